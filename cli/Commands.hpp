@@ -1,0 +1,17 @@
+#pragma once
+// Each subcommand of `quorvane` lives in its own file and registers itself
+// here; main() adds them in the order they appear in the help text.
+
+#include <CLI/CLI.hpp>
+
+namespace quorvane::cli {
+
+// Exit codes shared by every command.
+enum ExitCode : int {
+    exitReady = 0,
+    exitRisky = 1,
+    exitBlocked = 2,
+    exitError = 3,
+};
+
+}  // namespace quorvane::cli

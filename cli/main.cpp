@@ -1,0 +1,24 @@
+#include "cli/Commands.hpp"
+
+#include "QuorvaneCore/Model/Version.hpp"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Quorvane checks a built iOS app (.ipa, .zip or .xcarchive) before it goes to App Store review."};
+    app.name("quorvane");
+    app.set_version_flag("--version", std::string(quorvane::version::text()));
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : quorvane::cli::exitError;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cout << app.help();
+    }
+    return 0;
+}
