@@ -1,0 +1,781 @@
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace quorvane {
+
+struct PropertyList::Node {
+    Type type = Type::dictionary;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    std::uint64_t uid = 0;
+    double real = 0;
+    std::string text;  // string contents or data bytes
+    Date date{};
+    std::vector<PropertyList> items;
+    std::vector<Entry> entries;
+    std::vector<std::size_t> byKey;  // indexes into entries, sorted by key
+};
+
+struct PropertyListAccess {
+    static PropertyList make(std::shared_ptr<PropertyList::Node> node) { return PropertyList(std::move(node)); }
+    static const PropertyList::Node& node(const PropertyList& list) { return *list.node_; }
+};
+
+namespace {
+
+using Node = PropertyList::Node;
+using Type = PropertyList::Type;
+
+// Seconds between 1970-01-01 and 2001-01-01, the epoch of property-list dates.
+constexpr std::int64_t kAppleEpochOffset = 978307200;
+
+const std::vector<PropertyList>& emptyItems()
+{
+    static const std::vector<PropertyList> empty;
+    return empty;
+}
+
+const std::vector<PropertyList::Entry>& emptyEntries()
+{
+    static const std::vector<PropertyList::Entry> empty;
+    return empty;
+}
+
+void indexEntries(Node& node)
+{
+    node.byKey.resize(node.entries.size());
+    for (std::size_t i = 0; i < node.byKey.size(); ++i) {
+        node.byKey[i] = i;
+    }
+    std::sort(node.byKey.begin(), node.byKey.end(),
+              [&](std::size_t a, std::size_t b) { return node.entries[a].first < node.entries[b].first; });
+}
+
+// Keeps the first place and the last value of a repeated key.
+std::vector<PropertyList::Entry> dedupe(std::vector<PropertyList::Entry> entries)
+{
+    std::vector<PropertyList::Entry> out;
+    out.reserve(entries.size());
+    for (auto& entry : entries) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == entry.first; });
+        if (it != out.end()) {
+            it->second = std::move(entry.second);
+        } else {
+            out.push_back(std::move(entry));
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Structure checks run before libplist sees the bytes: its parsers recurse
+// without a limit and unfold shared binary objects into copies.
+
+bool xmlDepthWithinLimit(std::string_view bytes)
+{
+    std::size_t depth = 0;
+    auto startsWith = [&](std::size_t at, std::string_view word) {
+        return bytes.size() - at >= word.size() && bytes.compare(at, word.size(), word) == 0;
+    };
+    auto boundary = [&](std::size_t at) {
+        if (at >= bytes.size()) {
+            return true;
+        }
+        const char c = bytes[at];
+        return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
+    for (std::size_t i = bytes.find('<'); i != std::string_view::npos; i = bytes.find('<', i + 1)) {
+        const std::size_t at = i + 1;
+        const bool closing = at < bytes.size() && bytes[at] == '/';
+        const std::size_t name = closing ? at + 1 : at;
+        std::size_t length = 0;
+        if (startsWith(name, "dict")) {
+            length = 4;
+        } else if (startsWith(name, "array")) {
+            length = 5;
+        } else {
+            continue;
+        }
+        if (!boundary(name + length)) {
+            continue;
+        }
+        if (closing) {
+            depth = depth > 0 ? depth - 1 : 0;
+            continue;
+        }
+        const std::size_t end = bytes.find('>', name);
+        if (end == std::string_view::npos) {
+            return true;  // unterminated tag: the parser refuses it
+        }
+        if (bytes[end - 1] == '/') {
+            continue;  // <dict/> holds nothing
+        }
+        if (++depth > PropertyList::kMaxDepth) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t readBigEndian(std::string_view bytes, std::size_t offset, std::size_t width)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+// Walks the object graph of a binary list: refuses cycles, nesting deeper
+// than kMaxDepth and graphs that unfold into more than kMaxNodes values.
+bool binaryStructureWithinLimits(std::string_view bytes)
+{
+    constexpr std::size_t kTrailer = 32;
+    constexpr std::size_t kHeader = 8;
+    if (bytes.size() < kHeader + kTrailer) {
+        return false;
+    }
+    const std::size_t trailer = bytes.size() - kTrailer;
+    const std::size_t offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
+    const std::size_t refSize = static_cast<unsigned char>(bytes[trailer + 7]);
+    const std::uint64_t objectCount = readBigEndian(bytes, trailer + 8, 8);
+    const std::uint64_t topObject = readBigEndian(bytes, trailer + 16, 8);
+    const std::uint64_t tableOffset = readBigEndian(bytes, trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || objectCount == 0 ||
+        objectCount > PropertyList::kMaxNodes || topObject >= objectCount || tableOffset >= trailer ||
+        objectCount > (trailer - tableOffset) / offsetSize) {
+        return false;
+    }
+
+    const std::size_t count = static_cast<std::size_t>(objectCount);
+    // Reference lists of the containers; other objects have none.
+    auto children = [&](std::size_t object, std::size_t& first, std::size_t& n) -> bool {
+        n = 0;
+        const std::uint64_t offset = readBigEndian(bytes, static_cast<std::size_t>(tableOffset) + object * offsetSize,
+                                                   offsetSize);
+        if (offset >= trailer) {
+            return false;
+        }
+        std::size_t at = static_cast<std::size_t>(offset);
+        const unsigned marker = static_cast<unsigned char>(bytes[at]);
+        const unsigned kind = marker >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) {
+            return true;
+        }
+        std::uint64_t length = marker & 0x0F;
+        ++at;
+        if (length == 0x0F) {
+            if (at >= trailer) {
+                return false;
+            }
+            const unsigned intMarker = static_cast<unsigned char>(bytes[at]);
+            if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3) {
+                return false;
+            }
+            const std::size_t width = std::size_t{1} << (intMarker & 0x0F);
+            ++at;
+            if (width > trailer - at) {
+                return false;
+            }
+            length = readBigEndian(bytes, at, width);
+            at += width;
+        }
+        const std::uint64_t refs = kind == 0xD ? length * 2 : length;
+        if (length > trailer || refs > (trailer - at) / refSize) {
+            return false;
+        }
+        first = at;
+        n = static_cast<std::size_t>(refs);
+        return true;
+    };
+
+    enum : unsigned char { unvisited, active, done };
+    std::vector<unsigned char> state(count, unvisited);
+    std::vector<std::uint32_t> depth(count, 0);
+    std::vector<std::uint32_t> nodes(count, 0);  // saturates above kMaxNodes
+
+    struct Frame {
+        std::size_t object;
+        std::size_t first;
+        std::size_t total;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    auto push = [&](std::size_t object) -> bool {
+        Frame frame{object, 0, 0, 0};
+        if (!children(object, frame.first, frame.total)) {
+            return false;
+        }
+        state[object] = active;
+        stack.push_back(frame);
+        return stack.size() <= PropertyList::kMaxDepth + 1;
+    };
+    if (!push(static_cast<std::size_t>(topObject))) {
+        return false;
+    }
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next < frame.total) {
+            const std::uint64_t child = readBigEndian(bytes, frame.first + frame.next * refSize, refSize);
+            ++frame.next;
+            if (child >= count) {
+                return false;
+            }
+            const auto c = static_cast<std::size_t>(child);
+            if (state[c] == active) {
+                return false;  // cycle
+            }
+            if (state[c] == unvisited && !push(c)) {
+                return false;
+            }
+            continue;
+        }
+        // All children are done: fold their depth and size into this object.
+        std::uint64_t total = 1;
+        std::uint32_t deepest = 0;
+        for (std::size_t i = 0; i < frame.total; ++i) {
+            const auto c = static_cast<std::size_t>(readBigEndian(bytes, frame.first + i * refSize, refSize));
+            total += nodes[c];
+            deepest = std::max(deepest, depth[c]);
+            if (total > PropertyList::kMaxNodes) {
+                return false;
+            }
+        }
+        const std::size_t object = frame.object;
+        nodes[object] = static_cast<std::uint32_t>(total);
+        // A plain value has depth 1, a container one more than its deepest child.
+        depth[object] = deepest + 1;
+        if (depth[object] > PropertyList::kMaxDepth + 1) {
+            return false;
+        }
+        state[object] = done;
+        stack.pop_back();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// libplist tree -> our tree
+
+struct PlistHandle {
+    plist_t node = nullptr;
+    ~PlistHandle()
+    {
+        if (node != nullptr) {
+            plist_free(node);
+        }
+    }
+};
+
+std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size_t& budget)
+{
+    if (source == nullptr || depth > PropertyList::kMaxDepth || budget == 0) {
+        return std::nullopt;
+    }
+    --budget;
+    auto node = std::make_shared<Node>();
+    switch (plist_get_node_type(source)) {
+    case PLIST_BOOLEAN: {
+        std::uint8_t value = 0;
+        plist_get_bool_val(source, &value);
+        node->type = Type::boolean;
+        node->boolean = value != 0;
+        break;
+    }
+    case PLIST_UINT: {
+        std::uint64_t value = 0;
+        plist_get_uint_val(source, &value);
+        node->type = Type::integer;
+        // Negative integers come back as their two's complement.
+        std::memcpy(&node->integer, &value, sizeof value);
+        break;
+    }
+    case PLIST_REAL:
+        node->type = Type::real;
+        plist_get_real_val(source, &node->real);
+        break;
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(source, &length);
+        node->type = Type::string;
+        if (text != nullptr) {
+            node->text.assign(text, static_cast<std::size_t>(length));
+        }
+        break;
+    }
+    case PLIST_DATA: {
+        std::uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(source, &length);
+        node->type = Type::data;
+        if (bytes != nullptr) {
+            node->text.assign(bytes, static_cast<std::size_t>(length));
+        }
+        break;
+    }
+    case PLIST_DATE: {
+        std::int32_t seconds = 0;
+        std::int32_t micros = 0;
+        plist_get_date_val(source, &seconds, &micros);
+        node->type = Type::date;
+        node->date = PropertyList::Date(std::chrono::microseconds(
+            (static_cast<std::int64_t>(seconds) + kAppleEpochOffset) * 1'000'000 + micros));
+        break;
+    }
+    case PLIST_UID:
+        node->type = Type::uid;
+        plist_get_uid_val(source, &node->uid);
+        break;
+    case PLIST_ARRAY: {
+        node->type = Type::array;
+        const std::uint32_t size = plist_array_get_size(source);
+        node->items.reserve(std::min<std::size_t>(size, budget));
+        for (std::uint32_t i = 0; i < size; ++i) {
+            auto item = convert(plist_array_get_item(source, i), depth + 1, budget);
+            if (!item) {
+                return std::nullopt;
+            }
+            node->items.push_back(std::move(*item));
+        }
+        break;
+    }
+    case PLIST_DICT: {
+        node->type = Type::dictionary;
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(source, &iter);
+        if (iter == nullptr) {
+            return std::nullopt;
+        }
+        std::vector<PropertyList::Entry> entries;
+        bool ok = true;
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(source, iter, &key, &value);
+            if (value == nullptr) {
+                std::free(key);
+                break;
+            }
+            std::string name = key != nullptr ? key : "";
+            std::free(key);
+            auto converted = convert(value, depth + 1, budget);
+            if (!converted) {
+                ok = false;
+                break;
+            }
+            entries.emplace_back(std::move(name), std::move(*converted));
+        }
+        std::free(iter);
+        if (!ok) {
+            return std::nullopt;
+        }
+        node->entries = dedupe(std::move(entries));
+        indexEntries(*node);
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return PropertyListAccess::make(std::move(node));
+}
+
+// ---------------------------------------------------------------------------
+// our tree -> libplist tree (writing)
+
+plist_t toPlist(const PropertyList& list)
+{
+    const Node& node = PropertyListAccess::node(list);
+    switch (node.type) {
+    case Type::boolean:
+        return plist_new_bool(node.boolean ? 1 : 0);
+    case Type::integer: {
+        std::uint64_t value = 0;
+        std::memcpy(&value, &node.integer, sizeof value);
+        return plist_new_uint(value);
+    }
+    case Type::real:
+        return plist_new_real(node.real);
+    case Type::string:
+        return plist_new_string(node.text.c_str());
+    case Type::data:
+        return plist_new_data(node.text.data(), node.text.size());
+    case Type::date: {
+        const auto micros = node.date.time_since_epoch().count() - kAppleEpochOffset * 1'000'000;
+        auto seconds = micros / 1'000'000;
+        auto rest = micros % 1'000'000;
+        if (rest < 0) {
+            rest += 1'000'000;
+            --seconds;
+        }
+        return plist_new_date(static_cast<std::int32_t>(seconds), static_cast<std::int32_t>(rest));
+    }
+    case Type::uid:
+        return plist_new_uid(node.uid);
+    case Type::array: {
+        plist_t array = plist_new_array();
+        for (const auto& item : node.items) {
+            plist_array_append_item(array, toPlist(item));
+        }
+        return array;
+    }
+    case Type::dictionary: {
+        plist_t dict = plist_new_dict();
+        for (const auto& [key, value] : node.entries) {
+            plist_dict_set_item(dict, key.c_str(), toPlist(value));
+        }
+        return dict;
+    }
+    }
+    return plist_new_dict();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::optional<PropertyList> PropertyList::parse(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    const bool binary = bytes.size() >= 8 && bytes.substr(0, 8) == "bplist00";
+    if (binary ? !binaryStructureWithinLimits(bytes) : !xmlDepthWithinLimit(bytes)) {
+        return std::nullopt;
+    }
+    PlistHandle handle;
+    if (binary) {
+        plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &handle.node);
+    } else {
+        plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &handle.node);
+    }
+    if (handle.node == nullptr) {
+        return std::nullopt;
+    }
+    std::size_t budget = kMaxNodes;
+    return convert(handle.node, 0, budget);
+}
+
+std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    const auto bytes = fs::readFile(path, maxBytes);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return parse(*bytes);
+}
+
+std::optional<PropertyList> PropertyList::readDictionaryFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    auto list = readFile(path, maxBytes);
+    if (!list || !list->isDictionary()) {
+        return std::nullopt;
+    }
+    return list;
+}
+
+PropertyList PropertyList::boolean(bool value)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::boolean;
+    node->boolean = value;
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::integer(std::int64_t value)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::integer;
+    node->integer = value;
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::real(double value)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::real;
+    node->real = value;
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::string(std::string value)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::string;
+    node->text = std::move(value);
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::data(std::string bytes)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::data;
+    node->text = std::move(bytes);
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::date(Date value)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::date;
+    node->date = value;
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::array(std::vector<PropertyList> items)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::array;
+    node->items = std::move(items);
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::stringArray(const std::vector<std::string>& items)
+{
+    std::vector<PropertyList> values;
+    values.reserve(items.size());
+    for (const auto& item : items) {
+        values.push_back(string(item));
+    }
+    return array(std::move(values));
+}
+
+PropertyList PropertyList::dictionary(std::vector<Entry> entries)
+{
+    auto node = std::make_shared<Node>();
+    node->type = Type::dictionary;
+    node->entries = dedupe(std::move(entries));
+    indexEntries(*node);
+    return PropertyList(std::move(node));
+}
+
+PropertyList PropertyList::dictionary(std::initializer_list<Entry> entries)
+{
+    return dictionary(std::vector<Entry>(entries));
+}
+
+PropertyList::Type PropertyList::type() const
+{
+    return node_->type;
+}
+
+std::optional<bool> PropertyList::asBoolean() const
+{
+    return isBoolean() ? std::optional<bool>(node_->boolean) : std::nullopt;
+}
+
+std::optional<std::int64_t> PropertyList::asInteger() const
+{
+    return isInteger() ? std::optional<std::int64_t>(node_->integer) : std::nullopt;
+}
+
+std::optional<double> PropertyList::asReal() const
+{
+    return isReal() ? std::optional<double>(node_->real) : std::nullopt;
+}
+
+std::optional<std::string> PropertyList::asString() const
+{
+    return isString() ? std::optional<std::string>(node_->text) : std::nullopt;
+}
+
+const std::string* PropertyList::stringValue() const
+{
+    return isString() ? &node_->text : nullptr;
+}
+
+std::optional<std::string> PropertyList::asData() const
+{
+    return isData() ? std::optional<std::string>(node_->text) : std::nullopt;
+}
+
+std::optional<PropertyList::Date> PropertyList::asDate() const
+{
+    return isDate() ? std::optional<Date>(node_->date) : std::nullopt;
+}
+
+std::optional<std::uint64_t> PropertyList::asUID() const
+{
+    return type() == Type::uid ? std::optional<std::uint64_t>(node_->uid) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> PropertyList::asStringArray() const
+{
+    if (!isArray()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    out.reserve(node_->items.size());
+    for (const auto& item : node_->items) {
+        const std::string* text = item.stringValue();
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        out.push_back(*text);
+    }
+    return out;
+}
+
+std::optional<std::vector<std::int64_t>> PropertyList::asIntegerArray() const
+{
+    if (!isArray()) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> out;
+    out.reserve(node_->items.size());
+    for (const auto& item : node_->items) {
+        if (!item.isInteger()) {
+            return std::nullopt;
+        }
+        out.push_back(item.node_->integer);
+    }
+    return out;
+}
+
+const std::vector<PropertyList>& PropertyList::items() const
+{
+    return isArray() ? node_->items : emptyItems();
+}
+
+const std::vector<PropertyList::Entry>& PropertyList::entries() const
+{
+    return isDictionary() ? node_->entries : emptyEntries();
+}
+
+std::size_t PropertyList::size() const
+{
+    if (isArray()) {
+        return node_->items.size();
+    }
+    if (isDictionary()) {
+        return node_->entries.size();
+    }
+    return 0;
+}
+
+const PropertyList* PropertyList::at(std::size_t index) const
+{
+    if (!isArray() || index >= node_->items.size()) {
+        return nullptr;
+    }
+    return &node_->items[index];
+}
+
+const PropertyList* PropertyList::get(std::string_view key) const
+{
+    if (!isDictionary()) {
+        return nullptr;
+    }
+    const auto& entries = node_->entries;
+    auto it = std::lower_bound(node_->byKey.begin(), node_->byKey.end(), key,
+                               [&](std::size_t index, std::string_view k) { return entries[index].first < k; });
+    if (it == node_->byKey.end() || entries[*it].first != key) {
+        return nullptr;
+    }
+    return &entries[*it].second;
+}
+
+std::optional<bool> PropertyList::booleanFor(std::string_view key) const
+{
+    const PropertyList* value = get(key);
+    return value ? value->asBoolean() : std::nullopt;
+}
+
+std::optional<std::int64_t> PropertyList::integerFor(std::string_view key) const
+{
+    const PropertyList* value = get(key);
+    return value ? value->asInteger() : std::nullopt;
+}
+
+std::optional<std::string> PropertyList::stringFor(std::string_view key) const
+{
+    const PropertyList* value = get(key);
+    return value ? value->asString() : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> PropertyList::stringArrayFor(std::string_view key) const
+{
+    const PropertyList* value = get(key);
+    return value ? value->asStringArray() : std::nullopt;
+}
+
+std::string PropertyList::toXML() const
+{
+    PlistHandle handle;
+    handle.node = toPlist(*this);
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(handle.node, &xml, &length);
+    if (xml == nullptr) {
+        return {};
+    }
+    std::string out(xml, length);
+    plist_to_xml_free(xml);
+    return out;
+}
+
+std::string PropertyList::toBinary() const
+{
+    PlistHandle handle;
+    handle.node = toPlist(*this);
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(handle.node, &bytes, &length);
+    if (bytes == nullptr) {
+        return {};
+    }
+    std::string out(bytes, length);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+bool PropertyList::operator==(const PropertyList& other) const
+{
+    if (node_ == other.node_) {
+        return true;
+    }
+    const Node& a = *node_;
+    const Node& b = *other.node_;
+    if (a.type != b.type) {
+        return false;
+    }
+    switch (a.type) {
+    case Type::boolean:
+        return a.boolean == b.boolean;
+    case Type::integer:
+        return a.integer == b.integer;
+    case Type::real:
+        return a.real == b.real;
+    case Type::string:
+    case Type::data:
+        return a.text == b.text;
+    case Type::date:
+        return a.date == b.date;
+    case Type::uid:
+        return a.uid == b.uid;
+    case Type::array:
+        return a.items == b.items;
+    case Type::dictionary:
+        // Dictionaries are unordered.
+        if (a.entries.size() != b.entries.size()) {
+            return false;
+        }
+        for (const auto& [key, value] : a.entries) {
+            const PropertyList* match = other.get(key);
+            if (match == nullptr || !(*match == value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,257 @@
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvane {
+namespace {
+
+using PL = PropertyList;
+
+PropertyList sampleDictionary()
+{
+    return PL::dictionary({
+        {"CFBundleIdentifier", PL::string("com.example.app <&>")},
+        {"UIDeviceFamily", PL::array({PL::integer(1), PL::integer(2)})},
+        {"Negative", PL::integer(-42)},
+        {"Scale", PL::real(2.0)},
+        {"Enabled", PL::boolean(true)},
+        {"Blob", PL::data(std::string("\0\x01\xff", 3))},
+        {"Built", PL::date(PL::Date(std::chrono::seconds(1'700'000'000)))},
+        {"Nested", PL::dictionary({{"Inner", PL::stringArray({"a", "b"})}})},
+    });
+}
+
+// A binary list from raw object encodings: one-byte offsets and references,
+// the first object on top.
+std::string binaryList(const std::vector<std::string>& objects, std::size_t top = 0)
+{
+    std::string out = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
+    const std::size_t table = out.size();
+    for (auto offset : offsets) {
+        out.push_back(static_cast<char>(offset));
+    }
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = static_cast<char>(objects.size());
+    trailer[23] = static_cast<char>(top);
+    trailer[31] = static_cast<char>(table);
+    return out + trailer;
+}
+
+TEST(PropertyList, RoundTripsEveryTypeThroughXMLAndBinary)
+{
+    const PropertyList original = sampleDictionary();
+    for (const std::string& bytes : {original.toXML(), original.toBinary()}) {
+        SCOPED_TRACE(bytes.substr(0, 8));
+        auto parsed = PL::parse(bytes);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(*parsed, original);
+        EXPECT_EQ(parsed->stringFor("CFBundleIdentifier"), "com.example.app <&>");
+        EXPECT_EQ(parsed->integerFor("Negative"), -42);
+        EXPECT_EQ(parsed->get("Scale")->asReal(), 2.0);
+        EXPECT_EQ(parsed->get("Blob")->asData(), std::string("\0\x01\xff", 3));
+        EXPECT_EQ(parsed->get("Built")->asDate(), PL::Date(std::chrono::seconds(1'700'000'000)));
+        EXPECT_EQ(parsed->get("UIDeviceFamily")->asIntegerArray(), (std::vector<std::int64_t>{1, 2}));
+        ASSERT_NE(parsed->get("Nested", "Inner"), nullptr);
+        EXPECT_EQ(parsed->get("Nested", "Inner")->asStringArray(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(parsed->get("Nested", "Missing"), nullptr);
+        // File order is kept.
+        EXPECT_EQ(parsed->entries().front().first, "CFBundleIdentifier");
+        EXPECT_EQ(parsed->entries().back().first, "Nested");
+    }
+    EXPECT_NE(original.toXML().find("com.example.app &lt;&amp;&gt;"), std::string::npos);
+}
+
+TEST(PropertyList, AccessorsAnswerOnlyForTheirOwnType)
+{
+    auto parsed = PL::parse(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>yes</key><true/>
+  <key>one</key><integer>1</integer>
+  <key>oneReal</key><real>1</real>
+  <key>oneText</key><string>1</string>
+  <key>trueText</key><string>true</string>
+  <key>mixed</key><array><string>a</string><integer>2</integer></array>
+  <key>texts</key><array><string>a</string><string>b</string></array>
+  <key>empty</key><array/>
+</dict></plist>)");
+    ASSERT_TRUE(parsed);
+    const PL& d = *parsed;
+
+    EXPECT_EQ(d.booleanFor("yes"), true);
+    EXPECT_EQ(d.integerFor("yes"), std::nullopt);
+    EXPECT_EQ(d.booleanFor("one"), std::nullopt);
+    EXPECT_EQ(d.booleanFor("trueText"), std::nullopt);
+    EXPECT_EQ(d.integerFor("one"), 1);
+    EXPECT_EQ(d.get("one")->asReal(), std::nullopt);
+    EXPECT_EQ(d.integerFor("oneReal"), std::nullopt);
+    EXPECT_EQ(d.get("oneReal")->asReal(), 1.0);
+    EXPECT_EQ(d.integerFor("oneText"), std::nullopt);
+    EXPECT_EQ(d.stringFor("one"), std::nullopt);
+    EXPECT_EQ(d.stringArrayFor("mixed"), std::nullopt);
+    EXPECT_EQ(d.get("mixed")->asIntegerArray(), std::nullopt);
+    EXPECT_EQ(d.stringArrayFor("texts"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(d.stringArrayFor("empty"), std::vector<std::string>{});
+    EXPECT_EQ(d.stringArrayFor("missing"), std::nullopt);
+    EXPECT_EQ(d.get("texts")->at(1)->asString(), "b");
+    EXPECT_EQ(d.get("texts")->at(2), nullptr);
+    EXPECT_EQ(d.get("texts")->get("a"), nullptr);
+    EXPECT_TRUE(d.get("yes")->items().empty());
+    EXPECT_TRUE(d.get("yes")->entries().empty());
+}
+
+TEST(PropertyList, RepeatedKeyKeepsItsLastValue)
+{
+    auto parsed = PL::parse("<plist><dict><key>a</key><string>first</string><key>b</key><true/>"
+                            "<key>a</key><string>last</string></dict></plist>");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->size(), 2u);
+    EXPECT_EQ(parsed->stringFor("a"), "last");
+    EXPECT_EQ(PL::dictionary({{"k", PL::integer(1)}, {"k", PL::integer(2)}}).integerFor("k"), 2);
+}
+
+TEST(PropertyList, DictionaryEqualityIgnoresKeyOrder)
+{
+    EXPECT_EQ(PL::dictionary({{"a", PL::integer(1)}, {"b", PL::integer(2)}}),
+              PL::dictionary({{"b", PL::integer(2)}, {"a", PL::integer(1)}}));
+    EXPECT_NE(PL::dictionary({{"a", PL::integer(1)}}), PL::dictionary({{"a", PL::real(1)}}));
+    EXPECT_NE(PL::array({PL::integer(1), PL::integer(2)}), PL::array({PL::integer(2), PL::integer(1)}));
+}
+
+TEST(PropertyList, RefusesMalformedInput)
+{
+    const std::string binary = sampleDictionary().toBinary();
+    const std::vector<std::string> bad = {
+        "",
+        "not a property list",
+        "<plist><dict><key>a</key>",
+        "<plist><dict><key>a</key><integer>1</integer></plist>",
+        "bplist00",
+        binary.substr(0, binary.size() / 2),
+        // trailer pointing past the end
+        binaryList({"\x08"}, 5),
+        // an array referring to an object that does not exist
+        binaryList({std::string("\xA1\x07", 2)}),
+    };
+    for (const auto& bytes : bad) {
+        SCOPED_TRACE(bytes);
+        EXPECT_FALSE(PL::parse(bytes));
+    }
+}
+
+TEST(PropertyList, SurvivesEveryTruncationAndByteFlipOfABinaryList)
+{
+    const std::string binary = sampleDictionary().toBinary();
+    for (std::size_t length = 0; length < binary.size(); ++length) {
+        (void)PL::parse(binary.substr(0, length));
+    }
+    for (std::size_t i = 0; i < binary.size(); ++i) {
+        for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+            std::string damaged = binary;
+            damaged[i] = static_cast<char>(static_cast<unsigned char>(damaged[i]) ^ flip);
+            (void)PL::parse(damaged);
+        }
+    }
+    SUCCEED();
+}
+
+TEST(PropertyList, LimitsNestingDepth)
+{
+    auto nestedXML = [](std::size_t depth) {
+        std::string xml = "<plist>";
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "<array>";
+        }
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "</array>";
+        }
+        return xml + "</plist>";
+    };
+    EXPECT_TRUE(PL::parse(nestedXML(PL::kMaxDepth)));
+    EXPECT_FALSE(PL::parse(nestedXML(PL::kMaxDepth + 1)));
+    // Deep enough to overflow a recursive parser's stack.
+    EXPECT_FALSE(PL::parse(nestedXML(200'000)));
+    // Empty containers written as <array/> do not nest.
+    std::string flat = "<plist><array>";
+    for (int i = 0; i < 1000; ++i) {
+        flat += "<array/><dict/>";
+    }
+    EXPECT_TRUE(PL::parse(flat + "</array></plist>"));
+
+    auto nestedBinary = [](std::size_t depth) {
+        PL value = PL::integer(7);
+        for (std::size_t i = 0; i < depth; ++i) {
+            value = PL::array({value});
+        }
+        return value.toBinary();
+    };
+    EXPECT_TRUE(PL::parse(nestedBinary(PL::kMaxDepth)));
+    EXPECT_FALSE(PL::parse(nestedBinary(PL::kMaxDepth + 1)));
+}
+
+TEST(PropertyList, RefusesCyclesAndExponentialSharingInBinaryLists)
+{
+    // Object 0 is an array holding itself.
+    EXPECT_FALSE(PL::parse(binaryList({std::string("\xA1\x00", 2)})));
+    // Two arrays holding each other.
+    EXPECT_FALSE(PL::parse(binaryList({std::string("\xA1\x01", 2), std::string("\xA1\x00", 2)})));
+
+    // Each array holds the next one twice: 40 objects unfold into 2^40 values.
+    std::vector<std::string> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back({'\xA2', static_cast<char>(i + 1), static_cast<char>(i + 1)});
+    }
+    objects.push_back("\x08");  // false
+    EXPECT_FALSE(PL::parse(binaryList(objects)));
+
+    // Sharing that stays small is fine.
+    auto shared = PL::parse(binaryList({std::string("\xA3\x01\x01\x01", 4), "\x09"}));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->size(), 3u);
+    EXPECT_EQ(shared->at(2)->asBoolean(), true);
+}
+
+TEST(PropertyList, ReadsOnlyRegularFilesWithinTheCap)
+{
+    auto dir = fs::TemporaryDirectory::create();
+    ASSERT_TRUE(dir);
+    const auto plistPath = dir->path() / "Info.plist";
+    const std::string xml = sampleDictionary().toXML();
+    ASSERT_FALSE(fs::writeAtomically(plistPath, xml));
+    ASSERT_FALSE(fs::writeAtomically(dir->path() / "array.plist", PL::array().toXML()));
+    std::filesystem::create_symlink(plistPath, dir->path() / "link.plist");
+    std::filesystem::create_directory(dir->path() / "folder.plist");
+
+    EXPECT_TRUE(PL::readFile(plistPath));
+    EXPECT_TRUE(PL::readDictionaryFile(plistPath));
+    EXPECT_FALSE(PL::readFile(plistPath, xml.size() - 1));
+    EXPECT_FALSE(PL::readFile(dir->path() / "link.plist"));
+    EXPECT_FALSE(PL::readFile(dir->path() / "folder.plist"));
+    EXPECT_FALSE(PL::readFile(dir->path() / "missing.plist"));
+    EXPECT_TRUE(PL::readFile(dir->path() / "array.plist"));
+    EXPECT_FALSE(PL::readDictionaryFile(dir->path() / "array.plist"));
+}
+
+TEST(PropertyList, CopiesShareTheTree)
+{
+    const PL original = sampleDictionary();
+    const PL copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(original.get("Nested"), copy.get("Nested"));
+}
+
+}  // namespace
+}  // namespace quorvane
