@@ -37,6 +37,30 @@ bool Preferences::boolean(std::string_view key, bool fallback) const
     return v ? *v : fallback;
 }
 
+namespace {
+std::mutex standardMutex;
+std::shared_ptr<Preferences>& standardStore()
+{
+    static std::shared_ptr<Preferences> store = std::make_shared<InMemoryPreferences>();
+    return store;
+}
+}  // namespace
+
+std::shared_ptr<Preferences> Preferences::standard()
+{
+    std::lock_guard lock(standardMutex);
+    return standardStore();
+}
+
+void Preferences::setStandard(std::shared_ptr<Preferences> store)
+{
+    if (!store) {
+        store = std::make_shared<InMemoryPreferences>();
+    }
+    std::lock_guard lock(standardMutex);
+    standardStore() = std::move(store);
+}
+
 std::optional<PreferenceValue> InMemoryPreferences::value(std::string_view key) const
 {
     std::lock_guard lock(mutex_);

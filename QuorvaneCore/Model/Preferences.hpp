@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,14 @@ public:
 
     std::string string(std::string_view key, std::string_view fallback) const;
     bool boolean(std::string_view key, bool fallback) const;
+
+    // The process-wide store that the core reads (the counterpart of the
+    // standard user defaults). An InMemoryPreferences until a front installs
+    // its own; never null. Safe to call from any thread.
+    static std::shared_ptr<Preferences> standard();
+    // Installs store as the process-wide one; null puts back a fresh
+    // in-memory store.
+    static void setStandard(std::shared_ptr<Preferences> store);
 };
 
 // A thread-safe store in memory, for tests and the command line.
