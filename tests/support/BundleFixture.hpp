@@ -1,0 +1,35 @@
+#pragma once
+// A throw-away .app folder for tests: a private temporary folder holding one
+// bundle, with helpers to add files, folders and property lists to it.
+
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quorvane::testing {
+
+class BundleFixture {
+public:
+    explicit BundleFixture(const std::string& bundleName = "App.app");
+
+    // The temporary folder around the bundle.
+    const std::filesystem::path& root() const { return directory_.path(); }
+    // The bundle folder itself.
+    const std::filesystem::path& app() const { return app_; }
+
+    // Paths are relative to the bundle; missing parent folders are created.
+    std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes,
+                                bool executable = false) const;
+    std::filesystem::path writePlist(const std::filesystem::path& relative, const PropertyList& list,
+                                     bool binary = false) const;
+    std::filesystem::path makeFolder(const std::filesystem::path& relative) const;
+
+private:
+    fs::TemporaryDirectory directory_;
+    std::filesystem::path app_;
+};
+
+}  // namespace quorvane::testing

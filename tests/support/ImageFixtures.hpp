@@ -1,0 +1,22 @@
+#pragma once
+// Small images for tests: a solid or patterned RGBA picture written as a
+// standard PNG, as an Xcode "CgBI" PNG, or as a JPEG.
+
+#include "QuorvaneCore/Criteria/ImageCodec.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace quorvane::testing {
+
+// A width x height picture whose pixels vary by position (so filters and
+// channel order matter); alpha is 255 unless withAlpha, then it varies too.
+RGBAImage patternImage(std::uint32_t width, std::uint32_t height, bool withAlpha = false);
+
+std::string pngFile(const RGBAImage& image);
+// Xcode's variant: CgBI chunk first, raw deflate, BGRA with premultiplied
+// colour, each row with a different filter type.
+std::string cgbiFile(const RGBAImage& image);
+std::string jpegFile(const RGBAImage& image, int quality = 95);
+
+}  // namespace quorvane::testing
