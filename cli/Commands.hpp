@@ -14,4 +14,7 @@ enum ExitCode : int {
     exitError = 3,
 };
 
+// A command that fails throws CLI::RuntimeError(code) from its callback.
+void addAssetsCommand(CLI::App& app);
+
 }  // namespace quorvane::cli

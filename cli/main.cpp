@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     app.name("quorvane");
     app.set_version_flag("--version", std::string(quorvane::version::text()));
     app.require_subcommand(0, 1);
+    quorvane::cli::addAssetsCommand(app);
 
     try {
         app.parse(argc, argv);
