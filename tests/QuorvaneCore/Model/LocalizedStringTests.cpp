@@ -295,6 +295,11 @@ TEST_F(LocalizedStringTest, ReadinessTitlesPreferExactTitlesOverPrefixes)
             "Privacy manifest: NSPrivacyTracking is true but NSPrivacyTrackingDomains is empty.";
         EXPECT_EQ(L::readinessCheckTitle(exact), bundle.localizedString("readiness.exact.privacyTrackingMismatchB"));
         EXPECT_EQ(L::readinessExactKey(exact), L::readinessCheckTitle(exact));
+        if (bundle.languageCode() != "en") {
+            // Translated whole, not as the "Privacy manifest: " label plus English.
+            EXPECT_NE(L::readinessCheckTitle(exact),
+                      bundle.localizedString("readiness.prefix.privacyManifest") + exact.substr(18));
+        }
 
         EXPECT_EQ(L::readinessCheckTitle("Icon: 120×120 missing"),
                   bundle.localizedString("readiness.prefix.icon") + "120×120 missing");
