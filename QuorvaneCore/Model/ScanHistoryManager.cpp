@@ -1,0 +1,198 @@
+#include "QuorvaneCore/Model/ScanHistoryManager.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/JSONCoding.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+
+namespace quorvane {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view logCategory = "history";
+
+std::shared_ptr<std::mutex> mutexFor(const stdfs::path& file)
+{
+    static std::mutex registryMutex;
+    static std::map<std::string, std::shared_ptr<std::mutex>> registry;
+    std::error_code ec;
+    auto key = stdfs::weakly_canonical(file, ec);
+    if (ec) {
+        key = stdfs::absolute(file, ec).lexically_normal();
+    }
+    std::lock_guard lock(registryMutex);
+    auto& slot = registry[key.string()];
+    if (!slot) {
+        slot = std::make_shared<std::mutex>();
+    }
+    return slot;
+}
+
+// The in-process mutex of the file plus an advisory lock on a file beside
+// it, so that two processes (the app and the command line) do not interleave
+// their load-modify-write either.
+class HistoryLock {
+public:
+    HistoryLock(std::mutex& mutex, const stdfs::path& historyFile) : guard_(mutex)
+    {
+        const auto lockPath = stdfs::path(historyFile).concat(".lock");
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~HistoryLock()
+    {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+    HistoryLock(const HistoryLock&) = delete;
+    HistoryLock& operator=(const HistoryLock&) = delete;
+
+private:
+    std::lock_guard<std::mutex> guard_;
+    int fd_ = -1;
+};
+
+std::string utcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+// Moves a file that cannot be used out of the way under a new name. Returns
+// false when it is still in place.
+bool setAside(const stdfs::path& file, const std::string& reason)
+{
+    const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
+    stdfs::path target = file.parent_path() / base;
+    for (int n = 2; n < 100; ++n) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT) {
+            break;
+        }
+        target = file.parent_path() / (base + "-" + std::to_string(n));
+    }
+    if (::rename(file.c_str(), target.c_str()) != 0) {
+        log::error(logCategory, "History file cannot be read (" + reason + ") and cannot be moved aside: " +
+                                    std::string(std::strerror(errno)) + "; it is left in place");
+        return false;
+    }
+    log::warning(logCategory,
+                 "History file cannot be read (" + reason + "); kept as " + target.filename().string());
+    return true;
+}
+
+enum class ReadOutcome { ok, missing, setAside, stuck };
+
+// Reads the whole history, newest first. A file that is there but unusable
+// is set aside; `stuck` means it could not be, and must not be overwritten.
+ReadOutcome readLocked(const stdfs::path& file, std::vector<ScanHistoryEntry>& entries)
+{
+    entries.clear();
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return ReadOutcome::missing;
+        }
+        log::error(logCategory, "History file cannot be examined: " + std::string(std::strerror(errno)));
+        return ReadOutcome::stuck;
+    }
+    std::string reason;
+    if (auto bytes = fs::readFile(file, ScanHistoryManager::maxFileBytes)) {
+        if (auto decoded = json::decodeText<std::vector<ScanHistoryEntry>>(*bytes, &reason)) {
+            entries = std::move(*decoded);
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const ScanHistoryEntry& a, const ScanHistoryEntry& b) { return a.scanDate > b.scanDate; });
+            return ReadOutcome::ok;
+        }
+    } else {
+        reason = S_ISREG(st.st_mode) ? "unreadable or too large" : "not a regular file";
+    }
+    return setAside(file, reason) ? ReadOutcome::setAside : ReadOutcome::stuck;
+}
+
+}  // namespace
+
+ScanHistoryManager::ScanHistoryManager() : historyURL_(defaultHistoryURL()), mutex_(mutexFor(historyURL_)) {}
+
+ScanHistoryManager::ScanHistoryManager(const stdfs::path& folder)
+    : historyURL_(folder / fileName), mutex_(mutexFor(historyURL_))
+{
+    std::error_code ec;
+    stdfs::create_directories(folder, ec);
+}
+
+stdfs::path ScanHistoryManager::defaultHistoryURL()
+{
+    const auto folder = fs::applicationSupportDirectory();
+    std::error_code ec;
+    stdfs::create_directories(folder, ec);
+    return folder / fileName;
+}
+
+std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
+{
+    HistoryLock lock(*mutex_, historyURL_);
+    std::vector<ScanHistoryEntry> entries;
+    readLocked(historyURL_, entries);
+    return entries;
+}
+
+bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& entry) const
+{
+    HistoryLock lock(*mutex_, historyURL_);
+    std::vector<ScanHistoryEntry> entries;
+    if (readLocked(historyURL_, entries) == ReadOutcome::stuck) {
+        log::error(logCategory, "Scan not added to the history: the history file is in the way");
+        return false;
+    }
+    std::erase_if(entries, [&](const ScanHistoryEntry& e) { return e.filePath == entry.filePath; });
+    entries.insert(entries.begin(), entry);
+    if (entries.size() > maxEntries) {
+        entries.resize(maxEntries);
+    }
+    std::string bytes;
+    try {
+        bytes = json::encodeText(entries);
+    } catch (const std::exception& e) {
+        log::error(logCategory, std::string("Scan not added to the history: ") + e.what());
+        return false;
+    }
+    if (const auto ec = fs::writeAtomically(historyURL_, bytes, /*privateFile=*/true)) {
+        log::error(logCategory, "Scan not added to the history: " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void ScanHistoryManager::clearHistory() const
+{
+    HistoryLock lock(*mutex_, historyURL_);
+    if (::unlink(historyURL_.c_str()) != 0 && errno != ENOENT) {
+        log::warning(logCategory, "History could not be cleared: " + std::string(std::strerror(errno)));
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,57 @@
+#pragma once
+// The scan history: one JSON file, "scan_history.json", holding an array of
+// entries, newest first, one per scanned path, at most 100.
+//
+// Every operation is synchronous and safe to call from any thread: saves,
+// loads and clears of one history file are serialised within the process
+// (and across processes by a lock file beside it), each save is one
+// load-modify-write under that lock, and the file is replaced atomically.
+// A file that exists but cannot be read or decoded is moved aside to
+// "scan_history.json.corrupt-<yyyyMMdd-HHmmss>" with a warning in the log,
+// never overwritten.
+
+#include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace quorvane {
+
+class ScanHistoryManager {
+public:
+    static constexpr std::size_t maxEntries = 100;
+    static constexpr std::string_view fileName = "scan_history.json";
+    // Far above 100 entries with full results and icons; a bigger file is
+    // treated as unreadable.
+    static constexpr std::size_t maxFileBytes = std::size_t{512} << 20;
+
+    // The history in the application-support folder.
+    ScanHistoryManager();
+    // The history in another folder (created when missing), for tests and tools.
+    explicit ScanHistoryManager(const std::filesystem::path& folder);
+
+    // <application-support folder>/scan_history.json; creates the folder.
+    static std::filesystem::path defaultHistoryURL();
+
+    const std::filesystem::path& historyURL() const { return historyURL_; }
+
+    // Newest first by scanDate (entries with equal dates keep their file
+    // order). A missing file, or one that cannot be read, gives [].
+    std::vector<ScanHistoryEntry> loadHistory() const;
+
+    // Puts the entry first, drops any other entry with the same filePath and
+    // keeps the first 100. Returns false (and logs) when nothing was written.
+    bool saveEntry(const ScanHistoryEntry& entry) const;
+
+    // Deletes the file; the folder stays. A missing file is fine.
+    void clearHistory() const;
+
+private:
+    std::filesystem::path historyURL_;
+    std::shared_ptr<std::mutex> mutex_;  // shared by every manager of the same file
+};
+
+}  // namespace quorvane

@@ -1,0 +1,44 @@
+#pragma once
+// The submission verdict: decision, issue counts by severity, readiness
+// score (blocked 0-49, risky 50-89, ready 90-100), headline and subline.
+
+#include "QuorvaneCore/Model/AppIssue.hpp"
+#include "QuorvaneCore/Model/AppStoreDecision.hpp"
+#include "QuorvaneCore/Model/JSONCoding.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct ScanResult;
+
+struct AppStoreVerdict {
+    AppStoreDecision decision = AppStoreDecision::ready;
+    std::int64_t criticalCount = 0;
+    std::int64_t warningCount = 0;
+    std::int64_t infoCount = 0;
+    std::int64_t totalCount = 0;
+    std::int64_t score = 100;
+    std::string headline;  // in the interface language of the moment it was made
+    std::string subline;
+
+    // The verdict of an issue list. With c critical, w warning, i info issues:
+    // c > 0: blocked, 49 - 10(c-1) - 2w clamped to 0..49; else w > 0: risky,
+    // 89 - 5(w-1) - i clamped to 50..89; else ready, 100 - 2i but at least 90.
+    // Built with the issue catalog's texts.
+    static AppStoreVerdict evaluate(const std::vector<AppIssue>& issues);
+    // evaluate() of the issue catalog's issues for the result.
+    static AppStoreVerdict evaluateScan(const ScanResult& result);
+
+    // "RISKY 0/3/2": decision in capitals, then critical/warning/info counts. Not translated.
+    std::string compactSummary() const;
+
+    // All eight keys required.
+    static AppStoreVerdict fromJSON(const json::Json& value);
+    json::Json toJSON() const;
+    bool operator==(const AppStoreVerdict&) const = default;
+};
+
+}  // namespace quorvane

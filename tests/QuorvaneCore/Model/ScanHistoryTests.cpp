@@ -1,0 +1,284 @@
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Model/ScanHistoryManager.hpp"
+#include "tests/support/SampleRecords.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+using namespace quorvane;
+namespace samples = quorvane::testing;
+using json::Json;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+// 2026-01-15T21:30:00Z
+constexpr Date january15at2130 = Date::fromUnixSeconds(1768512600.0);
+
+std::vector<std::string> paths(const std::vector<ScanHistoryEntry>& entries)
+{
+    std::vector<std::string> out;
+    for (const auto& e : entries) {
+        out.push_back(e.filePath);
+    }
+    return out;
+}
+
+void writeText(const stdfs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::vector<std::string> folderNames(const stdfs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : stdfs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Collects warnings and errors written while it lives.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        log::setSink([this](log::Level level, std::string_view, std::string_view message) {
+            if (level >= log::Level::warning) {
+                std::lock_guard lock(mutex_);
+                lines_.emplace_back(message);
+            }
+        });
+    }
+    ~LogCapture() { log::setSink(nullptr); }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+class ScanHistory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto dir = fs::TemporaryDirectory::create("qv-history-");
+        ASSERT_TRUE(dir);
+        folder_.emplace(std::move(*dir));
+    }
+    stdfs::path folder() const { return folder_->path(); }
+
+    std::optional<fs::TemporaryDirectory> folder_;
+};
+
+}  // namespace
+
+TEST(ScanIdentifier, IsQVThenTheGMTDateThenSixHexDigits)
+{
+    const std::regex form("QV-\\d{8}-\\d{6}-[0-9A-F]{6}");
+    const auto id = ScanHistoryEntry::makeScanIdentifier(january15at2130);
+    EXPECT_EQ(id.size(), 25u);
+    EXPECT_TRUE(std::regex_match(id, form)) << id;
+    EXPECT_EQ(id.substr(0, 19), "QV-20260115-213000-");
+    // 01:00 on 16 January two hours ahead of GMT is still 15 January in GMT.
+    EXPECT_EQ(ScanHistoryEntry::makeScanIdentifier(Date::fromUnixSeconds(1768518000.0)).substr(0, 19),
+              "QV-20260115-230000-");
+    // Fractions of a second are dropped, not rounded.
+    EXPECT_EQ(ScanHistoryEntry::makeScanIdentifier(Date::fromUnixSeconds(1768512659.999)).substr(0, 19),
+              "QV-20260115-213059-");
+    EXPECT_NE(ScanHistoryEntry::makeScanIdentifier(january15at2130), id);  // the random part differs
+    // An absurd date from a damaged file still gives the fixed form.
+    EXPECT_TRUE(std::regex_match(ScanHistoryEntry::makeScanIdentifier(Date{1e300}), form));
+}
+
+TEST(ScanHistoryEntryJSON, RoundTripsWithDatesAsNumbersAndBytesAsBase64)
+{
+    const auto entry = samples::fullHistoryEntry("/builds/Example.ipa", january15at2130);
+    const auto j = entry.toJSON();
+    EXPECT_TRUE(j.at("scanDate").is_number());
+    EXPECT_DOUBLE_EQ(j.at("scanDate").template get<double>(), 1768512600.0 - 978307200.0);
+    EXPECT_EQ(j.at("securityScopedBookmarkData"), "AAH+/38=");
+    EXPECT_EQ(j.at("criteriaCheckedAt"), 760000000.5);
+    EXPECT_EQ(json::decodeText<ScanHistoryEntry>(json::encodeText(entry)), entry);
+}
+
+TEST(ScanHistoryEntryJSON, OptionalKeysAreOmittedAndMadeUpWhenMissing)
+{
+    const auto entry = samples::minimalHistoryEntry("/builds/A.ipa", january15at2130);
+    auto j = entry.toJSON();
+    for (const char* absent : {"scanResult", "appIconData", "criteriaVersion", "criteriaCheckedAt",
+                               "criteriaChangelogSnapshot", "securityScopedBookmarkData"}) {
+        EXPECT_FALSE(j.contains(absent)) << absent;
+    }
+    j.erase("id");
+    j["scanIdentifier"] = nullptr;
+    const auto back = json::decode<ScanHistoryEntry>(j);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id.size(), 36u);
+    EXPECT_EQ(back->scanIdentifier.size(), 25u);
+    EXPECT_EQ(back->scanIdentifier.substr(0, 19), "QV-20260115-213000-");
+
+    for (const char* required : {"fileName", "filePath", "scanDate", "appInfo", "riskLevel", "riskScore"}) {
+        auto broken = entry.toJSON();
+        broken.erase(required);
+        EXPECT_FALSE(json::decode<ScanHistoryEntry>(broken)) << required;
+    }
+    auto badBookmark = entry.toJSON();
+    badBookmark["securityScopedBookmarkData"] = "not base64!";
+    EXPECT_FALSE(json::decode<ScanHistoryEntry>(badBookmark));
+}
+
+TEST_F(ScanHistory, SavingReplacesTheEntryOfTheSamePathAndPutsItFirst)
+{
+    ScanHistoryManager history(folder());
+    EXPECT_EQ(history.historyURL(), folder() / "scan_history.json");
+    EXPECT_TRUE(history.loadHistory().empty());
+
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/a.ipa", Date{100})));
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/b.ipa", Date{200})));
+    auto again = samples::fullHistoryEntry("/a.ipa", Date{300});
+    ASSERT_TRUE(history.saveEntry(again));
+
+    const auto loaded = history.loadHistory();
+    EXPECT_EQ(paths(loaded), (std::vector<std::string>{"/a.ipa", "/b.ipa"}));
+    EXPECT_EQ(loaded.front(), again);  // the full result and every optional came back
+}
+
+TEST_F(ScanHistory, KeepsTheNewestHundred)
+{
+    // Start from a file of 100 entries, then save a 101st.
+    std::vector<ScanHistoryEntry> hundred;
+    for (int i = 0; i < 100; ++i) {
+        hundred.push_back(samples::minimalHistoryEntry("/p" + std::to_string(i), Date{1000.0 - i}));
+    }
+    writeText(folder() / "scan_history.json", json::encodeText(hundred));
+    ScanHistoryManager history(folder());
+    ASSERT_EQ(history.loadHistory().size(), 100u);
+
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/new", Date{2000})));
+    const auto loaded = history.loadHistory();
+    ASSERT_EQ(loaded.size(), 100u);
+    EXPECT_EQ(loaded.front().filePath, "/new");
+    EXPECT_EQ(loaded.back().filePath, "/p98");  // the oldest, /p99, is gone
+}
+
+TEST_F(ScanHistory, FileOrderIsSaveOrderAndLoadingSortsByDate)
+{
+    ScanHistoryManager history(folder());
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/new", Date{500})));
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/old", Date{100})));
+
+    const auto text = fs::readFile(history.historyURL(), 1 << 20);
+    ASSERT_TRUE(text);
+    const auto inFile = json::decodeText<std::vector<ScanHistoryEntry>>(*text);
+    ASSERT_TRUE(inFile);
+    EXPECT_EQ(paths(*inFile), (std::vector<std::string>{"/old", "/new"}));
+    EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/new", "/old"}));
+
+    // Equal dates keep their file order.
+    std::vector<ScanHistoryEntry> tied{samples::minimalHistoryEntry("/x", Date{7}),
+                                       samples::minimalHistoryEntry("/y", Date{9}),
+                                       samples::minimalHistoryEntry("/z", Date{7})};
+    writeText(history.historyURL(), json::encodeText(tied));
+    EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/y", "/x", "/z"}));
+}
+
+TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    auto entries = Json::array({samples::minimalHistoryEntry("/a", Date{1}).toJSON(),
+                                samples::minimalHistoryEntry("/b", Date{2}).toJSON()});
+    entries[1].erase("riskScore");
+    const Case cases[] = {
+        {"second entry lacks riskScore", entries.dump()},
+        {"not JSON", "{\"truncated"},
+        {"not an array", "{}"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sub = folder() / c.name;
+        ScanHistoryManager history(sub);
+        writeText(history.historyURL(), c.content);
+
+        LogCapture log;
+        EXPECT_TRUE(history.loadHistory().empty());
+        auto names = folderNames(sub);
+        std::erase(names, "scan_history.json.lock");
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("scan_history.json.corrupt-")) << names[0];
+        EXPECT_EQ(fs::readFile(sub / names[0], 1 << 20), c.content);
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().front().find("kept as scan_history.json.corrupt-"), std::string::npos);
+
+        // The next save starts a new file beside the kept one.
+        writeText(history.historyURL(), c.content);  // broken again before a save
+        ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/c", Date{3})));
+        EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/c"}));
+        names = folderNames(sub);
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) { return n.starts_with("scan_history.json.corrupt-"); }),
+                  2);
+    }
+}
+
+TEST_F(ScanHistory, ConcurrentSavesFromManyManagersLoseNothing)
+{
+    constexpr int threads = 8;
+    constexpr int perThread = 6;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([this, t] {
+            ScanHistoryManager history(folder());  // one manager per window, as the app does
+            for (int i = 0; i < perThread; ++i) {
+                auto entry = samples::minimalHistoryEntry("/t" + std::to_string(t) + "-" + std::to_string(i),
+                                                          Date{static_cast<double>(t * 100 + i)});
+                EXPECT_TRUE(history.saveEntry(entry));
+                EXPECT_FALSE(history.loadHistory().empty());
+            }
+        });
+    }
+    for (auto& w : workers) {
+        w.join();
+    }
+    const auto loaded = ScanHistoryManager(folder()).loadHistory();
+    EXPECT_EQ(loaded.size(), static_cast<std::size_t>(threads * perThread));
+    auto names = folderNames(folder());
+    EXPECT_EQ(names, (std::vector<std::string>{"scan_history.json", "scan_history.json.lock"}));
+}
+
+TEST_F(ScanHistory, ClearingRemovesTheFileAndIsSilentWhenThereIsNone)
+{
+    ScanHistoryManager history(folder());
+    LogCapture log;
+    history.clearHistory();
+    EXPECT_TRUE(history.loadHistory().empty());
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/a", Date{1})));
+    history.clearHistory();
+    EXPECT_FALSE(stdfs::exists(history.historyURL()));
+    EXPECT_TRUE(stdfs::exists(folder()));
+    EXPECT_TRUE(history.loadHistory().empty());
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/b", Date{2})));
+    EXPECT_EQ(history.loadHistory().size(), 1u);
+}
+
+TEST_F(ScanHistory, DefaultLocationIsTheApplicationSupportFolder)
+{
+    ::setenv("XDG_DATA_HOME", folder().c_str(), 1);
+    const auto url = ScanHistoryManager::defaultHistoryURL();
+    EXPECT_EQ(url, folder() / "Quorvane" / "scan_history.json");
+    EXPECT_TRUE(stdfs::is_directory(folder() / "Quorvane"));
+    EXPECT_EQ(ScanHistoryManager().historyURL(), url);
+}
