@@ -93,7 +93,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     }
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-    const bool stream = t->onChunk != nullptr && *t->onChunk && status >= 200 && status <= 299;
+    const auto& streamed = t->request->streamedStatuses;
+    const bool streamable = streamed.empty() ? (status >= 200 && status <= 299)
+                                             : std::find(streamed.begin(), streamed.end(), status) != streamed.end();
+    const bool stream = t->onChunk != nullptr && *t->onChunk && streamable;
     if (stream) {
         if (!(*t->onChunk)(std::string_view(data, length))) {
             t->receiverStopped = true;
@@ -265,7 +268,9 @@ HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop,
             name.find(':') != std::string::npos) {
             return HTTPError{HTTPErrorKind::other, "A request header is not valid."};
         }
-        appendHeader(name + ": " + value);
+        // libcurl drops a header written "Name:" with nothing after it; the
+        // "Name;" form sends it with an empty value.
+        appendHeader(value.empty() ? name + ";" : name + ": " + value);
     }
     // No "Expect: 100-continue" round trip for bodies.
     appendHeader("Expect:");

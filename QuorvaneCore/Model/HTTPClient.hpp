@@ -41,6 +41,9 @@ struct HTTPRequest {
     std::chrono::milliseconds idleTimeout{0};
     // Largest body accepted, streamed bytes included. 0 = no limit.
     std::uint64_t maxResponseBytes = 16ull * 1024 * 1024;
+    // Statuses whose body goes to the chunk receiver of perform(); the body
+    // of any other status is collected. Empty: every 2xx status.
+    std::vector<long> streamedStatuses;
 };
 
 struct HTTPResponse {
@@ -100,7 +103,8 @@ public:
 
     // Runs one request to completion on the calling thread.
     //
-    // When onChunk is given and the response status is 2xx, the body is
+    // When onChunk is given and the response status is 2xx (or one of
+    // request.streamedStatuses, when that is not empty), the body is
     // handed to onChunk piece by piece and response.body stays empty; for any
     // other status the body is collected into response.body as usual (so an
     // error document can be read). A stop request through `stop` ends the

@@ -1,0 +1,336 @@
+#include "QuorvaneCore/Assistance/AIExplainer.hpp"
+
+#include "QuorvaneCore/Assistance/AIStreamReader.hpp"
+#include "QuorvaneCore/Assistance/AITexts.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view logCategory = "ai";
+constexpr std::string_view defaultAnthropicHost = "https://api.anthropic.com";
+constexpr std::string_view defaultOpenAIHost = "https://api.openai.com";
+constexpr std::string_view anthropicPath = "/v1/messages";
+constexpr std::string_view openAIPath = "/v1/responses";
+constexpr std::string_view anthropicVersion = "2023-06-01";
+constexpr std::string_view userAgent = "quorvane-app/1.0";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The provider's own host, or plain http to the loopback host with an
+// optional port and path (no user part, query or fragment that could point
+// the request elsewhere).
+bool isAllowedEndpoint(std::string_view base, std::string_view providerHost)
+{
+    if (base == providerHost) {
+        return true;
+    }
+    for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        if (base.substr(0, host.size()) != host) {
+            continue;
+        }
+        std::string_view rest = base.substr(host.size());
+        if (!rest.empty() && rest.front() == ':') {
+            rest.remove_prefix(1);
+            std::size_t digits = 0;
+            while (digits < rest.size() && isDigit(rest[digits])) {
+                ++digits;
+            }
+            if (digits == 0 || digits > 5) {
+                return false;
+            }
+            rest.remove_prefix(digits);
+        }
+        if (rest.empty()) {
+            return true;
+        }
+        if (rest.front() != '/') {
+            return false;
+        }
+        for (char c : rest) {
+            const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '/' ||
+                                 c == '-' || c == '_' || c == '.' || c == '~';
+            if (!allowed) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+std::string joined(std::string_view base, std::string_view path)
+{
+    while (!base.empty() && base.back() == '/') {
+        base.remove_suffix(1);
+    }
+    return std::string(base) + std::string(path);
+}
+
+// Compact JSON in the members' order. Text that is not UTF-8 is replaced
+// rather than failing the request.
+std::string encode(const nlohmann::ordered_json& body)
+{
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string describeForLog(const AIExplainerError& error)
+{
+    switch (error.kind) {
+    case AIExplainerError::Kind::httpError: return "status " + std::to_string(error.status);
+    case AIExplainerError::Kind::apiError: return "an error event of the provider";
+    case AIExplainerError::Kind::missingAPIKey: return "no key";
+    case AIExplainerError::Kind::invalidResponse: return "an unreadable answer";
+    case AIExplainerError::Kind::invalidAPIKey: return "a key with control characters";
+    case AIExplainerError::Kind::transport: return "a transport failure (" + error.message + ")";
+    case AIExplainerError::Kind::cancelled: return "cancellation";
+    }
+    return "an error";
+}
+
+}  // namespace
+
+std::string AIExplainerError::description() const
+{
+    switch (kind) {
+    case Kind::httpError: return ai_texts::httpError(status);
+    case Kind::apiError: return message;
+    case Kind::missingAPIKey: return ai_texts::missingAPIKey();
+    case Kind::invalidResponse: return ai_texts::invalidResponse();
+    case Kind::invalidAPIKey: return ai_texts::invalidAPIKey();
+    case Kind::transport: return message;
+    case Kind::cancelled: return ai_texts::cancelled();
+    }
+    return ai_texts::invalidResponse();
+}
+
+AIExplainer::AIExplainer(const Preferences& preferences, Options options, std::shared_ptr<const HTTPClient> client)
+    : preferences_(&preferences), options_(std::move(options)), client_(std::move(client))
+{
+    if (!isAllowedEndpoint(options_.endpoints.anthropic, defaultAnthropicHost) ||
+        !isAllowedEndpoint(options_.endpoints.openAI, defaultOpenAIHost)) {
+        throw std::invalid_argument("AI endpoints must be the providers' hosts or the loopback host");
+    }
+    if (!client_) {
+        client_ = std::make_shared<const HTTPClient>();
+    }
+}
+
+std::optional<AICredentials> AIExplainer::credentials(const Preferences& preferences, const AIKeyStore& keys)
+{
+    const AIModel model =
+        aiModelFromStoredID(preferences.string(aiModelPreferenceKey, aiModelPreferenceDefault));
+    auto key = keys.loadKey(provider(model));
+    if (!key || key->empty()) {
+        return std::nullopt;
+    }
+    return AICredentials{model, std::move(*key)};
+}
+
+bool AIExplainer::isConfigured(const Preferences& preferences, const AIKeyStore& keys)
+{
+    return preferences.boolean(aiExplainerEnabledPreferenceKey, false) && credentials(preferences, keys).has_value();
+}
+
+std::optional<HTTPRequest> AIExplainer::makeRequest(std::string_view prompt, std::string_view apiKey, Model model) const
+{
+    const CheckedAPIKey key = checkAPIKey(apiKey);
+    if (key.problem == AIKeyStoreError::Kind::invalidCharacters) {
+        return std::nullopt;
+    }
+    const std::string modelID = effectiveModelID(model, *preferences_);
+
+    HTTPRequest request;
+    request.method = "POST";
+    request.timeout = options_.totalTimeout;
+    request.connectTimeout = options_.connectTimeout;
+    request.idleTimeout = options_.idleTimeout;
+    request.maxResponseBytes = maxResponseBytes;
+    request.streamedStatuses = {200};
+
+    nlohmann::ordered_json body;
+    if (provider(model) == AIProvider::anthropic) {
+        request.url = joined(options_.endpoints.anthropic, anthropicPath);
+        body["model"] = modelID;
+        body["max_tokens"] = maxOutputTokens;
+        body["stream"] = true;
+        nlohmann::ordered_json message;
+        message["role"] = "user";
+        message["content"] = std::string(prompt);
+        body["messages"] = nlohmann::ordered_json::array({message});
+        request.headers = {
+            {"x-api-key", key.key},
+            {"anthropic-version", std::string(anthropicVersion)},
+            {"content-type", "application/json"},
+            {"user-agent", std::string(userAgent)},
+        };
+    } else {
+        request.url = joined(options_.endpoints.openAI, openAIPath);
+        body["model"] = modelID;
+        body["input"] = std::string(prompt);
+        body["max_output_tokens"] = maxOutputTokens;
+        body["stream"] = true;
+        request.headers = {
+            {"authorization", "Bearer " + key.key},
+            {"content-type", "application/json"},
+            {"user-agent", std::string(userAgent)},
+        };
+    }
+    request.body = encode(body);
+    return request;
+}
+
+std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, std::string_view apiKey, Model model,
+                                                     std::stop_token stop,
+                                                     const std::function<void(std::string_view)>& onText) const
+{
+    const auto request = makeRequest(prompt, apiKey, model);
+    if (!request) {
+        AIExplainerError error{AIExplainerError::Kind::invalidAPIKey, 0, {}};
+        log::warning(logCategory, "AI explanation refused: " + describeForLog(error));
+        return error;
+    }
+    log::info(logCategory, "AI explanation requested from " + std::string(displayName(provider(model))) + " (" +
+                               effectiveModelID(model, *preferences_) + ")");
+
+    AIStreamReader reader;
+    std::optional<AIExplainerError> streamError;
+    bool ended = false;
+    const auto deliver = [&](std::vector<AIStreamReader::Event> events) {
+        for (auto& event : events) {
+            switch (event.kind) {
+            case AIStreamReader::Event::Kind::text:
+                if (onText) {
+                    onText(event.text);
+                }
+                break;
+            case AIStreamReader::Event::Kind::done: ended = true; break;
+            case AIStreamReader::Event::Kind::error:
+                ended = true;
+                streamError = AIExplainerError{AIExplainerError::Kind::apiError, 0, std::move(event.text)};
+                break;
+            }
+        }
+    };
+
+    const HTTPResult result = client_->perform(*request, stop, [&](std::string_view chunk) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        deliver(reader.feed(chunk));
+        // The end marker or an error event ends the transfer: whatever
+        // follows is not read.
+        return !ended;
+    });
+
+    std::optional<AIExplainerError> outcome;
+    if (ended) {
+        outcome = streamError;
+    } else if (!result.ok()) {
+        const HTTPError& error = result.error();
+        if (error.kind == HTTPErrorKind::cancelled || stop.stop_requested()) {
+            outcome = AIExplainerError{AIExplainerError::Kind::cancelled, 0, {}};
+        } else {
+            outcome = AIExplainerError{AIExplainerError::Kind::transport, 0, error.message};
+        }
+    } else if (result.response().status != 200) {
+        outcome = AIExplainerError{AIExplainerError::Kind::httpError, result.response().status, {}};
+    } else {
+        deliver(reader.finish());
+        outcome = streamError;
+    }
+
+    if (outcome && outcome->kind != AIExplainerError::Kind::cancelled) {
+        log::warning(logCategory, "AI explanation ended with " + describeForLog(*outcome));
+    }
+    return outcome;
+}
+
+std::unique_ptr<AIExplanationStream> AIExplainer::stream(std::string prompt, std::string apiKey, Model model) const
+{
+    std::unique_ptr<AIExplanationStream> out(new AIExplanationStream());
+    AIExplanationStream* target = out.get();
+    AIExplainer explainer = *this;
+    target->worker_ = std::jthread([explainer, target, prompt = std::move(prompt), apiKey = std::move(apiKey),
+                                    model](std::stop_token stop) {
+        auto error = explainer.explain(prompt, apiKey, model, stop, [target](std::string_view piece) {
+            {
+                std::lock_guard lock(target->mutex_);
+                target->pieces_.emplace_back(piece);
+            }
+            target->arrived_.notify_all();
+        });
+        {
+            std::lock_guard lock(target->mutex_);
+            target->ended_ = true;
+            target->error_ = std::move(error);
+        }
+        target->arrived_.notify_all();
+    });
+    return out;
+}
+
+std::unique_ptr<AIExplanationTask> AIExplainer::start(std::string prompt, std::string apiKey, Model model,
+                                                      Handlers handlers) const
+{
+    std::unique_ptr<AIExplanationTask> out(new AIExplanationTask());
+    AIExplainer explainer = *this;
+    out->worker_ = std::jthread([explainer, prompt = std::move(prompt), apiKey = std::move(apiKey), model,
+                                 handlers = std::move(handlers)](std::stop_token stop) {
+        auto error = explainer.explain(prompt, apiKey, model, stop, [&handlers](std::string_view piece) {
+            if (handlers.onText) {
+                handlers.onText(std::string(piece));
+            }
+        });
+        if (handlers.onFinish) {
+            handlers.onFinish(std::move(error));
+        }
+    });
+    return out;
+}
+
+std::optional<std::string> AIExplanationStream::next()
+{
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [this] { return !pieces_.empty() || ended_; });
+    if (pieces_.empty()) {
+        return std::nullopt;
+    }
+    std::string piece = std::move(pieces_.front());
+    pieces_.pop_front();
+    return piece;
+}
+
+std::optional<AIExplainerError> AIExplanationStream::error() const
+{
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void AIExplanationStream::cancel() { worker_.request_stop(); }
+
+AIExplanationStream::~AIExplanationStream()
+{
+    worker_.request_stop();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void AIExplanationTask::cancel() { worker_.request_stop(); }
+
+AIExplanationTask::~AIExplanationTask()
+{
+    worker_.request_stop();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+}  // namespace quorvane
