@@ -110,8 +110,9 @@ std::string AIExplainerError::description() const
     return ai_texts::invalidResponse();
 }
 
-AIExplainer::AIExplainer(const Preferences& preferences, Options options, std::shared_ptr<const HTTPClient> client)
-    : preferences_(&preferences), options_(std::move(options)), client_(std::move(client))
+AIExplainer::AIExplainer(Options options, std::shared_ptr<const Preferences> preferences,
+                         std::shared_ptr<const HTTPClient> client)
+    : preferences_(std::move(preferences)), options_(std::move(options)), client_(std::move(client))
 {
     if (!isAllowedEndpoint(options_.endpoints.anthropic, defaultAnthropicHost) ||
         !isAllowedEndpoint(options_.endpoints.openAI, defaultOpenAIHost)) {
@@ -138,13 +139,34 @@ bool AIExplainer::isConfigured(const Preferences& preferences, const AIKeyStore&
     return preferences.boolean(aiExplainerEnabledPreferenceKey, false) && credentials(preferences, keys).has_value();
 }
 
+std::optional<AICredentials> AIExplainer::credentials(const AIKeyStore& keys)
+{
+    return credentials(*Preferences::standard(), keys);
+}
+
+bool AIExplainer::isConfigured(const AIKeyStore& keys) { return isConfigured(*Preferences::standard(), keys); }
+
+std::shared_ptr<const Preferences> AIExplainer::preferences() const
+{
+    return preferences_ ? preferences_ : Preferences::standard();
+}
+
 std::optional<HTTPRequest> AIExplainer::makeRequest(std::string_view prompt, std::string_view apiKey, Model model) const
+{
+    return buildRequest(prompt, apiKey, model, nullptr);
+}
+
+std::optional<HTTPRequest> AIExplainer::buildRequest(std::string_view prompt, std::string_view apiKey, Model model,
+                                                     std::string* sentModelID) const
 {
     const CheckedAPIKey key = checkAPIKey(apiKey);
     if (key.problem == AIKeyStoreError::Kind::invalidCharacters) {
         return std::nullopt;
     }
-    const std::string modelID = effectiveModelID(model, *preferences_);
+    const std::string modelID = effectiveModelID(model, *preferences());
+    if (sentModelID != nullptr) {
+        *sentModelID = modelID;
+    }
 
     HTTPRequest request;
     request.method = "POST";
@@ -190,14 +212,15 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
                                                      std::stop_token stop,
                                                      const std::function<void(std::string_view)>& onText) const
 {
-    const auto request = makeRequest(prompt, apiKey, model);
+    std::string modelID;
+    const auto request = buildRequest(prompt, apiKey, model, &modelID);
     if (!request) {
         AIExplainerError error{AIExplainerError::Kind::invalidAPIKey, 0, {}};
         log::warning(logCategory, "AI explanation refused: " + describeForLog(error));
         return error;
     }
     log::info(logCategory, "AI explanation requested from " + std::string(displayName(provider(model))) + " (" +
-                               effectiveModelID(model, *preferences_) + ")");
+                               modelID + ")");
 
     AIStreamReader reader;
     std::optional<AIExplainerError> streamError;

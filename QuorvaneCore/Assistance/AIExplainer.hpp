@@ -82,17 +82,20 @@ public:
     static constexpr int maxOutputTokens = 512;
     static constexpr std::uint64_t maxResponseBytes = 8ull * 1024 * 1024;
 
-    // The preferences hold the remote model overrides; they must outlive the
-    // explainer. Throws std::invalid_argument for an endpoint that is neither
-    // the provider's own host nor the loopback host.
-    explicit AIExplainer(const Preferences& preferences, Options options = {},
+    // The remote model overrides are read from preferences, or from
+    // Preferences::standard() at every request when none are given. Throws
+    // std::invalid_argument for an endpoint that is neither the provider's
+    // own host nor the loopback host.
+    explicit AIExplainer(Options options = {}, std::shared_ptr<const Preferences> preferences = nullptr,
                          std::shared_ptr<const HTTPClient> client = nullptr);
 
     // The stored model ("aiModel") and the key of that model's provider, or
     // nothing when that key is missing or empty.
     static std::optional<AICredentials> credentials(const Preferences& preferences, const AIKeyStore& keys);
+    static std::optional<AICredentials> credentials(const AIKeyStore& keys);  // standard preferences
     // AI switched on ("aiExplainerEnabled") and credentials() finds a key.
     static bool isConfigured(const Preferences& preferences, const AIKeyStore& keys);
+    static bool isConfigured(const AIKeyStore& keys);  // standard preferences
 
     // The request as it is sent. The key is trimmed first; nothing when it
     // holds control characters.
@@ -123,7 +126,11 @@ public:
                                              Handlers handlers) const;
 
 private:
-    const Preferences* preferences_;
+    std::shared_ptr<const Preferences> preferences() const;
+    std::optional<HTTPRequest> buildRequest(std::string_view prompt, std::string_view apiKey, Model model,
+                                            std::string* sentModelID) const;
+
+    std::shared_ptr<const Preferences> preferences_;
     Options options_;
     std::shared_ptr<const HTTPClient> client_;
 };

@@ -128,6 +128,8 @@ std::string effectiveModelID(AIModel model, const Preferences& preferences)
     return std::string(id);
 }
 
+std::string effectiveModelID(AIModel model) { return effectiveModelID(model, *Preferences::standard()); }
+
 std::string encodeAIModelOverrides(const std::map<std::string, std::string>& overrides)
 {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();

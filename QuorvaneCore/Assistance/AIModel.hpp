@@ -55,6 +55,7 @@ std::string usageTier(AIModel model);
 // id (1 to 128 letters, digits and . _ - : / @); otherwise the raw value.
 // Read anew on every call.
 std::string effectiveModelID(AIModel model, const Preferences& preferences);
+std::string effectiveModelID(AIModel model);  // from Preferences::standard()
 
 // The stored form of the overrides, and its strict reading: nothing unless
 // the text is a JSON object whose values are all texts.

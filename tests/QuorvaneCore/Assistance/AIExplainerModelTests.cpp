@@ -121,12 +121,12 @@ TEST(AIExplainerModel, RemoteOverridesReplaceTheSentID)
 
     // Written and read back as the app configuration stores them; read anew
     // for every request.
-    InMemoryPreferences preferences;
-    const AIExplainer explainer(preferences);
-    preferences.setValue(aiModelOverridesPreferenceKey, encodeAIModelOverrides({{"openAIExpert", "gpt-5.1"}}));
+    auto preferences = std::make_shared<InMemoryPreferences>();
+    const AIExplainer explainer({}, preferences);
+    preferences->setValue(aiModelOverridesPreferenceKey, encodeAIModelOverrides({{"openAIExpert", "gpt-5.1"}}));
     EXPECT_NE(explainer.makeRequest("p", "k", AIModel::openAIExpert)->body.find(R"("model":"gpt-5.1")"),
               std::string::npos);
-    preferences.removeValue(aiModelOverridesPreferenceKey);
+    preferences->removeValue(aiModelOverridesPreferenceKey);
     EXPECT_NE(explainer.makeRequest("p", "k", AIModel::openAIExpert)->body.find(R"("model":"gpt-5")"),
               std::string::npos);
     EXPECT_FALSE(decodeAIModelOverrides(R"({"a":null})"));
@@ -169,7 +169,6 @@ TEST(AIExplainerModel, CredentialsReadTheModelAndItsKeyTogether)
 
 TEST(AIExplainerModel, EndpointsAreTheProvidersOrLoopback)
 {
-    InMemoryPreferences preferences;
     const struct {
         std::string url;
         bool allowed;
@@ -193,14 +192,14 @@ TEST(AIExplainerModel, EndpointsAreTheProvidersOrLoopback)
         AIExplainer::Options options;
         options.endpoints.anthropic = c.url;
         if (c.allowed) {
-            EXPECT_NO_THROW(AIExplainer(preferences, options)) << c.url;
+            EXPECT_NO_THROW(AIExplainer{options}) << c.url;
         } else {
-            EXPECT_THROW(AIExplainer(preferences, options), std::invalid_argument) << c.url;
+            EXPECT_THROW(AIExplainer{options}, std::invalid_argument) << c.url;
         }
     }
     AIExplainer::Options crossed;
     crossed.endpoints.openAI = "https://api.anthropic.com";
-    EXPECT_THROW(AIExplainer(preferences, crossed), std::invalid_argument);
+    EXPECT_THROW(AIExplainer{crossed}, std::invalid_argument);
 }
 
 TEST(AIExplainerModel, ErrorDescriptions)

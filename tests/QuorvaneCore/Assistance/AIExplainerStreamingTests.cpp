@@ -71,7 +71,7 @@ protected:
         options.idleTimeout = idle;
         options.totalTimeout = 10s;
         options.connectTimeout = 2s;
-        return AIExplainer(preferences, options);
+        return AIExplainer(options, preferences);
     }
 
     Outcome run(const AIExplainer& explainer, AIModel model, std::string_view key, std::string_view prompt = "Explain")
@@ -81,7 +81,7 @@ protected:
         return out;
     }
 
-    InMemoryPreferences preferences;
+    std::shared_ptr<InMemoryPreferences> preferences = std::make_shared<InMemoryPreferences>();
 };
 
 TEST_F(AIExplainerStreaming, AnthropicRequestAndStreamedAnswer)
@@ -311,7 +311,7 @@ TEST_F(AIExplainerStreaming, StallAndCutConnectionEndWithATransportError)
         options.endpoints.anthropic = closed.url("");
     }
     options.connectTimeout = 1s;
-    const auto refused = run(AIExplainer(preferences, options), AIModel::anthropicFast, anthropicKey);
+    const auto refused = run(AIExplainer(options, preferences), AIModel::anthropicFast, anthropicKey);
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->kind, Kind::transport);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 namespace quorvane {
 namespace {
@@ -98,6 +99,7 @@ private:
 // an unlocked keyring). The keyring tests use a service name of their own so
 // they never touch the keys of the person running them.
 enum class Backend { memory, secretService };
+void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::memory ? "memory" : "Secret Service"); }
 
 class AIKeyStoreBehaviour : public ::testing::TestWithParam<Backend> {
 protected:
