@@ -100,6 +100,7 @@ TEST_F(LocalizedStringTest, EveryTableHasEveryKeyWithTheSamePlaceholders)
 {
     const auto english = shippedTable("en");
     ASSERT_GT(english.size(), 1000u);
+    EXPECT_EQ(shippedLanguages(), (std::vector<std::string>{"en", "es", "fr"}));
     for (const auto& code : shippedLanguages()) {
         ASSERT_TRUE(L::isSupportedLanguageCode(code)) << code;
         const auto table = shippedTable(code);
@@ -233,6 +234,8 @@ TEST_F(LocalizedStringTest, StoresOnlySupportedLanguages)
     EXPECT_EQ(preferences_->string("appLanguage"), "es");
     EXPECT_EQ(preferences_->stringList("AppleLanguages"), std::vector<std::string>{"es"});
     EXPECT_EQ(L::currentLanguageCode(), "es");
+    EXPECT_EQ(L::localizationBundle().languageCode(), "es");
+    EXPECT_NE(L::scanHistoryTitle(), "Scan History");
 }
 
 TEST_F(LocalizedStringTest, ReplyLanguageForAIPrompts)
