@@ -1,0 +1,954 @@
+#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+
+#include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
+#include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quorvane {
+
+namespace stdfs = std::filesystem;
+using Kind = ZipExtractError::Kind;
+
+const char* toString(ZipExtractError::Kind kind)
+{
+    switch (kind) {
+    case Kind::archiveUnreadable: return "archiveUnreadable";
+    case Kind::archiveDamaged: return "archiveDamaged";
+    case Kind::destinationUnusable: return "destinationUnusable";
+    case Kind::tooManyEntries: return "tooManyEntries";
+    case Kind::tooLarge: return "tooLarge";
+    case Kind::unsafeName: return "unsafeName";
+    case Kind::unsafeLink: return "unsafeLink";
+    case Kind::encryptedEntry: return "encryptedEntry";
+    case Kind::unsupportedEntry: return "unsupportedEntry";
+    case Kind::checksumMismatch: return "checksumMismatch";
+    case Kind::writeFailed: return "writeFailed";
+    case Kind::cancelled: return "cancelled";
+    }
+    return "archiveDamaged";
+}
+
+namespace {
+
+constexpr std::size_t readAheadSize = 256 * 1024;
+constexpr std::size_t copyBufferSize = 1024 * 1024;
+// Entries at least this big are handed out first, largest first, so one big
+// framework binary does not start last; smaller ones follow in archive order.
+constexpr std::uint64_t bigEntryBytes = 1024 * 1024;
+constexpr std::size_t directoryCacheLimit = 32;
+
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { reset(); }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+bool readFully(int fd, std::uint64_t offset, void* buffer, std::size_t length)
+{
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, out, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        out += n;
+        offset += static_cast<std::uint64_t>(n);
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeFully(int fd, const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A read-only libzip source over a shared descriptor. Each libzip handle gets
+// its own position and read-ahead buffer; pread keeps the handles from
+// disturbing each other.
+struct ArchiveSource {
+    int fd = -1;
+    std::uint64_t size = 0;
+    std::uint64_t position = 0;
+    std::vector<unsigned char> cache;
+    std::uint64_t cacheStart = 0;
+    std::size_t cacheLength = 0;
+    zip_error_t error{};
+
+    ArchiveSource(int descriptor, std::uint64_t fileSize) : fd(descriptor), size(fileSize) { zip_error_init(&error); }
+    ~ArchiveSource() { zip_error_fini(&error); }
+    ArchiveSource(const ArchiveSource&) = delete;
+    ArchiveSource& operator=(const ArchiveSource&) = delete;
+
+    zip_int64_t read(void* data, zip_uint64_t length)
+    {
+        const std::uint64_t available = position < size ? size - position : 0;
+        std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, available));
+        auto* out = static_cast<unsigned char*>(data);
+        std::size_t done = 0;
+        while (done < wanted) {
+            if (position >= cacheStart && position < cacheStart + cacheLength) {
+                const std::size_t from = static_cast<std::size_t>(position - cacheStart);
+                const std::size_t n = std::min(wanted - done, cacheLength - from);
+                std::memcpy(out + done, cache.data() + from, n);
+                done += n;
+                position += n;
+                continue;
+            }
+            const std::size_t rest = wanted - done;
+            if (rest >= readAheadSize) {
+                if (!readFully(fd, position, out + done, rest)) {
+                    zip_error_set(&error, ZIP_ER_READ, errno);
+                    return -1;
+                }
+                done += rest;
+                position += rest;
+                continue;
+            }
+            cache.resize(readAheadSize);
+            const std::size_t fill = static_cast<std::size_t>(std::min<std::uint64_t>(readAheadSize, size - position));
+            if (!readFully(fd, position, cache.data(), fill)) {
+                zip_error_set(&error, ZIP_ER_READ, errno);
+                cacheLength = 0;
+                return -1;
+            }
+            cacheStart = position;
+            cacheLength = fill;
+        }
+        return static_cast<zip_int64_t>(done);
+    }
+
+    static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* self = static_cast<ArchiveSource*>(state);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            self->position = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return self->read(data, length);
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &self->error);
+            if (st == nullptr) {
+                return -1;
+            }
+            zip_stat_init(st);
+            st->size = self->size;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&self->error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete self;
+            return 0;
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t to = zip_source_seek_compute_offset(self->position, self->size, data, length, &self->error);
+            if (to < 0) {
+                return -1;
+            }
+            self->position = static_cast<std::uint64_t>(to);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return static_cast<zip_int64_t>(self->position);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+        default:
+            zip_error_set(&self->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
+
+struct ZipHandle {
+    zip_t* archive = nullptr;
+    ZipHandle() = default;
+    ZipHandle(const ZipHandle&) = delete;
+    ZipHandle& operator=(const ZipHandle&) = delete;
+    ~ZipHandle()
+    {
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+    }
+};
+
+struct ZipFile {
+    zip_file_t* file = nullptr;
+    ZipFile() = default;
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
+    ~ZipFile()
+    {
+        if (file != nullptr) {
+            zip_fclose(file);
+        }
+    }
+};
+
+// Opens a libzip handle over the descriptor; on failure fills message and
+// returns false. zip_open error codes that mean "not a ZIP" are told apart.
+bool openHandle(ZipHandle& handle, int fd, std::uint64_t size, Kind& kind, std::string& message)
+{
+    auto* state = new ArchiveSource(fd, size);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&ArchiveSource::callback, state, &error);
+    if (source == nullptr) {
+        delete state;
+        kind = Kind::archiveUnreadable;
+        message = std::string("cannot read the archive: ") + zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return false;
+    }
+    handle.archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (handle.archive == nullptr) {
+        zip_source_free(source);  // also frees state
+        const int code = zip_error_code_zip(&error);
+        kind = code == ZIP_ER_READ || code == ZIP_ER_MEMORY ? Kind::archiveUnreadable : Kind::archiveDamaged;
+        message = code == ZIP_ER_NOZIP ? std::string("not a ZIP archive")
+                                       : std::string("cannot open the archive: ") + zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_error_fini(&error);
+    return true;
+}
+
+enum class EntryType { file, directory, link };
+
+struct PlannedEntry {
+    zip_uint64_t index = 0;
+    EntryType type = EntryType::file;
+    zip::EntryPath path;
+    std::string name;  // as stored (after libzip's decoding), for messages
+    mode_t mode = 0;
+    std::uint64_t size = 0;
+    time_t mtime = 0;
+    bool hasTime = false;
+};
+
+mode_t fileMode(bool hasUnixMode, mode_t stored)
+{
+    if (!hasUnixMode) {
+        return 0644;
+    }
+    return static_cast<mode_t>(((stored & 0777) | 0600) & ~static_cast<mode_t>(022));
+}
+
+mode_t directoryMode(bool hasUnixMode, mode_t stored)
+{
+    if (!hasUnixMode) {
+        return 0755;
+    }
+    return static_cast<mode_t>(((stored & 0777) | 0700) & ~static_cast<mode_t>(022));
+}
+
+// Opens (O_PATH, no links followed) the folder named by the first count
+// components below root. -1 with errno set on failure.
+int openFolderChain(int root, const std::vector<std::string>& components, std::size_t count)
+{
+    int current = ::fcntl(root, F_DUPFD_CLOEXEC, 0);
+    for (std::size_t i = 0; i < count && current >= 0; ++i) {
+        const int next = ::openat(current, components[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(current);
+        errno = saved;
+        current = next;
+    }
+    return current;
+}
+
+std::string joinFirst(const std::vector<std::string>& components, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out.push_back('/');
+        }
+        out += components[i];
+    }
+    return out;
+}
+
+class Extraction {
+public:
+    Extraction(const stdfs::path& archivePath, const stdfs::path& destination, const ZipLimits& limits,
+               std::stop_token stop)
+        : archivePath_(archivePath), destination_(destination), limits_(limits), stop_(std::move(stop))
+    {
+    }
+
+    ZipExtractResult run()
+    {
+        ZipExtractResult result;
+        if (!openArchive() || !openDestination() || !plan() || !checkDestinationIsFree()) {
+            result.error = takeError();
+            return result;
+        }
+        wroteSomething_ = true;
+        if (createFolders() && extractFiles() && createLinks() && !cancelled()) {
+            result.summary = summary_;
+            return result;
+        }
+        if (!failed_.load()) {
+            fail(Kind::cancelled, "extraction cancelled");
+        }
+        removeWhatWasWritten();
+        result.error = takeError();
+        return result;
+    }
+
+    void failFromException(const char* what)
+    {
+        fail(Kind::writeFailed, std::string("extraction stopped: ") + what);
+        if (wroteSomething_) {
+            removeWhatWasWritten();
+        }
+    }
+
+    ZipExtractError takeError()
+    {
+        std::lock_guard lock(errorMutex_);
+        return error_.value_or(ZipExtractError{Kind::archiveDamaged, "extraction failed"});
+    }
+
+private:
+    void fail(Kind kind, std::string message)
+    {
+        std::lock_guard lock(errorMutex_);
+        if (!error_) {
+            error_ = ZipExtractError{kind, std::move(message)};
+        }
+        failed_.store(true);
+    }
+
+    bool cancelled() { return stop_.stop_requested(); }
+
+    bool stopNow()
+    {
+        if (failed_.load()) {
+            return true;
+        }
+        if (cancelled()) {
+            fail(Kind::cancelled, "extraction cancelled");
+            return true;
+        }
+        return false;
+    }
+
+    bool openArchive()
+    {
+        archiveFd_ = FileDescriptor(::open(archivePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!archiveFd_.valid()) {
+            fail(Kind::archiveUnreadable, std::string("cannot open the archive: ") + std::strerror(errno));
+            return false;
+        }
+        struct stat st {};
+        if (::fstat(archiveFd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            fail(Kind::archiveUnreadable, "the archive is not a regular file");
+            return false;
+        }
+        archiveSize_ = static_cast<std::uint64_t>(st.st_size);
+        Kind kind = Kind::archiveDamaged;
+        std::string message;
+        if (!openHandle(main_, archiveFd_.get(), archiveSize_, kind, message)) {
+            fail(kind, message);
+            return false;
+        }
+        return true;
+    }
+
+    bool openDestination()
+    {
+        destinationFd_ = FileDescriptor(::open(destination_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!destinationFd_.valid()) {
+            fail(Kind::destinationUnusable, std::string("the destination is not a usable folder: ") + std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+
+    // Reads every entry's header, checks names, kinds, sizes and conflicts,
+    // and builds the lists of folders, files and links to create.
+    bool plan()
+    {
+        const zip_int64_t count = zip_get_num_entries(main_.archive, 0);
+        if (count < 0) {
+            fail(Kind::archiveDamaged, "cannot count the archive's entries");
+            return false;
+        }
+        if (static_cast<std::uint64_t>(count) > limits_.maxEntries) {
+            fail(Kind::tooManyEntries, "the archive holds " + std::to_string(count) + " entries, more than the " +
+                                           std::to_string(limits_.maxEntries) + " allowed");
+            return false;
+        }
+        if (!checkStoredNames(static_cast<std::uint64_t>(count))) {
+            return false;
+        }
+
+        std::vector<PlannedEntry> entries;
+        entries.reserve(static_cast<std::size_t>(count));
+        std::uint64_t total = 0;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            if (stopNow()) {
+                return false;
+            }
+            PlannedEntry entry;
+            if (!describe(static_cast<zip_uint64_t>(i), entry)) {
+                return false;
+            }
+            if (entry.type != EntryType::directory) {
+                if (entry.size > limits_.maxTotalBytes || total > limits_.maxTotalBytes - entry.size) {
+                    fail(Kind::tooLarge, "the archive unpacks to more than " + std::to_string(limits_.maxTotalBytes) +
+                                             " bytes");
+                    return false;
+                }
+                total += entry.size;
+            }
+            entries.push_back(std::move(entry));
+        }
+        return arrange(std::move(entries));
+    }
+
+    // The names as stored, read past libzip: NUL bytes and encryption flags.
+    bool checkStoredNames(std::uint64_t expectedCount)
+    {
+        const int fd = archiveFd_.get();
+        const zip::ReadAt read = [fd](std::uint64_t offset, void* buffer, std::size_t length) {
+            return readFully(fd, offset, buffer, length);
+        };
+        const auto where = zip::locateCentralDirectory(read, archiveSize_);
+        if (!where || where->entryCount != expectedCount) {
+            fail(Kind::archiveDamaged, "the archive's central directory does not hold together");
+            return false;
+        }
+        std::string problem;
+        Kind kind = Kind::unsafeName;
+        const std::string readError = zip::readCentralDirectory(read, *where, [&](const zip::CentralEntry& entry) {
+            if (entry.rawName.empty()) {
+                problem = "entry " + std::to_string(entry.index) + ": empty entry name";
+                return false;
+            }
+            if (entry.rawName.find('\0') != std::string_view::npos) {
+                problem = "entry " + std::to_string(entry.index) + ": entry name holds a NUL byte";
+                return false;
+            }
+            if ((entry.flags & (zip::flagEncrypted | zip::flagStrongEncryption)) != 0) {
+                kind = Kind::encryptedEntry;
+                problem = "entry " + std::to_string(entry.index) + " is encrypted";
+                return false;
+            }
+            return !stop_.stop_requested();
+        });
+        if (!readError.empty()) {
+            fail(Kind::archiveDamaged, readError);
+            return false;
+        }
+        if (!problem.empty()) {
+            fail(kind, problem);
+            return false;
+        }
+        return !stopNow();
+    }
+
+    bool describe(zip_uint64_t index, PlannedEntry& entry)
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(main_.archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0 ||
+            st.name == nullptr) {
+            fail(Kind::archiveDamaged, "cannot read entry " + std::to_string(index));
+            return false;
+        }
+        entry.index = index;
+        entry.name = st.name;
+        auto check = zip::checkEntryName(entry.name);
+        if (!check.path) {
+            fail(Kind::unsafeName, "\"" + entry.name + "\": " + check.rejection.reason);
+            return false;
+        }
+        entry.path = std::move(*check.path);
+
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE) {
+            fail(Kind::encryptedEntry, "\"" + entry.name + "\" is encrypted");
+            return false;
+        }
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(main_.archive, index, 0, &opsys, &attributes) != 0) {
+            fail(Kind::archiveDamaged, "cannot read the attributes of \"" + entry.name + "\"");
+            return false;
+        }
+        const bool unixMode = (opsys == ZIP_OPSYS_UNIX || opsys == ZIP_OPSYS_OS_X) && (attributes >> 16) != 0;
+        const auto stored = static_cast<mode_t>(attributes >> 16);
+        const mode_t format = stored & S_IFMT;
+
+        if (entry.path.isDirectory || (unixMode && format == S_IFDIR)) {
+            entry.type = EntryType::directory;
+            entry.mode = directoryMode(unixMode, stored);
+            return true;
+        }
+        if (unixMode && format == S_IFLNK) {
+            entry.type = EntryType::link;
+        } else if (unixMode && format != 0 && format != S_IFREG) {
+            fail(Kind::unsupportedEntry, "\"" + entry.name + "\" is neither a file, a folder nor a link");
+            return false;
+        } else {
+            entry.type = EntryType::file;
+            entry.mode = fileMode(unixMode, stored);
+        }
+        if ((st.valid & ZIP_STAT_SIZE) == 0) {
+            fail(Kind::archiveDamaged, "\"" + entry.name + "\" has no size");
+            return false;
+        }
+        entry.size = st.size;
+        if ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && !zip_compression_method_supported(st.comp_method, 0)) {
+            fail(Kind::unsupportedEntry, "\"" + entry.name + "\" uses an unsupported compression method (" +
+                                             std::to_string(st.comp_method) + ")");
+            return false;
+        }
+        if (entry.type == EntryType::link && entry.size > limits_.maxLinkTargetBytes) {
+            fail(Kind::unsafeLink, "\"" + entry.name + "\": link target too long");
+            return false;
+        }
+        if ((st.valid & ZIP_STAT_MTIME) != 0) {
+            entry.mtime = st.mtime;
+            entry.hasTime = true;
+        }
+        return true;
+    }
+
+    // Sorts entries into folders, files and links; refuses duplicates and
+    // entries that would sit below a file or a link.
+    bool arrange(std::vector<PlannedEntry> entries)
+    {
+        struct Known {
+            EntryType type;
+            mode_t mode;
+            bool explicitEntry;
+        };
+        std::unordered_map<std::string, Known> known;
+        known.reserve(entries.size() * 2);
+        for (const auto& entry : entries) {
+            auto [it, inserted] = known.try_emplace(entry.path.joined(), Known{entry.type, entry.mode, true});
+            if (!inserted) {
+                if (it->second.type == EntryType::directory && entry.type == EntryType::directory) {
+                    continue;
+                }
+                fail(Kind::unsafeName, "\"" + entry.name + "\" appears more than once");
+                return false;
+            }
+        }
+        for (const auto& entry : entries) {
+            std::string prefix;
+            for (std::size_t i = 0; i + 1 < entry.path.components.size(); ++i) {
+                if (i > 0) {
+                    prefix.push_back('/');
+                }
+                prefix += entry.path.components[i];
+                auto [it, inserted] = known.try_emplace(prefix, Known{EntryType::directory, 0755, false});
+                if (!inserted && it->second.type != EntryType::directory) {
+                    fail(Kind::unsafeName, "\"" + entry.name + "\" lies below a file or link of the same name");
+                    return false;
+                }
+            }
+        }
+        for (auto& [path, info] : known) {
+            if (info.type == EntryType::directory) {
+                folders_.push_back({path, info.mode});
+            }
+        }
+        std::sort(folders_.begin(), folders_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::set<std::string> topLevel;
+        for (auto& entry : entries) {
+            topLevel.insert(entry.path.components.front());
+            if (entry.type == EntryType::file) {
+                files_.push_back(std::move(entry));
+            } else if (entry.type == EntryType::link) {
+                links_.push_back(std::move(entry));
+            }
+        }
+        topLevel_.assign(topLevel.begin(), topLevel.end());
+        // Big entries first, largest first; the rest in archive order.
+        std::stable_partition(files_.begin(), files_.end(), [](const PlannedEntry& e) { return e.size >= bigEntryBytes; });
+        const auto bigEnd = std::find_if(files_.begin(), files_.end(), [](const PlannedEntry& e) { return e.size < bigEntryBytes; });
+        std::stable_sort(files_.begin(), bigEnd, [](const PlannedEntry& a, const PlannedEntry& b) { return a.size > b.size; });
+        return true;
+    }
+
+    bool checkDestinationIsFree()
+    {
+        for (const auto& name : topLevel_) {
+            struct stat st {};
+            if (::fstatat(destinationFd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+                fail(Kind::destinationUnusable, "the destination already holds \"" + name + "\"");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool createFolders()
+    {
+        for (const auto& [joined, mode] : folders_) {
+            if (stopNow()) {
+                return false;
+            }
+            const auto components = zip::checkEntryName(joined).path;
+            if (!components) {
+                fail(Kind::unsafeName, "\"" + joined + "\": bad folder name");
+                return false;
+            }
+            const auto& parts = components->components;
+            FileDescriptor parent(openFolderChain(destinationFd_.get(), parts, parts.size() - 1));
+            if (!parent.valid()) {
+                fail(Kind::writeFailed, "cannot open the folder of \"" + joined + "\": " + std::strerror(errno));
+                return false;
+            }
+            if (::mkdirat(parent.get(), parts.back().c_str(), 0700) != 0) {
+                const int saved = errno;
+                fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+                     "cannot create the folder \"" + joined + "\": " + std::strerror(saved));
+                return false;
+            }
+            FileDescriptor folder(::openat(parent.get(), parts.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!folder.valid() || ::fchmod(folder.get(), mode) != 0) {
+                fail(Kind::writeFailed, "cannot set up the folder \"" + joined + "\": " + std::strerror(errno));
+                return false;
+            }
+            ++summary_.directories;
+        }
+        return true;
+    }
+
+    bool extractFiles()
+    {
+        if (files_.empty()) {
+            return true;
+        }
+        unsigned workers = limits_.workers != 0 ? limits_.workers : std::thread::hardware_concurrency();
+        workers = std::max(1U, std::min<unsigned>(workers, static_cast<unsigned>(std::min<std::size_t>(files_.size(), 256))));
+        std::vector<std::jthread> threads;
+        threads.reserve(workers);
+        try {
+            for (unsigned i = 0; i < workers; ++i) {
+                threads.emplace_back([this] { work(); });
+            }
+        } catch (const std::exception& e) {
+            fail(Kind::writeFailed, std::string("cannot start extraction workers: ") + e.what());
+        }
+        threads.clear();  // joins
+        return !failed_.load();
+    }
+
+    void work()
+    {
+        try {
+            ZipHandle handle;
+            Kind kind = Kind::archiveDamaged;
+            std::string message;
+            if (!openHandle(handle, archiveFd_.get(), archiveSize_, kind, message)) {
+                fail(kind, message);
+                return;
+            }
+            std::vector<char> buffer(copyBufferSize);
+            std::unordered_map<std::string, FileDescriptor> folders;
+            std::uint64_t written = 0;
+            std::uint64_t count = 0;
+            while (!stopNow()) {
+                const std::size_t next = nextFile_.fetch_add(1);
+                if (next >= files_.size()) {
+                    break;
+                }
+                if (!extractFile(handle.archive, files_[next], buffer, folders, written)) {
+                    break;
+                }
+                ++count;
+            }
+            std::lock_guard lock(summaryMutex_);
+            summary_.files += count;
+            summary_.bytes += written;
+        } catch (const std::exception& e) {
+            fail(Kind::writeFailed, std::string("extraction stopped: ") + e.what());
+        }
+    }
+
+    int folderFor(const PlannedEntry& entry, std::unordered_map<std::string, FileDescriptor>& cache)
+    {
+        const auto& parts = entry.path.components;
+        std::string key = joinFirst(parts, parts.size() - 1);
+        if (auto it = cache.find(key); it != cache.end()) {
+            return it->second.get();
+        }
+        FileDescriptor fd(openFolderChain(destinationFd_.get(), parts, parts.size() - 1));
+        if (!fd.valid()) {
+            return -1;
+        }
+        if (cache.size() >= directoryCacheLimit) {
+            cache.clear();
+        }
+        return cache.emplace(std::move(key), std::move(fd)).first->second.get();
+    }
+
+    bool extractFile(zip_t* archive, const PlannedEntry& entry, std::vector<char>& buffer,
+                     std::unordered_map<std::string, FileDescriptor>& folders, std::uint64_t& written)
+    {
+        const int parent = folderFor(entry, folders);
+        if (parent < 0) {
+            fail(Kind::writeFailed, "cannot open the folder of \"" + entry.name + "\": " + std::strerror(errno));
+            return false;
+        }
+        FileDescriptor out(::openat(parent, entry.path.components.back().c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!out.valid()) {
+            const int saved = errno;
+            fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+                 "cannot create \"" + entry.name + "\": " + std::strerror(saved));
+            return false;
+        }
+        ZipFile in;
+        in.file = zip_fopen_index(archive, entry.index, 0);
+        if (in.file == nullptr) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": " + zip_strerror(archive));
+            return false;
+        }
+        std::uint64_t total = 0;
+        for (;;) {
+            if (stopNow()) {
+                return false;
+            }
+            const zip_int64_t n = zip_fread(in.file, buffer.data(), buffer.size());
+            if (n < 0) {
+                zip_error_t* error = zip_file_get_error(in.file);
+                const int code = zip_error_code_zip(error);
+                const Kind kind = code == ZIP_ER_CRC    ? Kind::checksumMismatch
+                                  : code == ZIP_ER_READ ? Kind::archiveUnreadable
+                                                        : Kind::archiveDamaged;
+                fail(kind, "cannot unpack \"" + entry.name + "\": " + zip_error_strerror(error));
+                return false;
+            }
+            if (n == 0) {
+                break;
+            }
+            total += static_cast<std::uint64_t>(n);
+            if (total > entry.size) {
+                fail(Kind::tooLarge, "\"" + entry.name + "\" unpacks to more than its declared size");
+                return false;
+            }
+            if (!writeFully(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
+                fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
+                return false;
+            }
+        }
+        if (total != entry.size) {
+            fail(Kind::archiveDamaged, "\"" + entry.name + "\" is shorter than its declared size");
+            return false;
+        }
+        if (::fchmod(out.get(), entry.mode) != 0) {
+            fail(Kind::writeFailed, "cannot set the mode of \"" + entry.name + "\": " + std::strerror(errno));
+            return false;
+        }
+        if (entry.hasTime) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {entry.mtime, 0}};
+            (void)::futimens(out.get(), times);
+        }
+        if (::close(out.release()) != 0) {
+            fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
+            return false;
+        }
+        written += total;
+        return true;
+    }
+
+    bool readLinkTarget(const PlannedEntry& entry, std::string& target)
+    {
+        ZipFile in;
+        in.file = zip_fopen_index(main_.archive, entry.index, 0);
+        if (in.file == nullptr) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": " + zip_strerror(main_.archive));
+            return false;
+        }
+        target.clear();
+        char chunk[512];
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.file, chunk, sizeof chunk);
+            if (n < 0) {
+                zip_error_t* error = zip_file_get_error(in.file);
+                fail(zip_error_code_zip(error) == ZIP_ER_CRC ? Kind::checksumMismatch : Kind::archiveDamaged,
+                     "cannot unpack \"" + entry.name + "\": " + zip_error_strerror(error));
+                return false;
+            }
+            if (n == 0) {
+                break;
+            }
+            target.append(chunk, static_cast<std::size_t>(n));
+            if (target.size() > limits_.maxLinkTargetBytes) {
+                fail(Kind::unsafeLink, "\"" + entry.name + "\": link target too long");
+                return false;
+            }
+        }
+        if (auto rejection = zip::checkLinkTarget(target, limits_.maxLinkTargetBytes)) {
+            fail(Kind::unsafeLink, "\"" + entry.name + "\": " + rejection->reason);
+            return false;
+        }
+        return true;
+    }
+
+    bool createLinks()
+    {
+        if (links_.empty() || stopNow()) {
+            return !failed_.load();
+        }
+        std::unordered_map<std::string, std::string> targets;
+        targets.reserve(links_.size());
+        for (const auto& entry : links_) {
+            std::string target;
+            if (!readLinkTarget(entry, target)) {
+                return false;
+            }
+            targets.emplace(entry.path.joined(), std::move(target));
+        }
+        const zip::LinkLookup lookup = [&targets](const std::string& path) -> const std::string* {
+            const auto it = targets.find(path);
+            return it == targets.end() ? nullptr : &it->second;
+        };
+        for (const auto& entry : links_) {
+            if (stopNow()) {
+                return false;
+            }
+            const std::string& target = targets.at(entry.path.joined());
+            if (!zip::linkStaysInside(entry.path.components, target, lookup)) {
+                fail(Kind::unsafeLink, "\"" + entry.name + "\" links outside the destination (\"" + target + "\")");
+                return false;
+            }
+        }
+        for (const auto& entry : links_) {
+            const auto& parts = entry.path.components;
+            FileDescriptor parent(openFolderChain(destinationFd_.get(), parts, parts.size() - 1));
+            if (!parent.valid()) {
+                fail(Kind::writeFailed, "cannot open the folder of \"" + entry.name + "\": " + std::strerror(errno));
+                return false;
+            }
+            if (::symlinkat(targets.at(entry.path.joined()).c_str(), parent.get(), parts.back().c_str()) != 0) {
+                const int saved = errno;
+                fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+                     "cannot create the link \"" + entry.name + "\": " + std::strerror(saved));
+                return false;
+            }
+            ++summary_.links;
+        }
+        return true;
+    }
+
+    void removeWhatWasWritten()
+    {
+        for (const auto& name : topLevel_) {
+            std::error_code ec;
+            stdfs::remove_all(destination_ / name, ec);
+        }
+    }
+
+    stdfs::path archivePath_;
+    stdfs::path destination_;
+    ZipLimits limits_;
+    std::stop_token stop_;
+
+    FileDescriptor archiveFd_;
+    std::uint64_t archiveSize_ = 0;
+    FileDescriptor destinationFd_;
+    ZipHandle main_;
+
+    std::vector<std::pair<std::string, mode_t>> folders_;
+    std::vector<PlannedEntry> files_;
+    std::vector<PlannedEntry> links_;
+    std::vector<std::string> topLevel_;
+    bool wroteSomething_ = false;
+
+    std::atomic<std::size_t> nextFile_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex errorMutex_;
+    std::optional<ZipExtractError> error_;
+    std::mutex summaryMutex_;
+    ZipExtractSummary summary_;
+};
+
+}  // namespace
+
+ZipExtractResult ZipExtractor::extract(const stdfs::path& archivePath, const stdfs::path& destination,
+                                       const ZipLimits& limits, std::stop_token stop)
+{
+    std::optional<Extraction> extraction;
+    try {
+        extraction.emplace(archivePath, destination, limits, std::move(stop));
+        return extraction->run();
+    } catch (const std::exception& e) {
+        ZipExtractResult result;
+        if (extraction) {
+            extraction->failFromException(e.what());
+            result.error = extraction->takeError();
+        } else {
+            result.error = ZipExtractError{Kind::writeFailed, std::string("extraction stopped: ") + e.what()};
+        }
+        return result;
+    }
+}
+
+}  // namespace quorvane

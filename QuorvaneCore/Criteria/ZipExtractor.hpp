@@ -1,0 +1,82 @@
+#pragma once
+// The one way Quorvane unpacks a ZIP archive: app builds (.ipa, .zip) and
+// criteria packs both come through here. An archive is outside input, so:
+//
+// - entry names are refused when empty, absolute, holding NUL or a ".."
+//   component; encrypted entries and unknown compression methods are refused;
+// - nothing is written through a link: folders are opened one component at a
+//   time without following links, files are created with O_EXCL|O_NOFOLLOW;
+// - link entries are made last, and only when their target (followed through
+//   the archive's other links) stays inside the destination;
+// - setuid, setgid and sticky bits are dropped; files get at least 0600 and
+//   folders at least 0700 for the owner, never group or other write;
+// - the number of entries and the total unpacked size are capped, every
+//   entry is held to its declared size and its CRC-32 is checked;
+// - on any failure, everything this call created is removed again; the
+//   destination folder itself stays (it belongs to the caller).
+//
+// Entries are inflated in parallel, one libzip handle per worker, streaming
+// through a fixed buffer, so memory stays flat whatever the archive's size.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace quorvane {
+
+struct ZipLimits {
+    std::uint64_t maxTotalBytes = 8ULL << 30;  // sum of the unpacked sizes of all entries
+    std::uint64_t maxEntries = 200'000;
+    std::size_t maxLinkTargetBytes = 1024;
+    unsigned workers = 0;  // 0: one per hardware thread
+};
+
+struct ZipExtractError {
+    enum class Kind {
+        archiveUnreadable,    // the archive file cannot be opened or read
+        archiveDamaged,       // not a ZIP archive, or its structures do not hold together
+        destinationUnusable,  // the destination is missing, not a folder, or already holds an entry's name
+        tooManyEntries,
+        tooLarge,             // the unpacked total exceeds the cap, or an entry grows past its declared size
+        unsafeName,           // empty, absolute, NUL or ".." names; conflicting or duplicate entries
+        unsafeLink,           // a link whose target leaves the destination
+        encryptedEntry,
+        unsupportedEntry,     // unknown compression method, device or pipe entries
+        checksumMismatch,
+        writeFailed,          // the file system refused a write (full disk, quota, ...)
+        cancelled,
+    };
+    Kind kind = Kind::archiveDamaged;
+    std::string message;  // English, for logs; names the entry when one is at fault
+
+    bool operator==(const ZipExtractError&) const = default;
+};
+
+struct ZipExtractSummary {
+    std::uint64_t files = 0;
+    std::uint64_t directories = 0;
+    std::uint64_t links = 0;
+    std::uint64_t bytes = 0;  // bytes written into files
+};
+
+struct ZipExtractResult {
+    std::optional<ZipExtractError> error;
+    ZipExtractSummary summary;
+
+    bool ok() const { return !error.has_value(); }
+    explicit operator bool() const { return ok(); }
+};
+
+class ZipExtractor {
+public:
+    // Unpacks archivePath into destination, which must be an existing folder
+    // in which none of the archive's top-level names exists yet. Never throws.
+    static ZipExtractResult extract(const std::filesystem::path& archivePath, const std::filesystem::path& destination,
+                                    const ZipLimits& limits = {}, std::stop_token stop = {});
+};
+
+const char* toString(ZipExtractError::Kind kind);
+
+}  // namespace quorvane
