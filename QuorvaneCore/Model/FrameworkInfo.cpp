@@ -1,6 +1,13 @@
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
 namespace quorvane {
+
+std::string FrameworkInfo::displayName() const
+{
+    return displayName(LocalizedString::unknownUntrustedVersionShownAsN());
+}
 
 std::string FrameworkInfo::displayName(std::string_view notAvailable) const
 {

@@ -10,17 +10,15 @@
 
 namespace quorvane {
 
-// English wording of the placeholder shown for an unknown or untrusted
-// version; callers showing text to users pass the text-table entry instead.
-inline constexpr std::string_view notAvailableVersionEnglish = "N/A";
-
 struct FrameworkInfo {
     std::string name;                    // folder name without its extension
     std::optional<std::string> version;  // absent when unknown or untrusted
 
-    // "Name 1.2.3"; "Name (N/A)" when the version is absent or empty. A
-    // version of blanks counts as present.
-    std::string displayName(std::string_view notAvailable = notAvailableVersionEnglish) const;
+    // "Name 1.2.3"; "Name (N/A)" when the version is absent or empty, with
+    // "N/A" in the interface language. A version of blanks counts as present.
+    std::string displayName() const;
+    // The same with a given placeholder for the missing version.
+    std::string displayName(std::string_view notAvailable) const;
 
     static FrameworkInfo fromJSON(const json::Json& value);
     json::Json toJSON() const;

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Model/ScanResult.hpp"
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -34,6 +36,54 @@ std::vector<std::string> ScanResult::nonHeuristicSensitiveAPIs() const
         }
     }
     return kept;
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const auto& part : parts) {
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ScanResult::findingsSummary() const
+{
+    namespace L = LocalizedString;
+    std::vector<std::string> lines;
+    if (!hasMainManifest && !nonHeuristicSensitiveAPIs().empty()) {
+        lines.push_back(L::issueMissingMainApp());
+    }
+    for (const auto& name : missingManifests) {
+        lines.push_back(L::issueWithFrameworkName(name));
+    }
+    if (!riskyFrameworks.empty()) {
+        std::vector<std::string> names;
+        for (const auto& f : riskyFrameworks) {
+            names.push_back(f.name);
+        }
+        lines.push_back(L::issueRiskyTrackingFrameworks(joined(names)));
+    }
+    std::vector<std::string> declared;
+    for (const auto& d : sensitiveAPIDetails) {
+        if (d.confidence != IssueConfidence::heuristic) {
+            declared.push_back(d.name);
+        }
+    }
+    if (!declared.empty()) {
+        lines.push_back(L::issueSensitiveAPIsMust(joined(declared)));
+    }
+    if (accessibilityNutritionLabels && accessibilityNutritionLabels->needsAttention()) {
+        lines.push_back(L::issueAccessibilityNutritionLabels());
+    }
+    return lines;
 }
 
 ScanResult ScanResult::fromJSON(const json::Json& value)

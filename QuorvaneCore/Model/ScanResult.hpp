@@ -55,6 +55,13 @@ struct ScanResult {
     // count as heuristic. Order and repeats of sensitiveAPIs are kept.
     std::vector<std::string> nonHeuristicSensitiveAPIs() const;
 
+    // One-line findings in the interface language, in this order: the
+    // missing main manifest (only when some name is not heuristic), each
+    // framework missing a manifest, the risky frameworks, the details whose
+    // confidence is not heuristic, accessibility needing attention. Empty
+    // when nothing applies.
+    std::vector<std::string> findingsSummary() const;
+
     // Ten keys required (frameworks, riskyFrameworks, missingManifests,
     // sensitiveAPIs, hasMainManifest, riskLevel, riskScore, riskBreakdown,
     // justification, suggestions); sensitiveAPIDetails and

@@ -1,6 +1,18 @@
 #include "QuorvaneCore/Model/ThirdPartySDK.hpp"
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
 namespace quorvane {
+
+std::string localizedLabel(SDKType type)
+{
+    return type == SDKType::framework ? LocalizedString::frameworkType() : LocalizedString::extensionType();
+}
+
+std::string ThirdPartySDK::displayName() const
+{
+    return displayName(LocalizedString::unknownUntrustedVersionShownAsN());
+}
 
 ThirdPartySDK ThirdPartySDK::make(std::optional<std::string> id, std::string name, std::optional<std::string> version,
                                   SDKType type, bool hasPrivacyManifest, SDKRiskLevel riskLevel)

@@ -21,12 +21,8 @@ struct json::EnumTable<SDKType> {
     }};
 };
 
-// English label of a row's type ("Framework", "Extension"); the text-table
-// key of its localized form.
-constexpr std::string_view englishLabel(SDKType type)
-{
-    return type == SDKType::framework ? "Framework" : "Extension";
-}
+// Label of a row's type ("Framework", "Extension") in the interface language.
+std::string localizedLabel(SDKType type);
 
 // Risk of an SDK. The enumerator values give the order:
 // unknown < low < medium < high (callers showing higher risk first sort descending).
@@ -54,8 +50,10 @@ struct ThirdPartySDK {
     static ThirdPartySDK make(std::optional<std::string> id, std::string name, std::optional<std::string> version,
                               SDKType type, bool hasPrivacyManifest, SDKRiskLevel riskLevel);
 
-    // "Name v1.2.3"; "Name (N/A)" when the version is absent or empty.
-    std::string displayName(std::string_view notAvailable = notAvailableVersionEnglish) const;
+    // "Name v1.2.3"; "Name (N/A)" when the version is absent or empty, with
+    // "N/A" in the interface language.
+    std::string displayName() const;
+    std::string displayName(std::string_view notAvailable) const;
 
     static ThirdPartySDK fromJSON(const json::Json& value);
     json::Json toJSON() const;

@@ -2,6 +2,7 @@
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 #include "QuorvaneCore/Model/IssueConfidence.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneCore/Model/ThirdPartySDK.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,21 @@
 using namespace quorvane;
 
 namespace {
+
+// Sets the interface language for the life of the object.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const std::string& code) : saved_(Preferences::standard())
+    {
+        auto preferences = std::make_shared<InMemoryPreferences>();
+        preferences->setValue("appLanguage", code);
+        Preferences::setStandard(preferences);
+    }
+    ~ScopedLanguage() { Preferences::setStandard(saved_); }
+
+private:
+    std::shared_ptr<Preferences> saved_;
+};
 
 template <class E>
 void expectRawTextsRoundTrip(std::size_t count)
@@ -124,15 +140,21 @@ TEST(FrameworkAndSDK, DisplayNames)
         {"", "Foo (N/A)", "Foo (N/A)"},
         {" ", "Foo  ", "Foo v "},  // blanks count as a version
     };
+    const ScopedLanguage english("en");
     for (const auto& c : cases) {
         EXPECT_EQ((FrameworkInfo{"Foo", c.version}).displayName(), c.framework);
         EXPECT_EQ(ThirdPartySDK::make(std::nullopt, "Foo", c.version, SDKType::framework, false, SDKRiskLevel::low)
                       .displayName(),
                   c.sdk);
     }
+    EXPECT_EQ(localizedLabel(SDKType::framework), "Framework");
+    EXPECT_EQ(localizedLabel(SDKType::appExtension), "Extension");
+
+    const ScopedLanguage french("fr");
+    EXPECT_EQ((FrameworkInfo{"Foo", std::nullopt}).displayName(), "Foo (N/D)");
+    EXPECT_EQ(ThirdPartySDK::make(std::nullopt, "Foo", "", SDKType::framework, false, SDKRiskLevel::low).displayName(),
+              "Foo (N/D)");
     EXPECT_EQ((FrameworkInfo{"Foo", std::nullopt}).displayName("n. d."), "Foo (n. d.)");
-    EXPECT_EQ(englishLabel(SDKType::framework), "Framework");
-    EXPECT_EQ(englishLabel(SDKType::appExtension), "Extension");
 }
 
 TEST(FrameworkAndSDK, EqualityAndHashingSeeAbsentAndEmptyVersionsApart)

@@ -1,3 +1,4 @@
+#include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneCore/Model/ScanOptions.hpp"
 #include "QuorvaneCore/Model/ScanProgress.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
@@ -268,4 +269,38 @@ TEST(ScanOptionsAndProgress, DefaultsAndClamping)
     const ScanProgress p(42, "  Inventory ");
     EXPECT_EQ(p.percent, 42);
     EXPECT_EQ(p.step, "  Inventory ");
+}
+
+TEST(ScanResult, FindingsSummary)
+{
+    auto saved = Preferences::standard();
+    auto preferences = std::make_shared<InMemoryPreferences>();
+    preferences->setValue("appLanguage", std::string("en"));
+    Preferences::setStandard(preferences);
+
+    ScanResult quiet;
+    quiet.hasMainManifest = true;
+    quiet.sensitiveAPIs = {"UserDefaults"};
+    quiet.sensitiveAPIDetails = {{"UserDefaults", std::nullopt, {}, IssueConfidence::heuristic, std::nullopt, {}}};
+    EXPECT_TRUE(quiet.findingsSummary().empty());
+
+    auto r = samples::fullScanResult();
+    EXPECT_EQ(r.findingsSummary(),
+              (std::vector<std::string>{
+                  "Missing main app Privacy Manifest (required for App Store)",
+                  "Missing Privacy Manifest for framework: FBSDKCoreKit",
+                  "Risky/tracking frameworks require declaration: FBSDKCoreKit",
+                  // Only confidence counts here: DiskSpace (likely, heuristic in the main binary) is listed.
+                  "Sensitive APIs must be declared in manifest: FileTimestamp, DiskSpace",
+                  "Accessibility Nutrition Labels: needs attention (e.g. Dark Mode, declare in App Store Connect)",
+              }));
+
+    // Without a non-heuristic name the missing main manifest is not a finding.
+    auto heuristicOnly = quiet;
+    heuristicOnly.hasMainManifest = false;
+    EXPECT_TRUE(heuristicOnly.findingsSummary().empty());
+
+    preferences->setValue("appLanguage", std::string("fr"));
+    EXPECT_EQ(r.findingsSummary()[1], "Manifeste de confidentialité manquant pour le framework\u00a0: FBSDKCoreKit");
+    Preferences::setStandard(saved);
 }
