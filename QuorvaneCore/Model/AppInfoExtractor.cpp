@@ -1,0 +1,51 @@
+#include "QuorvaneCore/Model/AppInfoExtractor.hpp"
+
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+
+#include <sys/stat.h>
+
+namespace quorvane {
+
+namespace {
+
+// The last component of a path taken as a file location: "Foo.xcarchive"
+// for "/builds/Foo.xcarchive/" as for "/builds/Foo.xcarchive".
+std::string lastComponent(const std::filesystem::path& path)
+{
+    std::string text = path.string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    if (text == "/") {
+        return text;
+    }
+    return std::filesystem::path(text).filename().string();
+}
+
+}  // namespace
+
+AppInfo AppInfoExtractor::extract(const std::filesystem::path& appFolder, const std::filesystem::path& scannedItem)
+{
+    AppInfo info;
+    if (const auto plist = PropertyList::readDictionaryFile(appFolder / "Info.plist")) {
+        info.bundleIdentifier = plist->stringFor("CFBundleIdentifier");
+        info.bundleName = plist->stringFor("CFBundleName");
+        if (!info.bundleName) {
+            info.bundleName = plist->stringFor("CFBundleDisplayName");
+        }
+        info.bundleVersion = plist->stringFor("CFBundleVersion");
+        info.bundleShortVersion = plist->stringFor("CFBundleShortVersionString");
+        info.minimumOSVersion = plist->stringFor("MinimumOSVersion");
+    }
+
+    struct stat st {};
+    if (::lstat(scannedItem.c_str(), &st) == 0) {
+        info.fileSize = static_cast<std::int64_t>(st.st_size);
+        info.fileModificationDate =
+            Date::fromUnixSeconds(static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9);
+    }
+    info.fileName = lastComponent(scannedItem);
+    return info;
+}
+
+}  // namespace quorvane
