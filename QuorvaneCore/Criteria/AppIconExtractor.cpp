@@ -2,9 +2,8 @@
 
 #include "QuorvaneCore/Criteria/ImageCodec.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/Base64.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <system_error>
@@ -15,16 +14,6 @@ namespace quorvane {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-std::string base64(std::string_view bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    out.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return out;
-}
 
 std::string asciiLower(std::string text)
 {
@@ -57,7 +46,7 @@ Attempt convert(std::string_view bytes)
     if (!png || png->empty()) {
         return {Outcome::encodingFailed, {}};
     }
-    return {Outcome::encoded, base64(*png)};
+    return {Outcome::encoded, base64Encode(*png)};
 }
 
 // Nothing when the candidate is passed over; an optional holding nothing

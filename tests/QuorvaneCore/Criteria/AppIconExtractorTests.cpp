@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 
 #include "QuorvaneCore/Criteria/ImageCodec.hpp"
+#include "QuorvaneCore/Model/Base64.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/ImageFixtures.hpp"
@@ -20,34 +21,6 @@ using testing::jpegFile;
 using testing::patternImage;
 using testing::pngFile;
 
-std::string decodeBase64(const std::string& text)
-{
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        const int v = value(c);
-        if (v < 0) {
-            break;
-        }
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-        }
-    }
-    return out;
-}
-
 // Width of the picture the icon text holds; 0 when none.
 std::uint32_t iconWidth(const std::optional<std::string>& icon)
 {
@@ -56,7 +29,9 @@ std::uint32_t iconWidth(const std::optional<std::string>& icon)
     }
     EXPECT_EQ(icon->find('\n'), std::string::npos);
     EXPECT_EQ(icon->size() % 4, 0u);
-    const std::string png = decodeBase64(*icon);
+    const auto bytes = base64Decode(*icon);
+    EXPECT_TRUE(bytes);
+    const std::string png = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     EXPECT_EQ(ImageCodec::sniff(png), ImageCodec::Format::png);
     const auto image = ImageCodec::decode(png);
     return image ? image->width : 0;

@@ -1,0 +1,49 @@
+#pragma once
+// Decides which Apple platform a bundle targets, how sure that is and why,
+// from its Info.plist, its PlugIns folder and the first bytes of its
+// executable. A platform forced by the scan options replaces the inference.
+
+#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Criteria/TargetPlatformInfo.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+class TargetPlatformInferrer {
+public:
+    // The reason lines, kept as the product has always written them.
+    static constexpr const char* kOverrideReason = "Override explicite (options / CLI)";
+    static constexpr const char* kMissingInfoPlistReason = "Info.plist absent ou illisible";
+    static constexpr const char* kSupportedPlatformsReasonPrefix = "CFBundleSupportedPlatforms: ";
+    static constexpr const char* kWatchExtensionReason = "Extension Watch d\xC3\xA9tect\xC3\xA9" "e (PlugIns / m\xC3\xA9tadonn\xC3\xA9" "es)";
+
+    // Never fails. An override of `undetermined` counts as none; only the
+    // supportedDeviceFamilies of bundleInfo are read.
+    static TargetPlatformInfo infer(const std::filesystem::path& appPath,
+                                    const std::optional<AppStoreBundleInfo>& bundleInfo = std::nullopt,
+                                    std::optional<AppleTargetPlatform> override = std::nullopt);
+
+    // Decision rows in order: supported platforms (watchOS, tvOS, macOS,
+    // visionOS, iOS), a watch extension, WKWatchKitApp, LSRequiresIPhoneOS,
+    // UIDeviceFamily present, CFBundleExecutable naming a Mach-O file.
+    static AppleTargetPlatform heuristicPlatform(const std::vector<std::string>& supportedPlatforms,
+                                                 const PropertyList& infoPlist, const std::filesystem::path& appPath);
+    static PlatformInferenceConfidence confidence(const std::vector<std::string>& supportedPlatforms,
+                                                  AppleTargetPlatform platform);
+    // "iPhone", "iPad" or "iPhone & iPad" from the UIDeviceFamily value (a
+    // list of integers, one integer, or true standing for 1).
+    static std::optional<std::string> deviceFamilySummary(const PropertyList* uiDeviceFamily);
+    // An extension in PlugIns whose Info.plist sets WKWatchKitApp, or has
+    // NSExtension and a supported platform containing "watch".
+    static bool hasWatchExtension(const std::filesystem::path& appPath);
+    // The first four bytes are a 64-bit little-endian Mach-O or a 32-bit fat
+    // header (either byte order). The file must lie inside appPath.
+    static bool hasMachOMagic(const std::filesystem::path& appPath, const std::filesystem::path& file);
+};
+
+}  // namespace quorvane
