@@ -26,8 +26,9 @@ run: build
 	@$(BUILD)/cli/quorvane --help
 
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The web engine (Chromium) does not run under the sanitizers: no PDF renderer here.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $$(nproc)
 

@@ -16,5 +16,7 @@ enum ExitCode : int {
 
 // A command that fails throws CLI::RuntimeError(code) from its callback.
 void addAssetsCommand(CLI::App& app);
+// Hidden: renders an HTML page to a PDF (a no-op without the PDF renderer).
+void addRenderHtmlCommand(CLI::App& app);
 
 }  // namespace quorvane::cli

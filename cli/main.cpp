@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string(quorvane::version::text()));
     app.require_subcommand(0, 1);
     quorvane::cli::addAssetsCommand(app);
+    quorvane::cli::addRenderHtmlCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -14,6 +14,11 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(YAML REQUIRED IMPORTED_TARGET yaml-0.1)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+
+if(QUORVANE_BUILD_PDF)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets WebEngineCore WebEngineWidgets)
+endif()
 
 if(QUORVANE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,0 +1,414 @@
+#include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
+
+#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+#include <cmath>
+#include <functional>
+
+namespace quorvane::pdf {
+
+namespace {
+
+constexpr std::string_view logCategory = "report";
+
+// Largest document setHtml takes; larger ones are loaded from a file.
+constexpr qsizetype setHtmlLimit = 1'500'000;
+
+// Runs the event loop until done() holds or the time limit has passed.
+// Callbacks that make done() true call wake().
+class Waiter {
+public:
+    bool wait(std::chrono::milliseconds timeout, const std::function<bool()>& done)
+    {
+        if (done()) {
+            return true;
+        }
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop_, &QEventLoop::quit);
+        timer.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout.count(), INT32_MAX)));
+        while (!done() && timer.isActive()) {
+            loop_.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        return done();
+    }
+
+    QEventLoop* loop() { return &loop_; }
+
+private:
+    QEventLoop loop_;
+};
+
+// Lets through what the document itself is made of (inline data and the
+// document's own file) and nothing else: no network, no other local files.
+class LocalOnlyInterceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit LocalOnlyInterceptor(QObject* parent) : QWebEngineUrlRequestInterceptor(parent) {}
+
+    void setDocument(const QUrl& document) { document_ = document; }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        const bool allowed = scheme == QLatin1String("data") || scheme == QLatin1String("about") ||
+                             (document_.isValid() && url.adjusted(QUrl::RemoveFragment) == document_);
+        if (!allowed) {
+            info.block(true);
+        }
+    }
+
+private:
+    QUrl document_;
+};
+
+// Accepts the one navigation that loads the document and refuses every other
+// (links, refresh headers, frames).
+class ReportWebPage final : public QWebEnginePage {
+public:
+    ReportWebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+
+    void expectNavigation() { navigationsAllowed_ = 1; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && navigationsAllowed_ > 0) {
+            --navigationsAllowed_;
+            return true;
+        }
+        log::debug(logCategory, "Refused a navigation from the report page to " + url.scheme().toStdString());
+        return false;
+    }
+
+private:
+    int navigationsAllowed_ = 0;
+};
+
+std::optional<nlohmann::json> toJSON(const QVariant& value, int depth = 0)
+{
+    if (!value.isValid() || depth > 32) {
+        return std::nullopt;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return nlohmann::json(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return nlohmann::json(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return nlohmann::json(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return nlohmann::json(value.toDouble());
+    case QMetaType::QString:
+        return nlohmann::json(value.toString().toStdString());
+    case QMetaType::Nullptr:
+        return nlohmann::json(nullptr);
+    case QMetaType::QVariantList: {
+        auto array = nlohmann::json::array();
+        for (const auto& item : value.toList()) {
+            auto converted = toJSON(item, depth + 1);
+            if (!converted) {
+                return std::nullopt;
+            }
+            array.push_back(std::move(*converted));
+        }
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        auto object = nlohmann::json::object();
+        const auto map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            auto converted = toJSON(it.value(), depth + 1);
+            if (!converted) {
+                return std::nullopt;
+            }
+            object[it.key().toStdString()] = std::move(*converted);
+        }
+        return object;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Prepares the laid-out document for printing it as one tall page that
+// matches the screen layout the page breaks were measured on: style rules
+// that hold on screen now hold always, the others (print rules among them) go,
+// page rules and forced breaks go, and the page is exactly as wide as the view
+// and one pixel taller than the document. Returns the document height.
+constexpr const char* printAsOneTallPageScript = R"JS((function (pageWidth) {
+  function holdsNow(media) {
+    var text = media.mediaText;
+    return text === '' || window.matchMedia(text).matches;
+  }
+  function freeze(rules, owner) {
+    for (var i = rules.length - 1; i >= 0; i--) {
+      var rule = rules[i];
+      if (rule.type === CSSRule.MEDIA_RULE) {
+        if (holdsNow(rule.media)) {
+          freeze(rule.cssRules, rule);
+          rule.media.mediaText = 'all';
+        } else {
+          owner.deleteRule(i);
+        }
+      } else if (rule.type === CSSRule.PAGE_RULE) {
+        owner.deleteRule(i);
+      } else if (rule.cssRules && rule.type !== CSSRule.IMPORT_RULE) {
+        freeze(rule.cssRules, rule);
+      }
+    }
+  }
+  var sheets = document.styleSheets;
+  for (var i = 0; i < sheets.length; i++) {
+    var sheet = sheets[i];
+    try {
+      if (sheet.media && sheet.media.mediaText !== '') {
+        if (holdsNow(sheet.media)) {
+          sheet.media.mediaText = 'all';
+        } else {
+          sheet.disabled = true;
+          continue;
+        }
+      }
+      freeze(sheet.cssRules, sheet);
+    } catch (e) {
+    }
+  }
+  var root = document.documentElement;
+  var body = document.body;
+  var height = Math.max(root.scrollHeight || 0, body ? body.scrollHeight || 0 : 0,
+                        root.offsetHeight || 0, body ? body.offsetHeight || 0 : 0);
+  var style = document.createElement('style');
+  style.textContent =
+    '@page { size: ' + pageWidth + 'px ' + (Math.ceil(height) + 1) + 'px; margin: 0; }\n' +
+    '*, *::before, *::after { break-before: auto !important; break-after: auto !important; ' +
+    'break-inside: auto !important; page-break-before: auto !important; ' +
+    'page-break-after: auto !important; page-break-inside: auto !important; }\n' +
+    'html, body { -webkit-print-color-adjust: exact !important; print-color-adjust: exact !important; }';
+  (document.head || root).appendChild(style);
+  return height;
+})(%1))JS";
+
+class QtWebRenderPage final : public HTMLRenderPage {
+public:
+    QtWebRenderPage(QWebEngineProfile* profile, int width, int height) : width_(width)
+    {
+        view_ = new QWebEngineView();
+        page_ = new ReportWebPage(profile, view_);
+        interceptor_ = new LocalOnlyInterceptor(page_);
+        page_->setUrlRequestInterceptor(interceptor_);
+
+        auto* settings = page_->settings();
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+        settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+
+        view_->setPage(page_);
+        view_->setAttribute(Qt::WA_DontShowOnScreen);
+        view_->resize(width, height);
+        view_->show();
+    }
+
+    ~QtWebRenderPage() override
+    {
+        // The view owns the page, which owns the interceptor.
+        delete view_;
+    }
+
+    QtWebRenderPage(const QtWebRenderPage&) = delete;
+    QtWebRenderPage& operator=(const QtWebRenderPage&) = delete;
+
+    LoadOutcome load(std::string_view html, const std::filesystem::path& baseFolder,
+                     std::chrono::milliseconds timeout) override
+    {
+        tallPrint_.reset();
+        const QByteArray bytes(html.data(), static_cast<qsizetype>(html.size()));
+        const QUrl base = QUrl::fromLocalFile(QString::fromStdString((baseFolder / "").string()));
+
+        auto state = std::make_shared<std::optional<bool>>();
+        Waiter waiter;
+        const QPointer<QEventLoop> loop = waiter.loop();
+        const auto connection = QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [state, loop](bool ok) {
+            if (!*state) {
+                *state = ok;
+            }
+            if (loop) {
+                loop->quit();
+            }
+        });
+
+        page_->expectNavigation();
+        if (bytes.size() <= setHtmlLimit) {
+            interceptor_->setDocument(QUrl());
+            page_->setHtml(QString::fromUtf8(bytes), base);
+        } else {
+            // Too large for setHtml: the document goes into the page's own
+            // working folder and loads from there.
+            const auto file = baseFolder / "document.html";
+            QFile out(QString::fromStdString(file.string()));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+                QObject::disconnect(connection);
+                log::warning(logCategory, "The report page could not be staged for loading");
+                return LoadOutcome::failed;
+            }
+            out.close();
+            const QUrl url = QUrl::fromLocalFile(out.fileName());
+            interceptor_->setDocument(url);
+            page_->load(url);
+        }
+
+        waiter.wait(timeout, [&] { return state->has_value(); });
+        QObject::disconnect(connection);
+        if (!*state) {
+            return LoadOutcome::timedOut;
+        }
+        return **state ? LoadOutcome::finished : LoadOutcome::failed;
+    }
+
+    void settle(std::chrono::milliseconds duration) override
+    {
+        Waiter waiter;
+        waiter.wait(duration, [] { return false; });
+    }
+
+    std::optional<nlohmann::json> evaluate(std::string_view script, std::chrono::milliseconds timeout) override
+    {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        Waiter waiter;
+        const QPointer<QEventLoop> loop = waiter.loop();
+        page_->runJavaScript(QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())),
+                             QWebEngineScript::ApplicationWorld, [result, loop](const QVariant& value) {
+                                 *result = value;
+                                 if (loop) {
+                                     loop->quit();
+                                 }
+                             });
+        if (!waiter.wait(timeout, [&] { return result->has_value(); })) {
+            log::warning(logCategory, "A script in the report page did not answer in time");
+            return std::nullopt;
+        }
+        return toJSON(**result);
+    }
+
+    std::optional<std::string> capturePDF(const DocumentRect& rect, std::chrono::milliseconds timeout) override
+    {
+        if (!tallPrint_) {
+            tallPrint_ = printWholeDocument(timeout);
+        }
+        if (!tallPrint_ || tallPrint_->empty()) {
+            return std::nullopt;
+        }
+        return ReportGenerator::cropDocumentPDF(*tallPrint_, rect, width_);
+    }
+
+    double viewHeight() const override { return view_->height(); }
+
+private:
+    // The engine can only print whole documents: print this one as one page
+    // as tall as the document, once per load; captures cut rectangles out of
+    // it. An empty result marks a failed print.
+    std::string printWholeDocument(std::chrono::milliseconds timeout)
+    {
+        const auto measured =
+            evaluate(QString::fromLatin1(printAsOneTallPageScript).arg(width_).toStdString(), timeout);
+        if (!measured || !measured->is_number()) {
+            log::warning(logCategory, "The report page could not be prepared for printing");
+            return {};
+        }
+        // CSS pixels are 0.75 points in the engine's PDF; the style sheet's
+        // page rule sets the same size.
+        const double pageHeight = std::ceil(std::max(0.0, measured->get<double>())) + 1;
+        const QPageLayout layout(QPageSize(QSizeF(width_ * 0.75, pageHeight * 0.75), QPageSize::Point, QString(),
+                                           QPageSize::ExactMatch),
+                                 QPageLayout::Portrait, QMarginsF());
+
+        auto result = std::make_shared<std::optional<QByteArray>>();
+        Waiter waiter;
+        const QPointer<QEventLoop> loop = waiter.loop();
+        page_->printToPdf(
+            [result, loop](const QByteArray& data) {
+                *result = data;
+                if (loop) {
+                    loop->quit();
+                }
+            },
+            layout);
+        if (!waiter.wait(timeout, [&] { return result->has_value(); })) {
+            log::warning(logCategory, "Printing the report page did not finish in time");
+            return {};
+        }
+        return (*result)->toStdString();
+    }
+
+    QWebEngineView* view_ = nullptr;
+    ReportWebPage* page_ = nullptr;
+    LocalOnlyInterceptor* interceptor_ = nullptr;
+    int width_ = 0;
+    std::optional<std::string> tallPrint_;
+};
+
+}  // namespace
+
+QtWebRenderEngine::QtWebRenderEngine()
+{
+    // No storage name: off the record, nothing written to disk.
+    profile_ = new QWebEngineProfile();
+    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    profile_->setSpellCheckEnabled(false);
+}
+
+QtWebRenderEngine::~QtWebRenderEngine()
+{
+    delete profile_;
+}
+
+std::unique_ptr<HTMLRenderPage> QtWebRenderEngine::createPage(double width, double height)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        log::error(logCategory, "The PDF renderer needs a QApplication and its thread");
+        return nullptr;
+    }
+    // Views have whole pixels; the fraction of the A4 width is left out so
+    // that nothing lays out wider than the view.
+    const int w = std::max(1, static_cast<int>(std::floor(width)));
+    const int h = std::max(1, static_cast<int>(std::floor(height)));
+    return std::make_unique<QtWebRenderPage>(profile_, w, h);
+}
+
+}  // namespace quorvane::pdf

@@ -1,0 +1,161 @@
+#include "QuorvaneCore/Reports/PDFReportWriter.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
+#include "QuorvaneCore/Reports/PDFPageLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvane::ReportGenerator {
+
+namespace {
+
+constexpr std::string_view logCategory = "report";
+
+// An off-screen page with the document loaded, settled and measured. The
+// page goes before its working folder.
+struct MeasuredPage {
+    std::optional<fs::TemporaryDirectory> folder;
+    std::unique_ptr<HTMLRenderPage> page;
+    std::vector<double> breaks;
+    double height = 0;
+};
+
+std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::string_view html,
+                                             const PDFRenderTimings& timings)
+{
+    MeasuredPage measured;
+    measured.folder = fs::TemporaryDirectory::create("quorvane-pdf-");
+    // Without a working folder the document loads against a folder that does
+    // not exist; it only serves to resolve relative references.
+    const auto base = measured.folder ? measured.folder->path()
+                                      : std::filesystem::temp_directory_path() / fs::makeUUID();
+    measured.page = engine.createPage(pdfpage::width, pdfpage::width);
+    if (!measured.page) {
+        log::warning(logCategory, "The web engine could not make an off-screen page");
+        return std::nullopt;
+    }
+    const auto outcome = measured.page->load(html, base, timings.loadTimeout);
+    if (outcome != HTMLRenderPage::LoadOutcome::finished) {
+        log::info(logCategory, outcome == HTMLRenderPage::LoadOutcome::failed
+                                   ? "The report page failed to load; rendering what it holds"
+                                   : "The report page did not finish loading in time; rendering what it holds");
+    }
+    measured.page->settle(timings.settlePause);
+    measured.breaks = measurePageBreaks(*measured.page, timings);
+    measured.height = measureDocumentHeight(*measured.page, timings);
+    return measured;
+}
+
+}  // namespace
+
+std::vector<double> measurePageBreaks(HTMLRenderPage& page, const PDFRenderTimings& timings)
+{
+    const auto value = page.evaluate(pageBreakScript(), timings.scriptTimeout);
+    if (!value || !value->is_array()) {
+        return {};
+    }
+    std::vector<double> breaks;
+    breaks.reserve(value->size());
+    for (const auto& item : *value) {
+        if (!item.is_number()) {
+            return {};
+        }
+        breaks.push_back(item.get<double>());
+    }
+    return breaks;
+}
+
+double measureDocumentHeight(HTMLRenderPage& page, const PDFRenderTimings& timings)
+{
+    const auto value = page.evaluate(documentHeightScript(), timings.scriptTimeout);
+    if (value && value->is_number()) {
+        return value->get<double>();
+    }
+    return page.viewHeight();
+}
+
+std::optional<std::vector<std::string>> renderHTMLToPagePDFs(HTMLRenderEngine& engine, std::string_view html,
+                                                             const PDFRenderTimings& timings)
+{
+    auto measured = openMeasuredPage(engine, html, timings);
+    if (!measured) {
+        return std::nullopt;
+    }
+    const auto slices = pageSlices(measured->breaks, measured->height, pdfpage::contentHeight);
+    if (slices.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> pages;
+    pages.reserve(slices.size());
+    for (const auto& slice : slices) {
+        auto pdf = measured->page->capturePDF({0, slice.start, pdfpage::width, slice.end - slice.start},
+                                              timings.captureTimeout);
+        if (!pdf) {
+            log::warning(logCategory, "A page capture failed; the whole document is captured instead");
+            return std::nullopt;
+        }
+        pages.push_back(std::move(*pdf));
+    }
+    return pages;
+}
+
+std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std::string_view html,
+                                                  const PDFRenderTimings& timings)
+{
+    auto measured = openMeasuredPage(engine, html, timings);
+    if (!measured) {
+        return std::nullopt;
+    }
+    // NaN and negative heights make the square of the page width.
+    const double height = measured->height > pdfpage::width ? measured->height : pdfpage::width;
+    auto pdf = measured->page->capturePDF({0, 0, pdfpage::width, height}, timings.captureTimeout);
+    measured->page.reset();
+    if (!pdf) {
+        return std::nullopt;
+    }
+    return TallPDFCapture{std::move(*pdf), std::move(measured->breaks)};
+}
+
+std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::string_view html,
+                                            const PDFRenderOptions& options)
+{
+    const auto footerDate = [&] { return footerDateText(options.languageCode, std::chrono::system_clock::now()); };
+    if (auto pages = renderHTMLToPagePDFs(engine, html, options.timings)) {
+        if (auto document = assemblePagedPDF(*pages, footerDate())) {
+            return document;
+        }
+        log::warning(logCategory, "The page captures could not be assembled; the whole document is captured instead");
+    }
+    if (auto tall = renderHTMLToTallPDF(engine, html, options.timings)) {
+        return sliceTallPDF(tall->data, tall->breaks, footerDate());
+    }
+    log::error(logCategory, "The document could not be captured as PDF");
+    return std::nullopt;
+}
+
+std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_view html,
+                                       const std::filesystem::path& path, const PDFRenderOptions& options)
+{
+    auto document = convertHTMLToPDF(engine, html, options);
+    if (!document) {
+        return PDFExportError{ReportError::pdfConversionFailed()};
+    }
+    // The file goes where the user chose: a folder that is not there is an
+    // error, not something to create.
+    const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(parent, ec)) {
+        return PDFExportError{ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)};
+    }
+    if (const auto error = fs::writeAtomically(path, *document)) {
+        log::error(logCategory, "Writing the PDF failed: " + error.message() + " (" +
+                                    log::privatePath(path.string()) + ")");
+        return PDFExportError{error};
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvane::ReportGenerator

@@ -1,0 +1,80 @@
+#pragma once
+// HTML to paged A4 PDF: lays the HTML out in an off-screen page of a web
+// engine, measures where pages break, captures one PDF per page slice and
+// assembles them with footers; when that yields nothing, captures the whole
+// document as one tall PDF and cuts that instead.
+//
+// The render steps run on the engine's thread; page assembly and the file
+// write are pure or file-only and may run anywhere.
+
+#include "QuorvaneCore/Reports/HTMLRenderEngine.hpp"
+#include "QuorvaneCore/Reports/ReportError.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+// How long each step of a render may take. The defaults are those of the
+// export; tests shorten them.
+struct PDFRenderTimings {
+    // The load wait ends when loading finishes or fails, or after this.
+    std::chrono::milliseconds loadTimeout{5000};
+    // Pause after the load so that layout and fonts settle.
+    std::chrono::milliseconds settlePause{500};
+    // Bounds on an engine that stops answering.
+    std::chrono::milliseconds scriptTimeout{10000};
+    std::chrono::milliseconds captureTimeout{30000};
+};
+
+struct PDFRenderOptions {
+    // Language of the footer date ("en", "fr" or "es").
+    std::string languageCode = "en";
+    PDFRenderTimings timings;
+};
+
+// The fallback's capture: a PDF of the whole document and the breaks measured
+// for it, unfiltered.
+struct TallPDFCapture {
+    std::string data;
+    std::vector<double> breaks;
+};
+
+namespace ReportGenerator {
+
+// The page-break script's list of offsets; empty when the script fails or
+// returns anything but a list of numbers.
+std::vector<double> measurePageBreaks(HTMLRenderPage& page, const PDFRenderTimings& timings = {});
+
+// The document-height script's number; the view's height when it gives none.
+double measureDocumentHeight(HTMLRenderPage& page, const PDFRenderTimings& timings = {});
+
+// One single-page PDF per page slice, in order; nothing when there are no
+// slices or any capture fails.
+std::optional<std::vector<std::string>> renderHTMLToPagePDFs(HTMLRenderEngine& engine, std::string_view html,
+                                                             const PDFRenderTimings& timings = {});
+
+// The whole document as one PDF (at least 595.28 points tall) with its
+// breaks; nothing when the capture fails.
+std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std::string_view html,
+                                                  const PDFRenderTimings& timings = {});
+
+// The paged A4 document of html: the per-page path, else the tall fallback.
+// Nothing when both fail (the export's pdfConversionFailed).
+std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::string_view html,
+                                            const PDFRenderOptions& options = {});
+
+// Converts html and writes the PDF to path, replacing any file there. The
+// file is written to a temporary file beside it and renamed, so a failure
+// never leaves half a PDF. Nothing on success; otherwise pdfConversionFailed
+// (nothing written) or the file system's error (for example, when the folder
+// does not exist).
+std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_view html,
+                                       const std::filesystem::path& path, const PDFRenderOptions& options = {});
+
+}  // namespace ReportGenerator
+}  // namespace quorvane
