@@ -261,6 +261,19 @@ double helveticaTextWidth(std::string_view winAnsi, double fontSize)
     return units / 1000.0 * fontSize;
 }
 
+bool isReadablePDF(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return false;
+    }
+    try {
+        auto source = openPDF(bytes);
+        return !QPDFPageDocumentHelper(*source->pdf).getAllPages().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string footerDateText(std::string_view languageCode, std::chrono::system_clock::time_point moment)
 {
     const std::string language(languageCode.empty() ? std::string_view("en") : languageCode);

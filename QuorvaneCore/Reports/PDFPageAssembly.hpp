@@ -37,6 +37,9 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
 std::optional<std::string> cropDocumentPDF(std::string_view wholeDocument, const DocumentRect& rect,
                                            double documentWidth);
 
+// True when bytes open as a PDF with at least one page.
+bool isReadablePDF(std::string_view bytes);
+
 // The footer's texts are drawn in the standard Helvetica font with
 // WinAnsiEncoding. These two are exposed for tests.
 std::string winAnsiFromUTF8(std::string_view utf8);

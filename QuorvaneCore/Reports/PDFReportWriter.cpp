@@ -93,7 +93,7 @@ std::optional<std::vector<std::string>> renderHTMLToPagePDFs(HTMLRenderEngine& e
     for (const auto& slice : slices) {
         auto pdf = measured->page->capturePDF({0, slice.start, pdfpage::width, slice.end - slice.start},
                                               timings.captureTimeout);
-        if (!pdf) {
+        if (!pdf || pdf->empty()) {
             log::warning(logCategory, "A page capture failed; the whole document is captured instead");
             return std::nullopt;
         }
@@ -113,7 +113,7 @@ std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std:
     const double height = measured->height > pdfpage::width ? measured->height : pdfpage::width;
     auto pdf = measured->page->capturePDF({0, 0, pdfpage::width, height}, timings.captureTimeout);
     measured->page.reset();
-    if (!pdf) {
+    if (!pdf || pdf->empty()) {
         return std::nullopt;
     }
     return TallPDFCapture{std::move(*pdf), std::move(measured->breaks)};
@@ -130,7 +130,12 @@ std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::strin
         log::warning(logCategory, "The page captures could not be assembled; the whole document is captured instead");
     }
     if (auto tall = renderHTMLToTallPDF(engine, html, options.timings)) {
-        return sliceTallPDF(tall->data, tall->breaks, footerDate());
+        // The tall PDF is written as it is when it need not be paged, so it
+        // has to be a PDF: anything else would be saved as a broken file and
+        // reported as a success.
+        if (isReadablePDF(tall->data)) {
+            return sliceTallPDF(tall->data, tall->breaks, footerDate());
+        }
     }
     log::error(logCategory, "The document could not be captured as PDF");
     return std::nullopt;

@@ -1,0 +1,126 @@
+#include "tests/support/PDFInspection.hpp"
+
+#include "tests/support/RunProgram.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+namespace quorvane::testing {
+
+namespace {
+
+std::string number(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", value);
+    return buffer;
+}
+
+std::string unescape(std::string text)
+{
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+            text.replace(at, std::string(from).size(), to);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string makeTestPDF(const std::vector<TestPDFPage>& pages)
+{
+    // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content
+    // stream for each page.
+    std::vector<std::string> objects;
+    std::string kids;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    }
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto& page = pages[i];
+        std::string content;
+        for (const auto& text : page.texts) {
+            content += "BT /F1 " + number(text.size) + " Tf " + number(text.x) + " " + number(text.y) + " Td (" +
+                       text.text + ") Tj ET\n";
+        }
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(page.width) + " " +
+                          number(page.height) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                          std::to_string(5 + 2 * i) + " 0 R >>");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                          "\nendstream");
+    }
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const auto offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+const PDFWord* PDFPageText::find(const std::string& text) const
+{
+    for (const auto& word : words) {
+        if (word.text == text) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<PDFPageText>> readPDFText(const std::filesystem::path& pdf)
+{
+    const auto result = runProgram({"pdftotext", "-bbox", pdf.string(), "-"});
+    if (result.exitCode != 0) {
+        return std::nullopt;
+    }
+    static const std::regex pageRE(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex wordRE(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
+    std::vector<PDFPageText> pages;
+    std::istringstream lines(result.output);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (std::regex_search(line, match, pageRE)) {
+            pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
+        } else if (!pages.empty() && std::regex_search(line, match, wordRE)) {
+            pages.back().words.push_back({unescape(match[5]), std::stod(match[1]), std::stod(match[2]),
+                                          std::stod(match[3]), std::stod(match[4])});
+        }
+    }
+    return pages;
+}
+
+std::optional<std::vector<PDFPageText>> readPDFText(const std::string& pdfBytes)
+{
+    auto folder = fs::TemporaryDirectory::create("quorvane-test-pdf-");
+    if (!folder) {
+        return std::nullopt;
+    }
+    const auto path = folder->path() / "document.pdf";
+    if (fs::writeAtomically(path, pdfBytes)) {
+        return std::nullopt;
+    }
+    return readPDFText(path);
+}
+
+}  // namespace quorvane::testing
