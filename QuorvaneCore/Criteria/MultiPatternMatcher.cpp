@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/MultiPatternMatcher.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace quorvane {
@@ -11,11 +12,54 @@ constexpr std::uint32_t kHasOutput = 0x8000'0000u;
 constexpr std::uint32_t kMissing = 0xFFFF'FFFFu;
 // Stop requests are polled once per this many bytes.
 constexpr std::size_t kPollInterval = 1u << 16;
+constexpr std::size_t kGram = 4;
+
+std::uint32_t loadGram(const char* at)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+std::uint32_t gramHash(std::uint32_t gram)
+{
+    return (gram * 2654435761u) >> 16;  // 16 bits
+}
 
 }  // namespace
 
 MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& patterns) : patterns_(patterns)
 {
+    useGrams_ = true;
+    bool any = false;
+    for (const auto& p : patterns_) {
+        if (!p.empty()) {
+            any = true;
+            useGrams_ = useGrams_ && p.size() >= kGram;
+        }
+    }
+    if (!any) {
+        useGrams_ = false;
+        return;
+    }
+    if (useGrams_) {
+        // One id per distinct pattern text: the first index that holds it.
+        std::unordered_map<std::string_view, std::uint32_t> firstIndex;
+        gramBits_.assign((1u << 16) / 64, 0);
+        for (std::size_t index = 0; index < patterns_.size(); ++index) {
+            const std::string& p = patterns_[index];
+            if (p.empty() || !firstIndex.emplace(p, static_cast<std::uint32_t>(index)).second) {
+                continue;
+            }
+            ++distinctPatterns_;
+            const std::uint32_t gram = loadGram(p.data());
+            const std::uint32_t hash = gramHash(gram);
+            gramBits_[hash >> 6] |= std::uint64_t{1} << (hash & 63);
+            byFirstGram_[gram].push_back(static_cast<std::uint32_t>(index));
+        }
+        return;
+    }
+
     // Byte classes: every byte that occurs in a pattern gets its own class,
     // all other bytes share class 0 (which always leads back toward the root).
     bool used[256] = {};
@@ -99,8 +143,67 @@ MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& pattern
 
 std::vector<bool> MultiPatternMatcher::findAll(std::string_view text, std::stop_token stop) const
 {
+    if (distinctPatterns_ == 0) {
+        return std::vector<bool>(patterns_.size(), false);
+    }
+    return useGrams_ ? findByGrams(text, stop) : findByAutomaton(text, stop);
+}
+
+std::vector<bool> MultiPatternMatcher::findByGrams(std::string_view text, const std::stop_token& stop) const
+{
     std::vector<bool> found(patterns_.size(), false);
-    if (distinctPatterns_ == 0 || transitions_.empty()) {
+    std::vector<bool> seen(patterns_.size(), false);  // by first index of a distinct text
+    std::size_t remaining = distinctPatterns_;
+    if (text.size() < kGram) {
+        return found;
+    }
+    const char* bytes = text.data();
+    const std::size_t last = text.size() - kGram;  // last position a gram fits
+    const std::uint64_t* bits = gramBits_.data();
+    for (std::size_t start = 0; start <= last && remaining > 0; start += kPollInterval) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        const std::size_t end = std::min(last + 1, start + kPollInterval);
+        for (std::size_t i = start; i < end; ++i) {
+            const std::uint32_t gram = loadGram(bytes + i);
+            const std::uint32_t hash = gramHash(gram);
+            if (((bits[hash >> 6] >> (hash & 63)) & 1u) == 0) {
+                continue;
+            }
+            const auto candidates = byFirstGram_.find(gram);
+            if (candidates == byFirstGram_.end()) {
+                continue;
+            }
+            for (std::uint32_t id : candidates->second) {
+                const std::string& p = patterns_[id];
+                if (!seen[id] && p.size() <= text.size() - i && std::memcmp(bytes + i, p.data(), p.size()) == 0) {
+                    seen[id] = true;
+                    --remaining;
+                }
+            }
+            if (remaining == 0) {
+                break;
+            }
+        }
+    }
+    // Repeated patterns share the answer of their first copy.
+    std::unordered_map<std::string_view, bool> byText;
+    for (std::size_t i = 0; i < patterns_.size(); ++i) {
+        if (!patterns_[i].empty() && seen[i]) {
+            byText.emplace(patterns_[i], true);
+        }
+    }
+    for (std::size_t i = 0; i < patterns_.size(); ++i) {
+        found[i] = !patterns_[i].empty() && byText.count(patterns_[i]) > 0;
+    }
+    return found;
+}
+
+std::vector<bool> MultiPatternMatcher::findByAutomaton(std::string_view text, const std::stop_token& stop) const
+{
+    std::vector<bool> found(patterns_.size(), false);
+    if (transitions_.empty()) {
         return found;
     }
     const std::size_t C = classCount_;

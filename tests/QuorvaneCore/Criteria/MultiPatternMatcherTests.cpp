@@ -39,6 +39,19 @@ TEST(MultiPatternMatcher, AgreesWithSubstringSearch)
     }
 }
 
+TEST(MultiPatternMatcher, LongPatternsSharingFirstGrams)
+{
+    const std::vector<std::string> patterns = {
+        "creationDate", "creationDateKey", "creationDate", "NSFileCreationDate", "crea", "", "tionDate",
+    };
+    const MultiPatternMatcher matcher(patterns);
+    for (const std::string text : {"", "cre", "crea", "xcreationDat", "NSFileCreationDate", "creationDateKe",
+                                   "creationDateKey"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(matcher.findAll(text), naive(patterns, text));
+    }
+}
+
 TEST(MultiPatternMatcher, AgreesWithSubstringSearchOnRandomInput)
 {
     std::mt19937 random(12345);
@@ -49,11 +62,13 @@ TEST(MultiPatternMatcher, AgreesWithSubstringSearchOnRandomInput)
         }
         return text;
     };
-    for (int round = 0; round < 200; ++round) {
+    // Even rounds mix in patterns shorter than four bytes (automaton), odd
+    // rounds use only longer ones (gram filter).
+    for (int round = 0; round < 400; ++round) {
         std::vector<std::string> patterns;
         const std::size_t count = 1 + random() % 12;
         for (std::size_t i = 0; i < count; ++i) {
-            patterns.push_back(randomText(random() % 6));
+            patterns.push_back(randomText(round % 2 == 0 ? random() % 6 : 4 + random() % 4));
         }
         const MultiPatternMatcher matcher(patterns);
         const std::string text = randomText(random() % 200);
