@@ -276,9 +276,16 @@ TEST_F(ScanHistory, ClearingRemovesTheFileAndIsSilentWhenThereIsNone)
 
 TEST_F(ScanHistory, DefaultLocationIsTheApplicationSupportFolder)
 {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
     ::setenv("XDG_DATA_HOME", folder().c_str(), 1);
     const auto url = ScanHistoryManager::defaultHistoryURL();
     EXPECT_EQ(url, folder() / "Quorvane" / "scan_history.json");
     EXPECT_TRUE(stdfs::is_directory(folder() / "Quorvane"));
     EXPECT_EQ(ScanHistoryManager().historyURL(), url);
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
