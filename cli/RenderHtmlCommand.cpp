@@ -20,7 +20,7 @@ constexpr std::size_t maxHTMLBytes = 64 * 1024 * 1024;
 struct RenderHtmlOptions {
     std::string input;
     std::string output;
-    std::string language = "en";
+    std::string language;  // the interface language
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Reports/PDFReportWriter.hpp"
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
@@ -23,9 +24,18 @@ struct MeasuredPage {
     double height = 0;
 };
 
+// Milliseconds since start, for the debug log.
+std::string elapsed(std::chrono::steady_clock::time_point start)
+{
+    return std::to_string(
+               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()) +
+           " ms";
+}
+
 std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::string_view html,
                                              const PDFRenderTimings& timings)
 {
+    const auto start = std::chrono::steady_clock::now();
     MeasuredPage measured;
     measured.folder = fs::TemporaryDirectory::create("quorvane-pdf-");
     // Without a working folder the document loads against a folder that does
@@ -43,9 +53,13 @@ std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::stri
                                    ? "The report page failed to load; rendering what it holds"
                                    : "The report page did not finish loading in time; rendering what it holds");
     }
+    log::debug(logCategory, "Report page loaded after " + elapsed(start));
     measured.page->settle(timings.settlePause);
     measured.breaks = measurePageBreaks(*measured.page, timings);
     measured.height = measureDocumentHeight(*measured.page, timings);
+    log::debug(logCategory, "Report page measured after " + elapsed(start) + ": height " +
+                                std::to_string(measured.height) + ", " + std::to_string(measured.breaks.size()) +
+                                " breaks");
     return measured;
 }
 
@@ -88,6 +102,7 @@ std::optional<std::vector<std::string>> renderHTMLToPagePDFs(HTMLRenderEngine& e
     if (slices.empty()) {
         return std::nullopt;
     }
+    const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> pages;
     pages.reserve(slices.size());
     for (const auto& slice : slices) {
@@ -99,6 +114,7 @@ std::optional<std::vector<std::string>> renderHTMLToPagePDFs(HTMLRenderEngine& e
         }
         pages.push_back(std::move(*pdf));
     }
+    log::debug(logCategory, std::to_string(pages.size()) + " pages captured in " + elapsed(start));
     return pages;
 }
 
@@ -122,9 +138,15 @@ std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std:
 std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::string_view html,
                                             const PDFRenderOptions& options)
 {
-    const auto footerDate = [&] { return footerDateText(options.languageCode, std::chrono::system_clock::now()); };
+    const auto footerDate = [&] {
+        const auto language =
+            options.languageCode.empty() ? LocalizedString::currentLanguageCode() : options.languageCode;
+        return footerDateText(language, std::chrono::system_clock::now());
+    };
     if (auto pages = renderHTMLToPagePDFs(engine, html, options.timings)) {
+        const auto start = std::chrono::steady_clock::now();
         if (auto document = assemblePagedPDF(*pages, footerDate())) {
+            log::debug(logCategory, "Pages assembled in " + elapsed(start));
             return document;
         }
         log::warning(logCategory, "The page captures could not be assembled; the whole document is captured instead");

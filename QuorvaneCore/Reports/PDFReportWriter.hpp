@@ -32,8 +32,9 @@ struct PDFRenderTimings {
 };
 
 struct PDFRenderOptions {
-    // Language of the footer date ("en", "fr" or "es").
-    std::string languageCode = "en";
+    // Language of the footer date ("en", "fr" or "es"); empty for the
+    // current interface language.
+    std::string languageCode;
     PDFRenderTimings timings;
 };
 

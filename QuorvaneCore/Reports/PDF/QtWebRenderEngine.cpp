@@ -158,7 +158,9 @@ std::optional<nlohmann::json> toJSON(const QVariant& value, int depth = 0)
 // matches the screen layout the page breaks were measured on: style rules
 // that hold on screen now hold always, the others (print rules among them) go,
 // page rules and forced breaks go, and the page is exactly as wide as the view
-// and one pixel taller than the document. Returns the document height.
+// and one pixel taller than the document. No bold is synthesised: the engine
+// draws nothing for a colour emoji (the emoji font has no bold face) in
+// synthesised bold. Returns the document height.
 constexpr const char* printAsOneTallPageScript = R"JS((function (pageWidth) {
   function holdsNow(media) {
     var text = media.mediaText;
@@ -207,7 +209,8 @@ constexpr const char* printAsOneTallPageScript = R"JS((function (pageWidth) {
     '*, *::before, *::after { break-before: auto !important; break-after: auto !important; ' +
     'break-inside: auto !important; page-break-before: auto !important; ' +
     'page-break-after: auto !important; page-break-inside: auto !important; }\n' +
-    'html, body { -webkit-print-color-adjust: exact !important; print-color-adjust: exact !important; }';
+    'html, body { -webkit-print-color-adjust: exact !important; print-color-adjust: exact !important; }\n' +
+    '* { font-synthesis: none !important; }';
   (document.head || root).appendChild(style);
   return height;
 })(%1))JS";

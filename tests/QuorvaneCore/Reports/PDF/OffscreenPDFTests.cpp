@@ -16,6 +16,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <regex>
+#include <sstream>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -249,6 +250,38 @@ TEST_F(OffscreenPDF, RendersADocumentTooLargeToHandOverInOnePiece)
     ASSERT_TRUE(pages);
     ASSERT_EQ(pages->size(), 1u);
     EXPECT_NE((*pages)[0].find("LARGEDOCUMENT"), nullptr);
+}
+
+TEST_F(OffscreenPDF, DrawsEmojiInBoldText)
+{
+    // Section titles are bold and start with an emoji; the emoji font has no
+    // bold face, and a synthesised bold emoji would not be drawn at all.
+    const std::string html = "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"></head>"
+                             "<body><h2 style=\"font-weight: 700\">\xF0\x9F\x94\x92 Privacy</h2></body></html>";
+    const auto out = path("emoji.pdf");
+    ASSERT_FALSE(pdf::renderHTMLToPDFFile(html, out));
+    // Text is black; the emoji is the only colour on the page.
+    const auto root = path("emoji");
+    ASSERT_EQ(testing::runProgram({"pdftoppm", "-r", "36", "-singlefile", out.string(), root.string()}).exitCode, 0);
+    const auto ppm = fs::readFile(root.string() + ".ppm", 64 * 1024 * 1024);
+    ASSERT_TRUE(ppm);
+    // Binary PPM: "P6", width, height, maximum, then RGB triples.
+    std::istringstream header(*ppm);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    ASSERT_EQ(magic, "P6");
+    const auto pixels = static_cast<std::size_t>(header.tellg()) + 1;
+    ASSERT_EQ(ppm->size(), pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    int colourful = 0;
+    for (std::size_t i = pixels; i + 2 < ppm->size(); i += 3) {
+        const int r = static_cast<unsigned char>((*ppm)[i]);
+        const int b = static_cast<unsigned char>((*ppm)[i + 2]);
+        colourful += r - b > 80 ? 1 : 0;
+    }
+    EXPECT_GT(colourful, 10);
 }
 
 // The page-break script in the engine, on documents whose candidates sit at
