@@ -491,8 +491,7 @@ KeyPairs nonZeroSorted(const KeyPairs& key)
 }
 
 // What the first pass learns about a rendition beyond its public record.
-struct Pending {
-    AssetRendition rendition;
+struct RenditionFacts {
     bool skip = false;
     bool hasBitmapHeader = false;  // own CELM payload
     std::uint32_t bitmapFlags = 0;
@@ -641,44 +640,51 @@ private:
         if (!tree) {
             fail(AssetCatalogError::notACatalog, "no RENDITIONS tree");
         }
-        std::vector<Pending> pending;
+        auto& renditions = catalog_.renditions;
+        std::vector<RenditionFacts> facts;
+        const std::size_t expected = std::min<std::size_t>(catalog_.header.renditionCount, 4096);
+        renditions.reserve(expected);
+        facts.reserve(expected);
         bom_.walkTree(*tree, "RENDITIONS", catalog_.notes, [&](std::uint32_t valueIndex, std::uint32_t keyIndex) {
-            pending.push_back(readRendition(bom_.block(keyIndex, "rendition key"), bom_.block(valueIndex, "rendition record")));
+            renditions.emplace_back();
+            facts.push_back(readRendition(bom_.block(keyIndex, "rendition key"), bom_.block(valueIndex, "rendition record"),
+                                          renditions.back()));
         });
 
         // Crops of atlases take the atlas's opacity and compression.
         std::map<KeyPairs, std::size_t> atlases;
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-            if (!pending[i].skip && pending[i].rendition.kind == AssetRenditionKind::packedImage) {
-                atlases.emplace(nonZeroSorted(pending[i].rendition.key), i);
+        for (std::size_t i = 0; i < renditions.size(); ++i) {
+            if (!facts[i].skip && renditions[i].kind == AssetRenditionKind::packedImage) {
+                atlases.emplace(nonZeroSorted(renditions[i].key), i);
             }
         }
-        for (auto& p : pending) {
-            if (p.skip || !p.linkKey) {
+        for (std::size_t i = 0; i < renditions.size(); ++i) {
+            if (facts[i].skip || !facts[i].linkKey) {
                 continue;
             }
-            if (auto it = atlases.find(*p.linkKey); it != atlases.end()) {
-                const Pending& atlas = pending[it->second];
-                p.rendition.opaque = (atlas.bitmapFlags & 0x2) != 0;
-                p.rendition.compression = compressionText(atlas.compression);
+            if (auto it = atlases.find(*facts[i].linkKey); it != atlases.end()) {
+                const RenditionFacts& atlas = facts[it->second];
+                renditions[i].opaque = (atlas.bitmapFlags & 0x2) != 0;
+                renditions[i].compression = compressionText(atlas.compression);
             } else {
-                note("rendition \"" + p.rendition.renditionName + "\" refers to an atlas the catalog does not hold");
+                note("rendition \"" + renditions[i].renditionName + "\" refers to an atlas the catalog does not hold");
             }
         }
 
-        for (auto& p : pending) {
-            if (p.skip) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < renditions.size(); ++i) {
+            if (facts[i].skip) {
                 ++catalog_.skippedRenditions;
-            } else {
-                catalog_.renditions.push_back(std::move(p.rendition));
+            } else if (kept++ != i) {
+                renditions[kept - 1] = std::move(renditions[i]);
             }
         }
+        renditions.resize(kept);
     }
 
-    Pending readRendition(View keyBlock, View record)
+    RenditionFacts readRendition(View keyBlock, View record, AssetRendition& r)
     {
-        Pending p;
-        AssetRendition& r = p.rendition;
+        RenditionFacts p;
         const auto& format = catalog_.header.keyFormat;
         for (std::size_t i = 0; i < format.size(); ++i) {
             const std::uint16_t value = keyBlock.has(i * 2, 2) ? keyBlock.le16(i * 2) : 0;

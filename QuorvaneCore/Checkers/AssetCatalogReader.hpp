@@ -61,7 +61,7 @@ struct AssetRendition {
     AssetRenditionKind kind = AssetRenditionKind::image;
     std::optional<std::int64_t> pixelWidth;   // bitmaps only
     std::optional<std::int64_t> pixelHeight;  // bitmaps only
-    std::int64_t scale = 1;                   // 0 for vectors, colours and size tables
+    std::int64_t scale = 1;                   // key attribute, else the record's; 0 for vectors
     std::string idiom = "universal";          // "universal", "phone", "pad", "tv", "car", "watch", "marketing", "mac", "vision"
     std::uint16_t subtype = 0;
     std::optional<bool> opaque;               // bitmaps only (unknown for a crop whose atlas is missing)
