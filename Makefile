@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 FILE ?=
 
-.PHONY: all deps configure build test run asan-test clean
+.PHONY: all deps configure build test run asan-test fuzz clean
 
 all: build
 
@@ -32,5 +32,9 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $$(nproc)
 
+# Every libFuzzer target for FUZZ_SECONDS (default 30) each, built with clang.
+fuzz: deps
+	scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

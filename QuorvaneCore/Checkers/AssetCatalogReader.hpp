@@ -15,6 +15,21 @@
 // Outside input: nothing here throws out or crashes on a hostile file. A broken
 // container, tree or record gives an AssetCatalogFailure; a rendition of a kind
 // this reader does not know is skipped, as the asset tool skips it.
+//
+// Use by the icon check, where the asset tool does not exist:
+//
+//     const auto result = AssetCatalogReader::read(bundle / "Assets.car");
+//     if (const auto* catalog = std::get_if<AssetCatalog>(&result)) {
+//         entries = IconValidator::parseAssetutilOutput(assetInfoJSON(*catalog).dump());
+//         thinned = catalog->thinned();
+//     }   // a failure counts as the tool failing: no entries
+//
+// A thinned catalog (App Store and ad-hoc exports) holds one device class's
+// renditions only and usually no 1024×1024 icon, so what it lacks says nothing
+// about the uploaded build: the icon check treats its missing sizes and a
+// missing marketing icon as not inspectable ("catalog.notInspectable" in
+// place of "marketing.missing" and "size.missing.*"); the alpha of a 1024×1024
+// icon it does hold is still judged.
 
 #include <nlohmann/json.hpp>
 
