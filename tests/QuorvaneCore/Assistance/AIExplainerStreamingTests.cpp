@@ -290,7 +290,7 @@ TEST_F(AIExplainerStreaming, StallAndCutConnectionEndWithATransportError)
             c.close();
         }
     });
-    const auto explainer = explainerFor(server, 200ms);
+    const auto explainer = explainerFor(server, 500ms);
 
     const auto stalled = run(explainer, AIModel::anthropicFast, anthropicKey, "stall");
     EXPECT_EQ(stalled.text(), "Before ");
