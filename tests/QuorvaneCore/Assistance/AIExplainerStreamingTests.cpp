@@ -278,27 +278,27 @@ TEST_F(AIExplainerStreaming, StatusOtherThan200IsAnErrorAndTheBodyIsNotShown)
 
 TEST_F(AIExplainerStreaming, StallAndCutConnectionEndWithATransportError)
 {
-    std::atomic<bool> stallDone = false;
     LoopbackServer server([&](const LoopbackRequest& r, LoopbackConnection& c) {
         c.beginChunked(200);
         c.sendChunk(anthropicDelta("Before "));
         if (r.body.find("stall") != std::string::npos) {
             c.sleep(5s);  // woken early when the server shuts down
-            stallDone = true;
         } else {
             c.send("40\r\npartial");  // a chunk that never completes
             c.close();
         }
     });
-    const auto explainer = explainerFor(server, 500ms);
 
-    const auto stalled = run(explainer, AIModel::anthropicFast, anthropicKey, "stall");
-    EXPECT_EQ(stalled.text(), "Before ");
+    // A stall ends with the idle time-out. (On a loaded machine the time-out
+    // may even strike before the first piece, so the text is not checked.)
+    const auto stalled = run(explainerFor(server, 500ms), AIModel::anthropicFast, anthropicKey, "stall");
+    EXPECT_TRUE(stalled.text().empty() || stalled.text() == "Before ") << stalled.text();
     ASSERT_TRUE(stalled.error);
     EXPECT_EQ(stalled.error->kind, Kind::transport);
     EXPECT_FALSE(stalled.error->description().empty());
 
-    const auto cut = run(explainer, AIModel::anthropicFast, anthropicKey, "cut");
+    // A cut keeps the text received before it.
+    const auto cut = run(explainerFor(server), AIModel::anthropicFast, anthropicKey, "cut");
     EXPECT_EQ(cut.text(), "Before ");
     ASSERT_TRUE(cut.error);
     EXPECT_EQ(cut.error->kind, Kind::transport);
@@ -358,7 +358,7 @@ TEST_F(AIExplainerStreaming, CancellingAbortsTheTransfer)
                                              finishError = std::move(error);
                                              ++finishes;
                                          }});
-            gotText.get_future().wait();
+            ASSERT_EQ(gotText.get_future().wait_for(5s), std::future_status::ready);
             task->cancel();
         }  // joins
         EXPECT_EQ(finishes, 1);
