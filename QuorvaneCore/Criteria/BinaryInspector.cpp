@@ -1,0 +1,673 @@
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+
+#include "QuorvaneCore/Criteria/CodeSignature.hpp"
+#include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Criteria/MachOFormat.hpp"
+#include "QuorvaneCore/Criteria/MappedFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorvane::BinaryInspector {
+
+namespace {
+
+using namespace quorvane::macho;
+
+constexpr std::size_t printablePollBytes = 16384;
+constexpr std::size_t stringTablePollPieces = 100;
+constexpr std::uint64_t symbolPollEntries = 256;
+
+// Maps the file and hands its bytes to read; the default when stopped
+// before starting or when the file cannot be mapped.
+template <typename Result, typename Read>
+Result withFile(const std::filesystem::path& path, const std::stop_token& stop, Read&& read)
+{
+    if (stop.stop_requested()) {
+        return Result{};
+    }
+    const auto file = MappedFile::open(path);
+    if (!file) {
+        return Result{};
+    }
+    return read(file->bytes());
+}
+
+std::string_view textAt(Bytes file, std::uint64_t offset, std::uint64_t length)
+{
+    return std::string_view(reinterpret_cast<const char*>(file.data() + offset), static_cast<std::size_t>(length));
+}
+
+// The first LC_SYMTAB of the command area whose cmdsize is at least 24.
+struct SymbolTable {
+    std::uint32_t symbolOffset = 0;
+    std::uint32_t symbolCount = 0;
+    std::uint32_t stringOffset = 0;
+    std::uint32_t stringSize = 0;
+};
+
+std::optional<SymbolTable> firstSymbolTable(Bytes file, const Slice& slice)
+{
+    std::optional<SymbolTable> found;
+    forEachLoadCommand(file, slice, true, [&](const LoadCommand& command) {
+        if (command.command != lcSymtab || command.size < 24) {
+            return true;
+        }
+        const std::uint8_t* p = file.data() + command.offset;
+        found = SymbolTable{load32(p + 8, slice.bigEndian), load32(p + 12, slice.bigEndian),
+                            load32(p + 16, slice.bigEndian), load32(p + 20, slice.bigEndian)};
+        return false;
+    });
+    return found;
+}
+
+std::string stringTableText(Bytes file, const Slice& slice, const std::stop_token& stop)
+{
+    std::string out;
+    const auto table = firstSymbolTable(file, slice);
+    if (!table || table->stringSize == 0 || !fits(table->stringOffset, table->stringSize, slice.size)) {
+        return out;
+    }
+    out.reserve(std::min<std::size_t>(table->stringSize, 1 << 20));
+    const std::uint8_t* cursor = file.data() + slice.offset + table->stringOffset;
+    const std::uint8_t* const end = cursor + table->stringSize;
+    std::size_t piece = 0;
+    while (cursor < end) {
+        if (++piece % stringTablePollPieces == 0 && stop.stop_requested()) {
+            break;
+        }
+        const auto* nul = static_cast<const std::uint8_t*>(std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor)));
+        const std::uint8_t* pieceEnd = nul == nullptr ? end : nul;
+        if (pieceEnd > cursor) {
+            if (!out.empty()) {
+                out.push_back('\n');
+            }
+            appendRepairedUTF8(out, cursor, static_cast<std::size_t>(pieceEnd - cursor));
+        }
+        cursor = nul == nullptr ? end : nul + 1;
+    }
+    return out;
+}
+
+std::string symbolText(Bytes file, const std::stop_token& stop)
+{
+    if (file.size() < 8) {
+        return {};
+    }
+    const Magic magic = classify(file);
+    if (magic.isThin()) {
+        const auto slice = readSlice(file, 0, file.size());
+        return slice ? stringTableText(file, *slice, stop) : std::string();
+    }
+    std::string out;
+    if (magic.isFat()) {
+        forEachFatSlice(file, magic, stop, [&](const Slice& slice) {
+            const auto text = stringTableText(file, slice, stop);
+            if (!text.empty()) {
+                if (!out.empty()) {
+                    out.push_back('\n');
+                }
+                out += text;
+            }
+            return true;
+        });
+    }
+    return out;
+}
+
+std::optional<std::uint64_t> textSize(Bytes file, const Slice& slice)
+{
+    std::optional<std::uint64_t> total;
+    forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
+        const std::uint8_t* p = file.data() + command.offset;
+        if (slice.is64 && command.command == lcSegment64 && command.size >= 72 && nameField(p + 8) == "__TEXT") {
+            total = saturatingAdd(total.value_or(0), load64(p + 32, slice.bigEndian));
+        } else if (!slice.is64 && command.command == lcSegment && command.size >= 56 && nameField(p + 8) == "__TEXT") {
+            total = saturatingAdd(total.value_or(0), load32(p + 28, slice.bigEndian));
+        }
+        return true;
+    });
+    return total;
+}
+
+void collectObjCNames(Bytes file, const Slice& slice, std::set<std::string>& names)
+{
+    // Sections of one slice are read at most up to the slice's size in all,
+    // so sections that point at the same bytes over and over cost nothing.
+    std::uint64_t budget = slice.size;
+    forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
+        if (command.command != lcSegment64 || command.size < 72) {
+            return true;
+        }
+        const std::uint64_t commandEnd = command.offset + command.size;
+        const std::uint32_t sectionCount = load32(file.data() + command.offset + 64, slice.bigEndian);
+        for (std::uint64_t s = 0; s < sectionCount; ++s) {
+            const std::uint64_t at = command.offset + 72 + s * 80;
+            if (!fits(at, 80, commandEnd) || !fits(at, 80, slice.end())) {
+                break;
+            }
+            const std::uint8_t* section = file.data() + at;
+            const auto name = nameField(section);
+            if (name != "__objc_classname" && name != "__objc_methname") {
+                continue;
+            }
+            const std::uint64_t size = load64(section + 40, slice.bigEndian);
+            const std::uint32_t offset = load32(section + 48, slice.bigEndian);
+            if (size == 0 || !fits(offset, size, slice.size) || size > budget) {
+                continue;
+            }
+            budget -= size;
+            const std::uint8_t* cursor = file.data() + slice.offset + offset;
+            const std::uint8_t* const end = cursor + size;
+            while (cursor < end) {
+                const auto* nul = static_cast<const std::uint8_t*>(std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor)));
+                if (nul == nullptr) {
+                    break;  // an unterminated tail is not a name
+                }
+                if (nul > cursor) {
+                    std::string text;
+                    appendRepairedUTF8(text, cursor, static_cast<std::size_t>(nul - cursor));
+                    names.insert(std::move(text));
+                }
+                cursor = nul + 1;
+            }
+        }
+        return true;
+    });
+}
+
+std::optional<std::string> platformOf(Bytes file, const Slice& slice)
+{
+    std::optional<std::string> platform;
+    forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
+        switch (command.command) {
+        case lcVersionMinMacOSX: platform = "macOS"; return true;
+        case lcVersionMinIPhoneOS: platform = "iOS"; return true;
+        case lcVersionMinTvOS: platform = "tvOS"; return true;
+        case lcVersionMinWatchOS: platform = "watchOS"; return true;
+        case lcBuildVersion:
+            if (command.size < 12) {
+                return true;
+            }
+            platform = platformName(load32(file.data() + command.offset + 8, slice.bigEndian));
+            return false;
+        default: return true;
+        }
+    });
+    return platform;
+}
+
+std::optional<std::string> idDylibName(Bytes file, const Slice& slice)
+{
+    std::optional<std::string> name;
+    forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
+        if (command.command != lcIdDylib || command.size < 24) {
+            return true;
+        }
+        const std::uint32_t nameOffset = load32(file.data() + command.offset + 8, slice.bigEndian);
+        if (nameOffset < 24 || nameOffset >= command.size || command.offset + nameOffset >= slice.end()) {
+            return false;
+        }
+        const std::uint64_t start = command.offset + nameOffset;
+        const std::uint64_t end = command.offset + command.size;
+        const auto text = textAt(file, start, end - start);
+        const auto length = std::min(text.find('\0'), text.size());
+        if (length > 0) {
+            name = repairedUTF8(text.substr(0, length));
+        }
+        return false;
+    });
+    return name;
+}
+
+// The first slice of a fat file with 20-byte entries, read only when it
+// lies wholly in the file.
+std::optional<Slice> firstFatSlice(Bytes file, const Magic& magic)
+{
+    if (magic.kind != FileKind::fat || fatEntryCount(file, magic) == 0) {
+        return std::nullopt;
+    }
+    const auto entry = fatEntry(file, magic, 0);
+    if (!entry || entry->size < 8 || !fits(entry->offset, entry->size, file.size())) {
+        return std::nullopt;
+    }
+    return readSlice(file, entry->offset, entry->size);
+}
+
+}  // namespace
+
+std::string cpuTypeName(std::int32_t cpuType)
+{
+    switch (cpuType) {
+    case cpuTypeI386: return "i386";
+    case cpuTypeARM: return "arm";
+    case cpuTypeX86_64: return "x86_64";
+    case cpuTypeARM64: return "arm64";
+    case cpuTypeARM64_32: return "arm64_32";
+    default: return "cpu(" + std::to_string(cpuType) + ")";
+    }
+}
+
+std::optional<std::string> platformName(std::uint32_t platform)
+{
+    switch (platform) {
+    case 1: return "macOS";
+    case 2: return "iOS";
+    case 3: return "tvOS";
+    case 4: return "watchOS";
+    case 5: return "bridgeOS";
+    case 6: return "macCatalyst";
+    case 7: return "iOSSimulator";
+    case 8: return "tvOSSimulator";
+    case 9: return "watchOSSimulator";
+    case 11: return "visionOS";
+    case 12: return "visionOSSimulator";
+    default: return std::nullopt;
+    }
+}
+
+std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop)
+{
+    std::string out;
+    out.reserve(std::min<std::size_t>(bytes.size() / 4, 4u << 20));
+    const std::uint8_t* data = bytes.data();
+    std::size_t runStart = 0;
+    bool inRun = false;
+    const auto endRun = [&](std::size_t at) {
+        if (inRun && at - runStart >= minimumRun) {
+            if (!out.empty()) {
+                out.push_back('\n');
+            }
+            out.append(reinterpret_cast<const char*>(data + runStart), at - runStart);
+        }
+        inRun = false;
+    };
+    for (std::size_t block = 0; block < bytes.size(); block += printablePollBytes) {
+        if (stop.stop_requested()) {
+            endRun(block);
+            return out;
+        }
+        const std::size_t blockEnd = std::min(bytes.size(), block + printablePollBytes);
+        for (std::size_t i = block; i < blockEnd; ++i) {
+            const std::uint8_t b = data[i];
+            const bool printable = b >= 0x20 && b <= 0x7E;
+            if (printable && !inRun) {
+                inRun = true;
+                runStart = i;
+            } else if (!printable && inRun) {
+                endRun(i);
+            }
+        }
+    }
+    endRun(bytes.size());
+    return out;
+}
+
+std::string binaryText(Bytes bytes, std::stop_token stop)
+{
+    if (stop.stop_requested()) {
+        return {};
+    }
+    std::string symbols = symbolText(bytes, stop);
+    if (stop.stop_requested()) {
+        return symbols;
+    }
+    std::string printable = printableText(bytes, 4, stop);
+    if (symbols.empty()) {
+        return printable;
+    }
+    if (!printable.empty()) {
+        symbols.push_back('\n');
+        symbols += printable;
+    }
+    return symbols;
+}
+
+std::string binaryText(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::string>(file, stop, [&](Bytes bytes) { return binaryText(bytes, stop); });
+}
+
+std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop)
+{
+    std::set<std::string> result;
+    if (candidates.empty() || bytes.size() < 8) {
+        return result;
+    }
+    std::size_t longest = 0;
+    for (const auto& c : candidates) {
+        longest = std::max(longest, c.size());
+    }
+    forEachSlice(bytes, stop, [&](const Slice& slice) {
+        const auto table = firstSymbolTable(bytes, slice);
+        if (!table || table->stringSize == 0 || !fits(table->stringOffset, table->stringSize, slice.size)) {
+            return true;
+        }
+        const std::uint64_t entrySize = slice.is64 ? 16 : 12;
+        const std::uint64_t symbolBytes = static_cast<std::uint64_t>(table->symbolCount) * entrySize;
+        if (!fits(table->symbolOffset, symbolBytes, slice.size)) {
+            return true;
+        }
+        const std::uint8_t* symbols = bytes.data() + slice.offset + table->symbolOffset;
+        const std::uint8_t* strings = bytes.data() + slice.offset + table->stringOffset;
+        std::set<std::string> found;
+        for (std::uint64_t k = 0; k < table->symbolCount; ++k) {
+            if (k % symbolPollEntries == 0 && stop.stop_requested()) {
+                break;
+            }
+            const std::uint8_t* entry = symbols + k * entrySize;
+            const std::uint8_t type = entry[4];
+            const std::uint64_t value = slice.is64 ? load64(entry + 8, slice.bigEndian) : load32(entry + 8, slice.bigEndian);
+            if ((type & 0xEF) != 0x01 || value != 0) {
+                continue;
+            }
+            const std::uint32_t index = load32(entry, slice.bigEndian);
+            if (index == 0 || index >= table->stringSize) {
+                continue;
+            }
+            const std::size_t window = std::min<std::size_t>(longest + 1, table->stringSize - index);
+            const auto* name = strings + index;
+            const auto* nul = static_cast<const std::uint8_t*>(std::memchr(name, 0, window));
+            if (nul == nullptr || nul == name) {
+                continue;
+            }
+            std::string text;
+            appendRepairedUTF8(text, name, static_cast<std::size_t>(nul - name));
+            if (candidates.count(text) != 0) {
+                found.insert(std::move(text));
+                if (found.size() == candidates.size()) {
+                    break;
+                }
+            }
+        }
+        result.merge(found);
+        return true;
+    });
+    return result;
+}
+
+std::set<std::string> runtimeNameSet(std::string_view bytes, const std::set<std::string>& candidates, std::stop_token stop)
+{
+    return runtimeNameSet(Bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), candidates, std::move(stop));
+}
+
+std::optional<std::int64_t> textSegmentSize(Bytes bytes)
+{
+    if (bytes.size() < 8) {
+        return std::nullopt;
+    }
+    const Magic magic = classify(bytes);
+    std::optional<std::uint64_t> total;
+    if (magic.isThin()) {
+        if (const auto slice = readSlice(bytes, 0, bytes.size())) {
+            total = textSize(bytes, *slice);
+        }
+    } else if (magic.kind == FileKind::fat) {
+        forEachFatSlice(bytes, magic, {}, [&](const Slice& slice) {
+            if (const auto size = textSize(bytes, slice)) {
+                total = saturatingAdd(total.value_or(0), *size);
+            }
+            return true;
+        });
+    }
+    if (!total) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(*total, INT64_MAX));
+}
+
+std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::optional<std::int64_t>>(file, stop, [](Bytes bytes) { return textSegmentSize(bytes); });
+}
+
+std::vector<std::string> architectures(Bytes bytes)
+{
+    std::vector<std::string> names;
+    if (bytes.size() < 8) {
+        return names;
+    }
+    const Magic magic = classify(bytes);
+    if (magic.isThin()) {
+        names.push_back(cpuTypeName(static_cast<std::int32_t>(load32(bytes.data() + 4, magic.bigEndian))));
+    } else if (magic.kind == FileKind::fat) {
+        const std::uint32_t count = fatEntryCount(bytes, magic);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const auto cpuType = read32(bytes, 8 + i * 20, magic.bigEndian);
+            if (!cpuType) {
+                break;
+            }
+            names.push_back(cpuTypeName(static_cast<std::int32_t>(*cpuType)));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return architectures(bytes); });
+}
+
+bool isPIE(Bytes bytes)
+{
+    if (bytes.size() < 28) {
+        return false;
+    }
+    const Magic magic = classify(bytes);
+    if (magic.isThin()) {
+        return (load32(bytes.data() + 24, magic.bigEndian) & mhPIE) != 0;
+    }
+    if (magic.kind != FileKind::fat || fatEntryCount(bytes, magic) == 0) {
+        return false;
+    }
+    const std::uint32_t offset = load32(bytes.data() + 16, magic.bigEndian);
+    if (!fits(offset, 28, bytes.size())) {
+        return false;
+    }
+    const Magic slice = classify(bytes, offset);
+    return slice.isThin() && (load32(bytes.data() + offset + 24, slice.bigEndian) & mhPIE) != 0;
+}
+
+bool isPIE(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<bool>(file, stop, [](Bytes bytes) { return isPIE(bytes); });
+}
+
+std::set<std::string> objcRuntimeNames(Bytes bytes)
+{
+    std::set<std::string> names;
+    if (bytes.size() < 8) {
+        return names;
+    }
+    const Magic magic = classify(bytes);
+    if (magic.kind == FileKind::thin64) {
+        if (const auto slice = readSlice(bytes, 0, bytes.size())) {
+            collectObjCNames(bytes, *slice, names);
+        }
+    } else if (magic.kind == FileKind::fat) {
+        forEachFatSlice(bytes, magic, {}, [&](const Slice& slice) {
+            if (slice.is64) {
+                collectObjCNames(bytes, slice, names);
+            }
+            return true;
+        });
+    }
+    return names;
+}
+
+std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::set<std::string>>(file, stop, [](Bytes bytes) { return objcRuntimeNames(bytes); });
+}
+
+std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
+{
+    std::vector<MachOSliceInfo> infos;
+    if (bytes.size() < 8) {
+        return infos;
+    }
+    forEachSlice(bytes, stop, [&](const Slice& slice) {
+        infos.push_back({cpuTypeName(slice.cpuType), platformOf(bytes, slice)});
+        return true;
+    });
+    return infos;
+}
+
+std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::vector<MachOSliceInfo>>(file, stop, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
+}
+
+std::optional<std::string> installName(Bytes bytes)
+{
+    if (bytes.size() < 8) {
+        return std::nullopt;
+    }
+    const Magic magic = classify(bytes);
+    std::optional<Slice> slice;
+    if (magic.isThin()) {
+        slice = readSlice(bytes, 0, bytes.size());
+    } else if (bytes.size() >= 28) {
+        slice = firstFatSlice(bytes, magic);
+    }
+    return slice ? idDylibName(bytes, *slice) : std::nullopt;
+}
+
+std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::optional<std::string>>(file, stop, [](Bytes bytes) { return installName(bytes); });
+}
+
+std::vector<std::string> signedEntitlementKeys(Bytes bytes)
+{
+    const auto slices = codesign::readCodeSignatures(bytes);
+    const codesign::SliceSignature* chosen = nullptr;
+    for (const auto& slice : slices) {
+        if (!slice.superBlobReadable) {
+            continue;
+        }
+        if (slice.cpuType == cpuTypeARM64) {
+            chosen = &slice;
+            break;
+        }
+        if (chosen == nullptr) {
+            chosen = &slice;
+        }
+    }
+    return chosen == nullptr ? std::vector<std::string>() : codesign::entitlementKeys(*chosen);
+}
+
+std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bundleOrFile, std::stop_token stop)
+{
+    if (stop.stop_requested()) {
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::path file = bundleOrFile;
+    if (std::filesystem::is_directory(bundleOrFile, ec)) {
+        const auto executable = IPAScanner::mainExecutableURL(bundleOrFile);
+        if (!executable) {
+            return {};
+        }
+        file = *executable;
+    }
+    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return signedEntitlementKeys(bytes); });
+}
+
+std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
+{
+    std::vector<LinkedDylib> dylibs;
+    forEachSlice(bytes, stop, [&](const Slice& slice) {
+        forEachLoadCommand(bytes, slice, false, [&](const LoadCommand& command) {
+            LinkedDylib::Kind kind;
+            switch (command.command) {
+            case lcLoadDylib: kind = LinkedDylib::Kind::load; break;
+            case lcLoadWeakDylib: kind = LinkedDylib::Kind::weak; break;
+            case lcReexportDylib: kind = LinkedDylib::Kind::reexport; break;
+            case lcLazyLoadDylib: kind = LinkedDylib::Kind::lazy; break;
+            case lcLoadUpwardDylib: kind = LinkedDylib::Kind::upward; break;
+            default: return true;
+            }
+            if (command.size < 24) {
+                return true;
+            }
+            const std::uint32_t nameOffset = load32(bytes.data() + command.offset + 8, slice.bigEndian);
+            if (nameOffset < 24 || nameOffset >= command.size) {
+                return true;
+            }
+            const auto text = textAt(bytes, command.offset + nameOffset, command.size - nameOffset);
+            const auto length = std::min(text.find('\0'), text.size());
+            if (length == 0) {
+                return true;
+            }
+            std::string path = repairedUTF8(text.substr(0, length));
+            const bool known = std::any_of(dylibs.begin(), dylibs.end(), [&](const LinkedDylib& d) { return d.path == path; });
+            if (!known) {
+                dylibs.push_back({std::move(path), kind});
+            }
+            return true;
+        });
+        return true;
+    });
+    return dylibs;
+}
+
+std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<std::vector<LinkedDylib>>(file, stop, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
+}
+
+bool isEncrypted(Bytes bytes)
+{
+    bool encrypted = false;
+    forEachSlice(bytes, {}, [&](const Slice& slice) {
+        forEachLoadCommand(bytes, slice, false, [&](const LoadCommand& command) {
+            if ((command.command == lcEncryptionInfo && command.size >= 20) ||
+                (command.command == lcEncryptionInfo64 && command.size >= 24)) {
+                encrypted = load32(bytes.data() + command.offset + 16, slice.bigEndian) != 0;
+            }
+            return !encrypted;
+        });
+        return !encrypted;
+    });
+    return encrypted;
+}
+
+bool isEncrypted(const std::filesystem::path& file, std::stop_token stop)
+{
+    return withFile<bool>(file, stop, [](Bytes bytes) { return isEncrypted(bytes); });
+}
+
+}  // namespace quorvane::BinaryInspector
+
+namespace quorvane {
+
+bool isMachOFile(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    std::uint8_t head[4];
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::pread(fd, head, 4, 0) == 4;
+    ::close(fd);
+    if (!read) {
+        return false;
+    }
+    switch (macho::load32(head, false)) {
+    case 0xFEEDFACE:
+    case 0xFEEDFACF:
+    case 0xCAFEBABE:
+    case 0xBEBAFECA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,126 @@
+#pragma once
+// Reader of Mach-O executables and libraries, thin or universal (fat).
+//
+// Stateless functions: each takes a file (mapped read-only) or its bytes,
+// reads only what it needs and returns a plain value. A missing, unreadable,
+// too short, non-Mach-O or malformed file gives the reader's default (empty,
+// absent, false), never an error: every field is bound-checked against the
+// file, slice and command that hold it, and every offset sum is checked for
+// overflow. Long readers poll the stop token and return what they have.
+//
+// Which slices each reader looks at follows the published formats and the
+// needs of its callers: fat files with 20-byte entries are read by all;
+// fat files with 32-byte entries (64-bit offsets) only by sliceInfos,
+// binaryText, runtimeNameSet, linkedDylibs and the code-signature reader.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::BinaryInspector {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// One slice of a Mach-O file.
+struct MachOSliceInfo {
+    std::string architecture;             // cpuTypeName of the slice's cputype
+    std::optional<std::string> platform;  // from LC_BUILD_VERSION or LC_VERSION_MIN_*; absent when none is named
+
+    bool operator==(const MachOSliceInfo&) const = default;
+};
+
+// "i386", "arm", "x86_64", "arm64", "arm64_32", else "cpu(<signed value>)".
+// Only the CPU type counts: an arm64e slice reads "arm64".
+std::string cpuTypeName(std::int32_t cpuType);
+// The LC_BUILD_VERSION platform: "macOS", "iOS", ..., "visionOSSimulator";
+// nothing for 10 and for numbers outside the table.
+std::optional<std::string> platformName(std::uint32_t platform);
+
+// The names of the symbol string tables (thin file, or every valid slice of
+// a fat file, non-empty tables joined by "\n"), then "\n", then the runs of
+// at least four printable ASCII bytes (0x20-0x7E) of the whole file, one per
+// line. Either part alone when the other is empty. When stopped after the
+// names, the names alone.
+std::string binaryText(const std::filesystem::path& file, std::stop_token stop = {});
+std::string binaryText(Bytes bytes, std::stop_token stop = {});
+
+// The printable runs of at least minimumRun bytes, joined by "\n".
+std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop = {});
+
+// The candidate names that the binary imports as undefined external symbols
+// (value 0, so common symbols do not count). Only as many bytes of each
+// symbol name are looked at as the longest candidate needs.
+std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop = {});
+std::set<std::string> runtimeNameSet(std::string_view bytes, const std::set<std::string>& candidates,
+                                     std::stop_token stop = {});
+
+// Total virtual size of the "__TEXT" segments (summed over the slices of a
+// fat file, saturating at INT64_MAX); absent when there is none.
+std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop = {});
+std::optional<std::int64_t> textSegmentSize(Bytes bytes);
+
+// CPU names: one for a thin file, one per entry of a fat file (from the
+// entry; the slices are not read).
+std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop = {});
+std::vector<std::string> architectures(Bytes bytes);
+
+// The MH_PIE flag of a thin file, or of the first slice of a fat file.
+bool isPIE(const std::filesystem::path& file, std::stop_token stop = {});
+bool isPIE(Bytes bytes);
+
+// Objective-C class and method names (__objc_classname, __objc_methname) of
+// the 64-bit slices.
+std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop = {});
+std::set<std::string> objcRuntimeNames(Bytes bytes);
+
+// One entry per valid slice, in file order.
+std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop = {});
+std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop = {});
+
+// The install name of a dynamic library (LC_ID_DYLIB of a thin file or of the
+// first slice of a fat file).
+std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop = {});
+std::optional<std::string> installName(Bytes bytes);
+
+// The entitlement keys of the code signature, ascending (byte order). For an
+// .app folder, its main executable is read. Of a fat file, the arm64 slice
+// is preferred, else the first signed slice. The XML entitlements are read;
+// when a signature has only the DER form, its keys are read from that.
+std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bundleOrFile, std::stop_token stop = {});
+std::vector<std::string> signedEntitlementKeys(Bytes bytes);
+
+// A library the binary links, from LC_LOAD_DYLIB and its variants.
+struct LinkedDylib {
+    enum class Kind { load, weak, reexport, lazy, upward };
+    std::string path;  // as recorded, e.g. "/System/Library/Frameworks/AppTrackingTransparency.framework/AppTrackingTransparency"
+    Kind kind = Kind::load;
+
+    bool operator==(const LinkedDylib&) const = default;
+};
+
+// The linked libraries of every slice, in command order, each path once (the
+// first command that names it decides the kind).
+std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop = {});
+std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop = {});
+
+// Whether any slice carries an LC_ENCRYPTION_INFO(_64) with a non-zero
+// cryptid (an App Store download; its code cannot be read).
+bool isEncrypted(const std::filesystem::path& file, std::stop_token stop = {});
+bool isEncrypted(Bytes bytes);
+
+}  // namespace quorvane::BinaryInspector
+
+namespace quorvane {
+
+// True when the file can be read, holds at least 4 bytes and its first four,
+// read as a little-endian 32-bit number, are 0xFEEDFACE, 0xFEEDFACF (thin,
+// little-endian), 0xCAFEBABE or 0xBEBAFECA (fat, either byte order).
+bool isMachOFile(const std::filesystem::path& file);
+
+}  // namespace quorvane

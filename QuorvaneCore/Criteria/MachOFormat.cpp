@@ -1,0 +1,200 @@
+#include "QuorvaneCore/Criteria/MachOFormat.hpp"
+
+#include <cstring>
+
+namespace quorvane::macho {
+
+std::uint16_t load16(const std::uint8_t* p, bool bigEndian)
+{
+    return bigEndian ? static_cast<std::uint16_t>((p[0] << 8) | p[1]) : static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t load32(const std::uint8_t* p, bool bigEndian)
+{
+    if (bigEndian) {
+        return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+               (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+    }
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint64_t load64(const std::uint8_t* p, bool bigEndian)
+{
+    const std::uint64_t first = load32(p, bigEndian);
+    const std::uint64_t second = load32(p + 4, bigEndian);
+    return bigEndian ? (first << 32) | second : (second << 32) | first;
+}
+
+std::optional<std::uint32_t> read32(Bytes bytes, std::uint64_t offset, bool bigEndian)
+{
+    if (!fits(offset, 4, bytes.size())) {
+        return std::nullopt;
+    }
+    return load32(bytes.data() + offset, bigEndian);
+}
+
+std::optional<std::uint64_t> read64(Bytes bytes, std::uint64_t offset, bool bigEndian)
+{
+    if (!fits(offset, 8, bytes.size())) {
+        return std::nullopt;
+    }
+    return load64(bytes.data() + offset, bigEndian);
+}
+
+Magic classify(Bytes bytes, std::uint64_t offset)
+{
+    const auto value = read32(bytes, offset, true);
+    if (!value) {
+        return {};
+    }
+    switch (*value) {
+    case 0xCAFEBABE: return {FileKind::fat, true};
+    case 0xBEBAFECA: return {FileKind::fat, false};
+    case 0xCAFEBABF: return {FileKind::fat64, true};
+    case 0xBFBAFECA: return {FileKind::fat64, false};
+    case 0xCEFAEDFE: return {FileKind::thin32, false};
+    case 0xFEEDFACE: return {FileKind::thin32, true};
+    case 0xCFFAEDFE: return {FileKind::thin64, false};
+    case 0xFEEDFACF: return {FileKind::thin64, true};
+    default: return {};
+    }
+}
+
+std::optional<Slice> readSlice(Bytes file, std::uint64_t offset, std::uint64_t size)
+{
+    if (!fits(offset, size, file.size())) {
+        return std::nullopt;
+    }
+    const Magic magic = classify(file, offset);
+    if (!magic.isThin()) {
+        return std::nullopt;
+    }
+    Slice slice;
+    slice.offset = offset;
+    slice.size = size;
+    slice.is64 = magic.kind == FileKind::thin64;
+    slice.bigEndian = magic.bigEndian;
+    if (size < slice.headerSize()) {
+        return std::nullopt;
+    }
+    const std::uint8_t* h = file.data() + offset;
+    slice.cpuType = static_cast<std::int32_t>(load32(h + 4, slice.bigEndian));
+    slice.cpuSubtype = load32(h + 8, slice.bigEndian);
+    slice.fileType = load32(h + 12, slice.bigEndian);
+    slice.commandCount = load32(h + 16, slice.bigEndian);
+    slice.commandBytes = load32(h + 20, slice.bigEndian);
+    slice.flags = load32(h + 24, slice.bigEndian);
+    return slice;
+}
+
+std::uint64_t fatEntrySize(const Magic& magic) { return magic.kind == FileKind::fat64 ? 32 : 20; }
+
+std::uint32_t fatEntryCount(Bytes file, const Magic& magic) { return read32(file, 4, magic.bigEndian).value_or(0); }
+
+std::optional<FatEntry> fatEntry(Bytes file, const Magic& magic, std::uint64_t index)
+{
+    const std::uint64_t size = fatEntrySize(magic);
+    if (index > (UINT64_MAX - 8) / size - 1) {
+        return std::nullopt;
+    }
+    const std::uint64_t at = 8 + index * size;
+    if (!fits(at, size, file.size())) {
+        return std::nullopt;
+    }
+    const std::uint8_t* p = file.data() + at;
+    const bool big = magic.bigEndian;
+    FatEntry entry;
+    entry.cpuType = static_cast<std::int32_t>(load32(p, big));
+    entry.cpuSubtype = load32(p + 4, big);
+    if (magic.kind == FileKind::fat64) {
+        entry.offset = load64(p + 8, big);
+        entry.size = load64(p + 16, big);
+        entry.align = load32(p + 24, big);
+    } else {
+        entry.offset = load32(p + 8, big);
+        entry.size = load32(p + 12, big);
+        entry.align = load32(p + 16, big);
+    }
+    return entry;
+}
+
+std::string_view nameField(const std::uint8_t* p)
+{
+    const auto* chars = reinterpret_cast<const char*>(p);
+    const void* nul = std::memchr(chars, 0, 16);
+    return std::string_view(chars, nul == nullptr ? 16 : static_cast<std::size_t>(static_cast<const char*>(nul) - chars));
+}
+
+void appendRepairedUTF8(std::string& out, const std::uint8_t* data, std::size_t length)
+{
+    static constexpr char replacement[] = "\xEF\xBF\xBD";
+    std::size_t i = 0;
+    while (i < length) {
+        // Copy a run of ASCII at once.
+        std::size_t run = i;
+        while (run < length && data[run] < 0x80) {
+            ++run;
+        }
+        if (run > i) {
+            out.append(reinterpret_cast<const char*>(data + i), run - i);
+            i = run;
+            if (i == length) {
+                break;
+            }
+        }
+        const std::uint8_t lead = data[i];
+        int trailing = 0;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            trailing = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            trailing = 2;
+            if (lead == 0xE0) {
+                low = 0xA0;
+            } else if (lead == 0xED) {
+                high = 0x9F;
+            }
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            trailing = 3;
+            if (lead == 0xF0) {
+                low = 0x90;
+            } else if (lead == 0xF4) {
+                high = 0x8F;
+            }
+        } else {
+            out += replacement;
+            ++i;
+            continue;
+        }
+        // The maximal well-formed prefix is replaced by one U+FFFD when the
+        // sequence breaks off.
+        std::size_t j = i + 1;
+        bool complete = true;
+        for (int k = 0; k < trailing; ++k, ++j) {
+            const std::uint8_t lo = k == 0 ? low : 0x80;
+            const std::uint8_t hi = k == 0 ? high : 0xBF;
+            if (j >= length || data[j] < lo || data[j] > hi) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete) {
+            out.append(reinterpret_cast<const char*>(data + i), j - i);
+        } else {
+            out += replacement;
+        }
+        i = j;
+    }
+}
+
+std::string repairedUTF8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    appendRepairedUTF8(out, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return out;
+}
+
+}  // namespace quorvane::macho

@@ -1,0 +1,446 @@
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "tests/support/MachOBuilder.hpp"
+#include "tests/support/TestPaths.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace quorvane {
+namespace {
+
+namespace BI = BinaryInspector;
+namespace stdfs = std::filesystem;
+using testing::buildFat;
+using testing::MachOBuilder;
+using Info = BI::MachOSliceInfo;
+
+BI::Bytes view(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+
+std::string put32(std::uint32_t v, bool big = false)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        out[static_cast<std::size_t>(big ? 3 - i : i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+// The x86_64 slice of the universal test file: PIE, a library, 0x3000 of text.
+std::string intelSlice()
+{
+    return MachOBuilder(MachOBuilder::x86_64)
+        .fileType(MachOBuilder::fileTypeDylib)
+        .pie()
+        .idDylib("@rpath/Intel.framework/Intel")
+        .segment("__PAGEZERO", 0x1000)
+        .segment("__TEXT", 0x3000)
+        .versionMin(MachOBuilder::versionMinMacOSX)
+        .build();
+}
+
+std::string armSlice()
+{
+    return MachOBuilder(MachOBuilder::arm64)
+        .fileType(MachOBuilder::fileTypeDylib)
+        .idDylib("@rpath/Arm.framework/Arm")
+        .segment("__TEXT", 0x5000)
+        .buildVersion(MachOBuilder::platformIOS)
+        .build();
+}
+
+TEST(BinaryInspector, ReadsUniversalFilesInEitherByteOrder)
+{
+    for (const bool littleEndian : {false, true}) {
+        SCOPED_TRACE(littleEndian ? "little-endian fat header" : "big-endian fat header");
+        const auto fat = buildFat({{intelSlice(), MachOBuilder::x86_64}, {armSlice(), MachOBuilder::arm64}}, false, littleEndian);
+        const auto bytes = view(fat);
+        EXPECT_EQ(BI::architectures(bytes), (std::vector<std::string>{"x86_64", "arm64"}));
+        EXPECT_EQ(BI::sliceInfos(bytes), (std::vector<Info>{{"x86_64", "macOS"}, {"arm64", "iOS"}}));
+        EXPECT_EQ(BI::textSegmentSize(bytes), 0x8000);
+        EXPECT_TRUE(BI::isPIE(bytes)) << "the first slice decides";
+        EXPECT_EQ(BI::installName(bytes), "@rpath/Intel.framework/Intel");
+    }
+}
+
+TEST(BinaryInspector, ReadsOnlySomeThingsOfFatFilesWithWideEntries)
+{
+    const auto slice = MachOBuilder(MachOBuilder::arm64)
+                           .pie()
+                           .idDylib("@rpath/Wide")
+                           .segment("__TEXT", 0x4000, {{"__objc_classname", "__TEXT", std::string("Wide\0", 5)}})
+                           .symbols({MachOBuilder::Symbol::undefined("_stat")})
+                           .build();
+    const auto fat = buildFat({{slice, MachOBuilder::arm64}}, true);
+    const auto bytes = view(fat);
+    EXPECT_EQ(BI::sliceInfos(bytes), (std::vector<Info>{{"arm64", std::nullopt}}));
+    EXPECT_EQ(BI::runtimeNameSet(bytes, {"_stat"}), std::set<std::string>{"_stat"});
+    EXPECT_EQ(BI::binaryText(bytes).substr(0, 6), "_stat\n");
+    EXPECT_TRUE(BI::architectures(bytes).empty());
+    EXPECT_FALSE(BI::textSegmentSize(bytes));
+    EXPECT_FALSE(BI::isPIE(bytes));
+    EXPECT_FALSE(BI::installName(bytes));
+    EXPECT_TRUE(BI::objcRuntimeNames(bytes).empty());
+    EXPECT_EQ(BI::objcRuntimeNames(view(slice)), std::set<std::string>{"Wide"});
+}
+
+TEST(BinaryInspector, GivesDefaultsForTextThatIsNoMachO)
+{
+    const std::string letters = "letters";
+    const auto bytes = view(letters);
+    EXPECT_TRUE(BI::architectures(bytes).empty());
+    EXPECT_TRUE(BI::sliceInfos(bytes).empty());
+    EXPECT_FALSE(BI::textSegmentSize(bytes));
+    EXPECT_FALSE(BI::isPIE(bytes));
+    EXPECT_FALSE(BI::installName(bytes));
+    EXPECT_TRUE(BI::objcRuntimeNames(bytes).empty());
+    EXPECT_TRUE(BI::runtimeNameSet(bytes, {"letters"}).empty());
+    EXPECT_TRUE(BI::linkedDylibs(bytes).empty());
+    EXPECT_TRUE(BI::signedEntitlementKeys(bytes).empty());
+    EXPECT_EQ(BI::binaryText(bytes), "letters");
+}
+
+TEST(BinaryInspector, NamesCPUsAndPlatforms)
+{
+    const struct {
+        std::int32_t cpu;
+        std::uint32_t subtype;
+        const char* name;
+    } cpus[] = {
+        {7, 3, "i386"},
+        {12, 9, "arm"},
+        {0x01000007, 3, "x86_64"},
+        {0x0100000C, 0, "arm64"},
+        {0x0100000C, 2, "arm64"},  // arm64e
+        {0x0200000C, 1, "arm64_32"},
+        {18, 0, "cpu(18)"},
+        {-1, 0, "cpu(-1)"},
+    };
+    for (const auto& c : cpus) {
+        const auto file = MachOBuilder(c.cpu).cpuSubtype(c.subtype).build();
+        EXPECT_EQ(BI::architectures(view(file)), std::vector<std::string>{c.name});
+        EXPECT_EQ(BI::sliceInfos(view(file)).at(0).architecture, c.name);
+    }
+
+    using Build = std::function<void(MachOBuilder&)>;
+    const struct {
+        const char* what;
+        Build commands;
+        std::optional<std::string> platform;
+    } platforms[] = {
+        {"none", [](MachOBuilder&) {}, std::nullopt},
+        {"simulator", [](MachOBuilder& b) { b.buildVersion(7); }, "iOSSimulator"},
+        {"visionOS", [](MachOBuilder& b) { b.buildVersion(11); }, "visionOS"},
+        {"platform 10", [](MachOBuilder& b) { b.buildVersion(10); }, std::nullopt},
+        {"platform 99", [](MachOBuilder& b) { b.buildVersion(99); }, std::nullopt},
+        {"later minimum wins", [](MachOBuilder& b) { b.versionMin(MachOBuilder::versionMinMacOSX).versionMin(MachOBuilder::versionMinIPhoneOS); }, "iOS"},
+        {"build version clears a minimum", [](MachOBuilder& b) { b.versionMin(MachOBuilder::versionMinIPhoneOS).buildVersion(99); }, std::nullopt},
+        {"build version ends the walk", [](MachOBuilder& b) { b.buildVersion(3).versionMin(MachOBuilder::versionMinWatchOS); }, "tvOS"},
+        {"short build version passed over", [](MachOBuilder& b) { b.versionMin(MachOBuilder::versionMinTvOS).rawCommand(0x32, std::string(0, '\0')); }, "tvOS"},
+    };
+    for (const auto& p : platforms) {
+        SCOPED_TRACE(p.what);
+        MachOBuilder builder;
+        p.commands(builder);
+        const auto file = builder.build();
+        EXPECT_EQ(BI::sliceInfos(view(file)), (std::vector<Info>{{"arm64", p.platform}}));
+    }
+}
+
+TEST(BinaryInspector, ReadsThePIEFlagInEveryLayout)
+{
+    EXPECT_TRUE(BI::isPIE(view(MachOBuilder(MachOBuilder::i386, false).pie().commandBytes(0xFFFFFFFF).build())));
+    EXPECT_TRUE(BI::isPIE(view(MachOBuilder(MachOBuilder::arm64, true, true).pie().build())));
+    EXPECT_FALSE(BI::isPIE(view(MachOBuilder(MachOBuilder::arm64).build())));
+    const auto pie = MachOBuilder(MachOBuilder::i386, false).pie().build();
+    EXPECT_FALSE(BI::isPIE(view(pie.substr(0, 27))));
+    EXPECT_TRUE(BI::isPIE(view(pie.substr(0, 28))));
+}
+
+TEST(BinaryInspector, StopsTheCommandWalkAtABrokenCommand)
+{
+    const auto file = MachOBuilder()
+                          .segment("__TEXT", 0x1000)
+                          .segment("__TEXT", 0x2000)
+                          .rawCommand(0x99, std::string(8, '\0'), 4)
+                          .segment("__TEXT", 0x4000)
+                          .build();
+    EXPECT_EQ(BI::textSegmentSize(view(file)), 0x3000);
+
+    const auto thirtyTwo = MachOBuilder(MachOBuilder::arm, false).segment("__TEXT", 0x1234).segment("__DATA", 0x9999).build();
+    EXPECT_EQ(BI::textSegmentSize(view(thirtyTwo)), 0x1234);
+    EXPECT_FALSE(BI::textSegmentSize(view(MachOBuilder().segment("__DATA", 0x1000).build())));
+
+    const auto huge = MachOBuilder().segment("__TEXT", 0xFFFFFFFFFFFFFFF0ULL).segment("__TEXT", 0x100).build();
+    EXPECT_EQ(BI::textSegmentSize(view(huge)), INT64_MAX) << "sums saturate";
+}
+
+TEST(BinaryInspector, ReadsTheInstallName)
+{
+    EXPECT_EQ(BI::installName(view(MachOBuilder().idDylib("@rpath/A.framework/A").idDylib("second").build())),
+              "@rpath/A.framework/A");
+    EXPECT_FALSE(BI::installName(view(MachOBuilder().idDylib("offset too small", 20).build())));
+    EXPECT_FALSE(BI::installName(view(MachOBuilder().idDylib("", 24).build())));
+    EXPECT_FALSE(BI::installName(view(MachOBuilder().dylib(MachOBuilder::loadDylib, "/usr/lib/libz.dylib").build())));
+
+    // A name without a NUL runs to the end of the command.
+    std::string payload = put32(24) + put32(0) + put32(0) + put32(0) + "ABCDEFGH";
+    EXPECT_EQ(BI::installName(view(MachOBuilder().rawCommand(0xD, payload).build())), "ABCDEFGH");
+    // Ill-formed UTF-8 is repaired.
+    payload = put32(24) + put32(0) + put32(0) + put32(0) + "lib\xFF\xC3.a" + std::string(1, '\0');
+    EXPECT_EQ(BI::installName(view(MachOBuilder().rawCommand(0xD, payload).build())), "lib\uFFFD\uFFFD.a");
+}
+
+TEST(BinaryInspector, ExtractsPrintableRunsAndSymbolNames)
+{
+    const std::string runs = std::string("abc\0defg\x01hijkl", 14);
+    EXPECT_EQ(BI::printableText(view(runs), 4), "defg\nhijkl");
+    EXPECT_EQ(BI::binaryText(view(runs)), "defg\nhijkl");
+
+    const auto file = MachOBuilder(MachOBuilder::arm64)
+                          .symbols({MachOBuilder::Symbol::undefined("_stat"), MachOBuilder::Symbol::defined("_main", 0x100),
+                                    MachOBuilder::Symbol::undefined("_caf\xC3\xA9")})
+                          .append(std::string("\0\0PRINTABLE-TAIL\0", 17))
+                          .build();
+    const auto text = BI::binaryText(view(file));
+    EXPECT_EQ(text.rfind("_stat\n_main\n_caf\xC3\xA9\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPRINTABLE-TAIL"), std::string::npos);
+    EXPECT_NE(text.find("\n_stat\n"), std::string::npos) << "the names are printable too";
+
+    // Both slices of a fat file contribute their names, in entry order.
+    const auto first = MachOBuilder(MachOBuilder::x86_64).symbols({MachOBuilder::Symbol::undefined("_first")}).build();
+    const auto second = MachOBuilder(MachOBuilder::arm64, true, true).symbols({MachOBuilder::Symbol::undefined("_second")}).build();
+    const auto fat = buildFat({{first, MachOBuilder::x86_64}, {second, MachOBuilder::arm64}});
+    EXPECT_EQ(BI::binaryText(view(fat)).rfind("_first\n_second\n", 0), 0u);
+}
+
+TEST(BinaryInspector, MatchesOnlyImportedSymbols)
+{
+    using S = MachOBuilder::Symbol;
+    const std::set<std::string> candidates{"_stat", "_fstat$INODE64"};
+    const struct {
+        const char* what;
+        std::vector<S> symbols;
+        std::set<std::string> expected;
+    } cases[] = {
+        {"import", {S::undefined("_stat"), S::undefined("_open")}, {"_stat"}},
+        {"private external import", {S::undefinedPrivate("_stat")}, {"_stat"}},
+        {"both", {S::undefined("_fstat$INODE64"), S::undefined("_stat")}, {"_stat", "_fstat$INODE64"}},
+        {"common symbol", {S::common("_stat", 8)}, {}},
+        {"defined", {S::defined("_stat", 0x10)}, {}},
+        {"debug entry", {{"_stat", 0x21, 0, 0, 0}}, {}},
+        {"longer name", {S::undefined("_stat64"), S::undefined("_statfs")}, {}},
+    };
+    for (const bool is64 : {true, false}) {
+        for (const bool big : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (is64 ? " 64" : " 32") + (big ? " BE" : " LE"));
+                const auto file = MachOBuilder(is64 ? MachOBuilder::arm64 : MachOBuilder::arm, is64, big).symbols(c.symbols).build();
+                EXPECT_EQ(BI::runtimeNameSet(view(file), candidates), c.expected);
+            }
+        }
+    }
+    const auto file = MachOBuilder().symbols({S::undefined("_stat")}).build();
+    EXPECT_TRUE(BI::runtimeNameSet(view(file), {}).empty());
+
+    // The union over the slices of a fat file.
+    const auto a = MachOBuilder(MachOBuilder::x86_64).symbols({S::undefined("_stat")}).build();
+    const auto b = MachOBuilder(MachOBuilder::arm64).symbols({S::undefined("_fstat$INODE64")}).build();
+    EXPECT_EQ(BI::runtimeNameSet(view(buildFat({{a, MachOBuilder::x86_64}, {b, MachOBuilder::arm64}})), candidates), candidates);
+}
+
+TEST(BinaryInspector, CollectsObjectiveCNamesOf64BitSlices)
+{
+    const std::string classes("ViewController\0AppDelegate\0", 27);
+    const std::string methods("viewDidLoad\0\0init\0unterminated", 30);
+    const auto file = MachOBuilder()
+                          .segment("__TEXT", 0x4000, {{"__objc_classname", "__TEXT", classes}, {"__cstring", "__TEXT", std::string("Nope\0", 5)}})
+                          .segment("__DATA", 0x4000, {{"__objc_methname", "__DATA", methods}})
+                          .build();
+    const std::set<std::string> expected{"ViewController", "AppDelegate", "viewDidLoad", "init"};
+    EXPECT_EQ(BI::objcRuntimeNames(view(file)), expected);
+    EXPECT_EQ(BI::objcRuntimeNames(view(buildFat({{file, MachOBuilder::arm64}}))), expected);
+
+    const auto thirtyTwo = MachOBuilder(MachOBuilder::arm, false).segment("__TEXT", 0x4000, {{"__objc_classname", "__TEXT", classes}}).build();
+    EXPECT_TRUE(BI::objcRuntimeNames(view(thirtyTwo)).empty());
+}
+
+TEST(BinaryInspector, ListsLinkedLibrariesAndEncryption)
+{
+    const auto file = MachOBuilder()
+                          .dylib(MachOBuilder::loadDylib, "/System/Library/Frameworks/UIKit.framework/UIKit")
+                          .dylib(MachOBuilder::loadWeakDylib,
+                                 "/System/Library/Frameworks/AppTrackingTransparency.framework/AppTrackingTransparency")
+                          .dylib(MachOBuilder::reexportDylib, "@rpath/Re.framework/Re")
+                          .dylib(MachOBuilder::lazyLoadDylib, "/usr/lib/liblazy.dylib")
+                          .dylib(MachOBuilder::loadDylib, "/System/Library/Frameworks/UIKit.framework/UIKit")
+                          .encryptionInfo(1)
+                          .build();
+    using K = BI::LinkedDylib::Kind;
+    EXPECT_EQ(BI::linkedDylibs(view(file)),
+              (std::vector<BI::LinkedDylib>{
+                  {"/System/Library/Frameworks/UIKit.framework/UIKit", K::load},
+                  {"/System/Library/Frameworks/AppTrackingTransparency.framework/AppTrackingTransparency", K::weak},
+                  {"@rpath/Re.framework/Re", K::reexport},
+                  {"/usr/lib/liblazy.dylib", K::lazy},
+              }));
+    EXPECT_TRUE(BI::isEncrypted(view(file)));
+    EXPECT_FALSE(BI::isEncrypted(view(MachOBuilder().encryptionInfo(0).build())));
+    EXPECT_TRUE(BI::isEncrypted(view(MachOBuilder(MachOBuilder::arm, false).encryptionInfo(3).build())));
+
+    const auto other = MachOBuilder(MachOBuilder::x86_64).dylib(MachOBuilder::loadDylib, "/usr/lib/libSystem.B.dylib").build();
+    const auto fat = buildFat({{other, MachOBuilder::x86_64}, {file, MachOBuilder::arm64}});
+    ASSERT_EQ(BI::linkedDylibs(view(fat)).size(), 5u);
+    EXPECT_EQ(BI::linkedDylibs(view(fat)).front().path, "/usr/lib/libSystem.B.dylib");
+}
+
+// Hostile layouts: every reader must come back with a default or partial
+// answer, quickly, without reading outside the bytes (the sanitizer build
+// checks the latter).
+TEST(BinaryInspector, SurvivesHostileLayouts)
+{
+    const auto fatHeader = [](std::uint32_t magic, std::uint32_t count) { return put32(magic, true) + put32(count, true); };
+    const auto entry20 = [](std::uint32_t offset, std::uint32_t size) {
+        return put32(0x0100000C, true) + put32(0, true) + put32(offset, true) + put32(size, true) + put32(0, true);
+    };
+    const auto entry32 = [](std::uint64_t offset, std::uint64_t size) {
+        return put32(0x0100000C, true) + put32(0, true) + put32(static_cast<std::uint32_t>(offset >> 32), true) +
+               put32(static_cast<std::uint32_t>(offset), true) + put32(static_cast<std::uint32_t>(size >> 32), true) +
+               put32(static_cast<std::uint32_t>(size), true) + put32(0, true) + put32(0, true);
+    };
+    const auto thin = MachOBuilder().segment("__TEXT", 0x1000).symbols({MachOBuilder::Symbol::undefined("_stat")}).build();
+
+    std::string manySlices = fatHeader(0xCAFEBABE, 40000);
+    for (int i = 0; i < 40000; ++i) {
+        manySlices += entry20(800032, static_cast<std::uint32_t>(thin.size()));
+    }
+    manySlices.resize(800032, '\0');
+    manySlices += thin;
+
+    std::string symbolsEverywhere = MachOBuilder().rawCommand(0x2, put32(0) + put32(0xFFFFFFFF) + put32(0) + put32(0xFFFFFFFF)).build();
+    std::string segmentsEverywhere = MachOBuilder().rawCommand(0x19, std::string(56, '\0') + put32(0xFFFFFFFF) + put32(0)).build();
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"absurd nfat_arch", fatHeader(0xCAFEBABE, 0xFFFFFFFF) + entry20(0, 8)},
+        {"absurd nfat_arch, wide", fatHeader(0xCAFEBABF, 0xFFFFFFFF)},
+        {"offset near 2^64", fatHeader(0xCAFEBABF, 2) + entry32(0xFFFFFFFFFFFFFFF0ULL, 0x20) + entry32(64, 0xFFFFFFFFFFFFFFFFULL)},
+        {"slice past the end", fatHeader(0xCAFEBABE, 1) + entry20(0x1000, 0x1000)},
+        {"slice is the fat header", fatHeader(0xCAFEBABE, 1) + entry20(0, 28)},
+        {"overlapping slices", manySlices},
+        {"huge symbol table", symbolsEverywhere},
+        {"huge section count", segmentsEverywhere},
+        {"huge ncmds", MachOBuilder().commandCount(0xFFFFFFFF).build()},
+        {"sizeofcmds past the end", MachOBuilder().segment("__TEXT", 1).commandBytes(0xFFFFFF00).build()},
+        {"zero cmdsize", MachOBuilder().rawCommand(0x19, std::string(64, '\0'), 0).build()},
+        {"cmdsize past the end", MachOBuilder().rawCommand(0x19, std::string(64, '\0'), 0xFFFFFFF0).build()},
+        {"truncated header", thin.substr(0, 20)},
+        {"truncated commands", thin.substr(0, 40)},
+        {"signature past the end", MachOBuilder().rawCommand(0x1D, put32(0xFFFFFFF0) + put32(0x100)).build()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto started = std::chrono::steady_clock::now();
+        const auto bytes = view(c.bytes);
+        (void)BI::architectures(bytes);
+        (void)BI::sliceInfos(bytes);
+        (void)BI::textSegmentSize(bytes);
+        (void)BI::isPIE(bytes);
+        (void)BI::installName(bytes);
+        (void)BI::objcRuntimeNames(bytes);
+        (void)BI::runtimeNameSet(bytes, {"_stat"});
+        (void)BI::binaryText(bytes);
+        (void)BI::linkedDylibs(bytes);
+        (void)BI::isEncrypted(bytes);
+        (void)BI::signedEntitlementKeys(bytes);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    }
+    // Overlapping slices are read only until they add up to the file's size,
+    // so the work stays proportional to the file.
+    EXPECT_LE(BI::sliceInfos(view(manySlices)).size() * thin.size(), manySlices.size());
+}
+
+TEST(BinaryInspector, StopsWhenCancelled)
+{
+    const auto file = MachOBuilder().symbols({MachOBuilder::Symbol::undefined("_stat")}).append("printable text").build();
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(BI::binaryText(view(file), stop.get_token()), "");
+    EXPECT_TRUE(BI::runtimeNameSet(view(file), {"_stat"}, stop.get_token()).empty());
+    EXPECT_TRUE(BI::sliceInfos(view(file), stop.get_token()).size() <= 1);
+
+    auto dir = fs::TemporaryDirectory::create("inspector-");
+    ASSERT_TRUE(dir);
+    const auto path = dir->path() / "bin";
+    testing::writeFile(path, file);
+    EXPECT_EQ(BI::binaryText(path, stop.get_token()), "");
+    EXPECT_TRUE(BI::architectures(path, stop.get_token()).empty());
+    EXPECT_EQ(BI::architectures(path), std::vector<std::string>{"arm64"});
+    EXPECT_TRUE(BI::architectures(dir->path() / "missing").empty());
+    EXPECT_TRUE(BI::architectures(dir->path()).empty()) << "a folder is not read";
+}
+
+TEST(BinaryInspector, RecognisesMachOFilesByTheirFirstBytes)
+{
+    auto dir = fs::TemporaryDirectory::create("inspector-");
+    ASSERT_TRUE(dir);
+    const struct {
+        std::string bytes;
+        bool machO;
+    } cases[] = {
+        {"\xCE\xFA\xED\xFE", true},          // thin 32, little-endian
+        {"\xCF\xFA\xED\xFE rest", true},     // thin 64, little-endian
+        {"\xCA\xFE\xBA\xBE", true},          // fat
+        {"\xBE\xBA\xFE\xCA", true},          // fat, little-endian fields
+        {"\xFE\xED\xFA\xCF", false},         // thin 64, big-endian
+        {"\xCA\xFE\xBA\xBF", false},         // fat with wide entries
+        {"\xCF\xFA\xED", false},             // too short
+        {"#!/bin/sh", false},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir->path() / "f";
+        testing::writeFile(path, c.bytes);
+        EXPECT_EQ(isMachOFile(path), c.machO) << ::testing::PrintToString(c.bytes);
+    }
+    EXPECT_FALSE(isMachOFile(dir->path() / "missing"));
+}
+
+TEST(BinaryInspector, ReadsRealBinaries)
+{
+    const auto real = testing::realFixtures();
+    if (!real) {
+        GTEST_SKIP() << "no real fixtures";
+    }
+    const auto macho = *real / "macho";
+    EXPECT_EQ(BI::architectures(macho / "x86_64__hello.bin"), std::vector<std::string>{"x86_64"});
+    EXPECT_EQ(BI::architectures(macho / "fat-i386-x86_64__hello.bin"), (std::vector<std::string>{"i386", "x86_64"}));
+    EXPECT_EQ(BI::sliceInfos(macho / "fat-i386-x86_64__hello.bin").size(), 2u);
+    EXPECT_TRUE(BI::installName(macho / "x86_64__libhello.dylib").has_value());
+    EXPECT_FALSE(BI::installName(macho / "x86_64__hello.bin").has_value());
+    EXPECT_TRUE(BI::textSegmentSize(macho / "x86_64__hello.bin").value_or(0) > 0);
+    EXPECT_NE(BI::binaryText(macho / "x86_64__hello.bin").find("_main"), std::string::npos);
+    EXPECT_FALSE(BI::linkedDylibs(macho / "x86_64__hello.bin").empty());
+    EXPECT_EQ(BI::sliceInfos(macho / "yaml2obj__build-version.macho").size(), 1u);
+
+    // Every file, malformed ones included, goes through every reader.
+    for (const auto& entry : stdfs::directory_iterator(macho)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto& p = entry.path();
+        (void)BI::architectures(p);
+        (void)BI::sliceInfos(p);
+        (void)BI::textSegmentSize(p);
+        (void)BI::isPIE(p);
+        (void)BI::installName(p);
+        (void)BI::objcRuntimeNames(p);
+        (void)BI::binaryText(p);
+        (void)BI::linkedDylibs(p);
+        (void)BI::signedEntitlementKeys(p);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
