@@ -1,0 +1,181 @@
+#pragma once
+// The review-risk extras: signals App Review or App Store Connect act on that
+// the required-key and size checks do not cover. Entitlements, background
+// modes and localizations the build declares; account and network traces in
+// its text; app extensions; binary slices, hardening and API use; the privacy
+// manifest and tracking declarations; the provisioning profile; App Clips;
+// the code signatures of SDKs that must be signed.
+//
+// Stateless apart from the three services it borrows from other checkers
+// (privacy-manifest validation, required-SDK matching, required-reason
+// declarations); a service left empty makes its step give nothing. Never
+// fails: missing or unreadable files count as no data.
+
+#include "QuorvaneCore/Checkers/AppStoreReviewExtrasResult.hpp"
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
+#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/FrameworkInfo.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+namespace BinaryInspector {
+struct MachOSliceInfo;
+}
+
+class AppStoreReviewExtrasChecker {
+public:
+    // An embedded framework that matches an SDK Apple requires to be signed.
+    struct RequiredSDKMatch {
+        std::string detectedName;
+        std::string canonicalName;
+        std::filesystem::path bundleURL;  // the framework folder
+    };
+
+    struct RequiredReasonMessage {
+        std::string message;         // as shown, in the interface language
+        std::string englishMessage;  // the same text in English
+    };
+
+    struct Services {
+        // Findings about the app's own PrivacyInfo.xcprivacy (given the app path).
+        std::function<std::vector<ReadinessFinding>(const std::filesystem::path&)> validatePrivacyManifest;
+        // Embedded frameworks that match a required SDK, in match order.
+        std::function<std::vector<RequiredSDKMatch>(const std::filesystem::path&)> requiredSDKMatches;
+        // Messages about undeclared required-reason APIs: manifest path, API
+        // names, bundle label. Each message comes in the interface language
+        // and in English; the finding id is made from the English one so it
+        // does not change with the language.
+        std::function<std::vector<RequiredReasonMessage>(const std::filesystem::path&, const std::vector<std::string>&,
+                                                         const std::string&)>
+            missingRequiredReasonDeclarations;
+    };
+
+    AppStoreReviewExtrasChecker() = default;
+    explicit AppStoreReviewExtrasChecker(Services services) : services_(std::move(services)) {}
+
+    AppStoreReviewExtrasResult check(const std::filesystem::path& appPath, const std::vector<std::string>& entitlements,
+                                     const std::optional<std::string>& binaryText,
+                                     const std::vector<std::string>& detectedAPINames,
+                                     const std::vector<std::string>& frameworkNames,
+                                     const checkers::ProgressHandler& progress = {}, std::stop_token stop = {}) const;
+    // The same with the framework records; their names are used, in order.
+    AppStoreReviewExtrasResult check(const std::filesystem::path& appPath, const std::vector<std::string>& entitlements,
+                                     const std::optional<std::string>& binaryText,
+                                     const std::vector<std::string>& detectedAPINames,
+                                     const std::vector<FrameworkInfo>& frameworks,
+                                     const checkers::ProgressHandler& progress = {}, std::stop_token stop = {}) const;
+
+    // Network scans and the account phrases look at this many UTF-16 units.
+    static constexpr std::size_t searchTextCap = 1'000'000;
+
+    // ---- Shared helpers ----
+
+    // Lower case; every run of characters other than a-z and 0-9 becomes one
+    // "."; leading and trailing dots removed.
+    static std::string findingIDSuffix(std::string_view text);
+    // A property-list file whose top level is a dictionary; nothing for a
+    // missing, non-regular, too large or unreadable file.
+    static std::optional<PropertyList> readPlistDictionary(const std::filesystem::path& file);
+    // The leading text, CFBundleName, CFBundleDisplayName and one line per URL
+    // type's schemes, joined by line feeds.
+    static std::string reviewSearchText(const PropertyList& infoPlist, const std::optional<std::string>& leadingText);
+
+    // ---- Entitlements, background modes, localizations ----
+    struct EntitlementScan {
+        std::vector<std::string> riskyEntitlements;
+        std::vector<ReadinessFinding> findings;
+    };
+    static EntitlementScan checkEntitlements(const std::vector<std::string>& entitlements);
+    struct BackgroundModeScan {
+        std::vector<std::string> declared;
+        std::vector<std::string> withoutAPI;
+        std::vector<ReadinessFinding> findings;
+    };
+    static BackgroundModeScan checkBackgroundModes(const PropertyList& infoPlist,
+                                                   const std::optional<std::string>& binaryText);
+    struct LocalizationScan {
+        std::vector<std::string> declared;
+        std::vector<std::string> missing;
+        std::vector<ReadinessFinding> findings;
+    };
+    static LocalizationScan checkLocalizations(const PropertyList& infoPlist,
+                                               const std::vector<std::string>& bundledLocalizations);
+
+    // ---- Account and network signals ----
+    struct AccountSignals {
+        bool accountSignalsDetected = false;
+        bool accountDeletionSignalsDetected = false;
+        std::vector<ReadinessFinding> findings;
+    };
+    static AccountSignals checkAccountSignals(std::string_view loweredSearchText);
+
+    // ---- Bundle structure and network helpers ----
+    static std::vector<std::string> bundledLocalizations(const std::filesystem::path& appPath);
+    static std::vector<std::string> detectNetworkDomains(std::string_view text);
+    static bool isPlausibleDomain(std::string_view candidate);
+    static std::vector<std::string> detectInsecureHTTPHosts(std::string_view text);
+    static std::vector<std::string> checkAppExtensions(const std::filesystem::path& appPath);
+    static std::optional<std::filesystem::path> mainExecutablePath(const std::filesystem::path& appPath);
+
+    // ---- Hardening and binary API signals ----
+    struct HardeningAssessment {
+        std::vector<std::string> lines;
+        bool needsAttention = false;
+    };
+    static HardeningAssessment assessBinaryHardening(const std::filesystem::path& appPath, std::string_view searchText,
+                                                     std::stop_token stop = {});
+    static std::int64_t countMarkerOccurrences(std::string_view text, std::int64_t limit);
+    static std::vector<ReadinessFinding> checkPrivateAPIUsage(std::string_view searchText,
+                                                              const std::filesystem::path& appPath,
+                                                              std::stop_token stop = {});
+    static std::vector<ReadinessFinding> checkDebugSymbols(std::string_view searchText);
+    static std::vector<ReadinessFinding> checkDeprecatedAPIs(std::string_view searchText);
+    static std::vector<ReadinessFinding> checkFingerprinting(std::string_view searchText);
+    static std::vector<ReadinessFinding> checkModernAPIAdoption(std::string_view searchText,
+                                                                const std::vector<std::string>& frameworkNames);
+
+    // ---- Tracking and data-collection declarations ----
+    static const std::vector<std::string>& knownTrackingDomains();
+    static std::vector<ReadinessFinding> checkTrackingDomains(const std::filesystem::path& appPath,
+                                                              std::string_view loweredSearchText);
+    static std::vector<ReadinessFinding> checkPrivacyPolicyURL(const std::filesystem::path& appPath,
+                                                               const PropertyList& infoPlist);
+    static std::vector<ReadinessFinding> checkCollectedDataDisclosure(const std::filesystem::path& appPath,
+                                                                      std::string_view searchText);
+    static std::vector<ReadinessFinding> checkIDFAUsageDescription(std::string_view searchText,
+                                                                   const PropertyList& infoPlist);
+    static std::vector<ReadinessFinding> checkSKAdNetwork(const PropertyList& infoPlist,
+                                                          const std::vector<std::string>& frameworkNames);
+
+    // ---- Provisioning, platform, App Clips ----
+    static std::vector<ReadinessFinding> checkProvisioningProfile(const std::filesystem::path& appPath,
+                                                                  const std::vector<std::string>& entitlements);
+    static std::vector<ReadinessFinding> checkAppClips(const std::filesystem::path& appPath);
+    static std::optional<std::int64_t> directorySize(const std::filesystem::path& folder);
+    static std::optional<std::int64_t> majorVersion(std::string_view version);
+    static bool targetsAppleDevicePlatform(const PropertyList& infoPlist);
+    static std::string bundleRelativePath(const std::filesystem::path& file, const std::filesystem::path& base);
+    static bool isWatchBinary(std::string_view relativePath, const std::vector<BinaryInspector::MachOSliceInfo>& slices);
+
+    // ---- Binary slices and SDK signatures ----
+    static std::vector<ReadinessFinding> checkArchitectureSlices(const std::filesystem::path& appPath,
+                                                                 const PropertyList& infoPlist,
+                                                                 std::stop_token stop = {});
+    std::vector<ReadinessFinding> checkRequiredSDKSignatures(const std::filesystem::path& appPath,
+                                                             std::stop_token stop = {}) const;
+
+private:
+    Services services_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,58 @@
+#pragma once
+// Small helpers shared by the readiness checkers: the documentation host,
+// the progress callback, UTF-16 capped copies of long texts, ICU regular
+// expressions with a time limit, case-insensitive containment.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::checkers {
+
+// Host of Apple's developer web site: the documentation links and the
+// provisioning message name it.
+inline constexpr std::string_view developerSiteHost = "developer.apple.com";
+
+// "https://" + host + path.
+std::string docURL(std::string_view path);
+
+// Progress reports of a checker: percentage and the step text. May be called
+// from any thread.
+using ProgressHandler = std::function<void(int percent, const std::string& step)>;
+
+// The first maxUnits UTF-16 code units of a UTF-8 text (a surrogate pair is
+// never split: it is left out whole when it would straddle the cut). The
+// text unchanged when it is not longer.
+std::string prefixUTF16(std::string_view text, std::size_t maxUnits);
+
+// Length of a UTF-8 text in UTF-16 code units.
+std::size_t utf16Length(std::string_view text);
+
+// Every match of an ICU regular expression in the first maxUnits UTF-16
+// units of text: for each match, the text of capture group `group` (0: the
+// whole match), skipping matches where the group did not take part. Empty
+// when the pattern does not compile or the search hits its time limit
+// before the first match.
+std::vector<std::string> regexMatches(std::string_view pattern, std::string_view text, std::size_t maxUnits,
+                                      int group = 0);
+
+// Case-insensitive containment (full case folding).
+bool containsIgnoringCase(std::string_view text, std::string_view needle);
+// Case-insensitive equality (full case folding).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether a regular file is at path (a link does not count).
+bool isRegularFile(const std::filesystem::path& path);
+
+// Splits on a one-character separator, dropping empty pieces.
+std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
+
+// Joins texts with a separator.
+std::string join(const std::vector<std::string>& items, std::string_view separator, std::size_t limit = SIZE_MAX);
+
+}  // namespace quorvane::checkers

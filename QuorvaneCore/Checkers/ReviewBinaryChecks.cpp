@@ -1,0 +1,403 @@
+// Binary signals of the review extras: slices, SDK signatures, hardening and
+// API use found in the build's text.
+
+#include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
+
+#include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
+#include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace quorvane {
+
+namespace stdfs = std::filesystem;
+using checkers::docURL;
+
+namespace {
+
+constexpr std::string_view kMangledSymbolMarkers[] = {"_$s", "$sSS", "_OBJC_CLASS_$_"};
+constexpr std::int64_t kMangledSymbolLimit = 1201;
+
+constexpr std::string_view kPrivateSPIMarkers[] = {"SBApplicationController", "SpringBoardServices",
+                                                   "BackBoardServices",       "LSApplicationWorkspace",
+                                                   "MobileInstallation",      "_UIBackdropView",
+                                                   "_UIStatusBarWindow",      "UIApplicationPrivate"};
+
+constexpr std::string_view kDebugPathMarkers[] = {"/DerivedData/", "/Users/", ".xcworkspace/", "__debug_info"};
+
+struct DeprecatedAPI {
+    std::string_view pattern;
+    std::string_view display;
+    std::string_view since;
+};
+
+constexpr DeprecatedAPI kDeprecatedAPITable[] = {
+    {"UIAlertView", "UIAlertView", "iOS 9"},
+    {"UIActionSheet", "UIActionSheet", "iOS 8"},
+    {"openURL:", "UIApplication.openURL (use open(_:options:completionHandler:))", "iOS 10"},
+    {"NSURLConnection", "NSURLConnection (use URLSession)", "iOS 9"},
+    {"ABAddressBook", "AddressBook framework (use Contacts framework)", "iOS 9"},
+    {"EAGLContext", "OpenGL ES / EAGLContext (use Metal)", "iOS 12"},
+    {"glGenFramebuffers", "OpenGL ES (use Metal)", "iOS 12"},
+    {"MPMoviePlayerController", "MPMoviePlayerController (use AVPlayerViewController)", "iOS 9"},
+    {"keyWindow", "UIApplication.keyWindow (use UIWindowScene.windows)", "iOS 15"},
+    {"statusBarStyle", "UIApplication.statusBarStyle (use UIViewController preferred)", "iOS 13"},
+};
+
+struct FingerprintSignal {
+    std::string_view symbol;
+    std::string_view label;
+};
+
+constexpr FingerprintSignal kFingerprintingSignals[] = {
+    {"identifierForVendor", "vendor ID"},      {"systemUptime", "system uptime"},
+    {"preferredLanguages", "preferred languages"}, {"processorCount", "CPU count"},
+    {"systemFreeSize", "disk space"},          {"carrierName", "carrier"},
+    {"deviceModel", "device model"},           {"WiFiAddress", "MAC / Wi-Fi address"},
+    {"sysctlbyname", "low-level device sysctl"}, {"ProcessInfo", "process info"},
+};
+constexpr std::size_t kFingerprintingThreshold = 4;
+
+// Folders nested deeper than this are not walked.
+constexpr int kMaxWalkDepth = 64;
+
+constexpr std::string_view kUploadDoc = "/help/app-store-connect/manage-builds/upload-builds/";
+
+bool contains(std::string_view text, std::string_view needle)
+{
+    return !needle.empty() && text.find(needle) != std::string_view::npos;
+}
+
+bool anyFrameworkContains(const std::vector<std::string>& names, std::string_view needle)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return checkers::containsIgnoringCase(name, needle); });
+}
+
+std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t limit)
+{
+    std::string out = checkers::join(items, ", ", limit);
+    if (items.size() > limit) {
+        out += "…";
+    }
+    return out;
+}
+
+// Regular files below folder, depth first, entries by name; hidden items
+// skipped, .dSYM folders not entered, links never followed.
+void walkFiles(const stdfs::path& root, const stdfs::path& folder, int depth, const std::stop_token& stop,
+               std::vector<stdfs::path>& out)
+{
+    if (depth > kMaxWalkDepth || stop.stop_requested()) {
+        return;
+    }
+    const auto entries = bundle::listFolder(root, folder);
+    if (!entries) {
+        return;
+    }
+    for (const auto& entry : *entries) {
+        const stdfs::path name = entry.path().filename();
+        if (name.string().starts_with(".")) {
+            continue;
+        }
+        if (name.extension() == ".dSYM") {
+            continue;
+        }
+        std::error_code ec;
+        const auto status = entry.symlink_status(ec);
+        if (ec) {
+            continue;
+        }
+        if (stdfs::is_directory(status)) {
+            walkFiles(root, entry.path(), depth + 1, stop, out);
+        } else if (stdfs::is_regular_file(status)) {
+            out.push_back(entry.path());
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- hardening
+
+std::int64_t AppStoreReviewExtrasChecker::countMarkerOccurrences(std::string_view text, std::int64_t limit)
+{
+    std::int64_t total = 0;
+    for (const auto marker : kMangledSymbolMarkers) {
+        std::size_t position = 0;
+        while (total < limit) {
+            const std::size_t found = text.find(marker, position);
+            if (found == std::string_view::npos) {
+                break;
+            }
+            ++total;
+            position = found + marker.size();
+        }
+        if (total >= limit) {
+            break;
+        }
+    }
+    return total;
+}
+
+AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::assessBinaryHardening(
+    const stdfs::path& appPath, std::string_view searchText, std::stop_token stop)
+{
+    HardeningAssessment assessment;
+    const auto executable = mainExecutablePath(appPath);
+    assessment.lines.emplace_back(contains(searchText, "__stack_chk_fail")
+                                      ? "Stack canary symbol present"
+                                      : "Stack canary symbol not visible (normal for a stripped release binary — not a "
+                                        "defect)");
+    if (executable) {
+        bool pie = MachOFlagReader::isPIEExecutable(*executable);
+        if (!pie) {
+            pie = BinaryInspector::isPIE(*executable, stop);
+        }
+        assessment.lines.emplace_back(pie ? "PIE flag detected" : "PIE flag not detected");
+        assessment.needsAttention = !pie;
+    }
+    const std::int64_t count = countMarkerOccurrences(searchText, kMangledSymbolLimit);
+    assessment.lines.emplace_back(count >= kMangledSymbolLimit
+                                      ? "Mangled symbols present — release builds usually strip them (advisory, not "
+                                        "an App Store rejection)"
+                                      : "Few mangled symbols visible");
+    return assessment;
+}
+
+// ---------------------------------------------------------------- binary API signals
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(std::string_view searchText,
+                                                                                const stdfs::path& appPath,
+                                                                                std::stop_token stop)
+{
+    std::vector<ReadinessFinding> findings;
+    std::vector<std::string> candidates;
+    for (const auto marker : kPrivateSPIMarkers) {
+        if (contains(searchText, marker)) {
+            candidates.emplace_back(marker);
+        }
+    }
+    if (candidates.empty()) {
+        return findings;
+    }
+    std::set<std::string> runtimeNames;
+    if (const auto executable = mainExecutablePath(appPath)) {
+        runtimeNames = BinaryInspector::objcRuntimeNames(*executable, stop);
+    }
+    std::vector<std::string> confirmed;
+    for (const auto& marker : candidates) {
+        const std::string variant = marker.starts_with('_') ? marker.substr(1) : "_" + marker;
+        if (runtimeNames.contains(marker) || runtimeNames.contains(variant)) {
+            confirmed.push_back(marker);
+        }
+    }
+    ReadinessFinding row{"binary", ReadinessSeverity::warning, "binary.privateAPIDetected", {},
+                         docURL("/app-store/review/guidelines/#software-requirements")};
+    if (!confirmed.empty()) {
+        row.severity = ReadinessSeverity::error;
+        row.message = "Private / SPI symbol(s) present in the Objective-C runtime tables (confirmed call surface, not "
+                      "just a string constant): " +
+                      listWithEllipsis(confirmed, 5) +
+                      ". App Store Connect / App Review reject binaries that reference private API through the "
+                      "Objective-C runtime. Remove the SPI usage or replace with public API.";
+    } else {
+        row.message = "Private / SPI symbol(s) found as strings in binary: " + listWithEllipsis(candidates, 5) +
+                      ". Not present in the Objective-C runtime tables, so this may be an inert string constant rather "
+                      "than a real call site — verify before acting. App Review rejects only genuine SPI usage.";
+    }
+    findings.push_back(std::move(row));
+    return findings;
+}
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDebugSymbols(std::string_view searchText)
+{
+    std::vector<ReadinessFinding> findings;
+    for (const auto marker : kDebugPathMarkers) {
+        if (contains(searchText, marker)) {
+            findings.push_back(
+                {"binary", ReadinessSeverity::info, "binary.debugSymbolsLeaked",
+                 "Path-like strings present in binary (" + std::string(marker) +
+                     "…). These may be benign inlined #file / source-location constants (common in Swift release "
+                     "builds) rather than proof of unstripped debug info. If genuinely from an unstripped DSYM, "
+                     "stripping reduces size and avoids exposing source paths. Informational — not an App Store "
+                     "rejection.",
+                 docURL("/documentation/xcode/building_a_binary_with_debug_symbols")});
+            break;
+        }
+    }
+    return findings;
+}
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDeprecatedAPIs(std::string_view searchText)
+{
+    // The text is UTF-8 already: a byte search over it is the search the
+    // check asks for.
+    std::vector<ReadinessFinding> findings;
+    std::vector<std::string> entries;
+    for (const auto& row : kDeprecatedAPITable) {
+        if (contains(searchText, row.pattern)) {
+            entries.push_back(std::string(row.display) + " (deprecated since " + std::string(row.since) + ")");
+        }
+    }
+    if (entries.empty()) {
+        return findings;
+    }
+    findings.push_back({"binary", ReadinessSeverity::warning, "binary.deprecatedModernAPIs",
+                        "Possible deprecated API references (substring match — selectors like keyWindow/openURL: also "
+                        "occur on unrelated classes and inside SDKs; verify call sites): " +
+                            checkers::join(entries, "; ") +
+                            ". Not an App Store rejection; newer OS versions may break genuine call paths.",
+                        docURL("/documentation/ios-ipados-release-notes")});
+    return findings;
+}
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkFingerprinting(std::string_view searchText)
+{
+    std::vector<ReadinessFinding> findings;
+    std::vector<std::string> labels;
+    for (const auto& row : kFingerprintingSignals) {
+        if (contains(searchText, row.symbol)) {
+            labels.emplace_back(row.label);
+        }
+    }
+    if (labels.size() < kFingerprintingThreshold) {
+        return findings;
+    }
+    findings.push_back(
+        {"privacy", ReadinessSeverity::warning, "privacy.fingerprintingRisk",
+         "Possible device-fingerprinting pattern: " + std::to_string(labels.size()) + " device-signal symbols co-occur (" +
+             checkers::join(labels, ", ") +
+             "). Individually these are mundane; combined to build a persistent device identifier they would breach "
+             "Guideline §5.1.2. This is a heuristic from a substring match, not proof — verify the actual usage and "
+             "ATT/Required-Reason posture before acting.",
+         docURL("/app-store/review/guidelines/#data-collection-and-storage")});
+    return findings;
+}
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkModernAPIAdoption(
+    std::string_view searchText, const std::vector<std::string>& frameworkNames)
+{
+    std::vector<ReadinessFinding> findings;
+    const bool legacySiriKit = contains(searchText, "INIntention") || contains(searchText, "INExtension") ||
+                               anyFrameworkContains(frameworkNames, "Intents");
+    const bool appIntents = anyFrameworkContains(frameworkNames, "AppIntents") || contains(searchText, "AppIntent") ||
+                            contains(searchText, "AppShortcutsProvider");
+    if (legacySiriKit && !appIntents) {
+        findings.push_back({"modernapi", ReadinessSeverity::info, "modernapi.appIntentsMissing",
+                            "Legacy SiriKit Intents detected but App Intents framework not linked. App Intents (iOS 16+) "
+                            "enables deeper Siri, Shortcuts, and Spotlight integration. Apple features apps that adopt "
+                            "it during reviews for editorial placement.",
+                            docURL("/documentation/appintents")});
+    }
+    const bool push =
+        contains(searchText, "UNUserNotificationCenter") || contains(searchText, "didReceiveRemoteNotification");
+    const bool liveActivities = anyFrameworkContains(frameworkNames, "ActivityKit") ||
+                                contains(searchText, "ActivityKit") || contains(searchText, "ActivityAttributes");
+    if (push && !liveActivities) {
+        findings.push_back({"modernapi", ReadinessSeverity::info, "modernapi.liveActivitiesMissing",
+                            "Push notifications detected but ActivityKit (Live Activities) not linked. Live Activities "
+                            "(iOS 16.1+) surface real-time updates on the Lock Screen and Dynamic Island — Apple "
+                            "prioritises apps that adopt it for featuring.",
+                            docURL("/documentation/activitykit")});
+    }
+    return findings;
+}
+
+// ---------------------------------------------------------------- slices
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlices(const stdfs::path& appPath,
+                                                                                   const PropertyList& infoPlist,
+                                                                                   std::stop_token stop)
+{
+    std::vector<ReadinessFinding> findings;
+    if (!targetsAppleDevicePlatform(infoPlist)) {
+        return findings;
+    }
+    std::vector<stdfs::path> files;
+    walkFiles(appPath, appPath, 0, stop, files);
+    for (const auto& file : files) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        const auto slices = BinaryInspector::sliceInfos(file, stop);
+        if (slices.empty()) {
+            continue;
+        }
+        const std::string relative = bundleRelativePath(file, appPath);
+        const std::string subject = findingIDSuffix(relative);
+        std::set<std::string> architectures;
+        std::vector<std::string> simulatorEntries;
+        for (const auto& slice : slices) {
+            architectures.insert(slice.architecture);
+            const bool simulator = slice.architecture == "i386" || slice.architecture == "x86_64" ||
+                                   (slice.platform && text::lowercased(*slice.platform).find("simulator") != std::string::npos);
+            if (simulator) {
+                simulatorEntries.push_back(slice.architecture + (slice.platform ? " " + *slice.platform : ""));
+            }
+        }
+        std::sort(simulatorEntries.begin(), simulatorEntries.end());
+        if (!simulatorEntries.empty()) {
+            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.simulatorSlice." + subject,
+                                relative + " contains simulator slice(s): " + checkers::join(simulatorEntries, ", ") +
+                                    ". App Store uploads must contain device slices only; remove simulator "
+                                    "architectures from every embedded executable/framework.",
+                                docURL(kUploadDoc)});
+        }
+        const bool watch = isWatchBinary(relative, slices);
+        const std::vector<std::string> sorted(architectures.begin(), architectures.end());
+        if (!watch && !architectures.contains("arm64")) {
+            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.missingArm64." + subject,
+                                relative + " has no arm64 device slice (found: " + checkers::join(sorted, ", ") +
+                                    "). iOS App Store uploads require arm64 for every embedded executable/framework.",
+                                docURL(kUploadDoc)});
+        }
+        // A 32-bit "arm" slice is as dead as armv7 outside a watch binary.
+        std::vector<std::string> legacy;
+        for (const auto& architecture : sorted) {
+            if (architecture == "i386" || (!watch && architecture == "arm")) {
+                legacy.push_back(architecture);
+            }
+        }
+        if (!legacy.empty()) {
+            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.unsupportedLegacy." + subject,
+                                relative + " contains unsupported legacy architecture(s): " + checkers::join(legacy, ", ") +
+                                    ". Strip 32-bit/simulator slices before App Store upload.",
+                                docURL(kUploadDoc)});
+        }
+    }
+    return findings;
+}
+
+// ---------------------------------------------------------------- SDK signatures
+
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkRequiredSDKSignatures(const stdfs::path& appPath,
+                                                                                      std::stop_token stop) const
+{
+    std::vector<ReadinessFinding> findings;
+    if (!services_.requiredSDKMatches) {
+        return findings;
+    }
+    for (const auto& match : services_.requiredSDKMatches(appPath)) {
+        const SDKSignatureStatus status = CodeSignatureVerifier::verifyBundle(appPath, match.bundleURL, stop);
+        if (status.kind == SDKSignatureStatus::Kind::valid) {
+            continue;
+        }
+        // The id names the framework by its place in the bundle, so it does
+        // not change with the folder the build was unpacked into.
+        const std::string relative = bundleRelativePath(match.bundleURL, appPath);
+        findings.push_back({"signature", ReadinessSeverity::error,
+                            "signature.requiredSDKInvalid." + findingIDSuffix(relative),
+                            match.detectedName + " matches Apple-listed SDK " + match.canonicalName +
+                                " but its embedded framework code signature is not valid (" + status.description() +
+                                "). Rebuild/re-embed the vendor SDK with a valid signature before App Store upload.",
+                            docURL("/support/third-party-SDK-requirements/")});
+    }
+    return findings;
+}
+
+}  // namespace quorvane
