@@ -248,6 +248,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     // 5. Binary metadata.
     report(73, "Binary metadata");
     std::optional<std::string> executableText;
+    std::vector<std::string> linkedLibraries;
     if (executable) {
         auto architectures = spawn([&] { return BinaryInspector::architectures(*executable, stop); });
         auto entitlements = spawn([&] { return BinaryInspector::signedEntitlementKeys(appPath, stop); });
@@ -255,6 +256,9 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
         result.binaryArchitectures = architectures.get();
         result.entitlementsList = entitlements.get();
 
+        for (auto& library : BinaryInspector::linkedDylibs(*executable, stop)) {
+            linkedLibraries.push_back(std::move(library.path));
+        }
         result.executableTextSizeBytes = BinaryInspector::textSegmentSize(*executable, stop);
         if (auto warning = textSegmentWarning(result.executableTextSizeBytes)) {
             result.sizeWarnings.push_back(std::move(*warning));
@@ -302,7 +306,8 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     const bool usesEncryption = result.exportComplianceUsesEncryption;
     auto policy = spawn([&]() -> PlistComplianceResult {
         return subChecks_.validatePolicy
-                   ? subChecks_.validatePolicy(appPath, frameworkNames, entitlementKeys, usesEncryption)
+                   ? subChecks_.validatePolicy(appPath, frameworkNames, entitlementKeys, usesEncryption,
+                                               linkedLibraries)
                    : PlistComplianceResult{};
     });
     report(86, "Review extras");

@@ -37,9 +37,11 @@ public:
         std::function<IconCheckResult(const std::filesystem::path&, bool)> validateIcons;
         // IconValidator.infoPlistDeclaresIcon(appPath).
         std::function<bool(const std::filesystem::path&)> infoPlistDeclaresIcon;
-        // PlistComplianceValidator.validate(appPath, frameworkNames, entitlements, usesEncryption).
+        // PlistComplianceValidator.validate(appPath, frameworkNames, entitlements,
+        // usesEncryption, linkedLibraries): the last are the paths of the
+        // libraries the main executable links.
         std::function<PlistComplianceResult(const std::filesystem::path&, const std::vector<std::string>&,
-                                            const std::vector<std::string>&, bool)>
+                                            const std::vector<std::string>&, bool, const std::vector<std::string>&)>
             validatePolicy;
         // Usage descriptions: capabilities seen in the executable text without
         // their key, and empty or placeholder descriptions of the Info.plist.

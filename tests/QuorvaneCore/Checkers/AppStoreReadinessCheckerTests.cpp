@@ -256,6 +256,8 @@ struct FixtureApp {
                           .pie()
                           .segment("__TEXT", 0x8000)
                           .buildVersion(MachOBuilder::platformIOS)
+                          .dylib(MachOBuilder::loadDylib,
+                                 "/System/Library/Frameworks/AppTrackingTransparency.framework/AppTrackingTransparency")
                           .append(std::string(16, '\0') + text + std::string(16, '\0'))
                           .codeSignature(signature)
                           .build(),
@@ -273,12 +275,14 @@ Checker::SubChecks fakeSubChecks()
         return icons;
     };
     sub.validatePolicy = [](const std::filesystem::path&, const std::vector<std::string>& frameworks,
-                            const std::vector<std::string>& entitlements, bool encryption) {
+                            const std::vector<std::string>& entitlements, bool encryption,
+                            const std::vector<std::string>& linked) {
         PlistComplianceResult policy;
         policy.findings = {ReadinessFinding{"export", ReadinessSeverity::warning, "export.missingDeclaration",
                                             std::to_string(frameworks.size()) + " frameworks, " +
                                                 std::to_string(entitlements.size()) + " entitlements, encryption " +
-                                                (encryption ? "yes" : "no"),
+                                                (encryption ? "yes" : "no") + ", links " +
+                                                (linked.empty() ? std::string("nothing") : linked.front()),
                                             std::nullopt}};
         return policy;
     };
