@@ -1,0 +1,375 @@
+#include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
+
+#include "QuorvaneCore/Checkers/DeveloperDocumentation.hpp"
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view atsDoc = "/documentation/bundleresources/information_property_list/nsapptransportsecurity";
+constexpr std::string_view upcomingRequirementsDoc = "/news/upcoming-requirements/";
+
+ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, std::string message,
+                         std::string_view docPath)
+{
+    return ReadinessFinding{std::move(category), severity, std::move(id), std::move(message),
+                            appleDeveloperURL(docPath)};
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view needle)
+{
+    return text::lowercased(text).find(text::lowercased(needle)) != std::string::npos;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+// A whole text as a decimal integer with an optional sign.
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text == "-") return std::nullopt;
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool supportsIPadFamily(const PropertyList& info)
+{
+    const PropertyList* family = info.get("UIDeviceFamily");
+    if (family == nullptr) return false;
+    if (auto list = family->asIntegerArray()) return std::find(list->begin(), list->end(), 2) != list->end();
+    if (auto single = family->asInteger()) return *single == 2;
+    return false;
+}
+
+}  // namespace
+
+int PlistComplianceValidator::numericCompare(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && isDigit(a[ei])) ++ei;
+            while (ej < b.size() && isDigit(b[ej])) ++ej;
+            std::string_view da = a.substr(i, ei - i), db = b.substr(j, ej - j);
+            while (da.size() > 1 && da.front() == '0') da.remove_prefix(1);
+            while (db.size() > 1 && db.front() == '0') db.remove_prefix(1);
+            if (da.size() != db.size()) return da.size() < db.size() ? -1 : 1;
+            if (int c = da.compare(db); c != 0) return c < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+std::optional<PropertyList> PlistComplianceValidator::loadInfoPlist(const std::filesystem::path& appPath)
+{
+    return bundle::readDictionary(appPath, appPath / "Info.plist");
+}
+
+bool PlistComplianceValidator::isIPhoneFamilyApp(const PropertyList& info)
+{
+    if (info.contains("UIDeviceFamily")) return true;
+    if (auto platforms = info.stringArrayFor("CFBundleSupportedPlatforms")) {
+        for (const auto& platform : *platforms) {
+            if (containsIgnoringCase(platform, "iphone")) return true;
+        }
+    }
+    return false;
+}
+
+bool PlistComplianceValidator::isAppStoreUploadPlatform(const PropertyList& info)
+{
+    std::string text = text::lowercased(info.stringFor("DTPlatformName").value_or(""));
+    text += ' ';
+    text += text::lowercased(info.stringFor("DTSDKName").value_or(""));
+    if (auto platforms = info.stringArrayFor("CFBundleSupportedPlatforms")) {
+        for (const auto& platform : *platforms) {
+            text += ' ';
+            text += text::lowercased(platform);
+        }
+    }
+    for (std::string_view word : {"iphoneos", "appletvos", "tvos", "watchos", "xros", "visionos"}) {
+        if (text.find(word) != std::string::npos) return true;
+    }
+    return info.contains("UIDeviceFamily");
+}
+
+std::optional<std::int64_t> PlistComplianceValidator::xcodeMajorVersion(const PropertyList* value)
+{
+    if (value == nullptr) return std::nullopt;
+    std::string digits;
+    if (auto number = value->asInteger()) {
+        digits = std::to_string(*number);
+    } else if (const std::string* text = value->stringValue()) {
+        std::size_t n = 0;
+        while (n < text->size() && isDigit((*text)[n])) ++n;
+        digits = text->substr(0, n);
+    } else {
+        return std::nullopt;
+    }
+    if (digits.size() < 2) return std::nullopt;
+    auto parsed = parseInteger(digits);
+    if (!parsed) return std::nullopt;
+    std::int64_t v = *parsed;
+    if (v >= 1000) return v / 100;
+    if (v >= 100) return v / 10;
+    return v;
+}
+
+std::optional<std::int64_t> PlistComplianceValidator::sdkMajorVersion(std::string_view sdkName)
+{
+    std::size_t start = 0;
+    while (start < sdkName.size() && !isDigit(sdkName[start])) ++start;
+    if (start == sdkName.size()) return std::nullopt;
+    std::size_t end = start;
+    while (end < sdkName.size() && isDigit(sdkName[end])) ++end;
+    return parseInteger(sdkName.substr(start, end - start));
+}
+
+std::vector<ReadinessFinding> PlistComplianceValidator::toolchainFindings(const PropertyList& info)
+{
+    std::vector<ReadinessFinding> findings;
+    if (!isAppStoreUploadPlatform(info)) return findings;
+    if (auto xcode = xcodeMajorVersion(info.get("DTXcode")); xcode && *xcode < minimumXcodeMajor) {
+        findings.push_back(finding("toolchain", ReadinessSeverity::error, "toolchain.xcodeTooOld",
+                                   "Build metadata reports Xcode " + std::to_string(*xcode) +
+                                       ". App Store Connect currently requires Xcode 26 or later for "
+                                       "iOS/iPadOS/tvOS/visionOS/watchOS uploads (since April 28, 2026). "
+                                       "Re-archive with current Xcode.",
+                                   upcomingRequirementsDoc));
+    }
+    if (auto sdkName = info.stringFor("DTSDKName")) {
+        if (auto sdk = sdkMajorVersion(*sdkName); sdk && *sdk < minimumSDKMajor) {
+            findings.push_back(finding("toolchain", ReadinessSeverity::error, "toolchain.sdkTooOld",
+                                       "Build metadata reports SDK " + *sdkName +
+                                           ". App Store Connect currently requires an SDK for "
+                                           "iOS/iPadOS/tvOS/visionOS/watchOS 26 or later (since April 28, 2026). "
+                                           "Re-archive with current Xcode.",
+                                       upcomingRequirementsDoc));
+        }
+    }
+    return findings;
+}
+
+PlistComplianceResult PlistComplianceValidator::validate(const std::filesystem::path& appPath,
+                                                         const std::vector<std::string>& frameworkNames,
+                                                         const std::vector<std::string>& entitlements,
+                                                         bool usesEncryption,
+                                                         const std::vector<std::string>& linkedLibraries)
+{
+    return validate(loadInfoPlist(appPath), frameworkNames, entitlements, usesEncryption, linkedLibraries);
+}
+
+PlistComplianceResult PlistComplianceValidator::validate(const std::optional<PropertyList>& infoPlist,
+                                                         const std::vector<std::string>& frameworkNames,
+                                                         const std::vector<std::string>& entitlements,
+                                                         bool usesEncryption,
+                                                         const std::vector<std::string>& linkedLibraries)
+{
+    const PropertyList info = infoPlist && infoPlist->isDictionary() ? *infoPlist : PropertyList::dictionary();
+    PlistComplianceResult result;
+    auto& findings = result.findings;
+
+    // App Transport Security.
+    const PropertyList* ats = info.get("NSAppTransportSecurity");
+    if (ats != nullptr && ats->isDictionary()) {
+        result.allowsArbitraryLoads = ats->booleanFor("NSAllowsArbitraryLoads").value_or(false);
+        const PropertyList* domains = ats->get("NSExceptionDomains");
+        if (domains != nullptr && domains->isDictionary()) {
+            for (const auto& [domain, settings] : domains->entries()) {
+                if (!settings.isDictionary()) continue;
+                bool insecure = settings.booleanFor("NSExceptionAllowsInsecureHTTPLoads") == true;
+                if (!insecure) {
+                    if (auto tls = settings.stringFor("NSExceptionMinimumTLSVersion"))
+                        insecure = numericCompare(*tls, "TLSv1.2") < 0;
+                }
+                if (insecure) result.insecureExceptionDomains.push_back(domain);
+            }
+        }
+    }
+    std::sort(result.insecureExceptionDomains.begin(), result.insecureExceptionDomains.end());
+    if (result.allowsArbitraryLoads) {
+        findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.allowArbitraryLoads",
+                                   "App Transport Security is fully disabled (NSAllowsArbitraryLoads = YES). App "
+                                   "Review will require a written justification.",
+                                   atsDoc));
+    }
+    for (const auto& domain : result.insecureExceptionDomains) {
+        findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.exception." + domain,
+                                   "Insecure ATS exception declared for " + domain +
+                                       ". Reviewers will ask why HTTPS is not used.",
+                                   atsDoc));
+    }
+
+    // Export compliance.
+    result.usesNonExemptEncryptionDeclared = info.booleanFor("ITSAppUsesNonExemptEncryption");
+    if (usesEncryption && !result.usesNonExemptEncryptionDeclared) {
+        findings.push_back(finding("export", ReadinessSeverity::error, "export.missingDeclaration",
+                                   "Encryption symbols detected but ITSAppUsesNonExemptEncryption is missing from "
+                                   "Info.plist. App Store Connect will block submission until you answer the "
+                                   "export-compliance questionnaire on every build.",
+                                   "/documentation/security/complying_with_encryption_export_regulations"));
+    }
+
+    // App Tracking Transparency: an embedded framework of that name, or a
+    // link of the main executable to the system framework.
+    result.attFrameworkLinked =
+        std::any_of(frameworkNames.begin(), frameworkNames.end(),
+                    [](const std::string& name) { return containsIgnoringCase(name, trackingFrameworkName); }) ||
+        std::any_of(linkedLibraries.begin(), linkedLibraries.end(), [](const std::string& installName) {
+            return installName.find("/AppTrackingTransparency.framework/") != std::string::npos;
+        });
+    result.trackingUsageDescriptionPresent = info.contains("NSUserTrackingUsageDescription");
+    if (result.trackingUsageDescriptionPresent && !result.attFrameworkLinked) {
+        findings.push_back(finding("att", ReadinessSeverity::info, "att.descriptionWithoutFramework",
+                                   "NSUserTrackingUsageDescription is declared but AppTrackingTransparency.framework "
+                                   "is not linked. Either remove the key or link the framework.",
+                                   "/documentation/apptrackingtransparency"));
+    } else if (result.attFrameworkLinked && !result.trackingUsageDescriptionPresent) {
+        findings.push_back(finding(
+            "att", ReadinessSeverity::error, "att.missingUsageDescription",
+            "AppTrackingTransparency.framework is linked but NSUserTrackingUsageDescription is missing. If the app "
+            "calls requestTrackingAuthorization() at runtime, iOS terminates the app on that call; App Review also "
+            "flags the missing key. Add NSUserTrackingUsageDescription, or remove the framework if tracking is not "
+            "used.",
+            "/documentation/apptrackingtransparency"));
+    }
+
+    // Social login and Sign in with Apple.
+    for (const auto& [token, displayName] : loginProviders) {
+        bool detected = std::any_of(frameworkNames.begin(), frameworkNames.end(),
+                                    [&](const std::string& name) { return containsIgnoringCase(name, token); });
+        auto& providers = result.detectedThirdPartyLoginProviders;
+        if (detected && std::find(providers.begin(), providers.end(), displayName) == providers.end())
+            providers.emplace_back(displayName);
+    }
+    result.usesThirdPartyLogin = !result.detectedThirdPartyLoginProviders.empty();
+    result.signInWithAppleEntitlementPresent =
+        std::any_of(entitlements.begin(), entitlements.end(),
+                    [](const std::string& key) { return containsIgnoringCase(key, "applesignin"); });
+    if (!result.signInWithAppleEntitlementPresent && result.usesThirdPartyLogin) {
+        findings.push_back(finding(
+            "siwa", ReadinessSeverity::warning, "siwa.required",
+            "Third-party social login detected (" + joined(result.detectedThirdPartyLoginProviders, ", ") +
+                ") without Sign in with Apple. App Review will ask under Guideline 4.8 — add Sign in with Apple as "
+                "an equivalent option, or document an exemption (education, enterprise, first-party-only login).",
+            "/app-store/review/guidelines/#sign-in-with-apple"));
+    }
+
+    // Scenes.
+    const PropertyList* scenes = info.get("UIApplicationSceneManifest");
+    result.sceneManifestPresent = scenes != nullptr && scenes->isDictionary();
+    const bool iPhoneFamily = isIPhoneFamilyApp(info);
+    if (!result.sceneManifestPresent && iPhoneFamily) {
+        findings.push_back(finding("scenes", ReadinessSeverity::info, "scenes.missing",
+                                   "No UIApplicationSceneManifest declared. Recommended for iOS 13+ apps and required "
+                                   "for multi-window iPad apps.",
+                                   "/documentation/uikit/app_and_environment/scenes"));
+    }
+
+    // iPad.
+    result.supportsIPad = supportsIPadFamily(info);
+    auto orientations = info.stringArrayFor("UISupportedInterfaceOrientations~ipad");
+    result.iPadOrientationsDeclared = orientations && !orientations->empty();
+    if (result.supportsIPad && !result.iPadOrientationsDeclared) {
+        findings.push_back(finding("ipad", ReadinessSeverity::warning, "ipad.orientations",
+                                   "App declares iPad support (UIDeviceFamily contains 2) but "
+                                   "UISupportedInterfaceOrientations~ipad is missing. Apple requires iPad apps to "
+                                   "support both portrait and landscape orientations unless justified.",
+                                   "/documentation/bundleresources/information_property_list/"
+                                   "uisupportedinterfaceorientations"));
+    }
+
+    // Toolchain.
+    auto toolchain = toolchainFindings(info);
+    findings.insert(findings.end(), toolchain.begin(), toolchain.end());
+
+    // Minimum OS.
+    result.minimumOSVersion = info.stringFor("MinimumOSVersion");
+    if (result.minimumOSVersion) {
+        std::string_view version = *result.minimumOSVersion;
+        std::optional<std::int64_t> major;
+        std::size_t position = 0;
+        while (position <= version.size()) {
+            std::size_t dot = version.find('.', position);
+            std::string_view component =
+                version.substr(position, dot == std::string_view::npos ? std::string_view::npos : dot - position);
+            if (!component.empty()) {
+                major = parseInteger(component);
+                break;
+            }
+            if (dot == std::string_view::npos) break;
+            position = dot + 1;
+        }
+        if (major && *major <= 13) {
+            findings.push_back(finding(
+                "minos", ReadinessSeverity::warning, "minos.belowAppleMinimum",
+                "MinimumOSVersion is " + *result.minimumOSVersion +
+                    ". Very old deployment targets often imply an old SDK/toolchain and missing modern "
+                    "privacy/runtime behavior. This is not treated as an upload rejection by itself; the current "
+                    "hard upload gate is Xcode 26+ / SDK 26+.",
+                upcomingRequirementsDoc));
+        }
+    }
+
+    // Launch screen.
+    const PropertyList* launchScreen = info.get("UILaunchScreen");
+    const PropertyList* storyboard = info.get("UILaunchStoryboardName");
+    bool launchDeclared =
+        (launchScreen != nullptr && launchScreen->isDictionary()) || (storyboard != nullptr && storyboard->isString());
+    if (!launchDeclared && iPhoneFamily) {
+        findings.push_back(finding("launch", ReadinessSeverity::warning, "launch.screenMissing",
+                                   "No UILaunchScreen or UILaunchStoryboardName found in Info.plist. iOS requires a "
+                                   "launch screen for all apps. Missing launch screen causes a blank splash and is "
+                                   "flagged by App Review.",
+                                   "/documentation/bundleresources/information_property_list/uilaunchscreen"));
+    }
+
+    // Device capabilities (list form only).
+    if (auto capabilities = info.stringArrayFor("UIRequiredDeviceCapabilities")) {
+        std::vector<std::string> unknown;
+        for (const auto& capability : *capabilities) {
+            std::string lower = text::lowercased(capability);
+            if (std::find(knownDeviceCapabilities.begin(), knownDeviceCapabilities.end(), lower) ==
+                knownDeviceCapabilities.end())
+                unknown.push_back(capability);
+        }
+        if (!unknown.empty()) {
+            findings.push_back(finding("capabilities", ReadinessSeverity::info, "capabilities.unknownRequirements",
+                                       "UIRequiredDeviceCapabilities contains unrecognised value(s): " +
+                                           joined(unknown, ", ") +
+                                           ". These restrict who can download your app without providing any "
+                                           "enforcement. Verify against Apple's capability list.",
+                                       "/documentation/bundleresources/information_property_list/"
+                                       "uirequireddevicecapabilities"));
+        }
+    }
+    return result;
+}
+
+}  // namespace quorvane

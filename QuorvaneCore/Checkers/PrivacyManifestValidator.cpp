@@ -1,0 +1,390 @@
+#include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
+
+#include "QuorvaneCore/Checkers/DeveloperDocumentation.hpp"
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view invalidManifestDoc = "/documentation/technotes/tn3181-debugging-invalid-privacy-manifest";
+constexpr std::string_view manifestFilesDoc = "/documentation/bundleresources/privacy-manifest-files";
+constexpr std::string_view trackingKeysDoc =
+    "/documentation/technotes/tn3182-adding-privacy-tracking-keys-to-your-privacy-manifest";
+constexpr std::string_view collectedDataDoc = "/documentation/bundleresources/app-privacy-configuration/"
+                                              "nsprivacycollecteddatatypes";
+constexpr std::string_view collectedDataTypeDoc = "/documentation/bundleresources/app-privacy-configuration/"
+                                                  "nsprivacycollecteddatatypes/nsprivacycollecteddatatype";
+constexpr std::string_view purposesDoc = "/documentation/bundleresources/app-privacy-configuration/"
+                                         "nsprivacycollecteddatatypes/nsprivacycollecteddatatypepurposes";
+constexpr std::string_view accessedAPIsDoc = "/documentation/bundleresources/app-privacy-configuration/"
+                                             "nsprivacyaccessedapitypes";
+constexpr std::string_view accessedAPITypeDoc = "/documentation/bundleresources/app-privacy-configuration/"
+                                                "nsprivacyaccessedapitypes/nsprivacyaccessedapitype";
+
+// Doc-less findings never occur here: every rule has its page.
+ReadinessFinding privacyError(std::string id, std::string message, std::string_view docPath)
+{
+    return ReadinessFinding{"privacy", ReadinessSeverity::error, std::move(id), std::move(message),
+                            appleDeveloperURL(docPath)};
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+template <std::size_t N>
+bool inTable(const std::array<std::string_view, N>& table, std::string_view value)
+{
+    return std::find(table.begin(), table.end(), value) != table.end();
+}
+
+// An array whose every element is a dictionary (an empty array counts).
+const std::vector<PropertyList>* dictionaryArray(const PropertyList* value)
+{
+    if (value == nullptr || !value->isArray()) return nullptr;
+    for (const auto& item : value->items()) {
+        if (!item.isDictionary()) return nullptr;
+    }
+    return &value->items();
+}
+
+std::vector<std::string> unexpectedKeys(const PropertyList& dictionary, auto allowed)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : dictionary.entries()) {
+        (void)value;
+        if (!inTable(allowed, key)) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// A non-empty text value, or nothing.
+std::optional<std::string> nonEmptyText(const PropertyList& dictionary, std::string_view key)
+{
+    auto text = dictionary.stringFor(key);
+    if (!text || text->empty()) return std::nullopt;
+    return text;
+}
+
+bool isLetterOrNumber(UChar32 c) { return text::isAlphabetic(static_cast<char32_t>(c)) || text::hasNumericValue(static_cast<char32_t>(c)); }
+
+bool isValidLabel(std::string_view label)
+{
+    if (label.empty()) return false;
+    std::vector<UChar32> scalars;
+    std::int32_t i = 0;
+    const auto length = static_cast<std::int32_t>(label.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(reinterpret_cast<const std::uint8_t*>(label.data()), i, length, c);
+        if (c < 0) return false;
+        scalars.push_back(c);
+    }
+    if (scalars.size() > 63) return false;
+    if (!isLetterOrNumber(scalars.front()) || !isLetterOrNumber(scalars.back())) return false;
+    return std::all_of(scalars.begin(), scalars.end(), [](UChar32 c) { return c == '-' || isLetterOrNumber(c); });
+}
+
+}  // namespace
+
+std::string PrivacyManifestValidator::findingIDSuffix(std::string_view text)
+{
+    const std::string lower = text::lowercased(text);
+    std::string out;
+    bool pendingDot = false;
+    for (char c : lower) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            if (pendingDot && !out.empty()) out += '.';
+            pendingDot = false;
+            out += c;
+        } else {
+            pendingDot = true;
+        }
+    }
+    return out;
+}
+
+bool PrivacyManifestValidator::isBareTrackingDomain(std::string_view domain)
+{
+    const std::string trimmed = text::trimmedWhitespaceAndNewlines(domain);
+    if (trimmed.empty()) return false;
+    if (text::lowercased(trimmed) != trimmed) return false;
+    if (trimmed.find_first_of("/:?#*") != std::string::npos) return false;
+    if (trimmed.front() == '.' || trimmed.back() == '.') return false;
+    std::vector<std::string_view> labels;
+    std::string_view rest = trimmed;
+    while (true) {
+        std::size_t dot = rest.find('.');
+        labels.push_back(rest.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    if (labels.size() < 2) return false;
+    return std::all_of(labels.begin(), labels.end(), isValidLabel);
+}
+
+PrivacyManifestValidator::AllowedReasons PrivacyManifestValidator::allowedReasonsFromCriteria()
+{
+    const auto apis = PolicyLoader::lockedSensitiveAPIs();
+    AllowedReasons allowed;
+    for (const auto& [name, detail] : apis) {
+        (void)name;
+        if (!detail.apiType || !detail.apiType->starts_with("NSPrivacyAccessedAPICategory")) continue;
+        auto& reasons = allowed[*detail.apiType];
+        reasons.insert(detail.requiredReasons.begin(), detail.requiredReasons.end());
+    }
+    return allowed;
+}
+
+std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::filesystem::path& appPath)
+{
+    const auto manifest = appPath / std::string(manifestFileName);
+    if (!bundle::itemExists(appPath, manifest)) return {};
+    return validate(appPath, allowedReasonsFromCriteria());
+}
+
+std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::filesystem::path& appPath,
+                                                                 const AllowedReasons& allowedReasonsByCategory)
+{
+    const auto manifest = appPath / std::string(manifestFileName);
+    if (!bundle::itemExists(appPath, manifest)) return {};
+    auto bytes = bundle::readFile(appPath, manifest, bundle::kMaxPropertyListBytes);
+    std::optional<PropertyList> root = bytes ? PropertyList::parse(*bytes) : std::nullopt;
+    if (!root || !root->isDictionary()) {
+        return {privacyError("privacy.manifestInvalidFormat",
+                             "PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store Connect "
+                             "rejects invalid privacy manifest files.",
+                             invalidManifestDoc)};
+    }
+    return validateManifest(*root, allowedReasonsByCategory);
+}
+
+std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const PropertyList& root,
+                                                                         const AllowedReasons& allowedReasonsByCategory)
+{
+    if (!root.isDictionary()) {
+        return {privacyError("privacy.manifestInvalidFormat",
+                             "PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store Connect "
+                             "rejects invalid privacy manifest files.",
+                             invalidManifestDoc)};
+    }
+    std::vector<ReadinessFinding> findings;
+
+    if (auto keys = unexpectedKeys(root, allowedManifestKeys); !keys.empty()) {
+        findings.push_back(privacyError(
+            "privacy.manifestUnexpectedKeys",
+            "PrivacyInfo.xcprivacy contains unexpected top-level key(s): " + joined(keys, ", ") +
+                ". Apple rejects privacy manifests with unexpected keys or values.",
+            "/documentation/bundleresources/adding-a-privacy-manifest-to-your-app-or-third-party-sdk"));
+    }
+
+    // Tracking.
+    const PropertyList* tracking = root.get("NSPrivacyTracking");
+    if (tracking != nullptr && !tracking->isBoolean()) {
+        findings.push_back(privacyError("privacy.manifestTrackingWrongType",
+                                        "NSPrivacyTracking must be a Boolean in PrivacyInfo.xcprivacy.",
+                                        manifestFilesDoc));
+    }
+    const bool trackingOn = tracking != nullptr && tracking->asBoolean() == true;
+    const PropertyList* domainsValue = root.get("NSPrivacyTrackingDomains");
+    if (domainsValue != nullptr) {
+        auto domains = domainsValue->asStringArray();
+        if (!domains) {
+            findings.push_back(privacyError(
+                "privacy.manifestTrackingDomainsWrongType",
+                "NSPrivacyTrackingDomains must be an array of domain strings in PrivacyInfo.xcprivacy.",
+                manifestFilesDoc));
+        } else {
+            if (trackingOn && domains->empty()) {
+                findings.push_back(privacyError(
+                    "privacy.manifestTrackingDomainsEmpty",
+                    "NSPrivacyTracking is true but NSPrivacyTrackingDomains is empty. Declare each tracking domain "
+                    "as a bare domain name, or set NSPrivacyTracking to false if the app does not track.",
+                    trackingKeysDoc));
+            } else if (!trackingOn && !domains->empty()) {
+                findings.push_back(privacyError("privacy.manifestTrackingDomainsWithoutTracking",
+                                                "NSPrivacyTrackingDomains lists domains while NSPrivacyTracking is "
+                                                "false. Remove the domains or set NSPrivacyTracking to true.",
+                                                trackingKeysDoc));
+            }
+            std::vector<std::string> invalid;
+            for (const auto& domain : *domains) {
+                if (!isBareTrackingDomain(domain)) invalid.push_back(domain);
+            }
+            if (!invalid.empty()) {
+                findings.push_back(privacyError("privacy.manifestInvalidTrackingDomain",
+                                                "NSPrivacyTrackingDomains must contain bare domain names only (no "
+                                                "scheme, path, port, wildcard, or query): " +
+                                                    joined(invalid, ", ") + ".",
+                                                invalidManifestDoc));
+            }
+        }
+    }
+
+    // Collected data.
+    const PropertyList* collected = root.get("NSPrivacyCollectedDataTypes");
+    if (collected != nullptr) {
+        if (const auto* entries = dictionaryArray(collected)) {
+            auto entryFindings = validateCollectedDataTypes(*entries, trackingOn);
+            findings.insert(findings.end(), entryFindings.begin(), entryFindings.end());
+        } else {
+            findings.push_back(privacyError("privacy.manifestCollectedDataWrongType",
+                                            "NSPrivacyCollectedDataTypes must be an array of dictionaries in "
+                                            "PrivacyInfo.xcprivacy.",
+                                            collectedDataDoc));
+        }
+    }
+
+    // Accessed APIs.
+    const PropertyList* accessed = root.get("NSPrivacyAccessedAPITypes");
+    if (accessed != nullptr) {
+        const auto* entries = dictionaryArray(accessed);
+        if (entries == nullptr) {
+            findings.push_back(privacyError(
+                "privacy.manifestAccessedAPIsWrongType",
+                "NSPrivacyAccessedAPITypes must be an array of dictionaries in PrivacyInfo.xcprivacy.",
+                accessedAPIsDoc));
+        } else {
+            for (std::size_t i = 0; i < entries->size(); ++i) {
+                const PropertyList& entry = (*entries)[i];
+                const std::string index = std::to_string(i);
+                auto category = nonEmptyText(entry, "NSPrivacyAccessedAPIType");
+                if (!category) {
+                    findings.push_back(privacyError("privacy.manifestAccessedAPITypeMissing." + index,
+                                                    "NSPrivacyAccessedAPITypes[" + index +
+                                                        "] is missing NSPrivacyAccessedAPIType.",
+                                                    accessedAPITypeDoc));
+                    continue;
+                }
+                const std::string suffix = findingIDSuffix(*category);
+                auto allowed = allowedReasonsByCategory.find(*category);
+                if (allowed == allowedReasonsByCategory.end()) {
+                    findings.push_back(privacyError("privacy.manifestUnknownAccessedAPIType." + suffix,
+                                                    "PrivacyInfo.xcprivacy declares unknown Required Reason API type " +
+                                                        *category +
+                                                        ". Apple accepts only documented NSPrivacyAccessedAPICategory "
+                                                        "values.",
+                                                    accessedAPITypeDoc));
+                    continue;
+                }
+                auto reasons = entry.stringArrayFor("NSPrivacyAccessedAPITypeReasons");
+                if (!reasons || reasons->empty()) {
+                    findings.push_back(privacyError(
+                        "privacy.manifestAccessedAPIReasonsMissing." + suffix,
+                        "PrivacyInfo.xcprivacy declares " + *category + " without NSPrivacyAccessedAPITypeReasons.",
+                        "/documentation/bundleresources/app-privacy-configuration/nsprivacyaccessedapitypes/"
+                        "nsprivacyaccessedapitypereasons"));
+                    continue;
+                }
+                std::vector<std::string> invalid;
+                for (const auto& reason : *reasons) {
+                    if (!allowed->second.contains(reason)) invalid.push_back(reason);
+                }
+                if (!invalid.empty()) {
+                    findings.push_back(privacyError(
+                        "privacy.manifestInvalidAccessedAPIReason." + suffix,
+                        "PrivacyInfo.xcprivacy declares invalid reason code(s) for " + *category + ": " +
+                            joined(invalid, ", ") + ". Use only Apple-approved reasons for that category.",
+                        "/documentation/bundleresources/privacy_manifest_files/"
+                        "describing_use_of_required_reason_api"));
+                }
+            }
+        }
+    }
+    return findings;
+}
+
+std::vector<ReadinessFinding> PrivacyManifestValidator::validateCollectedDataTypes(
+    const std::vector<PropertyList>& entries, bool rootTracking)
+{
+    std::vector<ReadinessFinding> findings;
+    std::vector<std::string> trackingTypes;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PropertyList& entry = entries[i];
+        const std::string index = std::to_string(i);
+        if (auto keys = unexpectedKeys(entry, allowedCollectedDataKeys); !keys.empty()) {
+            findings.push_back(privacyError("privacy.manifestCollectedDataUnexpectedKeys." + index,
+                                            "NSPrivacyCollectedDataTypes[" + index +
+                                                "] contains unexpected key(s): " + joined(keys, ", ") +
+                                                ". Apple expects only data type, linked, tracking, and purposes keys.",
+                                            "/documentation/technotes/"
+                                            "tn3184-adding-data-collection-details-to-your-privacy-manifest"));
+        }
+        auto type = nonEmptyText(entry, "NSPrivacyCollectedDataType");
+        if (!type) {
+            findings.push_back(privacyError("privacy.manifestCollectedDataTypeMissing." + index,
+                                            "NSPrivacyCollectedDataTypes[" + index +
+                                                "] is missing NSPrivacyCollectedDataType.",
+                                            collectedDataTypeDoc));
+            continue;
+        }
+        const std::string& T = *type;
+        const std::string S = findingIDSuffix(T);
+        if (!inTable(knownCollectedDataTypes, T)) {
+            findings.push_back(privacyError("privacy.manifestUnknownCollectedDataType." + S,
+                                            "PrivacyInfo.xcprivacy declares unknown collected data type " + T +
+                                                ". Use only Apple-documented NSPrivacyCollectedDataType values.",
+                                            collectedDataTypeDoc));
+        }
+        if (!entry.booleanFor("NSPrivacyCollectedDataTypeLinked")) {
+            findings.push_back(privacyError("privacy.manifestCollectedDataLinkedMissingOrWrongType." + S,
+                                            T + " must declare NSPrivacyCollectedDataTypeLinked as a Boolean.",
+                                            "/documentation/bundleresources/app-privacy-configuration/"
+                                            "nsprivacycollecteddatatypes/nsprivacycollecteddatatypelinked"));
+        }
+        auto tracks = entry.booleanFor("NSPrivacyCollectedDataTypeTracking");
+        if (!tracks) {
+            findings.push_back(privacyError("privacy.manifestCollectedDataTrackingMissingOrWrongType." + S,
+                                            T + " must declare NSPrivacyCollectedDataTypeTracking as a Boolean.",
+                                            "/documentation/bundleresources/app-privacy-configuration/"
+                                            "nsprivacycollecteddatatypes/nsprivacycollecteddatatypetracking"));
+        } else if (*tracks) {
+            trackingTypes.push_back(T);
+        }
+        auto purposes = entry.stringArrayFor("NSPrivacyCollectedDataTypePurposes");
+        if (purposes && !purposes->empty()) {
+            std::vector<std::string> invalid;
+            for (const auto& purpose : *purposes) {
+                if (!inTable(collectedDataPurposes, purpose)) invalid.push_back(purpose);
+            }
+            if (!invalid.empty()) {
+                findings.push_back(privacyError("privacy.manifestInvalidCollectedDataPurpose." + S,
+                                                T + " declares invalid purpose value(s): " + joined(invalid, ", ") +
+                                                    ". Use only Apple-documented NSPrivacyCollectedDataTypePurpose "
+                                                    "values.",
+                                                purposesDoc));
+            }
+        } else {
+            findings.push_back(privacyError("privacy.manifestCollectedDataPurposesMissing." + S,
+                                            T + " must declare at least one NSPrivacyCollectedDataTypePurposes value.",
+                                            purposesDoc));
+        }
+    }
+    if (!trackingTypes.empty() && !rootTracking) {
+        std::sort(trackingTypes.begin(), trackingTypes.end());
+        findings.push_back(privacyError("privacy.manifestCollectedDataTrackingWithoutRootTracking",
+                                        "Collected data type(s) marked as tracking but NSPrivacyTracking is not true: " +
+                                            joined(trackingTypes, ", ") +
+                                            ". Set NSPrivacyTracking to true and declare tracking domains, or mark "
+                                            "these data types as not used for tracking.",
+                                        manifestFilesDoc));
+    }
+    return findings;
+}
+
+}  // namespace quorvane

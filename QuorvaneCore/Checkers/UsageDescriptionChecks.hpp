@@ -1,0 +1,47 @@
+#pragma once
+// Usage descriptions of protected resources: a capability whose API the main
+// executable names but whose Info.plist key is not declared, and declared
+// descriptions that are empty or placeholders. The texts are read back by
+// the issue catalog ("is empty", "looks too generic" / "placeholder"), so
+// their wording is fixed.
+
+#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+struct UsageDescriptionChecks {
+    struct CapabilityRow {
+        std::vector<std::string_view> symbols;  // any of them
+        std::string_view key;                   // the usage-description key it requires
+    };
+
+    // 18 rows in report order (two rows require the camera key).
+    static const std::vector<CapabilityRow>& capabilityUsageTable();
+
+    static constexpr std::array<std::string_view, 14> placeholderDescriptions{
+        "test", "tbd", "todo", "n/a", "na", "none", "-", ".", "x", "placeholder", "tba", "?", "...", "xxx"};
+    static constexpr std::array<std::string_view, 8> placeholderWords{
+        "todo", "tbd", "lorem", "ipsum", "placeholder", "xxx", "asdf", "foobar"};
+
+    // "App may use capability requiring <key>." for each row whose symbols
+    // occur in the executable text and whose key is not declared (the
+    // declared keys are the bundle facts' usageDescriptionKeys).
+    static std::vector<std::string> missingCapabilityDescriptions(std::string_view executableText,
+                                                                  const std::optional<AppStoreBundleInfo>& bundleInfo);
+
+    // Empty and placeholder descriptions, in sorted key order.
+    static std::vector<std::string> weakUsageDescriptions(const std::optional<PropertyList>& infoPlist);
+
+    static bool containsPlaceholderWord(const std::vector<std::string>& words);
+    // Literal, case-sensitive: whether the text contains any of the symbols.
+    static bool textContainsAny(const std::vector<std::string_view>& symbols, std::string_view text);
+};
+
+}  // namespace quorvane
