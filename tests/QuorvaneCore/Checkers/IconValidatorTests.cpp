@@ -45,7 +45,9 @@ IconValidator::Options noTool()
     return options;
 }
 
-// A fake asset tool: a shell script in a private folder.
+// A fake asset tool: a shell script in a private folder. Its time limit is
+// generous unless a test is about the limit, so a busy machine does not fail
+// the other cases.
 struct FakeTool {
     quorvane::fs::TemporaryDirectory folder = *quorvane::fs::TemporaryDirectory::create("quorvane-tool-");
     stdfs::path path = folder.path() / "assetutil";
@@ -55,7 +57,7 @@ struct FakeTool {
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         stdfs::permissions(path, stdfs::perms::owner_all);
     }
-    IconValidator::Options options(int timeoutMs = 2000) const
+    IconValidator::Options options(int timeoutMs = 30000) const
     {
         IconValidator::Options o;
         o.assetToolPath = path;
