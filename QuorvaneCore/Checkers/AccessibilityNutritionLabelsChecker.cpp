@@ -1,0 +1,286 @@
+#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
+
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <future>
+
+namespace quorvane {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+namespace L = LocalizedString;
+
+constexpr std::size_t maxInterfaceFileBytes = 32u * 1024u * 1024u;
+
+bool isExecutableRegularFile(const stdfs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+}
+
+void scanContentsJSON(const stdfs::path& root, const stdfs::path& file, bool& hasDark, bool& hasContrast)
+{
+    const auto bytes = bundle::readFile(root, file, maxInterfaceFileBytes);
+    if (!bytes) return;
+    const auto document = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!document.is_object()) return;
+    for (const char* member : {"images", "colors", "entries"}) {
+        auto list = document.find(member);
+        if (list == document.end() || !list->is_array()) continue;
+        for (const auto& element : *list) {
+            if (!element.is_object()) continue;
+            auto appearances = element.find("appearances");
+            if (appearances == element.end() || !appearances->is_array() || appearances->empty()) continue;
+            if (!std::all_of(appearances->begin(), appearances->end(), [](const auto& a) { return a.is_object(); }))
+                continue;
+            for (const auto& appearance : *appearances) {
+                const auto kind = appearance.find("appearance");
+                const auto value = appearance.find("value");
+                if (kind == appearance.end() || value == appearance.end() || !kind->is_string() || !value->is_string())
+                    continue;
+                if (*kind == "luminosity" && *value == "dark") hasDark = true;
+                if (*kind == "contrast" && *value == "high") hasContrast = true;
+                if (hasDark && hasContrast) return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string AccessibilityFeatureCriteria::criteriaURL() const
+{
+    return std::string(AccessibilityEvaluationCriteria::criteriaBaseURL) + std::string(criteriaPath);
+}
+
+std::string_view rawValue(AccessibilityNutritionLabelKey key)
+{
+    for (const auto& [k, raw] : json::EnumTable<AccessibilityNutritionLabelKey>::cases) {
+        if (k == key) return raw;
+    }
+    return {};
+}
+
+std::optional<AccessibilityNutritionLabelKey> accessibilityLabelKey(std::string_view raw)
+{
+    for (const auto& [k, text] : json::EnumTable<AccessibilityNutritionLabelKey>::cases) {
+        if (text == raw) return k;
+    }
+    return std::nullopt;
+}
+
+const std::vector<AccessibilityNutritionLabelsChecker::MarkerGroup>& AccessibilityNutritionLabelsChecker::markerGroups()
+{
+    using K = AccessibilityNutritionLabelKey;
+    static const std::vector<MarkerGroup> groups{
+        {K::voiceOver,
+         &L::binarySignalAppReferencesVoiceOver,
+         {"accessibilityLabel", "setAccessibilityLabel:", "accessibilityHint", "isAccessibilityElement",
+          "accessibilityTraits", "UIAccessibility", "accessibilityValue", "accessibilityActivate",
+          "accessibilityElementsHidden", "accessibilityViewIsModal", "shouldGroupAccessibilityChildren"}},
+        {K::voiceControl,
+         &L::binarySignalAppReferencesVoice,
+         {"accessibilityUserInputLabels", "UIAccessibilityCustomAction", "accessibilityCustomActions",
+          "accessibilityAttributedLabel", "setAccessibilityUserInputLabels:"}},
+        {K::largerText,
+         &L::binarySignalAppReferencesDynamic,
+         {"preferredFont", "preferredFontForTextStyle", "UIFont.preferredFont", "dynamicTypeSize",
+          "preferredContentSizeCategory", "contentSizeCategory", "scalingFont", "adjustsFontForContentSizeCategory"}},
+        {K::reducedMotion,
+         &L::binarySignalAppReferencesReduced,
+         {"reduceMotion", "isReduceMotionEnabled", "UIAccessibilityReduceMotionChanged", "reduceMotionEnabled"}},
+        {K::captions,
+         &L::binarySignalAppReferencesMedia,
+         {"AVMediaCharacteristicLegible", "AVMediaSelectionGroup", "AVMediaSelectionOption", "legible", "AVPlayerItem",
+          "AVPlayerViewController", "AVPlayerLayer", "currentMediaSelection", "mediaSelectionGroup"}},
+        {K::audioDescriptions,
+         &L::binarySignalAppReferencesAudio,
+         {"AVMediaCharacteristicAudible", "AVMediaSelectionOption", "audible", "AVPlayerItem",
+          "AVPlayerViewController", "alternativeAudioTracks"}},
+    };
+    return groups;
+}
+
+void AccessibilityNutritionLabelsChecker::recordSignal(const std::string& signal, AccessibilityNutritionLabelKey key,
+                                                       std::vector<std::string>& detectedSignals,
+                                                       std::map<std::string, std::vector<std::string>>& signalsByLabel)
+{
+    if (std::find(detectedSignals.begin(), detectedSignals.end(), signal) == detectedSignals.end())
+        detectedSignals.push_back(signal);
+    auto& list = signalsByLabel[std::string(rawValue(key))];
+    if (std::find(list.begin(), list.end(), signal) == list.end()) list.push_back(signal);
+}
+
+std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutritionLabelsChecker::binarySignals(
+    std::string_view text)
+{
+    std::vector<SignalPair> pairs;
+    for (const auto& group : markerGroups()) {
+        for (std::string_view marker : group.markers) {
+            if (text.find(marker) != std::string_view::npos) {
+                pairs.emplace_back(group.signalText(), group.key);
+                break;
+            }
+        }
+    }
+    return pairs;
+}
+
+std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutritionLabelsChecker::signalsForBinary(
+    const stdfs::path& executable, const BinaryTexts& binaryTexts, const BinaryTextReader& readBinaryText)
+{
+    if (!binaryTexts.empty()) {
+        if (auto found = binaryTexts.find(executable); found != binaryTexts.end()) return binarySignals(found->second);
+    }
+    if (readBinaryText) return binarySignals(readBinaryText(executable));
+    return binarySignals(BinaryInspector::binaryText(executable));
+}
+
+void AccessibilityNutritionLabelsChecker::collectBinarySignals(
+    const stdfs::path& bundlePath, const std::optional<stdfs::path>& mainExecutablePath, const BinaryTexts& binaryTexts,
+    const BinaryTextReader& readBinaryText, std::vector<std::string>& detectedSignals,
+    std::map<std::string, std::vector<std::string>>& signalsByLabel)
+{
+    std::vector<stdfs::path> executables;
+    if (!binaryTexts.empty()) {
+        for (const auto& [path, text] : binaryTexts) {
+            (void)text;
+            executables.push_back(path);
+        }
+    } else {
+        if (!mainExecutablePath) return;
+        executables.push_back(*mainExecutablePath);
+        if (auto listing = bundle::listFolder(bundlePath, bundlePath / "Frameworks")) {
+            for (const auto& item : *listing) {
+                const stdfs::path& path = item.path();
+                if (path.extension() != ".framework") continue;
+                const stdfs::path candidate = path / path.stem();
+                if (bundle::itemExists(bundlePath, candidate)) executables.push_back(candidate);
+            }
+        }
+    }
+    std::vector<std::future<std::vector<SignalPair>>> tasks;
+    for (const auto& executable : executables) {
+        tasks.push_back(std::async(std::launch::async, [executable, &binaryTexts, &readBinaryText] {
+            return signalsForBinary(executable, binaryTexts, readBinaryText);
+        }));
+    }
+    for (auto& task : tasks) {
+        for (const auto& [signal, key] : task.get()) {
+            if (std::find(detectedSignals.begin(), detectedSignals.end(), signal) == detectedSignals.end())
+                recordSignal(signal, key, detectedSignals, signalsByLabel);
+        }
+    }
+}
+
+std::optional<stdfs::path> AccessibilityNutritionLabelsChecker::locateMainExecutable(const stdfs::path& bundlePath)
+{
+    const auto listing = bundle::listFolder(bundlePath, bundlePath);
+    if (!listing) return std::nullopt;
+    const stdfs::path named = bundlePath / bundlePath.stem();
+    if (bundle::itemExists(bundlePath, named)) return named;
+    for (const auto& item : *listing) {
+        const stdfs::path& path = item.path();
+        const std::string file = path.filename().string();
+        if (!path.extension().empty() || file.starts_with(".")) continue;
+        if (!isExecutableRegularFile(path)) continue;
+        if (isMachOFile(path)) return path;
+    }
+    return std::nullopt;
+}
+
+AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLabelsChecker::scanBundleFileSystem(
+    const stdfs::path& bundlePath)
+{
+    BundleFSScanResult counts;
+    std::error_code error;
+    stdfs::recursive_directory_iterator walk(bundlePath, stdfs::directory_options::skip_permission_denied, error);
+    if (error) return counts;
+    for (auto end = stdfs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
+        if (error) break;
+        const stdfs::path& path = walk->path();
+        const std::string name = path.filename().string();
+        if (name.starts_with(".")) {
+            walk.disable_recursion_pending();
+            continue;
+        }
+        const std::string extension = text::lowercased(path.extension().string());
+        if (extension == ".imageset") {
+            ++counts.imageSetCount;
+        } else if (extension == ".storyboard" || extension == ".xib") {
+            const auto bytes = bundle::readFile(bundlePath, path, maxInterfaceFileBytes);
+            if (!bytes) continue;
+            for (std::string_view marker :
+                 {"accessibilityLabel", "accessibilityHint", "accessibilityIdentifier", "isAccessibilityElement"}) {
+                if (bytes->find(marker) != std::string::npos) {
+                    ++(extension == ".storyboard" ? counts.storyboardCount : counts.xibCount);
+                    break;
+                }
+            }
+        } else if (name == "Contents.json") {
+            bool dark = false, contrast = false;
+            scanContentsJSON(bundlePath, path, dark, contrast);
+            counts.darkCount += dark ? 1 : 0;
+            counts.contrastCount += contrast ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(const stdfs::path& bundlePath,
+                                                                              const BinaryTexts& binaryTexts,
+                                                                              const BinaryTextReader& readBinaryText)
+{
+    using K = AccessibilityNutritionLabelKey;
+    AccessibilityNutritionLabelsResult result;
+    const auto info = bundle::readDictionary(bundlePath, bundlePath / "Info.plist");
+    if (!info) {
+        result.status = AccessibilityNutritionLabelsResult::Status::needsAttention;
+        result.recommendations = {L::noInfoPlist()};
+        return result;
+    }
+    auto& signals = result.detectedSignals;
+    auto& byLabel = result.signalsByLabel;
+
+    if (auto spoken = info->stringFor("CFBundleSpokenName"); spoken && !spoken->empty())
+        recordSignal(L::infoPlistSignal(*spoken), K::voiceOver, signals, byLabel);
+
+    const auto style = info->stringFor("UIUserInterfaceStyle");
+    const std::string lowered = style ? text::lowercased(*style) : std::string();
+    if (style && lowered == "dark") {
+        recordSignal(L::darkInterfaceDetected(), K::darkInterface, signals, byLabel);
+    } else if (style && lowered == "light") {
+        result.recommendations = {L::appForcesLightOnly()};
+    } else {
+        recordSignal(L::darkInterfaceFollowsSystem(), K::darkInterface, signals, byLabel);
+    }
+
+    std::optional<stdfs::path> mainExecutable;
+    if (binaryTexts.empty()) mainExecutable = locateMainExecutable(bundlePath);
+    collectBinarySignals(bundlePath, mainExecutable, binaryTexts, readBinaryText, signals, byLabel);
+
+    const auto counts = scanBundleFileSystem(bundlePath);
+    if (counts.darkCount > 0) recordSignal(L::assetCatalogDark(counts.darkCount), K::darkInterface, signals, byLabel);
+    if (counts.contrastCount > 0)
+        recordSignal(L::assetCatalogContrast(counts.contrastCount), K::sufficientContrast, signals, byLabel);
+    if (counts.imageSetCount > 0)
+        recordSignal(L::assetCatalogImageSetsCount(counts.imageSetCount), K::voiceOver, signals, byLabel);
+    if (counts.storyboardCount > 0 || counts.xibCount > 0)
+        recordSignal(L::storyboardXIBSignal(counts.storyboardCount, counts.xibCount), K::voiceOver, signals, byLabel);
+
+    result.status = result.recommendations.empty() ? AccessibilityNutritionLabelsResult::Status::good
+                                                   : AccessibilityNutritionLabelsResult::Status::needsAttention;
+    result.recommendations.push_back(L::recommendation());
+    return result;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,192 @@
+#include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
+
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/StringFormat.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/ResourceBundle.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <future>
+#include <unordered_map>
+
+namespace quorvane {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// The English template of a key, from the English table.
+std::string englishTemplate(std::string_view key)
+{
+    static const std::unordered_map<std::string, std::string> table = [] {
+        std::unordered_map<std::string, std::string> out;
+        if (auto file = ResourceBundle::file("en.lproj/Localizable.json")) {
+            auto document = nlohmann::json::parse(file->begin(), file->end(), nullptr, false);
+            if (document.is_object()) {
+                for (const auto& [k, v] : document.items()) {
+                    if (v.is_string()) out.emplace(k, v.get<std::string>());
+                }
+            }
+        }
+        return out;
+    }();
+    auto found = table.find(std::string(key));
+    return found == table.end() ? std::string(key) : found->second;
+}
+
+RequiredReasonAPIValidator::Message message(std::string_view key, std::initializer_list<FormatArgument> arguments)
+{
+    return {LocalizedString::format(key, arguments), formatString(englishTemplate(key), arguments)};
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+RequiredReasonAPIValidator::RequiredReasonAPIValidator()
+{
+    policy_ = PolicyLoader::requiredReasonView(PolicyLoader::lockedSensitiveAPIs());
+    requiredSDKNames_ = PolicyLoader::requiredSDKNameSet(PolicyLoader::lockedRequiredManifestSDKs());
+}
+
+RequiredReasonAPIValidator::RequiredReasonAPIValidator(PolicyLoader::SensitiveAPIMap policy,
+                                                       std::set<std::string> requiredSDKNames)
+    : policy_(PolicyLoader::requiredReasonView(policy))
+{
+    for (const auto& name : requiredSDKNames) requiredSDKNames_.insert(text::lowercased(name));
+}
+
+std::vector<RequiredReasonAPIValidator::Message> RequiredReasonAPIValidator::missingDeclarationMessages(
+    const stdfs::path& manifest, const std::vector<std::string>& detectedAPINames, const std::string& bundleLabel) const
+{
+    std::vector<Message> messages;
+    if (detectedAPINames.empty()) return messages;
+    const stdfs::path root = manifest.parent_path();
+    if (!bundle::itemExists(root, manifest)) return {message("rra.missingManifest", {bundleLabel})};
+    const auto bytes = bundle::readFile(root, manifest, bundle::kMaxPropertyListBytes);
+    const auto parsed = bytes ? PropertyList::parse(*bytes) : std::nullopt;
+    if (!parsed || !parsed->isDictionary()) return {message("rra.invalidManifestFormat", {bundleLabel})};
+
+    // Declared categories and their reasons, in manifest order.
+    std::map<std::string, std::vector<std::string>> declared;
+    if (const PropertyList* types = parsed->get("NSPrivacyAccessedAPITypes"); types != nullptr && types->isArray()) {
+        const auto& items = types->items();
+        if (std::all_of(items.begin(), items.end(), [](const PropertyList& item) { return item.isDictionary(); })) {
+            for (const auto& item : items) {
+                auto& reasons = declared[item.stringFor("NSPrivacyAccessedAPIType").value_or("")];
+                if (auto list = item.stringArrayFor("NSPrivacyAccessedAPITypeReasons"))
+                    reasons.insert(reasons.end(), list->begin(), list->end());
+            }
+        }
+    }
+
+    std::vector<std::string> names = detectedAPINames;
+    std::stable_sort(names.begin(), names.end(), text::canonicalLess);
+    for (const auto& name : names) {
+        auto entry = policy_.find(name);
+        if (entry == policy_.end()) continue;
+        const auto& detail = entry->second;
+        if (!detail.apiType || detail.apiType->empty()) continue;
+        const std::string& category = *detail.apiType;
+        auto reasons = declared.find(category);
+        if (reasons == declared.end()) {
+            messages.push_back(message("rra.apiMissing", {bundleLabel, name, category}));
+            continue;
+        }
+        if (detail.requiredReasons.empty()) continue;
+        const bool accepted = std::any_of(reasons->second.begin(), reasons->second.end(), [&](const std::string& r) {
+            return std::find(detail.requiredReasons.begin(), detail.requiredReasons.end(), r) !=
+                   detail.requiredReasons.end();
+        });
+        if (!accepted)
+            messages.push_back(
+                message("rra.invalidReason", {bundleLabel, category, joined(detail.requiredReasons, ", ")}));
+    }
+    return messages;
+}
+
+std::vector<std::string> RequiredReasonAPIValidator::missingDeclarations(const stdfs::path& manifest,
+                                                                         const std::vector<std::string>& detectedAPINames,
+                                                                         const std::string& bundleLabel) const
+{
+    std::vector<std::string> texts;
+    for (auto& m : missingDeclarationMessages(manifest, detectedAPINames, bundleLabel)) texts.push_back(std::move(m.text));
+    return texts;
+}
+
+std::vector<std::string> RequiredReasonAPIValidator::validateMainApp(const stdfs::path& appPath,
+                                                                     const std::vector<std::string>& detectedAPINames) const
+{
+    return missingDeclarations(appPath / "PrivacyInfo.xcprivacy", detectedAPINames, "Main app");
+}
+
+std::string RequiredReasonAPIValidator::packageProductBaseName(const std::string& name)
+{
+    const auto cut = name.find("_-");
+    if (cut != std::string::npos && name.ends_with("_PackageProduct")) return name.substr(0, cut);
+    return name;
+}
+
+std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> RequiredReasonAPIValidator::validateFramework(
+    const stdfs::path& framework, const BinarySources& binarySources, const Detector& detector,
+    std::stop_token stop) const
+{
+    if (stop.stop_requested()) return {};
+    const std::string name = framework.stem().string();
+    const stdfs::path executable = framework / name;
+    std::vector<DetectedSensitiveAPI> detections;
+    if (detector) detections = detector(executable, binarySources, policy_);
+    std::vector<std::string> names;
+    for (const auto& detection : detections) {
+        if (detection.confidence == IssueConfidence::confirmed || detection.confidence == IssueConfidence::likely)
+            names.push_back(detection.name);
+    }
+    const bool requiredSDK = requiredSDKNames_.contains(text::lowercased(packageProductBaseName(name)));
+    const stdfs::path manifest = framework / "PrivacyInfo.xcprivacy";
+    std::vector<std::string> messages;
+    if (requiredSDK || bundle::itemExists(framework, manifest))
+        messages = missingDeclarations(manifest, names, "SDK " + name);
+    return {std::move(messages), std::move(detections)};
+}
+
+RequiredReasonAPIValidator::FrameworksResult RequiredReasonAPIValidator::validateFrameworks(
+    const stdfs::path& appPath, const BinarySources& binarySources, const Detector& detector,
+    std::stop_token stop) const
+{
+    FrameworksResult result;
+    const auto listing = bundle::listFolder(appPath, appPath / "Frameworks");
+    if (!listing) return result;
+    std::vector<std::future<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>>> tasks;
+    for (const auto& item : *listing) {
+        const stdfs::path path = item.path();
+        if (path.extension() != ".framework") continue;
+        tasks.push_back(std::async(std::launch::async, [this, path, &binarySources, &detector, stop] {
+            return validateFramework(path, binarySources, detector, stop);
+        }));
+    }
+    for (auto& task : tasks) {
+        auto [messages, detections] = task.get();
+        result.messages.insert(result.messages.end(), messages.begin(), messages.end());
+        result.detections.insert(result.detections.end(), detections.begin(), detections.end());
+    }
+    std::stable_sort(result.messages.begin(), result.messages.end(), text::canonicalLess);
+    std::stable_sort(result.detections.begin(), result.detections.end(),
+                     [](const DetectedSensitiveAPI& a, const DetectedSensitiveAPI& b) {
+                         return text::canonicalLess(a.name, b.name);
+                     });
+    return result;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,113 @@
+#include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
+
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "tests/support/BundleFixture.hpp"
+
+#include <gtest/gtest.h>
+
+using quorvane::DetectedSensitiveAPI;
+using quorvane::IssueConfidence;
+using quorvane::PolicyLoader;
+using quorvane::RequiredReasonAPIValidator;
+using quorvane::testing::BundleFixture;
+using P = quorvane::PropertyList;
+namespace L = quorvane::LocalizedString;
+
+namespace {
+
+PolicyLoader::SensitiveAPIMap policy()
+{
+    PolicyLoader::SensitiveAPIMap map;
+    map["UserDefaults"] = {{"NSUserDefaults"}, "NSPrivacyAccessedAPICategoryUserDefaults", {"CA92.1", "1C8F.1"},
+                           IssueConfidence::confirmed};
+    map["FileTimestamp"] = {{"stat"}, "NSPrivacyAccessedAPICategoryFileTimestamp", {"C617.1"},
+                            IssueConfidence::confirmed};
+    map["DiskSpace"] = {{"statfs"}, "NSPrivacyAccessedAPICategoryDiskSpace", {}, IssueConfidence::confirmed};
+    map["Other"] = {{"x"}, "SomethingElse", {"A"}, IssueConfidence::confirmed};
+    return map;
+}
+
+P accessed(std::string category, std::vector<std::string> reasons)
+{
+    return P::dictionary({{"NSPrivacyAccessedAPIType", P::string(std::move(category))},
+                          {"NSPrivacyAccessedAPITypeReasons", P::stringArray(reasons)}});
+}
+
+}  // namespace
+
+TEST(RequiredReasonAPIValidator, ManifestPresenceAndFormat)
+{
+    const RequiredReasonAPIValidator validator(policy(), {"FirebaseCore"});
+    BundleFixture fixture;
+    EXPECT_TRUE(validator.validateMainApp(fixture.app(), {}).empty());
+    EXPECT_EQ(validator.validateMainApp(fixture.app(), {"UserDefaults", "FileTimestamp"}),
+              std::vector<std::string>{L::rraManifestMissing("Main app")});
+    fixture.writePlist("PrivacyInfo.xcprivacy", P::array());
+    EXPECT_EQ(validator.validateMainApp(fixture.app(), {"UserDefaults"}),
+              std::vector<std::string>{L::rraManifestUnreadable("Main app")});
+    std::filesystem::remove(fixture.app() / "PrivacyInfo.xcprivacy");
+    fixture.makeFolder("PrivacyInfo.xcprivacy");
+    EXPECT_EQ(validator.validateMainApp(fixture.app(), {"UserDefaults"}),
+              std::vector<std::string>{L::rraManifestUnreadable("Main app")});
+    EXPECT_TRUE(validator.requiredSDKNames().contains("firebasecore"));
+    EXPECT_FALSE(validator.policy().contains("Other"));
+}
+
+TEST(RequiredReasonAPIValidator, DeclarationsAndReasons)
+{
+    const RequiredReasonAPIValidator validator(policy(), {});
+    BundleFixture fixture;
+    fixture.writePlist("PrivacyInfo.xcprivacy", P::dictionary());
+    // Sorted names: FileTimestamp before UserDefaults; unknown names skipped.
+    EXPECT_EQ(validator.validateMainApp(fixture.app(), {"UserDefaults", "FileTimestamp", "Unknown", "Other"}),
+              (std::vector<std::string>{
+                  L::rraAPIMissingFromManifest("Main app", "FileTimestamp", "NSPrivacyAccessedAPICategoryFileTimestamp"),
+                  L::rraAPIMissingFromManifest("Main app", "UserDefaults", "NSPrivacyAccessedAPICategoryUserDefaults")}));
+
+    fixture.writePlist("PrivacyInfo.xcprivacy",
+                       P::dictionary({{"NSPrivacyAccessedAPITypes",
+                                       P::array({accessed("NSPrivacyAccessedAPICategoryUserDefaults", {"ca92.1"}),
+                                                 accessed("NSPrivacyAccessedAPICategoryFileTimestamp", {"X"}),
+                                                 accessed("NSPrivacyAccessedAPICategoryFileTimestamp", {"C617.1"}),
+                                                 accessed("NSPrivacyAccessedAPICategoryDiskSpace", {})})}}));
+    const auto messages = validator.missingDeclarationMessages(fixture.app() / "PrivacyInfo.xcprivacy",
+                                                               {"UserDefaults", "FileTimestamp", "DiskSpace"}, "Main app");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              L::rraReasonInvalidOrMissing("Main app", "NSPrivacyAccessedAPICategoryUserDefaults", "CA92.1, 1C8F.1"));
+    EXPECT_EQ(messages[0].english, "Main app: the reason declared for NSPrivacyAccessedAPICategoryUserDefaults is "
+                                   "missing or not accepted. Accepted reasons: CA92.1, 1C8F.1.");
+}
+
+TEST(RequiredReasonAPIValidator, FrameworksWithAnInjectedDetector)
+{
+    const RequiredReasonAPIValidator validator(policy(), {"foo", "boringssl"});
+    BundleFixture fixture;
+    fixture.write("Frameworks/Foo_-1A2B_PackageProduct.framework/Foo_-1A2B_PackageProduct", "binary");
+    fixture.write("Frameworks/BoringSSL-GRPC.framework/BoringSSL-GRPC", "binary");
+    fixture.write("Frameworks/Heur.framework/Heur", "binary");
+    fixture.write("Frameworks/Declared.framework/Declared", "binary");
+    fixture.writePlist("Frameworks/Declared.framework/PrivacyInfo.xcprivacy", P::dictionary());
+    fixture.write("Frameworks/libz.dylib", "binary");
+
+    const RequiredReasonAPIValidator::Detector detector =
+        [](const std::filesystem::path& executable, const RequiredReasonAPIValidator::BinarySources&,
+           const PolicyLoader::SensitiveAPIMap&) {
+            const std::string name = executable.filename().string();
+            DetectedSensitiveAPI detection;
+            detection.name = "UserDefaults";
+            detection.confidence = name == "Heur" ? IssueConfidence::heuristic : IssueConfidence::likely;
+            return std::vector<DetectedSensitiveAPI>{detection};
+        };
+    const auto result = validator.validateFrameworks(fixture.app(), {}, detector);
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{
+                  L::rraAPIMissingFromManifest("SDK Declared", "UserDefaults", "NSPrivacyAccessedAPICategoryUserDefaults"),
+                  L::rraManifestMissing("SDK Foo_-1A2B_PackageProduct")}));
+    EXPECT_EQ(result.detections.size(), 4u);
+
+    BundleFixture empty;
+    const auto none = validator.validateFrameworks(empty.app(), {}, detector);
+    EXPECT_TRUE(none.messages.empty());
+    EXPECT_TRUE(none.detections.empty());
+}
