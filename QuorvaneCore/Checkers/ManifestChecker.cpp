@@ -1,0 +1,158 @@
+#include "QuorvaneCore/Checkers/ManifestChecker.hpp"
+
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+void removeAll(std::string& text, std::string_view piece)
+{
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece)) text.erase(at, piece.size());
+}
+
+}  // namespace
+
+ManifestChecker::ManifestChecker(std::optional<std::vector<std::string>> requiredSDKs)
+{
+    aliasesByRequiredName_ = {
+        {"boringssl", {"boringssl-grpc", "openssl_grpc"}},
+        {"openssl_grpc", {"boringssl-grpc", "boringssl"}},
+        {"firebasecore", {"firebasecoreinternal", "firebasecoreextension"}},
+        {"onesignal", {"onesignalcore", "onesignalextension", "onesignaloutcomes"}},
+    };
+    const auto list = requiredSDKs ? *requiredSDKs : PolicyLoader::lockedRequiredManifestSDKs();
+    for (const auto& entry : list) {
+        const std::string name = normalizedSDKName(entry);
+        requiredSDKNames_.insert(name);
+        requiredSDKDisplayNames_.emplace(name, entry);  // the first listing of a name wins
+    }
+}
+
+std::string ManifestChecker::normalizedSDKName(const std::string& input)
+{
+    std::string name = input;
+    if (auto cut = name.find("_-"); cut != std::string::npos && name.ends_with("_PackageProduct")) name.resize(cut);
+    const std::string lower = text::lowercased(name);
+    for (std::string_view suffix : {".framework", ".dylib", ".a"}) {
+        if (lower.ends_with(suffix) && name.size() >= suffix.size()) {
+            name.resize(name.size() - suffix.size());
+            break;
+        }
+    }
+    name = text::lowercased(name);
+    removeAll(name, ".framework");
+    removeAll(name, ".dylib");
+    removeAll(name, ".a");
+    return text::trimmedWhitespaceAndNewlines(name);
+}
+
+std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& framework)
+{
+    std::set<std::string> signals;
+    const std::string folderName = framework.stem().string();
+    signals.insert(folderName);
+    if (auto info = bundle::readDictionary(framework, framework / "Info.plist")) {
+        if (auto executable = info->stringFor("CFBundleExecutable")) signals.insert(*executable);
+        if (auto name = info->stringFor("CFBundleName")) signals.insert(*name);
+        if (auto identifier = info->stringFor("CFBundleIdentifier")) {
+            std::size_t start = 0;
+            while (start <= identifier->size()) {
+                auto dot = identifier->find('.', start);
+                auto piece = identifier->substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+                if (!piece.empty()) signals.insert(piece);
+                if (dot == std::string::npos) break;
+                start = dot + 1;
+            }
+        }
+    }
+    const stdfs::path executable = framework / folderName;
+    if (bundle::itemExists(framework, executable)) {
+        signals.insert(folderName);
+        if (bundle::staysInside(framework, executable)) {
+            if (auto installName = BinaryInspector::installName(executable)) {
+                const stdfs::path last = stdfs::path(*installName).filename();
+                signals.insert(last.stem().string());
+                signals.insert(last.string());
+            }
+        }
+    }
+    return {signals.begin(), signals.end()};
+}
+
+std::optional<std::pair<std::string, std::string>> ManifestChecker::matchRequiredSDK(
+    const std::vector<std::string>& signals) const
+{
+    std::set<std::string> normalized;
+    for (const auto& signal : signals) {
+        auto name = normalizedSDKName(signal);
+        if (!name.empty()) normalized.insert(std::move(name));
+    }
+    for (const auto& required : requiredSDKNames_) {
+        bool matches = normalized.contains(required);
+        if (!matches) {
+            if (auto aliases = aliasesByRequiredName_.find(required); aliases != aliasesByRequiredName_.end())
+                matches = std::any_of(aliases->second.begin(), aliases->second.end(),
+                                      [&](const std::string& alias) { return normalized.contains(alias); });
+        }
+        if (matches) {
+            auto display = requiredSDKDisplayNames_.find(required);
+            return std::pair{required, display == requiredSDKDisplayNames_.end() ? required : display->second};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatches(const stdfs::path& appPath) const
+{
+    std::vector<RequiredSDKMatch> matches;
+    std::error_code error;
+    stdfs::recursive_directory_iterator walk(appPath, stdfs::directory_options::skip_permission_denied, error);
+    if (error) return matches;
+    std::set<stdfs::path> seen;
+    for (auto end = stdfs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
+        if (error) break;
+        const stdfs::path path = walk->path();
+        if (path.filename().string().starts_with(".")) {
+            walk.disable_recursion_pending();
+            continue;
+        }
+        if (path.extension() != ".framework") continue;
+        walk.disable_recursion_pending();
+        if (!seen.insert(path).second) continue;
+        auto signals = bundleSignals(path);
+        if (auto match = matchRequiredSDK(signals)) {
+            std::sort(signals.begin(), signals.end(), text::canonicalLess);
+            matches.push_back({path.stem().string(), match->second, path, std::move(signals)});
+        }
+    }
+    std::sort(matches.begin(), matches.end(),
+              [](const RequiredSDKMatch& a, const RequiredSDKMatch& b) { return a.bundleURL < b.bundleURL; });
+    return matches;
+}
+
+std::vector<std::string> ManifestChecker::requiredSDKsMissingManifests(const stdfs::path& appPath) const
+{
+    std::set<std::string> missing;
+    for (const auto& match : requiredSDKMatches(appPath)) {
+        if (!bundle::itemExists(match.bundleURL, match.bundleURL / "PrivacyInfo.xcprivacy"))
+            missing.insert(match.detectedName);
+    }
+    std::vector<std::string> out(missing.begin(), missing.end());
+    std::sort(out.begin(), out.end(), text::canonicalLess);
+    return out;
+}
+
+bool ManifestChecker::hasMainManifest(const stdfs::path& appPath)
+{
+    return bundle::itemExists(appPath, appPath / "PrivacyInfo.xcprivacy");
+}
+
+}  // namespace quorvane

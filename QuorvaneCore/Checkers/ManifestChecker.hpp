@@ -1,0 +1,47 @@
+#pragma once
+// Embedded frameworks of SDKs that must ship their own privacy manifest:
+// which of them lack PrivacyInfo.xcprivacy, and whether the app has one. The
+// required-SDK list is copied from the criteria at construction; a few
+// built-in alias groups recognise SDKs shipped under sibling names.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvane {
+
+class ManifestChecker {
+public:
+    struct RequiredSDKMatch {
+        std::string detectedName;   // folder name without ".framework"
+        std::string canonicalName;  // the required SDK's name as listed
+        std::filesystem::path bundleURL;
+        std::vector<std::string> matchedSignals;  // every raw signal, sorted
+
+        bool operator==(const RequiredSDKMatch&) const = default;
+    };
+
+    // Without a list, the criteria's required-manifest SDKs (under the lock).
+    explicit ManifestChecker(std::optional<std::vector<std::string>> requiredSDKs = std::nullopt);
+
+    std::vector<RequiredSDKMatch> requiredSDKMatches(const std::filesystem::path& appPath) const;
+    std::vector<std::string> requiredSDKsMissingManifests(const std::filesystem::path& appPath) const;
+    static bool hasMainManifest(const std::filesystem::path& appPath);
+
+    static std::string normalizedSDKName(const std::string& name);
+    static std::vector<std::string> bundleSignals(const std::filesystem::path& framework);
+    std::optional<std::pair<std::string, std::string>> matchRequiredSDK(const std::vector<std::string>& signals) const;
+
+    const std::set<std::string>& requiredSDKNames() const { return requiredSDKNames_; }
+
+private:
+    std::set<std::string> requiredSDKNames_;
+    std::map<std::string, std::string> requiredSDKDisplayNames_;
+    std::map<std::string, std::set<std::string>> aliasesByRequiredName_;
+};
+
+}  // namespace quorvane
