@@ -1,6 +1,67 @@
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+
+#include <algorithm>
+
 namespace quorvane {
+
+namespace L = LocalizedString;
+
+AppStoreVerdict AppStoreVerdict::evaluate(const std::vector<AppIssue>& issues)
+{
+    std::int64_t critical = 0;
+    std::int64_t warnings = 0;
+    std::int64_t info = 0;
+    for (const auto& issue : issues) {
+        switch (issue.severity) {
+        case AppIssueSeverity::critical: ++critical; break;
+        case AppIssueSeverity::warning: ++warnings; break;
+        case AppIssueSeverity::info: ++info; break;
+        }
+    }
+    AppStoreVerdict v;
+    v.criticalCount = critical;
+    v.warningCount = warnings;
+    v.infoCount = info;
+    v.totalCount = critical + warnings + info;
+    if (critical > 0) {
+        v.decision = AppStoreDecision::blocked;
+        v.score = std::clamp<std::int64_t>(49 - 10 * (critical - 1) - 2 * warnings, 0, 49);
+        v.headline = critical == 1 ? L::verdictHeadlineWhenBlockedWith1() : L::verdictHeadlineWhenBlockedWithN(critical);
+        v.subline = L::verdictSublineWhenBlocked();
+    }
+    else if (warnings > 0) {
+        v.decision = AppStoreDecision::risky;
+        v.score = std::clamp<std::int64_t>(89 - 5 * (warnings - 1) - info, 50, 89);
+        v.headline = warnings == 1 ? L::verdictHeadlineWhenRiskyWith1() : L::verdictHeadlineWhenRiskyWithN(warnings);
+        v.subline = L::verdictSublineWhenRisky();
+    }
+    else {
+        v.decision = AppStoreDecision::ready;
+        v.score = std::max<std::int64_t>(100 - 2 * info, 90);
+        v.headline = L::verdictHeroHeadlineReady();
+        v.subline = info > 0 ? L::verdictSublineWhenReadyNoCriticalOr() : L::verdictSublineWhenReadyNoBlockingOr();
+    }
+    return v;
+}
+
+AppStoreVerdict AppStoreVerdict::evaluateScan(const ScanResult& result)
+{
+    return evaluate(AppIssueCatalog::issues(result));
+}
+
+std::string AppStoreVerdict::scoreExplanation() const
+{
+    switch (decision) {
+    case AppStoreDecision::blocked: return L::scoreExplanationForBlockedVerdictCritical(criticalCount, score);
+    case AppStoreDecision::risky: return L::scoreExplanationForRiskyVerdictWarning(warningCount);
+    case AppStoreDecision::ready: return L::scoreExplanationForReadyVerdict();
+    }
+    return L::scoreExplanationForReadyVerdict();
+}
 
 std::string AppStoreVerdict::compactSummary() const
 {

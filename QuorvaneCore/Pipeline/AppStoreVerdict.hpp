@@ -24,13 +24,18 @@ struct AppStoreVerdict {
     std::string headline;  // in the interface language of the moment it was made
     std::string subline;
 
-    // The verdict of an issue list. With c critical, w warning, i info issues:
-    // c > 0: blocked, 49 - 10(c-1) - 2w clamped to 0..49; else w > 0: risky,
-    // 89 - 5(w-1) - i clamped to 50..89; else ready, 100 - 2i but at least 90.
-    // Built with the issue catalog's texts.
+    // The verdict of an issue list, in any order. With c critical, w warning
+    // and i info issues: c > 0: blocked, 49 - 10(c-1) - 2w clamped to 0..49;
+    // else w > 0: risky, 89 - 5(w-1) - i clamped to 50..89; else ready,
+    // 100 - 2i but at least 90. Headline and subline are in the interface
+    // language of the moment.
     static AppStoreVerdict evaluate(const std::vector<AppIssue>& issues);
     // evaluate() of the issue catalog's issues for the result.
     static AppStoreVerdict evaluateScan(const ScanResult& result);
+
+    // One sentence, in the interface language, on why the score sits in its
+    // band ("Strict score: …").
+    std::string scoreExplanation() const;
 
     // "RISKY 0/3/2": decision in capitals, then critical/warning/info counts. Not translated.
     std::string compactSummary() const;

@@ -3,6 +3,7 @@
 // show and a re-scored copy. These need the issue catalog and the risk
 // scorer, so they live here rather than with the record.
 
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
 
@@ -33,5 +34,7 @@ std::int64_t effectiveVerdictScore(const ScanResult& result);
 // 6. sensitiveAPIs = kept names, sensitiveAPIDetails = kept details; every
 //    other field (submissionVerdict included) is copied unchanged.
 ScanResult rescored(const ScanResult& result);
+// The same with a given configuration instead of the current one.
+ScanResult rescored(const ScanResult& result, const PolicyLoader::RiskScoringConfig& config);
 
 }  // namespace quorvane

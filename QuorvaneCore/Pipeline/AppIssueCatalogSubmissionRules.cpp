@@ -1,0 +1,367 @@
+// Usage-description, accessibility, binary-size and App Store Connect
+// checklist issues, and the checklist lines themselves.
+
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
+#include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
+#include "QuorvaneCore/Model/ByteCountFormat.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+
+#include <array>
+
+namespace quorvane::AppIssueCatalog {
+namespace {
+
+namespace L = LocalizedString;
+namespace Site = AppleDeveloperSite;
+
+struct UsageKey {
+    std::string_view key;
+    std::string_view label;  // empty: the key is its own label
+};
+
+// Search order of the key lookup.
+constexpr std::array<UsageKey, 19> usageKeys{{
+    {"NSCameraUsageDescription", "Camera"},
+    {"NSMicrophoneUsageDescription", "Microphone"},
+    {"NSPhotoLibraryUsageDescription", "Photo Library"},
+    {"NSPhotoLibraryAddUsageDescription", ""},
+    {"NSLocationWhenInUseUsageDescription", "Location"},
+    {"NSLocationAlwaysAndWhenInUseUsageDescription", "Location"},
+    {"NSLocationAlwaysUsageDescription", ""},
+    {"NSContactsUsageDescription", "Contacts"},
+    {"NSCalendarsUsageDescription", "Calendars"},
+    {"NSRemindersUsageDescription", "Reminders"},
+    {"NSAppleMusicUsageDescription", "Apple Music"},
+    {"NSSpeechRecognitionUsageDescription", "Speech Recognition"},
+    {"NSBluetoothAlwaysUsageDescription", "Bluetooth"},
+    {"NSBluetoothPeripheralUsageDescription", ""},
+    {"NSHealthShareUsageDescription", "HealthKit"},
+    {"NSHealthUpdateUsageDescription", "HealthKit"},
+    {"NSMotionUsageDescription", "Motion / Pedometer"},
+    {"NSUserTrackingUsageDescription", "Tracking (ATT)"},
+    {"NFCReaderUsageDescription", "NFC"},
+}};
+
+constexpr std::string_view usageDocPath = "/documentation/bundleresources/information_property_list/protected_resources";
+constexpr std::string_view accessibilityDocPath = "/videos/play/wwdc2025/224/";
+constexpr std::string_view buildSizeDocPath = "/help/app-store-connect/reference/maximum-build-file-sizes";
+constexpr std::string_view textSizeDocPath = "/help/app-store-connect/reference/app-uploads/maximum-build-file-sizes";
+constexpr std::string_view checklistDocPath = "/help/app-store-connect/manage-app-information/";
+
+constexpr std::int64_t mainBinaryLimit = 200LL * 1024 * 1024;
+constexpr std::int64_t bundleLimit = 4LL * 1024 * 1024 * 1024;
+constexpr std::int64_t textSegmentLimit = 500LL * 1024 * 1024;
+
+// Lower-cased parts of SDK names that mark in-app purchase code.
+constexpr std::array<std::string_view, 5> purchaseMarkers{"storekit", "revenuecat", "purchas", "adapty", "glassfy"};
+
+bool isKeyCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The leftmost word that ends in "UsageDescription" and has something before it.
+std::optional<std::string> firstUsageKeyWord(std::string_view text)
+{
+    constexpr std::string_view suffix = "UsageDescription";
+    for (auto at = text.find(suffix); at != std::string_view::npos; at = text.find(suffix, at + 1)) {
+        const auto end = at + suffix.size();
+        if (end < text.size() && isKeyCharacter(text[end])) {
+            continue;
+        }
+        auto begin = at;
+        while (begin > 0 && isKeyCharacter(text[begin - 1])) {
+            --begin;
+        }
+        if (begin < at) {
+            return std::string(text.substr(begin, end - begin));
+        }
+    }
+    return std::nullopt;
+}
+
+AppIssue usageIssue(std::string_view gap)
+{
+    const std::string key = usageDescriptionKey(gap).value_or(std::string(gap));
+    const std::string label = usageDescriptionLabel(key);
+    const UsageGapKind kind = usageGapKind(gap);
+
+    AppIssue issue;
+    issue.id = "usage." + idComponent(key) + "." + std::string(usageGapKindWord(kind));
+    issue.category = AppIssueCategory::usageDescription;
+    issue.docURL = Site::url(usageDocPath);
+    issue.actions.push_back(plistPatchAction(AppStoreFixGenerator::usageDescriptionPatch(key)));
+    issue.fixKind = AppIssueFixKind::infoPlistUsageDescription;
+    switch (kind) {
+    case UsageGapKind::missing:
+        issue.severity = AppIssueSeverity::warning;
+        issue.confidence = IssueConfidence::heuristic;
+        issue.title = "Missing permission reason for " + label;
+        issue.impact = "Heuristic: a symbol for " + label +
+                       " is present in the binary — it may come from a bundled SDK the app never calls. If your app "
+                       "code actually triggers " +
+                       label + ", Apple rejects the upload (ITMS-90683) without " + key +
+                       "; otherwise this is a false positive. Verify before acting.";
+        issue.why = "Your app code triggers " + label + " but Info.plist has no " + key + ".";
+        issue.fix = "Add " + key +
+                    " to Info.plist with a clear, user-friendly sentence explaining why your app needs this permission.";
+        break;
+    case UsageGapKind::empty:
+        issue.severity = AppIssueSeverity::warning;
+        issue.confidence = IssueConfidence::confirmed;
+        issue.title = "Empty permission reason for " + label;
+        issue.impact = key + " exists but is blank. iOS shows no purpose string; App Review flags this.";
+        issue.why = key + " is set but contains no value.";
+        issue.fix = "Provide a concrete, user-facing reason inside " + key + " (no placeholder text).";
+        break;
+    case UsageGapKind::placeholder:
+        issue.severity = AppIssueSeverity::info;
+        issue.confidence = IssueConfidence::heuristic;
+        issue.title = "Permission reason for " + label + " looks like placeholder text";
+        issue.impact = "Heuristic: the " + key +
+                       " text reads as generic. App Review may ask for a more specific reason. Not an automatic "
+                       "rejection.";
+        issue.why = "App Review expects a specific reason; the current value reads as test or placeholder copy.";
+        issue.fix = "Replace " + key +
+                    " with a concrete, user-facing sentence describing why your app needs this permission.";
+        break;
+    }
+    return issue;
+}
+
+AppIssue sizeIssue(std::string id, AppIssueSeverity severity, std::string title, std::string impact,
+                   std::string why, std::string fix, std::string_view docPath)
+{
+    AppIssue issue;
+    issue.id = std::move(id);
+    issue.severity = severity;
+    issue.category = AppIssueCategory::binarySize;
+    issue.title = std::move(title);
+    issue.impact = std::move(impact);
+    issue.why = std::move(why);
+    issue.fix = std::move(fix);
+    issue.docURL = Site::url(docPath);
+    issue.fixKind = AppIssueFixKind::generic;
+    return issue;
+}
+
+}  // namespace
+
+// ---- Usage descriptions ----
+
+std::vector<std::string_view> knownUsageDescriptionKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const auto& row : usageKeys) {
+        keys.push_back(row.key);
+    }
+    return keys;
+}
+
+std::optional<std::string> usageDescriptionKey(std::string_view gapText)
+{
+    if (auto word = firstUsageKeyWord(gapText)) {
+        return word;
+    }
+    for (const auto& row : usageKeys) {
+        if (gapText.find(row.key) != std::string_view::npos) {
+            return std::string(row.key);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string usageDescriptionLabel(std::string_view key)
+{
+    for (const auto& row : usageKeys) {
+        if (row.key == key) {
+            return std::string(row.label.empty() ? row.key : row.label);
+        }
+    }
+    return std::string(key);
+}
+
+UsageGapKind usageGapKind(std::string_view gapText)
+{
+    const auto lower = text::lowercased(gapText);
+    if (lower.find("is empty") != std::string::npos) {
+        return UsageGapKind::empty;
+    }
+    if (lower.find("looks too generic") != std::string::npos || lower.find("placeholder") != std::string::npos) {
+        return UsageGapKind::placeholder;
+    }
+    return UsageGapKind::missing;
+}
+
+std::string_view usageGapKindWord(UsageGapKind kind)
+{
+    switch (kind) {
+    case UsageGapKind::missing: return "missing";
+    case UsageGapKind::empty: return "empty";
+    case UsageGapKind::placeholder: return "placeholder";
+    }
+    return "missing";
+}
+
+std::vector<AppIssue> usageDescriptionIssues(const ScanResult& result)
+{
+    std::vector<AppIssue> out;
+    if (!result.appStoreReadiness) {
+        return out;
+    }
+    for (const auto& gap : result.appStoreReadiness->usageDescriptionGaps) {
+        out.push_back(usageIssue(gap));
+    }
+    return out;
+}
+
+// ---- Accessibility ----
+
+std::vector<AppIssue> accessibilityIssues(const ScanResult& result)
+{
+    if (!result.accessibilityNutritionLabels || !result.accessibilityNutritionLabels->needsAttention()) {
+        return {};
+    }
+    AppIssue issue;
+    issue.id = "accessibility.nutritionLabelsAttention";
+    issue.severity = AppIssueSeverity::warning;
+    issue.category = AppIssueCategory::accessibility;
+    issue.title = "Accessibility Nutrition Labels need attention";
+    issue.impact = "Apple recommends declaring accessibility features on App Store Connect — incomplete labels reduce "
+                   "discoverability for users who rely on accessibility filters.";
+    issue.why = "Quorvane detected accessibility-related signals that suggest missing or incomplete coverage in your "
+                "declared Accessibility Nutrition Labels.";
+    issue.fix = "Open App Store Connect → your app → Accessibility Nutrition Labels and review the recommendations.";
+    issue.docURL = Site::url(accessibilityDocPath);
+    issue.fixKind = AppIssueFixKind::generic;
+    return {std::move(issue)};
+}
+
+// ---- Size ----
+
+std::vector<AppIssue> sizeIssues(const ScanResult& result)
+{
+    std::vector<AppIssue> out;
+    if (!result.appStoreBundleInfo) {
+        return out;
+    }
+    const auto& bundle = *result.appStoreBundleInfo;
+    if (bundle.mainBinarySizeBytes && *bundle.mainBinarySizeBytes > mainBinaryLimit) {
+        out.push_back(sizeIssue(
+            "size.mainBinaryLarge", AppIssueSeverity::info, "Main binary is very large",
+            "Not an upload rejection for arm64-only builds. Cellular over-the-air install is gated at 200 MB total "
+            "bundle — large binaries hurt install conversion.",
+            "Main binary size: " + text::byteCountText(*bundle.mainBinarySizeBytes) +
+                ". Apple does not reject on main-binary size for modern arm64-only iOS apps; this is an App Thinning / "
+                "download-size optimisation signal, not a compliance blocker.",
+            "Strip dead code (`-dead_strip`), enable LTO, move large resources to On-Demand Resources, audit "
+            "duplicated framework copies, and verify App Thinning slicing is effective.",
+            buildSizeDocPath));
+    }
+    if (bundle.appBundleSizeBytes && *bundle.appBundleSizeBytes > bundleLimit) {
+        auto issue = sizeIssue(
+            "size.bundleExceeds4GB", AppIssueSeverity::critical, "App bundle exceeds Apple's 4 GB limit",
+            "App Store Connect rejects the upload — 4 GB is the documented hard cap for the total app bundle.",
+            "App bundle size: " + text::byteCountText(*bundle.appBundleSizeBytes) +
+                ". Apple's hard limit is 4 GB for the uncompressed app bundle.",
+            "Remove unused assets, move large media to On-Demand Resources or a CDN, and audit bundled frameworks for "
+            "duplication.",
+            buildSizeDocPath);
+        issue.appleRejectionCode = "ITMS-90473";
+        out.push_back(std::move(issue));
+    }
+    if (result.appStoreReadiness && result.appStoreReadiness->executableTextSizeBytes &&
+        *result.appStoreReadiness->executableTextSizeBytes > textSegmentLimit) {
+        out.push_back(sizeIssue(
+            "size.executableTextExceeds500MB", AppIssueSeverity::critical,
+            "Executable __TEXT exceeds Apple's 500 MB limit",
+            "App Store Connect rejects the upload for iOS/iPadOS apps whose executable __TEXT total exceeds the "
+            "documented limit.",
+            "Main executable __TEXT size: " + text::byteCountText(*result.appStoreReadiness->executableTextSizeBytes) +
+                ". Apple's current upload limit for iOS/iPadOS apps with iOS 9.0+ deployment targets is 500 MB for the "
+                "total of all __TEXT sections in the binary.",
+            "Reduce compiled code size: remove unused frameworks, enable dead-code stripping, split large modules, and "
+            "move resources out of the executable.",
+            textSizeDocPath));
+    }
+    return out;
+}
+
+// ---- App Store Connect checklist ----
+
+std::vector<std::string> appStoreConnectChecklist(const ScanResult& result)
+{
+    std::vector<std::string> lines{
+        L::preSubmitChecklistScreenshots(),
+        L::preSubmitChecklistDescriptionKeywords(),
+        L::preSubmitChecklistAgeRating(),
+        L::preSubmitChecklistPrivacyPolicyURL(),
+        L::preSubmitChecklistPrivacyNutritionLabels(),
+        L::preSubmitChecklistDSATraderStatus(),
+        L::preSubmitChecklistExportCompliance(),
+    };
+    const PlistComplianceResult* compliance = result.appStoreReadiness && result.appStoreReadiness->plistCompliance
+                                                  ? &*result.appStoreReadiness->plistCompliance
+                                                  : nullptr;
+    const bool trackingSignal = (compliance && compliance->attFrameworkLinked) || !result.sensitiveAPIs.empty() ||
+                                !result.riskyFrameworks.empty() || !result.sensitiveAPIDetails.empty();
+    const bool encryptionSignal = compliance && compliance->usesNonExemptEncryptionDeclared.value_or(false);
+    const bool loginSignal =
+        compliance && (compliance->usesThirdPartyLogin || compliance->signInWithAppleEntitlementPresent);
+    bool purchaseSignal = false;
+    for (const auto& sdk : result.thirdPartySDKInventory) {
+        const auto name = text::lowercased(sdk.name);
+        for (const auto marker : purchaseMarkers) {
+            purchaseSignal = purchaseSignal || name.find(marker) != std::string::npos;
+        }
+        if (purchaseSignal) {
+            break;
+        }
+    }
+    if (trackingSignal) {
+        lines.push_back(L::preSubmitChecklistTrackingSignalNote());
+    }
+    if (encryptionSignal) {
+        lines.push_back(L::preSubmitChecklistEncryptionSignalNote());
+    }
+    if (loginSignal) {
+        lines.push_back(L::preSubmitChecklistLoginSignalNote());
+    }
+    if (purchaseSignal) {
+        lines.push_back(L::preSubmitChecklistIAPSignalNote());
+    }
+    return lines;
+}
+
+std::vector<AppIssue> appStoreConnectChecklistIssue(const ScanResult& result)
+{
+    std::string numbered;
+    const auto lines = appStoreConnectChecklist(result);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0) {
+            numbered += '\n';
+        }
+        numbered += std::to_string(i + 1) + ". " + lines[i];
+    }
+    AppIssue issue;
+    issue.id = "presubmit.appStoreConnectChecklist";
+    issue.severity = AppIssueSeverity::info;
+    issue.category = AppIssueCategory::other;
+    issue.title = "App Store Connect submission checklist (verify manually)";
+    issue.impact = "No effect on this scan's verdict. These gates are not provable from the build alone — Apple "
+                   "enforces them from App Store Connect metadata, and missing any of them still rejects the "
+                   "submission or delays review.";
+    issue.why = "Quorvane analyses the build artifact and is deliberately honest that it cannot see your App Store "
+                "Connect metadata. The items below are the gates that live there:\n\n" +
+                numbered;
+    issue.fix = "Walk this list in App Store Connect before you press Submit for Review. Items called out specifically "
+                "were flagged because the static scan saw a matching signal in this build.";
+    issue.docURL = Site::url(checklistDocPath);
+    issue.fixKind = AppIssueFixKind::generic;
+    issue.confidence = IssueConfidence::heuristic;
+    return {std::move(issue)};
+}
+
+}  // namespace quorvane::AppIssueCatalog

@@ -1,0 +1,136 @@
+#pragma once
+// Small scan results for the issue catalog tests.
+
+#include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace catalogtest {
+
+using namespace quorvane;
+
+// A result with a main manifest and nothing else found.
+inline ScanResult cleanResult()
+{
+    ScanResult result;
+    result.hasMainManifest = true;
+    return result;
+}
+
+inline AppStoreReadinessResult& readiness(ScanResult& result)
+{
+    if (!result.appStoreReadiness) {
+        result.appStoreReadiness = AppStoreReadinessResult{};
+    }
+    return *result.appStoreReadiness;
+}
+
+inline PlistComplianceResult& compliance(ScanResult& result)
+{
+    auto& r = readiness(result);
+    if (!r.plistCompliance) {
+        r.plistCompliance = PlistComplianceResult{};
+    }
+    return *r.plistCompliance;
+}
+
+inline std::vector<std::string> idsOf(const std::vector<AppIssue>& issues)
+{
+    std::vector<std::string> ids;
+    for (const auto& issue : issues) {
+        ids.push_back(issue.id);
+    }
+    return ids;
+}
+
+inline const AppIssue* findIssue(const std::vector<AppIssue>& issues, const std::string& id)
+{
+    const auto it = std::ranges::find_if(issues, [&](const AppIssue& issue) { return issue.id == id; });
+    return it == issues.end() ? nullptr : &*it;
+}
+
+inline const AppIssueAction::CopyAssistantPrompt* promptOf(const AppIssue& issue)
+{
+    for (const auto& action : issue.actions) {
+        if (const auto* prompt = action.as<AppIssueAction::CopyAssistantPrompt>()) {
+            return prompt;
+        }
+    }
+    return nullptr;
+}
+
+// A result that produces an issue from every rule family.
+inline ScanResult richResult()
+{
+    ScanResult result;
+    result.hasMainManifest = false;
+    result.missingManifests = {"FBSDKCoreKit", "My SDK+"};
+    result.riskyFrameworks = {{"AppsFlyerLib", "6.0"}, {"Adjust", std::nullopt}};
+    result.sensitiveAPIs = {"FileTimestamp", "UserDefaults", "DiskSpace"};
+    result.sensitiveAPIDetails = {
+        {"FileTimestamp", "NSPrivacyAccessedAPICategoryFileTimestamp", {"C617.1"}, IssueConfidence::confirmed,
+         std::nullopt, {"stat", "fstat"}},
+        {"DiskSpace", std::nullopt, {}, IssueConfidence::confirmed, IssueConfidence::likely, {}},
+    };
+    result.thirdPartySDKInventory = {
+        ThirdPartySDK::make(std::nullopt, "RevenueCat", "4.0", SDKType::framework, true, SDKRiskLevel::low)};
+    result.accessibilityNutritionLabels = AccessibilityNutritionLabelsResult{};
+    result.accessibilityNutritionLabels->status = AccessibilityNutritionLabelsResult::Status::needsAttention;
+    result.appStoreBundleInfo = AppStoreBundleInfo{};
+    result.appStoreBundleInfo->mainBinarySizeBytes = 300'000'000;
+    result.appStoreBundleInfo->appBundleSizeBytes = 5'000'000'000;
+    auto& r = readiness(result);
+    r.executableTextSizeBytes = 600'000'000;
+    r.usageDescriptionGaps = {
+        "App may use capability requiring NSCameraUsageDescription.",
+        "NSMicrophoneUsageDescription is empty; provide a clear user-facing purpose.",
+        "NSLocationWhenInUseUsageDescription looks too generic/placeholder (“test”); App Review expects a specific "
+        "reason.",
+    };
+    r.iconCheck = IconCheckResult{};
+    r.iconCheck->issues = {
+        {IconIssueSeverity::error, "marketing.missing", "Marketing icon (1024×1024) not found.", std::nullopt},
+        {IconIssueSeverity::warning, "tintable.missing", "No tintable variant.", std::nullopt},
+        {IconIssueSeverity::error, "size.missing.120×120_(iPhone_@2x)", "Required icon size missing: 120×120.",
+         std::nullopt},
+    };
+    auto& pc = compliance(result);
+    pc.attFrameworkLinked = true;
+    pc.usesNonExemptEncryptionDeclared = true;
+    pc.usesThirdPartyLogin = true;
+    pc.findings = {
+        {"ats", ReadinessSeverity::error, "ats.allowArbitraryLoads",
+         "App Transport Security is fully disabled (NSAllowsArbitraryLoads = YES).",
+         "https://developer.apple.com/documentation/bundleresources/information_property_list/nsapptransportsecurity"},
+        {"ats", ReadinessSeverity::warning, "ats.exception.api.example.com",
+         "Insecure ATS exception declared for api.example.com. Reviewers will ask why HTTPS is not used.",
+         std::nullopt},
+        {"siwa", ReadinessSeverity::error, "siwa.required",
+         "Third-party social login detected (Google Sign-In) without Sign in with Apple. App Review will ask under "
+         "Guideline 4.8 — add Sign in with Apple as an equivalent option, or document an exemption (education, "
+         "enterprise, first-party-only login).",
+         std::nullopt},
+        {"export", ReadinessSeverity::warning, "export.missingDeclaration", "ITSAppUsesNonExemptEncryption is missing.",
+         std::nullopt},
+        {"scenes", ReadinessSeverity::info, "scenes.missing", "UIApplicationSceneManifest is missing.", std::nullopt},
+    };
+    r.reviewExtras = AppStoreReviewExtrasResult{};
+    r.reviewExtras->findings = {
+        {"binary", ReadinessSeverity::error, "binary.privateAPIDetected.LSApplicationWorkspace",
+         "Private symbol LSApplicationWorkspace found.", std::nullopt},
+        {"privacy", ReadinessSeverity::error, "privacy.fingerprintingRisk",
+         "Possible device-fingerprinting pattern: 3 device-signal symbols co-occur.", std::nullopt},
+        {"entitlements", ReadinessSeverity::error, "entitlements.provisioningMismatch.aps-environment",
+         "Entitlement \"aps-environment\" is in the binary but not covered by the provisioning profile.", std::nullopt},
+        {"account", ReadinessSeverity::warning, "account.deletionMissing", "Account creation without deletion.",
+         std::nullopt},
+        {"modernapi", ReadinessSeverity::info, "modernapi.appIntentsMissing", "Legacy SiriKit intents found.",
+         std::nullopt},
+    };
+    return result;
+}
+
+}  // namespace catalogtest
