@@ -59,7 +59,7 @@ struct Converter {
                 if (!convert(yaml_document_get_node(document, pair->value), depth + 1, value)) {
                     return false;
                 }
-                out.entries.emplace_back(std::move(name), std::move(value));
+                out.entries.push_back(YAMLEntry{std::move(name), std::move(value)});
             }
             return true;
         }

@@ -22,6 +22,8 @@
 
 namespace quorvane {
 
+struct YAMLEntry;
+
 struct YAMLNode {
     enum class Kind { scalar, sequence, mapping };
 
@@ -29,7 +31,7 @@ struct YAMLNode {
     std::string text;  // scalars
     bool plain = true;  // scalar written without quotes or block style
     std::vector<YAMLNode> items;  // sequences
-    std::vector<std::pair<std::string, YAMLNode>> entries;  // mappings, in file order
+    std::vector<YAMLEntry> entries;  // mappings, in file order
 
     bool isNull() const;
     // The value of a key of a mapping; nullptr when absent (or not a mapping).
@@ -37,6 +39,13 @@ struct YAMLNode {
 
     // Parses text (expected to be valid UTF-8). Nothing on any error.
     static std::optional<YAMLNode> parse(std::string_view text);
+};
+
+// One key and value of a mapping (a named pair, so that the node type can
+// hold a list of them while it is still being declared).
+struct YAMLEntry {
+    std::string first;
+    YAMLNode second;
 };
 
 // Typed reads. Each returns false when the node cannot be read as the type.
