@@ -261,7 +261,9 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     }
 
     // Social login and Sign in with Apple.
-    for (const auto& [token, displayName] : loginProviders) {
+    for (const auto& provider : loginProviders) {
+        const std::string_view token = provider.first;
+        const std::string_view displayName = provider.second;
         bool detected = std::any_of(frameworkNames.begin(), frameworkNames.end(),
                                     [&](const std::string& name) { return containsIgnoringCase(name, token); });
         auto& providers = result.detectedThirdPartyLoginProviders;
