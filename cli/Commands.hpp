@@ -19,4 +19,7 @@ void addAssetsCommand(CLI::App& app);
 // Hidden: renders an HTML page to a PDF (a no-op without the PDF renderer).
 void addRenderHtmlCommand(CLI::App& app);
 
+// Hidden: unpacks an archive with the scanner's extractor (timing aid).
+void addExtractCommand(CLI::App& app);
+
 }  // namespace quorvane::cli

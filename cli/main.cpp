@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
     quorvane::cli::addAssetsCommand(app);
     quorvane::cli::addRenderHtmlCommand(app);
+    quorvane::cli::addExtractCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -600,6 +600,17 @@ std::string xmlEntitlements(const std::vector<std::string>& keys)
     return out + "</dict>\n</plist>\n";
 }
 
+std::optional<std::filesystem::path> toolchainMachOs()
+{
+    const std::filesystem::path folder(QUORVANE_TOOLCHAIN_MACHOS);
+    std::ifstream stamp(folder / "stamp");
+    std::string word;
+    if (stamp >> word && word == "ok") {
+        return folder;
+    }
+    return std::nullopt;
+}
+
 void writeFile(const std::filesystem::path& path, const std::string& bytes, unsigned mode)
 {
     if (path.has_parent_path()) {

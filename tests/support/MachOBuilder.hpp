@@ -167,6 +167,13 @@ std::string derEntitlements(const std::vector<std::string>& keys);
 // An XML property list of Boolean true entitlements under the given keys.
 std::string xmlEntitlements(const std::vector<std::string>& keys);
 
+// The folder of tiny binaries linked at build time by the machine's LLVM
+// toolchain (tests/support/make-toolchain-machos.sh): "app" (arm64 iOS
+// executable, ad-hoc signed, imports _stat) and "kit" (fat x86_64 simulator +
+// arm64 iOS dylib, @rpath/Kit.framework/Kit, imports _fstat). Nothing when
+// the toolchain was missing; tests then skip.
+std::optional<std::filesystem::path> toolchainMachOs();
+
 // Writes bytes to a file with the given mode (creating folders).
 void writeFile(const std::filesystem::path& path, const std::string& bytes, unsigned mode = 0644);
 

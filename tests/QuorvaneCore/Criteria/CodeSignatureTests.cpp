@@ -200,5 +200,56 @@ TEST(CodeSignature, ReadsDamagedSignaturesPartlyAndSafely)
     }
 }
 
+// Binaries from a real linker: its layout and its ad-hoc signature, page
+// hashes included, must read as the hand-built ones do.
+TEST(CodeSignature, ReadsWhatARealLinkerWrites)
+{
+    const auto folder = testing::toolchainMachOs();
+    if (!folder) {
+        GTEST_SKIP() << "no LLVM toolchain";
+    }
+    namespace BI = BinaryInspector;
+    const auto app = folder->string() + "/app";
+    const auto kit = folder->string() + "/kit";
+    EXPECT_EQ(BI::architectures(app), std::vector<std::string>{"arm64"});
+    EXPECT_EQ(BI::sliceInfos(app), (std::vector<BI::MachOSliceInfo>{{"arm64", "iOS"}}));
+    EXPECT_TRUE(BI::isPIE(app));
+    EXPECT_GT(BI::textSegmentSize(app).value_or(0), 0);
+    EXPECT_TRUE(BI::isEncrypted(app) == false);
+    EXPECT_EQ(BI::architectures(kit), (std::vector<std::string>{"x86_64", "arm64"}));
+    EXPECT_EQ(BI::sliceInfos(kit), (std::vector<BI::MachOSliceInfo>{{"x86_64", "iOSSimulator"}, {"arm64", "iOS"}}));
+    EXPECT_EQ(BI::installName(kit), "@rpath/Kit.framework/Kit");
+    EXPECT_FALSE(BI::installName(app));
+
+    const auto appFile = MappedFile::open(app);
+    const auto kitFile = MappedFile::open(kit);
+    ASSERT_TRUE(appFile && kitFile);
+    EXPECT_EQ(BI::runtimeNameSet(appFile->bytes(), {"_stat", "_fstat"}), std::set<std::string>{"_stat"});
+    EXPECT_EQ(BI::runtimeNameSet(kitFile->bytes(), {"_stat", "_fstat"}), std::set<std::string>{"_fstat"});
+
+    for (const auto* file : {&*appFile, &*kitFile}) {
+        for (const auto& slice : readCodeSignatures(file->bytes())) {
+            if (slice.cpuType != MachOBuilder::arm64) {
+                EXPECT_FALSE(slice.hasSignatureCommand);
+                continue;
+            }
+            ASSERT_TRUE(slice.isSigned());
+            const auto* cd = slice.primaryCodeDirectory();
+            ASSERT_TRUE(cd && cd->slotsInBounds);
+            EXPECT_EQ(cd->hashType, HashType::sha256);
+            EXPECT_EQ(cd->codeLimit, slice.dataOffset);
+            EXPECT_FALSE(cd->identifier.empty());
+            ASSERT_GT(cd->pageSize(), 0u);
+            const Bytes code = file->bytes().subspan(slice.sliceOffset, cd->codeLimit);
+            ASSERT_EQ(cd->codeSlotCount, (code.size() + cd->pageSize() - 1) / cd->pageSize());
+            for (std::uint32_t page = 0; page < cd->codeSlotCount; ++page) {
+                const auto start = page * cd->pageSize();
+                EXPECT_EQ(text(cd->codeSlot(page)), sha256(code.subspan(start, std::min<std::size_t>(cd->pageSize(), code.size() - start))))
+                    << "page " << page;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::codesign

@@ -1,0 +1,48 @@
+// Mach-O and fat files from nowhere: every reader must come back with an
+// answer (AddressSanitizer catches any read outside the input), and the
+// answers must agree with each other where they overlap.
+
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/CodeSignature.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace BI = quorvane::BinaryInspector;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const BI::Bytes bytes(data, size);
+    const auto slices = BI::sliceInfos(bytes);
+    (void)BI::architectures(bytes);
+    (void)BI::textSegmentSize(bytes);
+    (void)BI::isPIE(bytes);
+    (void)BI::installName(bytes);
+    (void)BI::objcRuntimeNames(bytes);
+    (void)BI::runtimeNameSet(bytes, {"_stat", "_fstat$INODE64", "_getattrlist"});
+    (void)BI::linkedDylibs(bytes);
+    (void)BI::isEncrypted(bytes);
+    (void)BI::signedEntitlementKeys(bytes);
+    const auto text = BI::binaryText(bytes);
+
+    const auto signatures = quorvane::codesign::readCodeSignatures(bytes);
+    if (signatures.size() != slices.size()) {
+        __builtin_trap();  // both walk the same slices
+    }
+    for (const auto& signature : signatures) {
+        for (const auto& cd : signature.codeDirectories) {
+            for (std::uint32_t i = 0; i < cd.codeSlotCount && i < 64; ++i) {
+                if (cd.slotsInBounds && cd.codeSlot(i).size() != cd.hashSize) {
+                    __builtin_trap();
+                }
+            }
+            (void)cd.specialSlot(5);
+        }
+        (void)quorvane::codesign::entitlementKeys(signature);
+        (void)quorvane::codesign::derEntitlementKeys(signature.derEntitlements);
+    }
+    if (text.size() > 5 * size + 16) {
+        __builtin_trap();  // names and runs come from the input; repairs at most triple a byte
+    }
+    return 0;
+}
