@@ -14,7 +14,11 @@ enum ExitCode : int {
     exitError = 3,
 };
 
-// A command that fails throws CLI::RuntimeError(code) from its callback.
+// A command that fails, or whose verdict is not ready, throws
+// CLI::RuntimeError(code) from its callback; main returns that code.
+void addScanCommand(CLI::App& app);
+void addScoreCommand(CLI::App& app);
+void addSampleCommand(CLI::App& app);
 void addAssetsCommand(CLI::App& app);
 // Hidden: renders an HTML page to a PDF (a no-op without the PDF renderer).
 void addRenderHtmlCommand(CLI::App& app);

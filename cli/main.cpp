@@ -10,12 +10,18 @@ int main(int argc, char** argv)
     app.name("quorvane");
     app.set_version_flag("--version", std::string(quorvane::version::text()));
     app.require_subcommand(0, 1);
+    quorvane::cli::addScanCommand(app);
+    quorvane::cli::addScoreCommand(app);
+    quorvane::cli::addSampleCommand(app);
     quorvane::cli::addAssetsCommand(app);
     quorvane::cli::addRenderHtmlCommand(app);
     quorvane::cli::addExtractCommand(app);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::RuntimeError& e) {
+        // A command's own outcome: 1 risky, 2 blocked, 3 or more an error.
+        return e.get_exit_code();
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : quorvane::cli::exitError;

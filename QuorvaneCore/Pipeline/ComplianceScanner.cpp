@@ -1,0 +1,463 @@
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+
+#include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
+#include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
+#include "QuorvaneCore/Model/AppInfoExtractor.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/RiskScorer.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view logCategory = "Scanner";
+
+void report(const ScanProgressHandler& progress, int percent, const std::string& step)
+{
+    if (progress) {
+        progress(percent, step);
+    }
+}
+
+IntakeFailure cancelledFailure() { return IntakeFailure{scanCancelledError(), {}}; }
+
+// A child task of a scan: runs on its own thread with a stop token that fires
+// when the scan's token or the child's own stop is requested. Its destructor
+// requests stop and joins, so a scan that leaves early (at a cancellation
+// point, or by an exception) never leaves a child running behind it.
+template <typename T>
+class ChildTask {
+public:
+    template <typename Body>
+    ChildTask(std::stop_token parent, Body body)
+    {
+        std::packaged_task<T(std::stop_token)> task(std::move(body));
+        future_ = task.get_future();
+        thread_ = std::jthread([task = std::move(task), parent](std::stop_token own) mutable {
+            std::stop_source combined;
+            std::stop_callback fromParent(parent, [&combined] { combined.request_stop(); });
+            std::stop_callback fromOwn(own, [&combined] { combined.request_stop(); });
+            task(combined.get_token());
+        });
+    }
+    ChildTask(const ChildTask&) = delete;
+    ChildTask& operator=(const ChildTask&) = delete;
+    ~ChildTask()
+    {
+        if (thread_.joinable()) {
+            thread_.request_stop();
+            thread_.join();
+        }
+    }
+
+    T get()
+    {
+        T value = future_.get();
+        thread_.join();
+        return value;
+    }
+
+private:
+    std::future<T> future_;
+    std::jthread thread_;
+};
+
+}  // namespace
+
+std::error_code scanCancelledError() { return std::make_error_code(std::errc::operation_canceled); }
+
+bool isScanCancelled(const IntakeFailure& failure)
+{
+    const auto* code = failure.systemError();
+    return code != nullptr && *code == std::errc::operation_canceled;
+}
+
+ComplianceScanner::ComplianceScanner()
+{
+    // ManifestChecker: not available yet; its required-SDK lists would be read here.
+    auto policies = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadSensitiveAPIs(); });
+    // The scan looks for required-reason categories; a policy without any keeps every entry.
+    PolicyLoader::SensitiveAPIMap requiredReason;
+    for (const auto& [name, detail] : policies) {
+        if (detail.apiType && detail.apiType->starts_with("NSPrivacyAccessedAPICategory")) {
+            requiredReason.emplace(name, detail);
+        }
+    }
+    sensitiveAPIPolicies_ = requiredReason.empty() ? std::move(policies) : std::move(requiredReason);
+    riskScoringConfig_ = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadRiskScoringConfig(); });
+    // sdkDetector_ read the risky-framework names (under the lock) as the scanner was built.
+    // RequiredReasonAPIValidator: not available yet; its policy and required-SDK names would be read here.
+}
+
+IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArtifact(
+    const std::filesystem::path& chosenPath, const ScanProgressHandler& progress, std::stop_token stop)
+{
+    if (stop.stop_requested()) {  // P1
+        return cancelledFailure();
+    }
+    if (chosenPath.native().ends_with(".xcarchive")) {
+        report(progress, 5, "Locating app");
+        auto app = IPAScanner::locateAppInXcarchive(chosenPath);
+        if (!app) {
+            return app.error();
+        }
+        return PreparedArtifact{*app, std::nullopt};
+    }
+
+    report(progress, 0, "Extracting archive");
+    // The unpacking is not cut short by a cancellation: the scan waits for it
+    // and stops at the next point, removing the folder.
+    auto folder = IPAScanner::extractArchive(chosenPath);
+    if (!folder) {
+        return folder.error();
+    }
+    if (stop.stop_requested()) {  // P2
+        IPAScanner::removeTemporaryDirectory(*folder);
+        return cancelledFailure();
+    }
+    report(progress, 5, "Locating app");
+    auto app = IPAScanner::locateApp(*folder);
+    if (!app) {
+        IPAScanner::removeTemporaryDirectory(*folder);
+        return app.error();
+    }
+    return PreparedArtifact{*app, *folder};
+}
+
+std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(const std::filesystem::path& appPath,
+                                                                                const ScanProgressHandler& progress,
+                                                                                std::stop_token stop)
+{
+    std::vector<std::filesystem::path> binaries;
+    if (auto main = IPAScanner::mainExecutableURL(appPath)) {
+        binaries.push_back(*main);
+    }
+    std::map<std::filesystem::path, std::string> texts;
+    if (binaries.empty()) {
+        return texts;
+    }
+    const auto total = binaries.size();
+    const auto binaryScanStep = [total](std::size_t done) {
+        return "Binary scan " + std::to_string(done) + "/" + std::to_string(total);
+    };
+    report(progress, 18, binaryScanStep(0));
+
+    // One child per binary; the results are collected as they complete.
+    struct Delivery {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::vector<std::pair<std::filesystem::path, std::string>> results;
+    } delivery;
+    {
+        std::vector<std::jthread> children;
+        children.reserve(total);
+        for (const auto& binary : binaries) {
+            children.emplace_back([&delivery, binary, stop](std::stop_token own) {
+                std::string text;
+                if (!stop.stop_requested() && !own.stop_requested()) {
+                    // BinaryInspector: not available yet; the binary's text stays empty.
+                    text = {};
+                }
+                std::lock_guard lock(delivery.mutex);
+                delivery.results.emplace_back(binary, std::move(text));
+                delivery.ready.notify_one();
+            });
+        }
+        std::size_t collected = 0;
+        while (collected < total) {
+            std::unique_lock lock(delivery.mutex);
+            delivery.ready.wait(lock, [&] { return delivery.results.size() > collected; });
+            auto [path, text] = std::move(delivery.results[collected]);
+            lock.unlock();
+            texts.insert_or_assign(std::move(path), std::move(text));
+            ++collected;
+            const auto percent = 18 + static_cast<int>(std::min<std::size_t>(22 * collected / total, 22));
+            report(progress, percent, binaryScanStep(collected));
+        }
+    }
+    return texts;
+}
+
+std::vector<DetectedSensitiveAPI> ComplianceScanner::mergeDetections(
+    const std::vector<DetectedSensitiveAPI>& mainDetections,
+    const std::vector<DetectedSensitiveAPI>& frameworkDetections)
+{
+    // std::string compares bytes, which for UTF-8 is code point order.
+    std::map<std::string, DetectedSensitiveAPI> merged;
+    for (const auto& detection : mainDetections) {
+        merged.emplace(detection.name, detection);  // at most one per name; a repeat keeps the first
+    }
+    const auto snapshot = merged;
+    for (const auto& found : frameworkDetections) {
+        auto entry = merged.find(found.name);
+        if (entry == merged.end()) {
+            merged.emplace(found.name, found);
+            continue;
+        }
+        if (entry->second.confidence != IssueConfidence::heuristic || found.confidence == IssueConfidence::heuristic) {
+            continue;
+        }
+        DetectedSensitiveAPI upgraded;
+        upgraded.name = found.name;
+        upgraded.apiType = found.apiType;
+        upgraded.requiredReasons = found.requiredReasons;
+        upgraded.confidence = found.confidence;
+        const auto before = snapshot.find(found.name);
+        if (before != snapshot.end()) {
+            upgraded.mainBinaryConfidence = before->second.confidence;
+            upgraded.evidence = before->second.evidence;
+        }
+        upgraded.evidence.insert(upgraded.evidence.end(), found.evidence.begin(), found.evidence.end());
+        entry->second = std::move(upgraded);
+    }
+    std::vector<DetectedSensitiveAPI> sorted;
+    sorted.reserve(merged.size());
+    for (auto& [name, detection] : merged) {
+        sorted.push_back(std::move(detection));
+    }
+    return sorted;
+}
+
+IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path& appPath, const ScanOptions& options,
+                                                    const ScanProgressHandler& progress, std::stop_token stop) const
+{
+    // Stage 1: inventory.
+    const auto start = std::chrono::steady_clock::now();
+    if (stop.stop_requested()) {  // A1
+        return cancelledFailure();
+    }
+    report(progress, 10, "Starting analysis");
+    report(progress, 14, "Inventory");
+
+    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
+        return FrameworkDetector::detect(appPath);
+    });
+    ChildTask<bool> mainManifestTask(stop, [](std::stop_token) {
+        return false;  // ManifestChecker::hasMainManifest: not available yet
+    });
+    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [](std::stop_token) {
+        return std::vector<std::string>{};  // ManifestChecker::requiredSDKsMissingManifests: not available yet
+    });
+    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [](std::stop_token) {
+        return std::optional<AppStoreBundleInfo>{};  // AppStoreBundleExtractor: not available yet
+    });
+    auto binaryTexts = readBinaryTexts(appPath, progress, stop);
+
+    // Stage 2: detections.
+    std::map<std::filesystem::path, std::string> mainBinaryTexts;
+    const auto mainExecutable = IPAScanner::mainExecutableURL(appPath);
+    if (mainExecutable) {
+        const auto text = binaryTexts.find(*mainExecutable);
+        mainBinaryTexts.emplace(*mainExecutable, text == binaryTexts.end() ? std::string{} : text->second);
+    }
+    if (stop.stop_requested()) {  // A2: the inventory children are stopped and joined on the way out
+        return cancelledFailure();
+    }
+    report(progress, 40, "Sensitive API scan");
+    ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(stop, [](std::stop_token) {
+        return std::vector<DetectedSensitiveAPI>{};  // SensitiveAPIScanner: not available yet
+    });
+    const bool includeLabels = options.includeAccessibilityNutritionLabels;
+    ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(stop, [includeLabels](std::stop_token) {
+        if (!includeLabels) {
+            return std::optional<AccessibilityNutritionLabelsResult>{};
+        }
+        return std::optional<AccessibilityNutritionLabelsResult>{};  // AccessibilityNutritionLabelsChecker: not available yet
+    });
+    auto frameworks = frameworksTask.get();
+    const bool hasMainManifest = mainManifestTask.get();
+    auto missingManifests = missingManifestsTask.get();
+    auto bundleInfo = bundleInfoTask.get();
+    const auto detections = sensitiveTask.get();
+    auto accessibility = accessibilityTask.get();
+    std::vector<std::string> detectionNames;
+    for (const auto& detection : detections) {
+        detectionNames.push_back(detection.name);
+    }
+
+    // Stage 3: SDKs.
+    const ThirdPartySDKDetector sdkDetector = sdkDetector_;
+    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, frameworks](std::stop_token) {
+        return sdkDetector.detect(appPath, frameworks);
+    });
+    if (stop.stop_requested()) {  // A3
+        return cancelledFailure();
+    }
+    report(progress, 65, "Privacy manifest checks");
+    auto riskyFrameworks = FrameworkDetector::riskyFrameworks(frameworks);
+    auto inventory = sdkTask.get();
+
+    // Stage 4: required-reason declarations.
+    if (stop.stop_requested()) {  // A4
+        return cancelledFailure();
+    }
+    report(progress, 68, "App Store readiness");
+    std::vector<std::string> nonHeuristicNames;
+    std::vector<std::string> heuristicNames;
+    for (const auto& detection : detections) {
+        (detection.confidence == IssueConfidence::heuristic ? heuristicNames : nonHeuristicNames).push_back(detection.name);
+    }
+    // The main-app check is not stopped by a cancellation of the scan: it gets no stop token.
+    ChildTask<std::vector<std::string>> mainAppCheckTask(std::stop_token{}, [](std::stop_token) {
+        return std::vector<std::string>{};  // RequiredReasonAPIValidator::validateMainApp: not available yet
+    });
+    ChildTask<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>> frameworkCheckTask(
+        stop, [](std::stop_token) {
+            // RequiredReasonAPIValidator::validateFrameworks: not available yet
+            return std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>{};
+        });
+    auto requiredReasonMessages = mainAppCheckTask.get();
+    auto [frameworkMessages, frameworkDetections] = frameworkCheckTask.get();
+    requiredReasonMessages.insert(requiredReasonMessages.end(), frameworkMessages.begin(), frameworkMessages.end());
+
+    // Stage 5: readiness.
+    if (stop.stop_requested()) {  // A5
+        return cancelledFailure();
+    }
+    report(progress, 69, "Readiness extras");
+    auto mergedDetections = mergeDetections(detections, frameworkDetections);
+    std::optional<std::string> mainBinaryText;
+    if (mainExecutable) {
+        if (const auto text = binaryTexts.find(*mainExecutable); text != binaryTexts.end()) {
+            mainBinaryText = text->second;
+        }
+    }
+    // AppStoreReadinessChecker: not available yet; the readiness result stays absent.
+    std::optional<AppStoreReadinessResult> readiness;
+
+    // Stage 6: scoring and result.
+    if (stop.stop_requested()) {  // A6
+        return cancelledFailure();
+    }
+    report(progress, 92, "Risk calculation");
+    const bool accessibilityAttention =
+        includeLabels && accessibility && accessibility->needsAttention();
+    std::vector<std::string> riskyNames;
+    for (const auto& framework : riskyFrameworks) {
+        riskyNames.push_back(framework.name);
+    }
+    const RiskScorer scorer(riskScoringConfig_);
+    auto score = scorer.score(static_cast<std::int64_t>(missingManifests.size()),
+                              static_cast<std::int64_t>(riskyFrameworks.size()),
+                              static_cast<std::int64_t>(detectionNames.size()),
+                              static_cast<std::int64_t>(heuristicNames.size()), hasMainManifest, accessibilityAttention);
+    auto suggestions = scorer.recommendations(missingManifests, riskyNames, detectionNames, heuristicNames,
+                                              hasMainManifest, accessibilityAttention);
+    auto justification = scorer.explanation(missingManifests, riskyNames, detectionNames, heuristicNames,
+                                             hasMainManifest, accessibilityAttention);
+    report(progress, 100, "Done");
+
+    ScanResult result;
+    result.targetPlatform = TargetPlatformInferrer::infer(appPath, bundleInfo, options.targetPlatformOverride);
+    result.frameworks = std::move(frameworks);
+    result.riskyFrameworks = std::move(riskyFrameworks);
+    result.missingManifests = std::move(missingManifests);
+    result.sensitiveAPIs = std::move(detectionNames);
+    result.sensitiveAPIDetails = std::move(mergedDetections);
+    result.hasMainManifest = hasMainManifest;
+    result.riskLevel = score.level;
+    result.riskScore = score.score;
+    result.riskBreakdown = std::move(score.reasons);
+    result.justification = std::move(justification);
+    result.suggestions = std::move(suggestions);
+    result.thirdPartySDKInventory = std::move(inventory);
+    result.accessibilityNutritionLabels = includeLabels ? std::move(accessibility) : std::nullopt;
+    result.appStoreBundleInfo = std::move(bundleInfo);
+    result.appStoreReadiness = std::move(readiness);
+    // The verdict is made from the result without verdict and duration.
+    result.submissionVerdict = AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+    result.scanDuration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::filesystem::path& chosenPath,
+                                                                  const ScanOptions& options,
+                                                                  const ScanProgressHandler& progress,
+                                                                  std::stop_token stop) const
+{
+    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    if (!prepared) {
+        return prepared.error();
+    }
+    const auto removeFolder = [&] {
+        if (prepared->temporaryFolder) {
+            IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
+        }
+    };
+    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    if (!analysed) {
+        removeFolder();
+        return analysed.error();
+    }
+    report(progress, 92, "App info");
+    // No cancellation point follows the analysis: these two always deliver.
+    const auto appPath = prepared->appPath;
+    std::optional<FullScan> full;
+    {
+        ChildTask<AppInfo> infoTask(std::stop_token{}, [appPath, chosenPath](std::stop_token) {
+            return AppInfoExtractor::extract(appPath, chosenPath);
+        });
+        ChildTask<std::optional<std::string>> iconTask(std::stop_token{}, [appPath](std::stop_token) {
+            return AppIconExtractor::extractIcon(appPath);
+        });
+        auto info = infoTask.get();
+        auto icon = iconTask.get();
+        full = FullScan{*analysed, std::move(info), std::move(icon)};
+    }
+    report(progress, 98, "Finalizing");
+    removeFolder();
+    return std::move(*full);
+}
+
+IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo(
+    const std::filesystem::path& chosenPath, const ScanOptions& options, const ScanProgressHandler& progress,
+    std::stop_token stop) const
+{
+    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    if (!prepared) {
+        return prepared.error();
+    }
+    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    std::optional<AppInfo> info;
+    if (analysed) {
+        info = AppInfoExtractor::extract(prepared->appPath, chosenPath);
+    }
+    if (prepared->temporaryFolder) {
+        IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
+    }
+    if (!analysed) {
+        return analysed.error();
+    }
+    return ScanWithInfo{*analysed, std::move(*info)};
+}
+
+IntakeResult<ScanResult> ComplianceScanner::scanResultOnly(const std::filesystem::path& chosenPath,
+                                                           const ScanOptions& options,
+                                                           const ScanProgressHandler& progress,
+                                                           std::stop_token stop) const
+{
+    const auto privatePath = log::privatePath(chosenPath.string());
+    log::info(logCategory, "Scan started: " + privatePath);
+    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    if (!prepared) {
+        return prepared.error();
+    }
+    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    if (prepared->temporaryFolder) {
+        IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
+    }
+    log::info(logCategory, "Scan finished: " + privatePath);
+    return analysed;
+}
+
+}  // namespace quorvane

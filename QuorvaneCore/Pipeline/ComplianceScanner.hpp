@@ -1,0 +1,114 @@
+#pragma once
+// The engine's entry for a scan: from an .ipa/.zip archive or an .xcarchive
+// folder to one ScanResult.
+//
+// A scan prepares the artifact (an archive is unpacked into a private UUID
+// folder that the scan owns and removes on every exit path), then analyses
+// the .app folder in six stages, running the inspectors and checkers as
+// concurrent child tasks, and reports progress with fixed English step
+// texts. It stops only at its cancellation points (two in preparation, six
+// in the analysis) and then fails with std::errc::operation_canceled, after
+// every child it started has been stopped and joined.
+//
+// A scanner copies the criteria it needs when it is built and never changes
+// afterwards, so one scanner may run several scans at once.
+
+#include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
+#include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
+#include "QuorvaneCore/Model/AppInfo.hpp"
+#include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
+#include "QuorvaneCore/Model/ScanOptions.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace quorvane {
+
+// A progress report: a percent and a fixed English step text. It may be
+// called from any thread (the readiness checker reports from its own).
+using ScanProgressHandler = std::function<void(int percent, const std::string& step)>;
+
+// The error of a scan stopped at a cancellation point.
+std::error_code scanCancelledError();
+bool isScanCancelled(const IntakeFailure& failure);
+
+class ComplianceScanner {
+public:
+    // What preparation hands to the analysis: the .app folder and, for an
+    // archive, the temporary folder that holds it (the .app lies inside it).
+    struct PreparedArtifact {
+        std::filesystem::path appPath;
+        std::optional<std::filesystem::path> temporaryFolder;
+    };
+
+    struct FullScan {
+        ScanResult result;
+        AppInfo appInfo;
+        std::optional<std::string> iconBase64;  // PNG image
+    };
+
+    struct ScanWithInfo {
+        ScanResult result;
+        AppInfo appInfo;
+    };
+
+    // Reads the criteria the scanner carries (under the policy lock, taken
+    // and released around each load; never held during a scan).
+    ComplianceScanner();
+
+    // The full scan: result, app facts and icon.
+    IntakeResult<FullScan> scan(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
+                                const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
+    // The result and the app facts; no icon and no reports after the analysis.
+    IntakeResult<ScanWithInfo> scanWithAppInfo(const std::filesystem::path& chosenPath,
+                                               const ScanOptions& options = {},
+                                               const ScanProgressHandler& progress = {},
+                                               std::stop_token stop = {}) const;
+    // The result alone; logs the start and the end of the scan (path private).
+    IntakeResult<ScanResult> scanResultOnly(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
+                                            const ScanProgressHandler& progress = {},
+                                            std::stop_token stop = {}) const;
+
+    // An .xcarchive (exact, case-sensitive suffix of the path text) is read in
+    // place; anything else is unpacked as a ZIP archive. On failure no folder
+    // of this scan remains.
+    static IntakeResult<PreparedArtifact> prepareArtifact(const std::filesystem::path& chosenPath,
+                                                          const ScanProgressHandler& progress = {},
+                                                          std::stop_token stop = {});
+
+    // Stages 1 to 6 over an .app folder. Fails only with the cancellation error.
+    IntakeResult<ScanResult> analyze(const std::filesystem::path& appPath, const ScanOptions& options,
+                                     const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
+
+    // The text of each binary read (the main executable only), keyed by path.
+    static std::map<std::filesystem::path, std::string> readBinaryTexts(const std::filesystem::path& appPath,
+                                                                        const ScanProgressHandler& progress = {},
+                                                                        std::stop_token stop = {});
+
+    // Folds the detections found in embedded frameworks into those of the main
+    // binary: a name new to the main scan is added as is; a main detection that
+    // is only heuristic takes a framework's confirmed or likely confidence,
+    // keeping its own in mainBinaryConfidence and its evidence first. Sorted
+    // by name (code point order).
+    static std::vector<DetectedSensitiveAPI> mergeDetections(const std::vector<DetectedSensitiveAPI>& mainDetections,
+                                                             const std::vector<DetectedSensitiveAPI>& frameworkDetections);
+
+    const PolicyLoader::SensitiveAPIMap& sensitiveAPIPolicies() const { return sensitiveAPIPolicies_; }
+    const PolicyLoader::RiskScoringConfig& riskScoringConfig() const { return riskScoringConfig_; }
+
+private:
+    PolicyLoader::SensitiveAPIMap sensitiveAPIPolicies_;
+    PolicyLoader::RiskScoringConfig riskScoringConfig_;
+    ThirdPartySDKDetector sdkDetector_;
+};
+
+}  // namespace quorvane

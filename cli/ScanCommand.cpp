@@ -1,0 +1,96 @@
+// `quorvane scan FILE`: scans a build and prints the summary line, the
+// verdict with its readiness score and the issues with their fixes (or the
+// scan result as JSON). Exit code: 0 ready, 1 risky, 2 blocked, 3 error.
+
+#include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
+
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace quorvane::cli {
+
+namespace {
+
+namespace L = quorvane::LocalizedString;
+
+struct ScanCommandOptions {
+    std::string file;
+    bool json = false;
+    bool progress = false;
+    std::string language;
+};
+
+std::string severityWord(AppIssueSeverity severity)
+{
+    switch (severity) {
+    case AppIssueSeverity::critical: return L::text("cli.severity.critical");
+    case AppIssueSeverity::warning: return L::text("cli.severity.warning");
+    case AppIssueSeverity::info: return L::text("cli.severity.info");
+    }
+    return {};
+}
+
+void printReport(const ScanResult& result, const AppStoreVerdict& verdict)
+{
+    std::cout << printable(scanSummaryText(result)) << "\n\n";
+    std::cout << printable(L::format("cli.verdict.line", {std::string(headline(verdict.decision)), verdict.score}))
+              << '\n';
+    if (!verdict.headline.empty()) {
+        std::cout << printable(verdict.headline) << '\n';
+    }
+    if (!verdict.subline.empty()) {
+        std::cout << printable(verdict.subline) << '\n';
+    }
+    std::cout << '\n';
+
+    const auto issues = AppIssueCatalog::issues(result);
+    if (issues.empty()) {
+        std::cout << printable(L::text("cli.issues.none")) << '\n';
+        return;
+    }
+    std::cout << printable(L::format("cli.issues.header", {issues.size()})) << '\n';
+    for (const auto& issue : issues) {
+        std::cout << "  [" << severityWord(issue.severity) << "] "
+                  << printable(AppIssueLocalizedDisplay::localizedTitle(issue)) << '\n';
+        const auto fix = AppIssueLocalizedDisplay::localizedFix(issue);
+        if (!fix.empty()) {
+            std::cout << "      " << printable(L::format("cli.issue.fix", {fix})) << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+void addScanCommand(CLI::App& app)
+{
+    auto options = std::make_shared<ScanCommandOptions>();
+    CLI::App* command = app.add_subcommand(
+        "scan", "Scans a build (.ipa, .zip or .xcarchive) and prints the verdict, the score and the issues. "
+                "Exit code 0 ready, 1 risky, 2 blocked, 3 error.");
+    command->add_option("FILE", options->file, "The .ipa/.zip archive or .xcarchive folder")->required();
+    command->add_flag("--json", options->json, "Print the scan result as JSON");
+    command->add_flag("--progress", options->progress, "Show the scan steps on standard error");
+    auto language = std::make_shared<std::string>();
+    addLanguageOption(*command, language);
+    command->callback([options, language] {
+        applyLanguage(*language);
+        const auto result = scanOrFail(options->file, options->progress);
+        const auto verdict = effectiveVerdict(result);
+        if (options->json) {
+            std::cout << result.toJSON().dump(2) << '\n';
+        } else {
+            printReport(result, verdict);
+        }
+        std::cout.flush();
+        exitWithVerdict(verdict.decision);
+    });
+}
+
+}  // namespace quorvane::cli

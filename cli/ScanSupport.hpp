@@ -1,0 +1,45 @@
+#pragma once
+// What the scan-based commands share: the language option, the scan run with
+// its error wording, the summary line and the exit code of a verdict.
+
+#include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Model/AppStoreDecision.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace quorvane::cli {
+
+// --language en|fr|es; applied by applyLanguage before anything is printed.
+void addLanguageOption(CLI::App& command, const std::shared_ptr<std::string>& language);
+void applyLanguage(const std::string& language);
+
+// Printable on one terminal line: control characters become blanks.
+std::string printable(std::string text);
+
+// Prints "quorvane: <message>" on standard error and ends the command with exitError.
+[[noreturn]] void fail(const std::string& message);
+
+// The user-facing line for a failed scan of path.
+std::string describeScanFailure(const IntakeFailure& failure, const std::filesystem::path& path);
+
+// Runs scanResultOnly with default options; on failure prints the one-line
+// message and ends the command with exitError. With showProgress, every step
+// is written to standard error as it happens.
+ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress);
+
+// "Score S/100 · Level", then " · n issue(s)" when risky frameworks, missing
+// manifests and sensitive APIs add up to one or more. S is the verdict's
+// readiness score (0-100), not the raw risk points.
+std::string scanSummaryText(const ScanResult& result);
+
+// 0 ready, 1 risky, 2 blocked.
+int exitCodeFor(AppStoreDecision decision);
+// Ends a command whose verdict is not ready with its exit code (no message).
+void exitWithVerdict(AppStoreDecision decision);
+
+}  // namespace quorvane::cli

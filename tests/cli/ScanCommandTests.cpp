@@ -1,0 +1,185 @@
+// The `quorvane` binary end to end: scan, score and sample on the built-in
+// samples, a real build and broken inputs, each run with a private TMPDIR
+// so that anything left behind shows.
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "tests/support/PrivateTmpdir.hpp"
+#include "tests/support/TestPaths.hpp"
+#include "tests/support/ZipBuilder.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace quorvane {
+namespace {
+
+namespace sfs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    testing::PrivateTmpdir tmp;
+    sfs::path work = tmp.path() / "work";
+
+    void SetUp() override { sfs::create_directories(work); }
+
+    // Runs quorvane with TMPDIR set to the private folder; its output goes
+    // to files in the work folder.
+    Run run(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> argv{testing::cliBinary().string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args;
+        for (auto& argument : argv) {
+            args.push_back(argument.data());
+        }
+        args.push_back(nullptr);
+        std::vector<std::string> environment{"TMPDIR=" + tmp.path().string(), "LANG=C"};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text(*entry);
+            if (!text.starts_with("TMPDIR=") && !text.starts_with("LANG=") && !text.starts_with("LC_")
+                && !text.starts_with("LANGUAGE=")) {
+                environment.push_back(text);
+            }
+        }
+        std::vector<char*> envp;
+        for (auto& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+
+        const auto outFile = work / "stdout.txt";
+        const auto errFile = work / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        Run result;
+        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = fs::readFile(outFile, 1 << 24).value_or("");
+        result.err = fs::readFile(errFile, 1 << 24).value_or("");
+        sfs::remove(outFile);
+        sfs::remove(errFile);
+        return result;
+    }
+
+    void expectNothingLeft() { EXPECT_EQ(tmp.entries(), std::vector<std::string>{"work"}); }
+
+    static std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+};
+
+TEST_F(CommandLineTest, SamplesScanToTheirVerdicts)
+{
+    struct Case {
+        const char* profile;
+        const char* archive;
+        int exitCode;
+        const char* verdict;
+    };
+    for (const Case& c : {Case{"full-good", "MossLedger.ipa", 0, "READY TO SUBMIT"},
+                          Case{"full-bad", "SnapBargain.ipa", 2, "BLOCKED"}}) {
+        SCOPED_TRACE(c.profile);
+        const auto written = run({"sample", c.profile, "--out", work.string()});
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+        const auto archive = work / c.archive;
+        EXPECT_EQ(written.out, archive.string() + "\n");
+
+        const auto scanned = run({"scan", archive.string(), "--progress"});
+        EXPECT_EQ(scanned.exitCode, c.exitCode) << scanned.err;
+        EXPECT_TRUE(scanned.out.starts_with("Score ")) << scanned.out;
+        EXPECT_NE(scanned.out.find(std::string("Verdict: ") + c.verdict), std::string::npos) << scanned.out;
+        EXPECT_NE(scanned.err.find("Extracting archive"), std::string::npos);
+        EXPECT_NE(scanned.err.find("[100%] Done"), std::string::npos);
+
+        const auto json = run({"scan", archive.string(), "--json"});
+        EXPECT_EQ(json.exitCode, c.exitCode);
+        const auto parsed = nlohmann::json::parse(json.out, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << json.out;
+        EXPECT_TRUE(parsed.contains("submissionVerdict"));
+
+        const auto score = run({"score", archive.string()});
+        EXPECT_EQ(score.exitCode, c.exitCode);
+        EXPECT_EQ(score.out, std::to_string(parsed["submissionVerdict"]["score"].get<int>()) + "\n");
+        // The summary line shows the same 0-100 score.
+        EXPECT_TRUE(scanned.out.starts_with("Score " + std::to_string(parsed["submissionVerdict"]["score"].get<int>())
+                                            + "/100"));
+    }
+    expectNothingLeft();
+}
+
+TEST_F(CommandLineTest, LanguageOptionTranslatesTheReport)
+{
+    const auto archive = run({"sample", "full-bad", "--out", work.string()}).out;
+    const auto path = archive.substr(0, archive.size() - 1);
+    const auto french = run({"scan", path, "--language", "fr"});
+    EXPECT_EQ(french.exitCode, 2);
+    EXPECT_NE(french.out.find("Verdict : BLOCKED"), std::string::npos) << french.out;
+    EXPECT_EQ(run({"scan", path, "--language", "de"}).exitCode, 3);
+    expectNothingLeft();
+}
+
+TEST_F(CommandLineTest, BrokenInputsFailWithOneLineAndNoLeftovers)
+{
+    const auto notZip = work / "notes.ipa";
+    std::ofstream(notZip) << "plain text, not an archive";
+    const auto noApp = work / "empty.ipa";
+    testing::ZipBuilder().file("Payload/readme.txt", "nothing").write(noApp);
+    const auto slip = work / "slip.ipa";
+    testing::ZipBuilder().file("Payload/Demo.app/Info.plist", "x").file("../../evil.txt", "x").write(slip);
+
+    struct Case {
+        sfs::path file;
+        const char* message;
+    };
+    for (const Case& c : {Case{work / "missing.ipa", "cannot read the file"}, Case{notZip, "not a readable app archive"},
+                          Case{noApp, "no app found"}, Case{slip, "not a readable app archive"}}) {
+        for (const char* command : {"scan", "score"}) {
+            SCOPED_TRACE(c.file.filename().string() + " " + command);
+            const auto result = run({command, c.file.string()});
+            EXPECT_GE(result.exitCode, 3);
+            EXPECT_TRUE(result.out.empty()) << result.out;
+            EXPECT_EQ(lineCount(result.err), 1u) << result.err;
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        }
+    }
+    EXPECT_FALSE(sfs::exists(tmp.path() / "evil.txt"));
+    EXPECT_FALSE(sfs::exists(tmp.path().parent_path() / "evil.txt"));
+    expectNothingLeft();
+}
+
+TEST_F(CommandLineTest, RealBuildScans)
+{
+    const auto fixtures = testing::realFixtures();
+    if (!fixtures || !sfs::exists(*fixtures / "ipa/fastlane_core_iOSAppOnly.ipa")) {
+        GTEST_SKIP() << "real fixtures absent";
+    }
+    const auto result = run({"scan", (*fixtures / "ipa/fastlane_core_iOSAppOnly.ipa").string()});
+    EXPECT_GE(result.exitCode, 0);
+    EXPECT_LE(result.exitCode, 2) << result.err;
+    EXPECT_TRUE(result.out.starts_with("Score ")) << result.out;
+    expectNothingLeft();
+}
+
+}  // namespace
+}  // namespace quorvane
