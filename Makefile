@@ -22,8 +22,17 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $$(nproc)
 
+# Scans FILE, or the built-in "full-bad" sample when FILE is empty. The
+# verdict's exit codes (1 risky, 2 blocked) are the expected outcome here;
+# only an error (3 and above) fails the target.
 run: build
-	@$(BUILD)/cli/quorvane --help
+	@if [ -n "$(FILE)" ]; then \
+		$(BUILD)/cli/quorvane scan "$(FILE)" || [ $$? -le 2 ]; \
+	else \
+		out=$$(mktemp -d) && trap 'rm -rf "$$out"' EXIT && \
+		archive=$$($(BUILD)/cli/quorvane sample full-bad --out "$$out") && \
+		{ $(BUILD)/cli/quorvane scan "$$archive" || [ $$? -le 2 ]; }; \
+	fi
 
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The web engine (Chromium) does not run under the sanitizers: no PDF renderer here.

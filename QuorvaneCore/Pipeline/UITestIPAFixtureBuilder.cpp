@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/ImageCodec.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>

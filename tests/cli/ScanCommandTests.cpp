@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 
 namespace sfs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -40,7 +41,7 @@ protected:
 
     // Runs quorvane with TMPDIR set to the private folder; its output goes
     // to files in the work folder.
-    Run run(const std::vector<std::string>& arguments)
+    Outcome run(const std::vector<std::string>& arguments)
     {
         std::vector<std::string> argv{testing::cliBinary().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -70,7 +71,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        Run result;
+        Outcome result;
         if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
@@ -118,12 +119,12 @@ TEST_F(CommandLineTest, SamplesScanToTheirVerdicts)
         ASSERT_FALSE(parsed.is_discarded()) << json.out;
         EXPECT_TRUE(parsed.contains("submissionVerdict"));
 
+        const auto readiness = std::to_string(parsed["submissionVerdict"]["score"].get<int>());
         const auto score = run({"score", archive.string()});
         EXPECT_EQ(score.exitCode, c.exitCode);
-        EXPECT_EQ(score.out, std::to_string(parsed["submissionVerdict"]["score"].get<int>()) + "\n");
+        EXPECT_EQ(score.out, readiness + "\n");
         // The summary line shows the same 0-100 score.
-        EXPECT_TRUE(scanned.out.starts_with("Score " + std::to_string(parsed["submissionVerdict"]["score"].get<int>())
-                                            + "/100"));
+        EXPECT_TRUE(scanned.out.starts_with("Score " + readiness + "/100")) << scanned.out;
     }
     expectNothingLeft();
 }
