@@ -3,9 +3,11 @@
 #include "cli/Commands.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 
@@ -70,6 +72,11 @@ ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress)
             std::cerr << '[' << (percent < 10 ? "  " : percent < 100 ? " " : "") << percent << "%] " << step
                       << std::endl;
         };
+    }
+    // A failed scan is reported in one line below; the engine's own log lines
+    // (the extractor's reasons, for one) show only when QUORVANE_LOG asks.
+    if (std::getenv("QUORVANE_LOG") == nullptr) {
+        log::setSink([](log::Level, std::string_view, std::string_view) {});
     }
     const ComplianceScanner scanner;
     auto result = scanner.scanResultOnly(path, ScanOptions::defaults(), progress);

@@ -109,7 +109,9 @@ TEST_F(SampleArchiveTest, BadProfileCarriesItsReviewProblems)
     ASSERT_EQ(frameworks.size(), 9u);
     for (const auto& folder : frameworks) {
         const auto name = folder.substr(0, folder.size() - std::string(".framework").size());
-        EXPECT_EQ(names(app / "Frameworks" / folder), (std::vector<std::string>{"Info.plist", name}));
+        std::vector<std::string> expected{"Info.plist", name};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(app / "Frameworks" / folder), expected);
         EXPECT_FALSE(PropertyList::readDictionaryFile(app / "Frameworks" / folder / "Info.plist")
                          ->stringFor("CFBundleVersion")
                          .has_value());
