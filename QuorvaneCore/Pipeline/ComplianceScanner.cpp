@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 #include "QuorvaneCore/Model/AppInfoExtractor.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
@@ -163,10 +164,10 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(
         children.reserve(total);
         for (const auto& binary : binaries) {
             children.emplace_back([&delivery, binary, stop](std::stop_token own) {
+                // A child that starts after the scan was cancelled reads nothing.
                 std::string text;
                 if (!stop.stop_requested() && !own.stop_requested()) {
-                    // BinaryInspector: not available yet; the binary's text stays empty.
-                    text = {};
+                    text = BinaryInspector::binaryText(binary, stop);
                 }
                 std::lock_guard lock(delivery.mutex);
                 delivery.results.emplace_back(binary, std::move(text));
