@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
+#include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
@@ -333,8 +334,13 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
             mainBinaryText = text->second;
         }
     }
-    // AppStoreReadinessChecker: not available yet; the readiness result stays absent.
-    std::optional<AppStoreReadinessResult> readiness;
+    // The readiness checker reports its own steps (70 to 89) while the analysis waits.
+    // IconValidator, PlistComplianceValidator and the usage-description checks are
+    // not available yet: their sub-checks stay empty and give empty results.
+    const AppStoreReadinessChecker readinessChecker;
+    std::optional<AppStoreReadinessResult> readiness =
+        readinessChecker.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
+                               mainBinaryText, progress, stop);
 
     // Stage 6: scoring and result.
     if (stop.stop_requested()) {  // A6
