@@ -49,7 +49,7 @@ for i in $(seq 1 "$files"); do
     if (( i % 2 )); then
         head -c $((256 * 1024)) /dev/urandom > "$app/Resources/blob$i.bin"
     else
-        yes "resource line $i with some repeated text" | head -c $((256 * 1024)) > "$app/Resources/text$i.txt"
+        { yes "resource line $i with some repeated text" || true; } | head -c $((256 * 1024)) > "$app/Resources/text$i.txt"
     fi
 done
 (cd "$work/stage" && /usr/bin/zip -r -q "$work/Big.ipa" Payload)
