@@ -1,6 +1,11 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
+#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
+#include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
+#include "QuorvaneCore/Checkers/IconValidator.hpp"
+#include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
+#include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
@@ -98,7 +103,6 @@ ComplianceScanner::ComplianceScanner()
     sensitiveAPIPolicies_ = requiredReason.empty() ? std::move(policies) : std::move(requiredReason);
     riskScoringConfig_ = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadRiskScoringConfig(); });
     // sdkDetector_ read the risky-framework names (under the lock) as the scanner was built.
-    // RequiredReasonAPIValidator: not available yet; its policy and required-SDK names would be read here.
 }
 
 IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArtifact(
@@ -270,11 +274,13 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
         return std::vector<DetectedSensitiveAPI>{};  // SensitiveAPIScanner: not available yet
     });
     const bool includeLabels = options.includeAccessibilityNutritionLabels;
-    ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(stop, [includeLabels](std::stop_token) {
+    ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(
+        stop, [includeLabels, appPath, mainBinaryTexts](std::stop_token) {
         if (!includeLabels) {
             return std::optional<AccessibilityNutritionLabelsResult>{};
         }
-        return std::optional<AccessibilityNutritionLabelsResult>{};  // AccessibilityNutritionLabelsChecker: not available yet
+        return std::optional<AccessibilityNutritionLabelsResult>(
+            AccessibilityNutritionLabelsChecker::check(appPath, mainBinaryTexts));
     });
     auto frameworks = frameworksTask.get();
     const bool hasMainManifest = mainManifestTask.get();
@@ -310,16 +316,23 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
         (detection.confidence == IssueConfidence::heuristic ? heuristicNames : nonHeuristicNames).push_back(detection.name);
     }
     // The main-app check is not stopped by a cancellation of the scan: it gets no stop token.
-    ChildTask<std::vector<std::string>> mainAppCheckTask(std::stop_token{}, [](std::stop_token) {
-        return std::vector<std::string>{};  // RequiredReasonAPIValidator::validateMainApp: not available yet
-    });
-    ChildTask<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>> frameworkCheckTask(
-        stop, [](std::stop_token) {
-            // RequiredReasonAPIValidator::validateFrameworks: not available yet
-            return std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>{};
+    const RequiredReasonAPIValidator validator = requiredReasonAPIValidator_;
+    ChildTask<std::vector<std::string>> mainAppCheckTask(
+        std::stop_token{}, [validator, appPath, nonHeuristicNames](std::stop_token) {
+            return validator.validateMainApp(appPath, nonHeuristicNames);
+        });
+    ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
+        stop, [validator, appPath, binaryTexts](std::stop_token childStop) {
+            // SensitiveAPIScanner: not available yet; no framework detection is made.
+            const RequiredReasonAPIValidator::Detector detector =
+                [](const std::filesystem::path&, const RequiredReasonAPIValidator::BinarySources&,
+                   const PolicyLoader::SensitiveAPIMap&) { return std::vector<DetectedSensitiveAPI>{}; };
+            return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
         });
     auto requiredReasonMessages = mainAppCheckTask.get();
-    auto [frameworkMessages, frameworkDetections] = frameworkCheckTask.get();
+    auto frameworkCheck = frameworkCheckTask.get();
+    auto& frameworkMessages = frameworkCheck.messages;
+    auto& frameworkDetections = frameworkCheck.detections;
     requiredReasonMessages.insert(requiredReasonMessages.end(), frameworkMessages.begin(), frameworkMessages.end());
 
     // Stage 5: readiness.
@@ -335,9 +348,25 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
         }
     }
     // The readiness checker reports its own steps (70 to 89) while the analysis waits.
-    // IconValidator, PlistComplianceValidator and the usage-description checks are
-    // not available yet: their sub-checks stay empty and give empty results.
-    const AppStoreReadinessChecker readinessChecker;
+    AppStoreReadinessChecker::SubChecks subChecks;
+    subChecks.validateIcons = [](const std::filesystem::path& app, bool supportsIPad) {
+        return IconValidator::validate(app, supportsIPad);
+    };
+    subChecks.infoPlistDeclaresIcon = [](const std::filesystem::path& app) {
+        return IconValidator::infoPlistDeclaresIcon(app);
+    };
+    subChecks.validatePolicy = [](const std::filesystem::path& app, const std::vector<std::string>& frameworkNames,
+                                  const std::vector<std::string>& entitlements, bool usesEncryption,
+                                  const std::vector<std::string>& linkedLibraries) {
+        return PlistComplianceValidator::validate(app, frameworkNames, entitlements, usesEncryption, linkedLibraries);
+    };
+    subChecks.missingCapabilityDescriptions = [](std::string_view text, const std::optional<AppStoreBundleInfo>& info) {
+        return UsageDescriptionChecks::missingCapabilityDescriptions(text, info);
+    };
+    subChecks.weakUsageDescriptions = [](const std::optional<PropertyList>& infoPlist) {
+        return UsageDescriptionChecks::weakUsageDescriptions(infoPlist);
+    };
+    const AppStoreReadinessChecker readinessChecker(std::move(subChecks), AppStoreReviewExtrasChecker{});
     std::optional<AppStoreReadinessResult> readiness =
         readinessChecker.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
                                mainBinaryText, progress, stop);

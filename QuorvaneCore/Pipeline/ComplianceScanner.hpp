@@ -13,6 +13,7 @@
 // A scanner copies the criteria it needs when it is built and never changes
 // afterwards, so one scanner may run several scans at once.
 
+#include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
@@ -109,6 +110,7 @@ private:
     PolicyLoader::SensitiveAPIMap sensitiveAPIPolicies_;
     PolicyLoader::RiskScoringConfig riskScoringConfig_;
     ThirdPartySDKDetector sdkDetector_;
+    RequiredReasonAPIValidator requiredReasonAPIValidator_;  // reads its policy under the lock itself
 };
 
 }  // namespace quorvane
