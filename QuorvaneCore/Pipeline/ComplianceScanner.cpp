@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
+#include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Checkers/IconValidator.hpp"
 #include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
@@ -91,7 +92,6 @@ bool isScanCancelled(const IntakeFailure& failure)
 
 ComplianceScanner::ComplianceScanner()
 {
-    // ManifestChecker: not available yet; its required-SDK lists would be read here.
     auto policies = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadSensitiveAPIs(); });
     // The scan looks for required-reason categories; a policy without any keeps every entry.
     PolicyLoader::SensitiveAPIMap requiredReason;
@@ -248,11 +248,12 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
         return FrameworkDetector::detect(appPath);
     });
-    ChildTask<bool> mainManifestTask(stop, [](std::stop_token) {
-        return false;  // ManifestChecker::hasMainManifest: not available yet
+    ChildTask<bool> mainManifestTask(stop, [appPath](std::stop_token) {
+        return ManifestChecker::hasMainManifest(appPath);
     });
-    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [](std::stop_token) {
-        return std::vector<std::string>{};  // ManifestChecker::requiredSDKsMissingManifests: not available yet
+    const ManifestChecker manifestChecker = manifestChecker_;
+    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [manifestChecker, appPath](std::stop_token) {
+        return manifestChecker.requiredSDKsMissingManifests(appPath);
     });
     ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [](std::stop_token) {
         return std::optional<AppStoreBundleInfo>{};  // AppStoreBundleExtractor: not available yet

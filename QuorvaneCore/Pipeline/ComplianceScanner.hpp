@@ -13,6 +13,7 @@
 // A scanner copies the criteria it needs when it is built and never changes
 // afterwards, so one scanner may run several scans at once.
 
+#include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
@@ -107,6 +108,8 @@ public:
     const PolicyLoader::RiskScoringConfig& riskScoringConfig() const { return riskScoringConfig_; }
 
 private:
+    // Members are built in this order; the services read their criteria under the lock themselves.
+    ManifestChecker manifestChecker_;
     PolicyLoader::SensitiveAPIMap sensitiveAPIPolicies_;
     PolicyLoader::RiskScoringConfig riskScoringConfig_;
     ThirdPartySDKDetector sdkDetector_;
