@@ -1,5 +1,9 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 
+#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
+
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -130,6 +134,25 @@ std::vector<std::string> RequiredReasonAPIValidator::validateMainApp(const stdfs
                                                                      const std::vector<std::string>& detectedAPINames) const
 {
     return missingDeclarations(appPath / "PrivacyInfo.xcprivacy", detectedAPINames, "Main app");
+}
+
+std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const stdfs::path& executable,
+                                                                         const BinarySources& binarySources,
+                                                                         const PolicyLoader::SensitiveAPIMap& policy)
+{
+    std::optional<std::string_view> text;
+    if (const auto given = binarySources.find(executable); given != binarySources.end() && !given->second.empty())
+        text = given->second;
+    const auto mapped = MappedFile::open(executable);
+    if (!mapped) return {};
+    const auto bytes = mapped->bytes();
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const auto imports = BinaryInspector::runtimeNameSet(view, SensitiveAPIScanner::fileSystemImportSymbols());
+    const std::string label = executable.parent_path().filename().string();
+    std::vector<DetectedSensitiveAPI> detections;
+    for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, view))
+        detections.push_back(std::move(detection));
+    return detections;
 }
 
 std::string RequiredReasonAPIValidator::packageProductBaseName(const std::string& name)

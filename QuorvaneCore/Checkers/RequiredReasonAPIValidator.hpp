@@ -68,6 +68,14 @@ public:
         const std::filesystem::path& framework, const BinarySources& binarySources, const Detector& detector,
         std::stop_token stop = {}) const;
 
+    // The detector the scan uses: the executable's text from binarySources
+    // when given (else its bytes), its imported file-system functions, and
+    // every entry of the policy, labelled with the folder that holds the
+    // executable. An unreadable executable gives no detections.
+    static std::vector<DetectedSensitiveAPI> detectAPIs(const std::filesystem::path& executable,
+                                                        const BinarySources& binarySources,
+                                                        const PolicyLoader::SensitiveAPIMap& policy);
+
     // A name "<Base>_-<hash>_PackageProduct" cut to <Base>; others unchanged.
     static std::string packageProductBaseName(const std::string& name);
 

@@ -153,7 +153,9 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
                                       ? "Stack canary symbol present"
                                       : "Stack canary symbol not visible (normal for a stripped release binary — not a "
                                         "defect)");
-    if (executable) {
+    // A file that is not a Mach-O executable (an empty placeholder, a script)
+    // says nothing about position independence: no PIE line for it.
+    if (executable && isMachOFile(*executable)) {
         bool pie = MachOFlagReader::isPIEExecutable(*executable);
         if (!pie) {
             pie = BinaryInspector::isPIE(*executable, stop);

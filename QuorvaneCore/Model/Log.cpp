@@ -48,6 +48,9 @@ void write(Level level, std::string_view category, std::string_view message)
         return;
     }
     const char* env = std::getenv("QUORVANE_LOG");
+    if (env != nullptr && std::strcmp(env, "quiet") == 0) {
+        return;
+    }
     const bool verbose = env != nullptr && std::strcmp(env, "debug") == 0;
     if (verbose || level == Level::warning || level == Level::error) {
         std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(category.size()), category.data(),

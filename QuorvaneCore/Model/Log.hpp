@@ -16,7 +16,7 @@ inline constexpr std::string_view subsystem = "app.quorvane.macos";
 using Sink = std::function<void(Level, std::string_view category, std::string_view message)>;
 
 // Replaces where messages go (default: standard error for warnings and errors
-// when QUORVANE_LOG is unset, everything when QUORVANE_LOG=debug). Thread-safe.
+// when QUORVANE_LOG is unset, everything when QUORVANE_LOG=debug, nothing when QUORVANE_LOG=quiet). Thread-safe.
 void setSink(Sink sink);
 void write(Level level, std::string_view category, std::string_view message);
 

@@ -8,6 +8,7 @@
 #include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
+#include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 #include "QuorvaneCore/Model/AppInfoExtractor.hpp"
@@ -91,16 +92,10 @@ bool isScanCancelled(const IntakeFailure& failure)
 }
 
 ComplianceScanner::ComplianceScanner()
+    : sensitiveAPIScanner_(SensitiveAPIScanner::requiredReasonCategoryFilter(
+          PolicyLoader::withPolicyLock([] { return PolicyLoader::loadSensitiveAPIs(); })))
 {
-    auto policies = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadSensitiveAPIs(); });
     // The scan looks for required-reason categories; a policy without any keeps every entry.
-    PolicyLoader::SensitiveAPIMap requiredReason;
-    for (const auto& [name, detail] : policies) {
-        if (detail.apiType && detail.apiType->starts_with("NSPrivacyAccessedAPICategory")) {
-            requiredReason.emplace(name, detail);
-        }
-    }
-    sensitiveAPIPolicies_ = requiredReason.empty() ? std::move(policies) : std::move(requiredReason);
     riskScoringConfig_ = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadRiskScoringConfig(); });
     // sdkDetector_ read the risky-framework names (under the lock) as the scanner was built.
 }
@@ -255,8 +250,8 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     ChildTask<std::vector<std::string>> missingManifestsTask(stop, [manifestChecker, appPath](std::stop_token) {
         return manifestChecker.requiredSDKsMissingManifests(appPath);
     });
-    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [](std::stop_token) {
-        return std::optional<AppStoreBundleInfo>{};  // AppStoreBundleExtractor: not available yet
+    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [appPath](std::stop_token childStop) {
+        return std::optional<AppStoreBundleInfo>(AppStoreBundleExtractor::extract(appPath, childStop));
     });
     auto binaryTexts = readBinaryTexts(appPath, progress, stop);
 
@@ -271,9 +266,11 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
         return cancelledFailure();
     }
     report(progress, 40, "Sensitive API scan");
-    ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(stop, [](std::stop_token) {
-        return std::vector<DetectedSensitiveAPI>{};  // SensitiveAPIScanner: not available yet
-    });
+    const SensitiveAPIScanner& sensitiveAPIScanner = sensitiveAPIScanner_;
+    ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(
+        stop, [&sensitiveAPIScanner, appPath, mainBinaryTexts](std::stop_token childStop) {
+            return sensitiveAPIScanner.scan(appPath, mainBinaryTexts, childStop);
+        });
     const bool includeLabels = options.includeAccessibilityNutritionLabels;
     ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(
         stop, [includeLabels, appPath, mainBinaryTexts](std::stop_token) {
@@ -324,10 +321,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
         });
     ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
         stop, [validator, appPath, binaryTexts](std::stop_token childStop) {
-            // SensitiveAPIScanner: not available yet; no framework detection is made.
-            const RequiredReasonAPIValidator::Detector detector =
-                [](const std::filesystem::path&, const RequiredReasonAPIValidator::BinarySources&,
-                   const PolicyLoader::SensitiveAPIMap&) { return std::vector<DetectedSensitiveAPI>{}; };
+            const RequiredReasonAPIValidator::Detector detector = &RequiredReasonAPIValidator::detectAPIs;
             return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
         });
     auto requiredReasonMessages = mainAppCheckTask.get();

@@ -18,6 +18,7 @@
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
@@ -104,13 +105,13 @@ public:
     static std::vector<DetectedSensitiveAPI> mergeDetections(const std::vector<DetectedSensitiveAPI>& mainDetections,
                                                              const std::vector<DetectedSensitiveAPI>& frameworkDetections);
 
-    const PolicyLoader::SensitiveAPIMap& sensitiveAPIPolicies() const { return sensitiveAPIPolicies_; }
+    const PolicyLoader::SensitiveAPIMap& sensitiveAPIPolicies() const { return sensitiveAPIScanner_.policies(); }
     const PolicyLoader::RiskScoringConfig& riskScoringConfig() const { return riskScoringConfig_; }
 
 private:
     // Members are built in this order; the services read their criteria under the lock themselves.
     ManifestChecker manifestChecker_;
-    PolicyLoader::SensitiveAPIMap sensitiveAPIPolicies_;
+    SensitiveAPIScanner sensitiveAPIScanner_;
     PolicyLoader::RiskScoringConfig riskScoringConfig_;
     ThirdPartySDKDetector sdkDetector_;
     RequiredReasonAPIValidator requiredReasonAPIValidator_;  // reads its policy under the lock itself

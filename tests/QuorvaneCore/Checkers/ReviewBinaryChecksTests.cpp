@@ -149,6 +149,15 @@ TEST(ReviewExtrasHardening, MarkerCountAndPIELines)
     assessed = Checker::assessBinaryHardening(fixture.app(), "");
     EXPECT_EQ(assessed.lines[1], "PIE flag not detected");
     EXPECT_TRUE(assessed.needsAttention);
+
+    // An executable that is not Mach-O at all (empty, or a script) gives no
+    // PIE line rather than a missing flag.
+    for (const std::string& contents : {std::string(), std::string("#!/bin/sh\necho hi\n")}) {
+        fixture.write("App", contents, true);
+        assessed = Checker::assessBinaryHardening(fixture.app(), "");
+        EXPECT_EQ(assessed.lines.size(), 2u);
+        EXPECT_FALSE(assessed.needsAttention);
+    }
 }
 
 TEST(ReviewExtrasHardening, FlagReaderHeadersAndFatFiles)

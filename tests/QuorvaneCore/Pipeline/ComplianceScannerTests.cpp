@@ -296,12 +296,12 @@ TEST_F(ComplianceScannerTest, SampleProfilesGiveTheVerdictsTheyAreBuiltFor)
     const auto bad = scanner.scan(UITestIPAFixtureBuilder::buildSampleArchive(true, work));
     ASSERT_TRUE(bad.has_value());
 
-    // The good profile has no critical issue. Its executable is an empty file,
-    // which the review extras' hardening check reads as a binary without PIE:
-    // that one warning keeps it from "ready" for now.
-    EXPECT_NE(good->result.submissionVerdict->decision, AppStoreDecision::blocked);
+    // The good profile has no critical issue. It declares iPad support
+    // (UIDeviceFamily 1 and 2) without iPad orientations, which is the one
+    // warning it gives; its empty executable is not judged as a binary.
+    EXPECT_EQ(good->result.submissionVerdict->decision, AppStoreDecision::risky);
     EXPECT_EQ(good->result.submissionVerdict->criticalCount, 0);
-    EXPECT_LE(good->result.submissionVerdict->warningCount, 1);
+    EXPECT_EQ(good->result.submissionVerdict->warningCount, 1);
     // The bad profile's blockers (SDKs without privacy manifests, arbitrary
     // loads, the icon's alpha) come from the manifest and readiness checks; its
     // risky SDKs alone already keep it from being ready.
