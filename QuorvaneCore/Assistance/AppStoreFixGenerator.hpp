@@ -1,18 +1,56 @@
 #pragma once
-// Ready-made fix texts for issues: sample purpose sentences of Info.plist
-// usage descriptions, the patch that adds one, and the paste-ready prompts
-// for an AI coding assistant. Pure functions; nothing here is localized
-// except the reply-language line of localizedAssistantPrompt.
+// Ready-made fix texts for issues: the template file behind each fix kind,
+// the fix pack of a scan, sample purpose sentences of Info.plist usage
+// descriptions, the patch that adds one, and the paste-ready prompts for an
+// AI coding assistant. Pure functions; nothing here is localized except the
+// reply-language line of localizedAssistantPrompt.
+
+#include "QuorvaneCore/Assistance/AppStoreFixPayload.hpp"
+#include "QuorvaneCore/Model/AppIssue.hpp"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
 struct ScanResult;
 
 namespace AppStoreFixGenerator {
+
+// ---- Templates and the fix pack ----
+
+// The template file of a fix kind; nothing for the eleven kinds without one
+// (infoPlistUsageDescription, riskySDKAuditPrompt, sensitiveAPIDeclaration,
+// mobileprovisionMismatch, trackingDomainUndeclared,
+// privacyManifestDeepValidation, binaryPrivateAPI, binaryDebugSymbols,
+// fingerprintingRisk, modernAPISuggestion, generic). No two templates share
+// a file name.
+std::optional<AppStoreFixPayload> fixPayload(AppIssueFixKind fixKind);
+
+// The files a developer works through for one scan: the critical issues of
+// the catalog (and the warnings when includeWarnings), in catalog order; for
+// each, the template of its fix kind the first time that kind comes up, then
+// its AI prompt file; last, FIX_NOTES.md. Prompt files whose names would
+// clash get "_2", "_3", … before ".md". Never fails.
+std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings);
+
+// The Markdown of one issue's AI_PROMPT file: title, severity, impact, why,
+// fix, documentation link and the issue's first assistant prompt in a fenced
+// block (the fence is longer than any backtick run inside). No final line
+// feed.
+std::string aiPromptMarkdown(const AppIssue& issue);
+
+// FIX_NOTES.md: the scan's current verdict, counts and score, the issues of
+// the pack and how to apply it. No final line feed.
+std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result);
+
+// "AI_PROMPT_" + the issue id with every scalar other than a letter, mark,
+// digit, ".", "_" or "-" turned into "_" + ".md".
+std::string promptFilename(std::string_view issueID);
+
+// ---- Usage descriptions and prompts ----
 
 // A sample user-facing purpose sentence for an Info.plist usage-description
 // key: its own sentence for the camera, microphone, photo library, contacts
