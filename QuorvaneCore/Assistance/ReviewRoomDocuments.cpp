@@ -1,0 +1,132 @@
+// The review-room files of the submission pack: REVIEW_ROOM.md, the
+// metadata checklist, the ITMS map and the digest JSON. Headings and labels
+// come from the text table; everything else is fixed.
+
+#include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
+
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvane::ReviewRoomMapper {
+
+namespace L = LocalizedString;
+
+namespace {
+
+// A copy of value whose objects list their keys in ascending code-point order.
+nlohmann::json sortedKeys(const json::Json& value)
+{
+    if (value.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out[it.key()] = sortedKeys(it.value());
+        }
+        return out;
+    }
+    if (value.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& element : value) {
+            out.push_back(sortedKeys(element));
+        }
+        return out;
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>();
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float()) {
+        return value.get<double>();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string reviewRoomMarkdown(const ReviewRoomDigest& digest)
+{
+    std::string out = "# " + L::text("Review Room") + "\n\n";
+    out += digest.executiveSummary + "\n\n";
+    out += "## " + L::text("Apple gates") + "\n\n";
+    for (const auto& gate : digest.gates) {
+        out += "### " + gate.title + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
+        out += gate.summary + "\n\n";
+        out += "- " + L::text("Top action") + ": " + gate.topAction.detail + "\n";
+        if (gate.appleCode) {
+            out += "- " + L::text("Apple code") + ": " + *gate.appleCode + "\n";
+        }
+        out += "- " + L::text("Confidence") + ": " + std::string(displayName(gate.confidence)) + "\n";
+        if (!gate.issueIDs.empty()) {
+            std::string ids;
+            for (const auto& id : gate.issueIDs) {
+                ids += (ids.empty() ? "" : ", ") + id;
+            }
+            out += "- " + L::text("Linked issues") + ": " + ids + "\n";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadataAuditResult>& audit)
+{
+    std::string out = "# " + L::text("App Store Connect Metadata Checklist") + "\n\n";
+    if (!audit) {
+        for (const char* item : {
+                 "Privacy Policy URL is live and reachable.",
+                 "Support URL is live and reachable.",
+                 "Screenshots and previews exist for each submitted platform/localization.",
+                 "App Privacy answers match PrivacyInfo.xcprivacy and SDK behavior.",
+                 "Export compliance is answered for this build.",
+                 "Reviewer access, demo account, or notes are provided if login is required.",
+             }) {
+            out += "- [ ] " + L::text(item) + "\n";
+        }
+        return out;
+    }
+    if (audit->findings.empty()) {
+        return out + "- [x] " + L::text("Imported metadata passes Quorvane's offline checklist.") + "\n";
+    }
+    for (const auto& finding : audit->findings) {
+        out += "- [ ] **" + finding.title + "** \u2014 " + finding.fix + "\n";
+    }
+    return out;
+}
+
+std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics)
+{
+    std::string out = "# " + L::text("ITMS Errors Mapped") + "\n\n";
+    if (diagnostics.empty()) {
+        return out + L::text("No ITMS diagnostics were imported.") + "\n";
+    }
+    for (const auto& diagnostic : diagnostics) {
+        out += "### " + diagnostic.code + "\n\n";
+        out += "- " + L::text("Evidence") + ": " + diagnostic.message + "\n";
+        out += "- " + L::text("Top action") + ": " + diagnostic.fix + "\n";
+        if (diagnostic.quorvaneRule) {
+            out += "- " + L::text("Quorvane rule") + ": " + *diagnostic.quorvaneRule + "\n";
+        }
+        out += "- " + L::text("Status") + ": " + diagnostic.status + "\n\n";
+    }
+    return out;
+}
+
+std::string digestJSON(const ReviewRoomDigest& digest)
+{
+    try {
+        // dump() refuses text that is not UTF-8 (it throws), so the output is UTF-8 whenever it is made.
+        return sortedKeys(digest.toJSON()).dump(2);
+    } catch (const std::exception&) {
+        return "{}";
+    }
+}
+
+}  // namespace quorvane::ReviewRoomMapper
