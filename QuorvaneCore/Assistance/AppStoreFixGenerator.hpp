@@ -71,6 +71,9 @@ std::string usageDescriptionPatch(std::string_view key);
 std::string assistantPrompt(std::string_view promptID, std::optional<std::string_view> subject,
                             const ScanResult& result);
 
+// The 24 issue ids that have a prompt of their own, in table order.
+std::vector<std::string_view> knownPromptIDs();
+
 // assistantPrompt preceded, in a French or Spanish interface, by the line
 // asking the assistant to reply in that language and a blank line.
 std::string localizedAssistantPrompt(std::string_view promptID, std::optional<std::string_view> subject,
