@@ -168,7 +168,8 @@ TEST(AppIssueCatalog, PrivacyManifestFamily)
     EXPECT_TRUE(framework.fix.starts_with("Update My SDK to a version"));
     EXPECT_EQ(framework.docURL, "https://developer.apple.com/support/third-party-SDK-requirements/");
     ASSERT_EQ(framework.actions.size(), 1u);
-    EXPECT_NE(promptOf(framework)->content.find("(My SDK)"), std::string::npos);
+    EXPECT_TRUE(promptOf(framework)->content.starts_with("PROBLEM: My SDK is bundled in the app"));
+    EXPECT_NE(promptOf(framework)->content.find("`pod 'My SDK', '~> X.Y'`"), std::string::npos);
 
     // Only heuristic detections, or a main manifest: no main-manifest issue.
     auto heuristicOnly = cleanResult();

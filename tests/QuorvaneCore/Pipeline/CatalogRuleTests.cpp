@@ -1,6 +1,7 @@
 // Readiness and icon findings, usage descriptions, accessibility, size and
 // the App Store Connect checklist.
 
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "CatalogTestFixtures.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "tests/support/ScopedLanguage.hpp"
@@ -153,9 +154,19 @@ TEST(AppIssueCatalog, ReadinessFindings)
         const auto* prompt = issue.actions.back().as<AppIssueAction::CopyAssistantPrompt>();
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->displayName, "Copy AI fix prompt");
-        // The generic prompt names the prompt id it was asked for.
+        // An id with a prompt of its own gets it; any other id gets the
+        // generic prompt, which names the prompt id it was asked for.
         const std::string promptID = c.promptID ? c.promptID : c.issueID;
-        EXPECT_NE(prompt->content.find("— " + promptID + "."), std::string::npos) << prompt->content;
+        const auto known = AppStoreFixGenerator::knownPromptIDs();
+        if (std::find(known.begin(), known.end(), promptID) != known.end()) {
+            EXPECT_TRUE(prompt->content.starts_with("PROBLEM: ")) << prompt->content;
+            EXPECT_EQ(prompt->content.find("App Store compliance issue"), std::string::npos) << prompt->content;
+        }
+        else {
+            EXPECT_NE(prompt->content.find("PROBLEM: App Store compliance issue — " + promptID + "."),
+                      std::string::npos)
+                << prompt->content;
+        }
     }
 }
 
