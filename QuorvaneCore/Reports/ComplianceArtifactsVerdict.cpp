@@ -1,0 +1,110 @@
+// The parts of the CI report and the scan diff that need a verdict: the
+// scan's stored one, else one evaluated from its issues.
+
+#include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
+
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace quorvane::ComplianceArtifacts {
+
+namespace {
+
+std::string riskLevelText(RiskLevel level)
+{
+    return std::string(json::toText(level));
+}
+
+std::vector<std::string> sortedCanonically(std::vector<std::string> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return text::canonicalLess(a, b); });
+    return lines;
+}
+
+std::set<std::string> sdkKeys(const ScanResult& result)
+{
+    std::set<std::string> keys;
+    for (const auto& sdk : result.thirdPartySDKInventory) {
+        keys.insert(sdk.displayName());
+    }
+    return keys;
+}
+
+// Members of a missing from b, without repeats, in code-point order of
+// their canonical forms.
+std::vector<std::string> difference(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::vector<std::string> out;
+    for (const auto& value : a) {
+        if (!b.contains(value)) {
+            out.push_back(value);
+        }
+    }
+    return sortedCanonically(std::move(out));
+}
+
+}  // namespace
+
+VersionedScanReport versionedReport(const ScanResult& result, std::string_view toolVersion,
+                                    std::string_view scanIdentifier, Date generatedAt)
+{
+    VersionedScanReport report;
+    report.findings = ciFindings(result);
+    const AppStoreVerdict verdict = effectiveVerdict(result);
+    report.toolVersion = std::string(toolVersion);
+    report.scanIdentifier = std::string(scanIdentifier);
+    report.generatedAt = generatedAt;
+    report.riskLevel = riskLevelText(result.riskLevel);
+    report.riskScore = result.riskScore;
+    report.complianceScore = verdict.score;
+    report.verdict.decision = std::string(json::toText(verdict.decision));
+    report.verdict.score = verdict.score;
+    for (const auto& f : report.findings) {
+        if (f.severity == "error") {
+            ++report.verdict.criticalCount;
+        } else if (f.severity == "warning") {
+            ++report.verdict.warningCount;
+        } else if (f.severity == "info") {
+            ++report.verdict.infoCount;
+        }
+    }
+    return report;
+}
+
+std::string versionedReportJSON(const ScanResult& result, std::string_view toolVersion,
+                                std::string_view scanIdentifier)
+{
+    return artifacts::sortedJSONText(versionedReport(result, toolVersion, scanIdentifier).toJSON());
+}
+
+ScanDiffReport diff(const ScanResult& older, const ScanResult& newer, std::string_view oldLabel,
+                    std::string_view newLabel)
+{
+    const auto oldSDKs = sdkKeys(older);
+    const auto newSDKs = sdkKeys(newer);
+    const auto oldLinesList = issueLines(older);
+    const auto newLinesList = issueLines(newer);
+    const std::set<std::string> oldLines(oldLinesList.begin(), oldLinesList.end());
+    const std::set<std::string> newLines(newLinesList.begin(), newLinesList.end());
+
+    ScanDiffReport report;
+    report.oldReportLabel = std::string(oldLabel);
+    report.newReportLabel = std::string(newLabel);
+    report.oldRiskLevel = riskLevelText(older.riskLevel);
+    report.newRiskLevel = riskLevelText(newer.riskLevel);
+    report.oldRiskScore = older.riskScore;
+    report.newRiskScore = newer.riskScore;
+    report.oldComplianceScore = effectiveVerdictScore(older);
+    report.newComplianceScore = effectiveVerdictScore(newer);
+    report.addedSDKs = difference(newSDKs, oldSDKs);
+    report.removedSDKs = difference(oldSDKs, newSDKs);
+    report.addedIssues = difference(newLines, oldLines);
+    report.resolvedIssues = difference(oldLines, newLines);
+    return report;
+}
+
+}  // namespace quorvane::ComplianceArtifacts

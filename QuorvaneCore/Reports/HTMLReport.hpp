@@ -1,0 +1,121 @@
+#pragma once
+// The HTML scan report: one self-contained HTML5 document (cover page,
+// header, criteria snapshot, readiness box, critical issues, ten content
+// sections, footer) that the PDF export renders into A4 pages; the branded
+// page around the history reports; and their style sheets.
+//
+// Every value that comes from the scanned build, the app facts, the issue
+// list, the verdict or the criteria is inserted through htmlEscaped, so a
+// name holding "<", ">" or "&" shows as text and adds no markup. Labels are
+// looked up in the interface language. Nothing here fails; absent data
+// leaves out the block or row that needs it (an absent block is "").
+
+#include "QuorvaneCore/Model/AppInfo.hpp"
+#include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvane {
+struct AppIssue;
+}  // namespace quorvane
+
+namespace quorvane::ReportGenerator {
+
+// ---- Escaping and formatting ----
+
+// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", '"' -> "&quot;".
+std::string htmlEscaped(std::string_view text);
+// htmlEscaped, then "'" -> "&#39;".
+std::string htmlEscapedFull(std::string_view text);
+
+// The report locale of the interface language: "en_US", "fr_FR", "es_ES";
+// any other language gives "en_US".
+std::string reportLocale();
+std::string reportLocale(std::string_view languageCode);
+
+enum class DateStyle { medium, long_ };
+// The moment in the locale, date in the given style and time in short style.
+std::string formattedDateTime(Date date, DateStyle dateStyle, std::string_view locale);
+// "Month day, year at time" in the report locale, the report date text.
+std::string reportDateText(Date moment = Date::now());
+
+// A byte count in decimal units: "512 bytes" (only when allowBytes), "38 KB",
+// "12.4 MB"; KB and MB only otherwise.
+std::string byteCountText(std::int64_t bytes, bool allowBytes);
+
+// ---- The document ----
+
+std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning);
+// The same with a fixed report date text (tests, reproducible output).
+std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning, std::string_view reportDate);
+
+std::string headerHTML(std::string_view reportDate);
+std::string criteriaSnapshotHTML(const std::optional<std::string>& version, const std::optional<Date>& verifiedAt,
+                                 const std::optional<std::string>& warning);
+std::string submissionReadinessHTML(const ScanResult& result);
+std::string criticalIssuesHTML(const ScanResult& result);
+std::string criticalIssueCardHTML(const AppIssue& issue);
+std::string footerHTML();
+
+// ---- Cover, logo, style sheets, branded page ----
+
+std::string coverPageHTML(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                          std::string_view reportDate);
+// "#FF3B30" below 50, "#FF9F0A" from 50 to 79, "#30D158" from 80.
+std::string_view scoreRingColor(std::int64_t score);
+// The arc's dash array of the score ring: L and C − L with two decimals,
+// C = 2π × 54 and L = score × C / 100.
+std::pair<std::string, std::string> scoreRingDashArray(std::int64_t score);
+// The brand logo as Base64 PNG: the embedded "QuorvaneIcon.png", else
+// Quorvane_QuorvaneCore.bundle/QuorvaneIcon.png or QuorvaneIcon.png beside
+// the executable; nothing when none is a readable PNG.
+std::optional<std::string> brandLogoBase64();
+
+const std::string& reportStyleSheet();
+const std::string& brandedStyleSheet();
+
+// A complete page around body (inserted as is: it is HTML the caller
+// built). title and subtitle are escaped.
+std::string brandedHTMLDocument(std::string_view title, const std::optional<std::string>& subtitle,
+                                std::string_view body);
+
+// ---- Content sections ----
+
+std::string appDetailsHTML(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                           const std::optional<std::string>& appIconBase64);
+std::string issuesFirstHTML(const ScanResult& result);
+std::string riskAndFrameworksHTML(const ScanResult& result);
+std::string sizeAndPlatformHTML(const ScanResult& result);
+std::string readinessHTML(const ScanResult& result);
+std::string privacyManifestHTML(const ScanResult& result);
+std::string sensitiveAPIsHTML(const ScanResult& result);
+std::string justificationHTML(const ScanResult& result);
+std::string accessibilityHTML(const ScanResult& result);
+std::string appStoreConnectChecklistHTML(const ScanResult& result);
+
+// The one-line findings of the issues-first section (interface language).
+std::vector<std::string> issueSummaryLines(const ScanResult& result);
+std::string frameworkItemHTML(const FrameworkInfo& framework, std::string_view itemClass);
+std::string sdkRowHTML(const ThirdPartySDK& sdk);
+// "59s", "1m 00s", "60m 01s": whole seconds, truncated.
+std::string scanDurationText(double seconds);
+std::string scanDurationRowHTML(double seconds);
+std::string sensitiveAPIItemHTML(const std::string& name, const std::map<std::string, DetectedSensitiveAPI>& details,
+                                 bool& heuristic);
+std::string confidenceChipHTML(IssueConfidence confidence);
+std::string signalsByLabelHTML(const std::map<std::string, std::vector<std::string>>& signalsByLabel);
+
+}  // namespace quorvane::ReportGenerator

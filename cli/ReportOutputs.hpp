@@ -1,0 +1,52 @@
+#pragma once
+// The report files a command writes from a finished scan: the PDF report,
+// the SARIF log, the Markdown and plain-text reports, the versioned CI
+// report (filtered by waivers and a baseline) and the SBOM. Used by
+// `quorvane report` and by the scan command for its report flags.
+
+#include "QuorvaneCore/Model/AppInfo.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace quorvane::cli {
+
+struct ReportOutputOptions {
+    std::string pdf;        // PDF report path; empty: none
+    std::string sarif;      // SARIF log path
+    std::string markdown;   // Markdown report path
+    bool text = false;      // plain-text report on standard output
+    bool emoji = true;      // emoji in the plain-text report
+    std::string ciReport;   // versioned CI report path
+    std::string sbom;       // SBOM path
+    std::string waivers;    // waiver file applied to the CI report's findings
+    std::string baseline;   // baseline file applied to the CI report's findings
+    // The scanned file as the SARIF location and the SBOM artifact; empty: none.
+    std::string artifactPath;
+    // Identifier of the scan in the CI report and the SBOM; empty: a new one.
+    std::string scanIdentifier;
+    // Base64 PNG of the app icon for the PDF report.
+    std::optional<std::string> appIconBase64;
+
+    bool any() const
+    {
+        return !pdf.empty() || !sarif.empty() || !markdown.empty() || text || !ciReport.empty() || !sbom.empty();
+    }
+};
+
+// Adds --pdf, --sarif, --markdown, --text, --no-emoji, --ci-report, --sbom,
+// --waivers, --baseline and --scan-id to a command.
+void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
+
+// Writes every requested output; files are replaced atomically. The waiver
+// and baseline files are read first, so a bad one writes nothing. Returns
+// false after printing what failed to err (other outputs are still written
+// when one of them fails).
+bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                        const ReportOutputOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvane::cli
