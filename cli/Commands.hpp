@@ -20,6 +20,10 @@ void addScanCommand(CLI::App& app);
 void addScoreCommand(CLI::App& app);
 void addSampleCommand(CLI::App& app);
 void addAssetsCommand(CLI::App& app);
+// `quorvane report RESULT.json`: reports of a saved scan result.
+void addReportCommand(CLI::App& app);
+// `quorvane diff OLD.json NEW.json`: comparison of two saved scan results.
+void addDiffCommand(CLI::App& app);
 // Hidden: renders an HTML page to a PDF (a no-op without the PDF renderer).
 void addRenderHtmlCommand(CLI::App& app);
 

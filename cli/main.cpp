@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     quorvane::cli::addScoreCommand(app);
     quorvane::cli::addSampleCommand(app);
     quorvane::cli::addAssetsCommand(app);
+    quorvane::cli::addReportCommand(app);
+    quorvane::cli::addDiffCommand(app);
     quorvane::cli::addRenderHtmlCommand(app);
     quorvane::cli::addExtractCommand(app);
 

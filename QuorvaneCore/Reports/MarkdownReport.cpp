@@ -1,0 +1,229 @@
+// The Markdown report. Its headings and labels are English in every
+// language; issue titles and fixes are shown in the interface language.
+
+#include "QuorvaneCore/Reports/TextReports.hpp"
+
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
+#include "QuorvaneCore/Reports/ReportSettings.hpp"
+
+namespace quorvane::ReportGenerator {
+
+std::string markdownEscaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\':
+        case '`':
+        case '*':
+        case '_':
+        case '[':
+        case ']':
+        case '<':
+        case '>':
+        case '#':
+        case '|':
+        case '!':
+        case '~':
+            out += '\\';
+            out += c;
+            break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            out += ' ';
+            break;
+        case '\n': out += ' '; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string markdownCode(std::string_view text, bool inTable)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '`' || c == '\n' || c == '\r') {
+            out += ' ';
+        } else if (c == '|' && inTable) {
+            out += "\\|";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::string_view decisionEmoji(AppStoreDecision decision)
+{
+    switch (decision) {
+    case AppStoreDecision::blocked: return "🔴";
+    case AppStoreDecision::risky: return "🟡";
+    case AppStoreDecision::ready: break;
+    }
+    return "🟢";
+}
+
+}  // namespace
+
+std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo)
+{
+    const auto issues = AppIssueCatalog::issues(result);
+    const auto verdict = AppStoreVerdict::evaluate(issues);
+    const auto md = [](std::string_view text) { return markdownEscaped(text); };
+
+    std::string o;
+    auto line = [&o](std::string_view text) {
+        o += text;
+        o += '\n';
+    };
+
+    line("# " + std::string(decisionEmoji(verdict.decision)) + " Quorvane Scan Report");
+    line("");
+
+    if (appInfo) {
+        if (appInfo->bundleName) {
+            line("**App:** " + md(*appInfo->bundleName) + "  ");
+        }
+        if (appInfo->bundleIdentifier) {
+            line("**Bundle ID:** `" + markdownCode(*appInfo->bundleIdentifier) + "`  ");
+        }
+        std::string version;
+        if (appInfo->bundleShortVersion) {
+            version = *appInfo->bundleShortVersion;
+        }
+        if (appInfo->bundleVersion) {
+            if (!version.empty()) {
+                version += ' ';
+            }
+            version += "(" + *appInfo->bundleVersion + ")";
+        }
+        if (!version.empty()) {
+            line("**Version:** " + md(version) + "  ");
+        }
+        if (appInfo->minimumOSVersion) {
+            line("**Min OS:** " + md(*appInfo->minimumOSVersion) + "  ");
+        }
+    }
+    line("**Scanned:** " + formattedDateTime(Date::now(), DateStyle::medium, reportLocale()) + "  ");
+    line("**Platform:** " + md(result.targetPlatform.summary()));
+    line("");
+
+    line("## Summary");
+    line("");
+    line("| Metric | Value |");
+    line("|--------|-------|");
+    line("| **Submission Readiness** | **" + std::to_string(verdict.score) + "/100 — " +
+         upper(json::toText(verdict.decision)) + "** |");
+    line("| Critical issues | " + std::to_string(verdict.criticalCount) + " |");
+    line("| Warnings | " + std::to_string(verdict.warningCount) + " |");
+    line("| Info | " + std::to_string(verdict.infoCount) + " |");
+    line("| Frameworks detected | " + std::to_string(result.frameworks.size()) + " |");
+    line("| Risky frameworks | " + std::to_string(result.riskyFrameworks.size()) + " |");
+    line("| Missing manifests | " + std::to_string(result.missingManifests.size()) + " |");
+    line("| Sensitive APIs | " + std::to_string(result.sensitiveAPIs.size()) + " |");
+    line("");
+
+    line("> " + md(verdict.headline) + "  ");
+    line("> " + md(verdict.subline));
+    line("");
+
+    std::vector<const AppIssue*> critical, warnings, infos;
+    for (const auto& issue : issues) {
+        (issue.severity == AppIssueSeverity::critical  ? critical
+         : issue.severity == AppIssueSeverity::warning ? warnings
+                                                       : infos)
+            .push_back(&issue);
+    }
+    if (!critical.empty()) {
+        line("## 🔴 Critical Issues (" + std::to_string(critical.size()) + ")");
+        line("");
+        line("| Category | Confidence | Issue | Fix |");
+        line("|----------|------------|-------|-----|");
+        for (const AppIssue* issue : critical) {
+            line("| " + md(json::toText(issue->category)) + " | " + std::string(json::toText(issue->confidence)) +
+                 " | " + md(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " | " +
+                 md(AppIssueLocalizedDisplay::localizedFix(*issue)) + " |");
+        }
+        line("");
+    }
+    if (!warnings.empty()) {
+        line("## 🟡 Warnings (" + std::to_string(warnings.size()) + ")");
+        line("");
+        line("| Category | Issue |");
+        line("|----------|-------|");
+        for (const AppIssue* issue : warnings) {
+            line("| " + md(json::toText(issue->category)) + " | " +
+                 md(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " |");
+        }
+        line("");
+    }
+    if (!infos.empty()) {
+        line("## ℹ️ Info (" + std::to_string(infos.size()) + ")");
+        line("");
+        for (const AppIssue* issue : infos) {
+            line("- " + md(AppIssueLocalizedDisplay::localizedTitle(*issue)));
+        }
+        line("");
+    }
+
+    line("## Privacy Manifest");
+    line("");
+    line(std::string("**App root manifest:** ") + (result.hasMainManifest ? "✅ Present" : "❌ Missing"));
+    if (!result.missingManifests.empty()) {
+        line("");
+        line("Frameworks missing manifest:");
+        for (const auto& name : result.missingManifests) {
+            line("- `" + markdownCode(name) + ".framework`");
+        }
+    }
+    line("");
+
+    if (!result.thirdPartySDKInventory.empty()) {
+        line("## Third-Party SDKs (" + std::to_string(result.thirdPartySDKInventory.size()) + ")");
+        line("");
+        line("| SDK | Version | Manifest | Risk |");
+        line("|-----|---------|----------|------|");
+        for (const auto& sdk : result.thirdPartySDKInventory) {
+            line("| `" + markdownCode(sdk.name, true) + "` | " + (sdk.version ? md(*sdk.version) : std::string("—")) +
+                 " | " + (sdk.hasPrivacyManifest ? "✅" : "❌") + " | " + upper(json::toText(sdk.riskLevel)) + " |");
+        }
+        line("");
+    }
+
+    if (result.appStoreReadiness && !result.appStoreReadiness->checklistToFix.empty()) {
+        line("## App Store Readiness — Items to Fix");
+        line("");
+        for (const auto& item : result.appStoreReadiness->checklistToFix) {
+            line("- [ ] " + md(item));
+        }
+        line("");
+    }
+
+    line("---");
+    line("");
+    line("*Generated by Quorvane · " + md(ReportSettings::current().copyright()) + "*");
+    return o;
+}
+
+}  // namespace quorvane::ReportGenerator

@@ -1,0 +1,421 @@
+// The plain-text report.
+
+#include "QuorvaneCore/Reports/TextReports.hpp"
+
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
+#include "QuorvaneCore/Reports/ReportSettings.hpp"
+
+#include <unicode/unistr.h>
+
+#include <map>
+
+namespace quorvane::ReportGenerator {
+
+namespace L = LocalizedString;
+
+namespace {
+
+std::string repeat(std::string_view s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string>& list, std::string_view separator = ", ")
+{
+    std::string out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            out += separator;
+        }
+        out += list[i];
+    }
+    return out;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+// The text padded with blanks, or cut, to exactly width UTF-16 code units.
+std::string cell(std::string_view text, int width)
+{
+    auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    if (u.length() > width) {
+        u.truncate(width);
+    }
+    while (u.length() < width) {
+        u.append(static_cast<char16_t>(u' '));
+    }
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
+std::string frameworkLine(const FrameworkInfo& f)
+{
+    return "  - " + f.name + ".framework" + (f.version ? " v" + *f.version : " (" + L::text("N/A") + ")");
+}
+
+}  // namespace
+
+std::string textReport(const ScanResult& result, bool useEmoji)
+{
+    const auto E = [useEmoji](std::string_view emoji) { return useEmoji ? std::string(emoji) : std::string(); };
+    const std::string rule = repeat("\u2501", 40);
+    const auto issues = AppIssueCatalog::issues(result);
+    const auto verdict = AppStoreVerdict::evaluate(issues);
+    const std::string level(json::toText(result.riskLevel));
+    const std::int64_t legacy = ScanResult::complianceScore(result.riskScore);
+
+    std::string o;
+    auto line = [&o](std::string_view text) {
+        o += text;
+        o += '\n';
+    };
+
+    line(rule);
+    line(E("🔍 ") + "Quorvane Scan Report");
+    line(rule);
+    line(ReportSettings::current().copyright());
+    line("");
+
+    line("SUBMISSION READINESS: " + std::to_string(verdict.score) + " / 100 — " +
+         upper(json::toText(verdict.decision)));
+    line(verdict.headline);
+    line(verdict.subline);
+    line(verdict.compactSummary());
+    line("");
+
+    std::string levelEmoji;
+    if (useEmoji) {
+        levelEmoji = result.riskLevel == RiskLevel::high     ? "🔴 "
+                     : result.riskLevel == RiskLevel::medium ? "🟡 "
+                                                             : "🟢 ";
+    }
+    line("INTERNAL RISK LEVEL: " + levelEmoji + level + " (penalty points: " + std::to_string(result.riskScore) + ")");
+    line("LEGACY SCORE FROM PENALTIES: " + std::to_string(legacy) + " / 100");
+    const auto& platform = result.targetPlatform;
+    line("TARGET PLATFORM: " + platform.summary());
+    if (!platform.rawSupportedPlatforms.empty()) {
+        line("  CFBundleSupportedPlatforms: " + join(platform.rawSupportedPlatforms));
+    }
+    if (platform.deviceFamilySummary && !platform.deviceFamilySummary->empty()) {
+        line("  Device families: " + *platform.deviceFamilySummary);
+    }
+    for (const auto& reason : platform.reasons) {
+        line("  • " + reason);
+    }
+    line("");
+
+    if (const auto summary = issueSummaryLines(result); !summary.empty()) {
+        line(E("⚠️ ") + L::text("Apple criteria not met") + ":");
+        for (const auto& s : summary) {
+            line("  • " + s);
+        }
+        line("");
+    }
+
+    if (!result.riskBreakdown.empty()) {
+        line(E("📊 ") + "Risk Breakdown:");
+        for (const auto& entry : result.riskBreakdown) {
+            line("  • " + entry);
+        }
+        line("  Total: " + std::to_string(result.riskScore) + " penalty points → legacy score " +
+             std::to_string(legacy) + "/100 (" + level + ")");
+        line("");
+    }
+
+    if (const auto& b = result.appStoreBundleInfo) {
+        line(E("📐 ") + L::text("App size & platform") + ":");
+        if (b->mainBinarySizeBytes) {
+            line("  " + L::text("Main binary") + ": " + byteCountText(*b->mainBinarySizeBytes, true));
+        }
+        if (b->appBundleSizeBytes) {
+            line("  " + L::text("App bundle") + ": " + byteCountText(*b->appBundleSizeBytes, true));
+        }
+        if (!b->supportedDeviceFamilies.empty()) {
+            line("  " + L::text("Supported platforms") + ": " + join(b->supportedDeviceFamilies));
+        }
+        if (b->usageDescriptionKeys.empty()) {
+            line("  " + L::text("Permissions (usage descriptions)") + ": " + L::text("(none declared)"));
+        } else {
+            line("  " + L::text("Permissions (usage descriptions)") + ": ");
+            for (const auto& key : b->usageDescriptionKeys) {
+                line("    • " + key);
+            }
+        }
+        if (!b->localizations.empty()) {
+            line("  " + L::text("Localizations") + ": " + join(b->localizations));
+        }
+        if (!b->urlSchemes.empty()) {
+            line("  " + L::text("URL schemes") + ": " + join(b->urlSchemes));
+        }
+        line("");
+    }
+
+    line(E("📦 ") + "Frameworks Found (" + std::to_string(result.frameworks.size()) + "):");
+    if (result.frameworks.empty()) {
+        line("  (none)");
+    }
+    for (const auto& f : result.frameworks) {
+        line(frameworkLine(f));
+    }
+    line("");
+
+    if (!result.riskyFrameworks.empty()) {
+        line(std::string(useEmoji ? "⚠️  " : "WARNING: ") + "Risky Frameworks (" +
+             std::to_string(result.riskyFrameworks.size()) + "):");
+        for (const auto& f : result.riskyFrameworks) {
+            line(frameworkLine(f));
+        }
+        line("");
+    }
+
+    const std::string ok = useEmoji ? "✅" : "[OK]";
+    line(E("📋 ") + "Privacy Manifest Status:");
+    const char* mainStatus = result.hasMainManifest ? (useEmoji ? "✅ Present" : "[OK] Present")
+                                                    : (useEmoji ? "❌ Missing" : "[FAIL] Missing");
+    line(std::string("  Main App: ") + mainStatus);
+    if (!result.missingManifests.empty()) {
+        line("  Missing manifests:");
+        for (const auto& name : result.missingManifests) {
+            line("    - " + name + ".framework");
+        }
+    } else if (!result.frameworks.empty()) {
+        line("  " + ok + " All frameworks have manifests");
+    }
+    line("");
+
+    if (!result.thirdPartySDKInventory.empty()) {
+        line(E("📋 ") + L::text("Third-Party SDK Inventory") + " (" +
+             std::to_string(result.thirdPartySDKInventory.size()) + "):");
+        const int widths[] = {20, 10, 9, 8, 10};
+        auto boxRow = [&](const std::string (&cells)[5]) {
+            std::string r = "│ ";
+            for (int i = 0; i < 5; ++i) {
+                if (i > 0) {
+                    r += " │ ";
+                }
+                r += cell(cells[i], widths[i]);
+            }
+            return r + " │";
+        };
+        line("┌" + repeat("─", 77) + "┐");
+        line(boxRow({L::text("SDK Name"), L::text("Version"), L::text("Type"), L::text("Manifest"), L::text("Risk")}));
+        line("├" + repeat("─", 77) + "┤");
+        for (const auto& sdk : result.thirdPartySDKInventory) {
+            line(boxRow({sdk.name, sdk.version ? *sdk.version : L::text("N/A"), localizedLabel(sdk.type),
+                         E(sdk.hasPrivacyManifest ? "✅ " : "❌ ") + L::text(sdk.hasPrivacyManifest ? "Present" : "Missing"),
+                         upper(json::toText(sdk.riskLevel))}));
+        }
+        line("└" + repeat("─", 77) + "┘");
+        line("");
+    }
+
+    if (!result.sensitiveAPIs.empty()) {
+        std::map<std::string, const DetectedSensitiveAPI*> details;
+        for (const auto& d : result.sensitiveAPIDetails) {
+            details.emplace(d.name, &d);
+        }
+        line(E("🔐 ") + "Sensitive APIs Detected (" + std::to_string(result.sensitiveAPIs.size()) + "):");
+        bool anyHeuristic = false;
+        for (const auto& name : result.sensitiveAPIs) {
+            std::string tag;
+            if (const auto it = details.find(name); it != details.end()) {
+                const auto c = it->second->effectiveConfidence();
+                if (c == IssueConfidence::likely) {
+                    tag = " [likely]";
+                } else if (c == IssueConfidence::heuristic) {
+                    tag = " [heuristic]";
+                    anyHeuristic = true;
+                }
+            }
+            line("  - " + name + tag);
+        }
+        if (anyHeuristic) {
+            line("");
+            line("  Note: [heuristic] = possible API usage. Verify before action.");
+        }
+        line("");
+    }
+
+    if (!result.justification.empty()) {
+        line(E("📋 ") + "Justification:");
+        std::size_t start = 0;
+        while (start <= result.justification.size()) {
+            const auto end = result.justification.find('\n', start);
+            const auto piece = result.justification.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!piece.empty()) {
+                line("  " + piece);
+            }
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 1;
+        }
+        line("");
+    }
+
+    if (!result.suggestions.empty()) {
+        line(E("💡 ") + "Suggested Fixes:");
+        for (std::size_t i = 0; i < result.suggestions.size(); ++i) {
+            line("  " + std::to_string(i + 1) + ". " + result.suggestions[i]);
+        }
+        line("");
+    }
+
+    if (const auto& r = result.appStoreReadiness) {
+        line(E("📋 ") + L::text("App Store Readiness"));
+        auto bullets = [&](std::string_view heading, const std::vector<std::string>& list) {
+            line("  " + L::text(heading) + ":");
+            for (const auto& item : list) {
+                line("    • " + item);
+            }
+        };
+        if (!r->checklistToFix.empty()) {
+            bullets("To fix before submission", r->checklistToFix);
+        }
+        if (!r->checklistOk.empty()) {
+            bullets("Checks passed", r->checklistOk);
+        }
+        if (!r->missingRequiredPlistKeys.empty()) {
+            line("  " + L::text("Missing required Info.plist keys") + ": " + join(r->missingRequiredPlistKeys));
+        }
+        if (!r->usageDescriptionGaps.empty()) {
+            bullets("Usage description gaps", r->usageDescriptionGaps);
+        }
+        for (const auto& w : r->sizeWarnings) {
+            line("  • " + w);
+        }
+        if (!r->binaryArchitectures.empty()) {
+            line("  " + L::text("Architectures") + ": " + join(r->binaryArchitectures));
+        }
+        if (!r->entitlementsList.empty()) {
+            line("  " + L::text("Entitlements") + " (" + std::to_string(r->entitlementsList.size()) + "):");
+            for (const auto& item : r->entitlementsList) {
+                line("    • " + item);
+            }
+        }
+        for (const auto& w : r->iconWarnings) {
+            line("  • " + w);
+        }
+        if (r->versionShort && r->versionBuild) {
+            line("  " + L::text("Version (short / build)") + ": " + *r->versionShort + " (" + *r->versionBuild + ")");
+        }
+        if (r->exportComplianceUsesEncryption) {
+            line("  " + L::text("App may use encryption; declare in App Store Connect (Export Compliance)"));
+        }
+        if (!r->deprecatedAPIsDetected.empty()) {
+            line("  " + L::text("Deprecated APIs detected") + ": " + join(r->deprecatedAPIsDetected));
+        }
+        if (r->swiftRuntimePresent) {
+            line("  " + L::text("Swift runtime present"));
+        }
+        if (r->languageMetrics && !r->languageMetrics->detectedLanguages().empty()) {
+            line("  " + L::text("Language (binary)") + ": " + r->languageMetrics->detectionSummary());
+        }
+        line("  " + L::text("Launch screen") + ": " + L::text(r->launchScreenPresent ? "Present" : "Missing"));
+        line("");
+    }
+
+    if (const auto& a = result.accessibilityNutritionLabels) {
+        line(E("♿️ ") + L::text("Accessibility Nutrition Labels"));
+        line("  " + L::text("Accessibility Nutrition Labels help users learn if an app will be accessible to them "
+                            "before they download. You declare supported features in App Store Connect."));
+        line("  " + L::text("Quorvane only detects build-time signals (e.g. Dark Interface from Info.plist). "
+                            "VoiceOver, Voice Control, Larger Text, and other features require manual evaluation "
+                            "and must be indicated in App Store Connect."));
+        line("  Status: " + L::text(a->needsAttention() ? "Recommendations below" : "No issues detected"));
+        if (!a->detectedSignals.empty()) {
+            line("  " + L::text("Signals detected from this build") + ":");
+            for (const auto& s : a->detectedSignals) {
+                line("    • " + s);
+            }
+        }
+        for (const auto key : json::allCases<AccessibilityNutritionLabelKey>()) {
+            const std::string raw(json::toText(key));
+            const auto it = a->signalsByLabel.find(raw);
+            if (it == a->signalsByLabel.end() || it->second.empty()) {
+                continue;
+            }
+            line("  " + raw + ":");
+            for (const auto& s : it->second) {
+                line("    • " + s);
+            }
+        }
+        if (!a->recommendations.empty()) {
+            line("  " + L::text("Recommendations") + ":");
+            for (const auto& s : a->recommendations) {
+                line("    • " + s);
+            }
+        }
+        line("  " + L::text("Features you can declare in App Store Connect") + ":");
+        line("    " + L::text("VoiceOver, Voice Control, Larger Text, Dark Interface, Differentiate Without Color "
+                              "Alone, Sufficient Contrast, Reduced Motion, Captions, Audio Descriptions"));
+        line("  " + L::text("Next steps (from Apple)") + ":");
+        for (const auto step :
+             {"Identify your app's common tasks (first launch, login, purchase, settings + primary functionality). "
+              "Users must be able to complete all common tasks using each feature you indicate.",
+              "Audit your app per device (iPhone, iPad, Mac, etc.) and evaluate each Accessibility Nutrition Labels "
+              "feature against Apple's evaluation criteria.",
+              "In App Store Connect: Manage Accessibility Nutrition Labels for each app version and device. Add an "
+              "accessibility URL to share more details (optional)."}) {
+            line("    • " + L::text(step));
+        }
+        line("  " + L::text("Apple does not assign a score. You indicate support (Yes/No) per feature in App Store "
+                            "Connect after meeting the evaluation criteria."));
+        line("  " + L::text("Evaluation criteria (Apple)") + ":");
+        struct Feature {
+            std::string_view name;
+            std::string_view kind;
+            std::string_view slug;
+        };
+        static constexpr Feature features[] = {
+            {"VoiceOver", "Manual evaluation", "voiceover-evaluation-criteria"},
+            {"Voice Control", "Manual evaluation", "voice-control-evaluation-criteria"},
+            {"Larger Text", "Manual evaluation", "larger-text-evaluation-criteria"},
+            {"Dark Interface", "Build-time check", "dark-interface-evaluation-criteria"},
+            {"Differentiate Without Color Alone", "Manual evaluation",
+             "differentiate-without-color-alone-evaluation-criteria"},
+            {"Sufficient Contrast", "Manual evaluation", "sufficient-contrast-evaluation-criteria"},
+            {"Reduced Motion", "Manual evaluation", "reduced-motion-evaluation-criteria"},
+            {"Captions", "Manual evaluation", "captions-evaluation-criteria"},
+            {"Audio Descriptions", "Manual evaluation", "audio-descriptions-evaluation-criteria"},
+        };
+        const auto settings = ReportSettings::current();
+        for (const auto& f : features) {
+            line("    • " + std::string(f.name) + ": " + L::text(f.kind) + " — " +
+                 settings.appleURL("/help/app-store-connect/manage-app-accessibility/") + std::string(f.slug));
+        }
+        line("");
+    }
+
+    if (const auto checklist = AppIssueCatalog::appStoreConnectChecklist(result); !checklist.empty()) {
+        line(E("📝 ") + L::text("App Store Connect Checklist (verify manually)"));
+        line("  " + L::text("Quorvane analyses the build artifact and cannot see your App Store Connect metadata. "
+                            "These gates live there — verify each before you press Submit for Review. Items were "
+                            "tailored to signals found in this build."));
+        for (std::size_t i = 0; i < checklist.size(); ++i) {
+            line("  " + std::to_string(i + 1) + ". " + checklist[i]);
+        }
+        line("");
+    }
+
+    line(rule);
+    return o;
+}
+
+}  // namespace quorvane::ReportGenerator

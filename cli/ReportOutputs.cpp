@@ -1,0 +1,154 @@
+#include "cli/ReportOutputs.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
+#include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
+#include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"
+#include "QuorvaneCore/Reports/TextReports.hpp"
+
+#if QUORVANE_HAVE_PDF
+#include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
+#endif
+
+#include <filesystem>
+
+namespace quorvane::cli {
+
+namespace {
+
+constexpr std::size_t maxPolicyFileBytes = 8 * 1024 * 1024;
+
+template <class T>
+bool readPolicyFile(const std::string& path, std::optional<T>& into, std::ostream& err)
+{
+    if (path.empty()) {
+        return true;
+    }
+    const auto text = fs::readFile(path, maxPolicyFileBytes);
+    if (!text) {
+        err << "quorvane: cannot read " << path << '\n';
+        return false;
+    }
+    std::string error;
+    into = json::decodeText<T>(*text, &error);
+    if (!into) {
+        err << "quorvane: " << path << " is not valid: " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const std::string& path, std::string_view bytes, std::ostream& err)
+{
+    if (const auto ec = fs::writeAtomically(path, bytes)) {
+        err << "quorvane: cannot write " << path << ": " << ec.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Runs a builder that may refuse to encode; prints its error.
+template <class Build>
+std::optional<std::string> encoded(std::string_view what, Build build, std::ostream& err)
+{
+    try {
+        return build();
+    } catch (const artifacts::JSONEncodingError& e) {
+        err << "quorvane: cannot encode the " << what << ": " << e.what() << '\n';
+    }
+    return std::nullopt;
+}
+
+VersionedScanReport filteredCIReport(const ScanResult& result, const std::string& scanIdentifier,
+                                     const std::optional<WaiverFile>& waivers,
+                                     const std::optional<BaselineFile>& baseline)
+{
+    auto report = ComplianceArtifacts::versionedReport(result, version::text(), scanIdentifier);
+    if (waivers || baseline) {
+        report.findings = ComplianceArtifacts::applyWaiversAndBaseline(report.findings, waivers, baseline,
+                                                                       report.generatedAt);
+        report.verdict.criticalCount = report.verdict.warningCount = report.verdict.infoCount = 0;
+        for (const auto& f : report.findings) {
+            if (f.severity == "error") {
+                ++report.verdict.criticalCount;
+            } else if (f.severity == "warning") {
+                ++report.verdict.warningCount;
+            } else if (f.severity == "info") {
+                ++report.verdict.infoCount;
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace
+
+void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options)
+{
+    command.add_option("--pdf", options.pdf, "Write the A4 PDF report to this file");
+    command.add_option("--sarif", options.sarif, "Write the SARIF 2.1.0 log to this file");
+    command.add_option("--markdown", options.markdown, "Write the Markdown report to this file");
+    command.add_flag("--text", options.text, "Print the plain-text report");
+    command.add_flag("!--no-emoji", options.emoji, "Plain-text report without emoji");
+    command.add_option("--ci-report", options.ciReport, "Write the versioned CI report (JSON) to this file");
+    command.add_option("--sbom", options.sbom, "Write the SBOM (JSON) to this file");
+    command.add_option("--waivers", options.waivers, "Waiver file applied to the CI report's findings");
+    command.add_option("--baseline", options.baseline, "Baseline file applied to the CI report's findings");
+    command.add_option("--scan-id", options.scanIdentifier, "Scan identifier for the CI report and the SBOM");
+}
+
+bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                        const ReportOutputOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::optional<WaiverFile> waivers;
+    std::optional<BaselineFile> baseline;
+    if (!readPolicyFile(options.waivers, waivers, err) || !readPolicyFile(options.baseline, baseline, err)) {
+        return false;
+    }
+    const std::string scanIdentifier =
+        options.scanIdentifier.empty() ? ComplianceArtifacts::newScanIdentifier() : options.scanIdentifier;
+    const std::optional<std::string> artifact =
+        options.artifactPath.empty() ? std::nullopt : std::optional<std::string>(options.artifactPath);
+    bool ok = true;
+
+    if (options.text) {
+        out << ReportGenerator::textReport(result, options.emoji);
+    }
+    if (!options.markdown.empty()) {
+        ok = writeFile(options.markdown, ReportGenerator::markdownReport(result, appInfo), err) && ok;
+    }
+    if (!options.sarif.empty()) {
+        const auto text = encoded(
+            "SARIF log", [&] { return SARIFReportGenerator::generate(result, artifact, version::text()); }, err);
+        ok = text && writeFile(options.sarif, *text, err) && ok;
+    }
+    if (!options.ciReport.empty()) {
+        const auto text = encoded(
+            "CI report",
+            [&] { return artifacts::sortedJSONText(filteredCIReport(result, scanIdentifier, waivers, baseline).toJSON()); },
+            err);
+        ok = text && writeFile(options.ciReport, *text, err) && ok;
+    }
+    if (!options.sbom.empty()) {
+        const auto text = encoded(
+            "SBOM", [&] { return ComplianceArtifacts::sbomJSON(result, artifact, scanIdentifier); }, err);
+        ok = text && writeFile(options.sbom, *text, err) && ok;
+    }
+    if (!options.pdf.empty()) {
+#if QUORVANE_HAVE_PDF
+        const std::string html =
+            ReportGenerator::htmlReport(result, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
+        if (const auto error = pdf::renderHTMLToPDFFile(html, options.pdf)) {
+            err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
+            ok = false;
+        }
+#else
+        err << "quorvane: this build has no PDF renderer; " << options.pdf << " was not written\n";
+        ok = false;
+#endif
+    }
+    return ok;
+}
+
+}  // namespace quorvane::cli

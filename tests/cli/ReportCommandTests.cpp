@@ -1,0 +1,129 @@
+// `quorvane report` and `quorvane diff` on saved scan results.
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Reports/ArtifactJSON.hpp"
+#include "QuorvaneCore/Reports/CIFinding.hpp"
+#include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
+#include "tests/support/RunProgram.hpp"
+#include "tests/support/SampleRecords.hpp"
+#include "tests/support/TestPaths.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace quorvane;
+
+namespace {
+
+class ReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::TemporaryDirectory::create("quorvane-report-cli-");
+        ASSERT_TRUE(folder_);
+    }
+
+    std::string path(const std::string& name) const { return (folder_->path() / name).string(); }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        EXPECT_FALSE(fs::writeAtomically(path(name), text));
+        return path(name);
+    }
+
+    std::string read(const std::string& name) const { return fs::readFile(path(name), 64 << 20).value_or(""); }
+
+    static quorvane::testing::ProgramResult run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), quorvane::testing::cliBinary().string());
+        return quorvane::testing::runProgram(args);
+    }
+
+    std::optional<fs::TemporaryDirectory> folder_;
+};
+
+}  // namespace
+
+TEST_F(ReportCommand, WritesTheRequestedArtifactsAndAppliesWaiversAndBaseline)
+{
+    const ScanResult result = quorvane::testing::fullScanResult();
+    const auto input = write("result.json", json::encodeText(result));
+    const auto findings = ComplianceArtifacts::ciFindings(result);
+    ASSERT_GE(findings.size(), 3u);
+    const auto waivers = write("waivers.json", R"({"schemaVersion":"1","rules":[{"id":")" + findings[0].id +
+                                                   R"("},{"id":")" + findings[1].id +
+                                                   R"(","expiresAt":"2001-01-01T00:00:00Z"}]})");
+    const auto baseline = write("baseline.json", R"({"schemaVersion":"1","findingIDs":[")" + findings[2].id + R"("]})");
+
+    const auto out = run({"report", input, "--sarif", path("r.sarif.json"), "--markdown", path("r.md"), "--ci-report",
+                          path("ci.json"), "--sbom", path("sbom.json"), "--waivers", waivers, "--baseline", baseline,
+                          "--artifact", "/builds/My App.ipa", "--scan-id", "QV-20261215-050434-ABCDEF", "--text",
+                          "--no-emoji"});
+    ASSERT_EQ(out.exitCode, 0);
+    EXPECT_NE(out.output.find("Quorvane Scan Report"), std::string::npos);
+
+    const auto sarif = json::parse(read("r.sarif.json"));
+    ASSERT_TRUE(sarif);
+    EXPECT_EQ((*sarif)["version"], "2.1.0");
+    EXPECT_EQ((*sarif)["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+              "file:///builds/My%20App.ipa");
+
+    EXPECT_TRUE(read("r.md").starts_with("# "));
+
+    const auto ci = json::decodeText<VersionedScanReport>(read("ci.json"));
+    ASSERT_TRUE(ci);
+    EXPECT_EQ(ci->scanIdentifier, "QV-20261215-050434-ABCDEF");
+    std::vector<std::string> kept;
+    for (const auto& f : ci->findings) {
+        kept.push_back(f.id);
+    }
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), findings[0].id), 0) << "waived";
+    EXPECT_GE(std::count(kept.begin(), kept.end(), findings[1].id), 1) << "its waiver has expired";
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), findings[2].id), 0) << "baselined";
+    EXPECT_EQ(ci->verdict.criticalCount + ci->verdict.warningCount + ci->verdict.infoCount,
+              static_cast<std::int64_t>(ci->findings.size()));
+
+    const auto sbom = json::decodeText<SBOMReport>(read("sbom.json"));
+    ASSERT_TRUE(sbom);
+    EXPECT_EQ(sbom->artifact, "/builds/My App.ipa");
+    EXPECT_EQ(sbom->components, ComplianceArtifacts::sbomComponents(result));
+}
+
+TEST_F(ReportCommand, BadInputsFailWithTheErrorCodeAndWriteNothing)
+{
+    const auto input = write("result.json", json::encodeText(quorvane::testing::fullScanResult()));
+    const auto broken = write("broken.json", R"({"frameworks": 3})");
+    const auto badWaivers = write("waivers.json", R"({"schemaVersion":"1","rules":[{"id":"a","expiresAt":"later"}]})");
+
+    EXPECT_EQ(run({"report", path("missing.json"), "--text"}).exitCode, 3);
+    EXPECT_EQ(run({"report", broken, "--text"}).exitCode, 3);
+    EXPECT_EQ(run({"report", input, "--waivers", badWaivers, "--ci-report", path("ci.json")}).exitCode, 3);
+    EXPECT_FALSE(std::filesystem::exists(path("ci.json")));
+    EXPECT_EQ(run({"report", input, "--sarif", path("no-such-folder/x.json")}).exitCode, 3);
+}
+
+TEST_F(ReportCommand, DiffPrintsWhatChanged)
+{
+    ScanResult older;
+    older.missingManifests = {"Tracker"};
+    older.riskLevel = RiskLevel::high;
+    older.riskScore = 13;
+    ScanResult newer;
+    newer.sensitiveAPIs = {"DiskSpace"};
+    const auto oldPath = write("old.json", json::encodeText(older));
+    const auto newPath = write("new.json", json::encodeText(newer));
+
+    const auto out = run({"diff", oldPath, newPath});
+    ASSERT_EQ(out.exitCode, 0);
+    EXPECT_NE(out.output.find("Compared reports: old \u2192 new\n"), std::string::npos);
+    EXPECT_NE(out.output.find("Risk: HIGH (13) \u2192 LOW (0)\n"), std::string::npos);
+    EXPECT_NE(out.output.find("Added issues: Sensitive API: DiskSpace\n"), std::string::npos);
+    EXPECT_NE(out.output.find("Resolved issues: Missing manifest: Tracker\n"), std::string::npos);
+
+    const auto asJSON = run({"diff", oldPath, newPath, "--json"});
+    ASSERT_EQ(asJSON.exitCode, 0);
+    const auto report = json::decodeText<ScanDiffReport>(asJSON.output);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->resolvedIssues, (std::vector<std::string>{"Missing manifest: Tracker"}));
+
+    EXPECT_EQ(run({"diff", oldPath, path("absent.json")}).exitCode, 3);
+}
