@@ -12,6 +12,7 @@
 #endif
 
 #include <filesystem>
+#include <system_error>
 
 namespace quorvane::cli {
 
@@ -39,8 +40,17 @@ bool readPolicyFile(const std::string& path, std::optional<T>& into, std::ostrea
     return true;
 }
 
+// Replaces the file at path. The folder must exist: a mistyped output path
+// is reported rather than created, as for the PDF.
 bool writeFile(const std::string& path, std::string_view bytes, std::ostream& err)
 {
+    const auto parent = std::filesystem::path(path).parent_path();
+    std::error_code statError;
+    if (!parent.empty() && !std::filesystem::is_directory(parent, statError)) {
+        err << "quorvane: cannot write " << path << ": "
+            << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
+        return false;
+    }
     if (const auto ec = fs::writeAtomically(path, bytes)) {
         err << "quorvane: cannot write " << path << ": " << ec.message() << '\n';
         return false;

@@ -23,8 +23,6 @@ std::string markdownEscaped(std::string_view text)
         case '_':
         case '[':
         case ']':
-        case '<':
-        case '>':
         case '#':
         case '|':
         case '!':
@@ -32,6 +30,11 @@ std::string markdownEscaped(std::string_view text)
             out += '\\';
             out += c;
             break;
+        // Angle brackets and ampersands as entities: a backslash before "<"
+        // is not an escape in every Markdown dialect, an entity is.
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;

@@ -19,8 +19,9 @@ std::string textReport(const ScanResult& result, bool useEmoji);
 std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo);
 
 // Text from the build made inert in Markdown: backslash before the
-// characters that start markup ("\\", "`", "*", "_", "[", "]", "<", ">",
-// "#", "|", "!", "~"), and line breaks turned into blanks.
+// characters that start markup ("\\", "`", "*", "_", "[", "]", "#", "|",
+// "!", "~"), "<", ">" and "&" as entities, and line breaks turned into
+// blanks.
 std::string markdownEscaped(std::string_view text);
 // Text for inside a code span: grave accents and line breaks become blanks;
 // in a table cell a vertical bar gets a backslash so that it cannot end

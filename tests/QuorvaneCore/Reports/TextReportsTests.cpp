@@ -91,7 +91,7 @@ TEST(ReportGeneratorMarkdown, EscapesBuildTextAndKeepsTables)
     info.fileName = "x.ipa";
     const auto md = RG::markdownReport(r, info);
     EXPECT_EQ(md.find("<img"), std::string::npos);
-    EXPECT_NE(md.find("**App:** \\<img src=x onerror=alert(1)\\> \\[link\\](http://x)  \n"), std::string::npos) << md;
+    EXPECT_NE(md.find("**App:** &lt;img src=x onerror=alert(1)&gt; \\[link\\](http://x)  \n"), std::string::npos) << md;
     EXPECT_NE(md.find("**Version:** (212)  \n"), std::string::npos);
     EXPECT_NE(md.find("- `Evil Kit.framework`\n"), std::string::npos);
     EXPECT_NE(md.find("| `Pipe\\|SDK` | — | ❌ | LOW |"), std::string::npos);
@@ -112,4 +112,5 @@ TEST(ReportGeneratorMarkdown, ReadinessSectionOnlyWithOpenItems)
     r.appStoreReadiness->checklistToFix = {"Add *bold* key"};
     EXPECT_NE(RG::markdownReport(r, std::nullopt).find("- [ ] Add \\*bold\\* key\n"), std::string::npos);
     EXPECT_EQ(RG::markdownEscaped("a|b\nc"), "a\\|b c");
+    EXPECT_EQ(RG::markdownEscaped("<b>&amp;</b>"), "&lt;b&gt;&amp;amp;&lt;/b&gt;");
 }
