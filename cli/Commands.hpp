@@ -18,6 +18,8 @@ enum ExitCode : int {
 // CLI::RuntimeError(code) from its callback; main returns that code.
 void addScanCommand(CLI::App& app);
 void addScoreCommand(CLI::App& app);
+// `quorvane export-pdf FILE`: the PDF report of a build in a private temporary folder.
+void addExportPdfCommand(CLI::App& app);
 void addSampleCommand(CLI::App& app);
 void addAssetsCommand(CLI::App& app);
 // `quorvane report RESULT.json`: reports of a saved scan result.

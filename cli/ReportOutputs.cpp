@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"
+#include "QuorvaneCore/Reports/ScanJSONExport.hpp"
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
 #if QUORVANE_HAVE_PDF
@@ -103,8 +104,12 @@ void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options)
     command.add_flag("!--no-emoji", options.emoji, "Plain-text report without emoji");
     command.add_option("--ci-report", options.ciReport, "Write the versioned CI report (JSON) to this file");
     command.add_option("--sbom", options.sbom, "Write the SBOM (JSON) to this file");
-    command.add_option("--waivers", options.waivers, "Waiver file applied to the CI report's findings");
-    command.add_option("--baseline", options.baseline, "Baseline file applied to the CI report's findings");
+    command.add_option("--scan-json", options.scanJSON, "Write the scan result as self-describing JSON to this file");
+    auto* ciReport = command.get_option("--ci-report");
+    command.add_option("--waivers", options.waivers, "Waiver file applied to the CI report's findings")
+        ->needs(ciReport);
+    command.add_option("--baseline", options.baseline, "Baseline file applied to the CI report's findings")
+        ->needs(ciReport);
     command.add_option("--scan-id", options.scanIdentifier, "Scan identifier for the CI report and the SBOM");
 }
 
@@ -144,6 +149,11 @@ bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& 
         const auto text = encoded(
             "SBOM", [&] { return ComplianceArtifacts::sbomJSON(result, artifact, scanIdentifier); }, err);
         ok = text && writeFile(options.sbom, *text, err) && ok;
+    }
+    if (!options.scanJSON.empty()) {
+        const auto text = encoded(
+            "scan JSON", [&] { return ReportGenerator::scanJSON(result, scanIdentifier); }, err);
+        ok = text && writeFile(options.scanJSON, *text, err) && ok;
     }
     if (!options.pdf.empty()) {
 #if QUORVANE_HAVE_PDF

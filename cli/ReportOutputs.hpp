@@ -1,7 +1,8 @@
 #pragma once
 // The report files a command writes from a finished scan: the PDF report,
 // the SARIF log, the Markdown and plain-text reports, the versioned CI
-// report (filtered by waivers and a baseline) and the SBOM. Used by
+// report (filtered by waivers and a baseline), the SBOM and the scan JSON
+// export. Used by
 // `quorvane report` and by the scan command for its report flags.
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
@@ -23,6 +24,7 @@ struct ReportOutputOptions {
     bool emoji = true;      // emoji in the plain-text report
     std::string ciReport;   // versioned CI report path
     std::string sbom;       // SBOM path
+    std::string scanJSON;   // scan JSON export path
     std::string waivers;    // waiver file applied to the CI report's findings
     std::string baseline;   // baseline file applied to the CI report's findings
     // The scanned file as the SARIF location and the SBOM artifact; empty: none.
@@ -34,12 +36,14 @@ struct ReportOutputOptions {
 
     bool any() const
     {
-        return !pdf.empty() || !sarif.empty() || !markdown.empty() || text || !ciReport.empty() || !sbom.empty();
+        return !pdf.empty() || !sarif.empty() || !markdown.empty() || text || !ciReport.empty() || !sbom.empty() ||
+               !scanJSON.empty();
     }
 };
 
 // Adds --pdf, --sarif, --markdown, --text, --no-emoji, --ci-report, --sbom,
-// --waivers, --baseline and --scan-id to a command.
+// --scan-json, --waivers, --baseline (both only with --ci-report) and
+// --scan-id to a command.
 void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
 
 // Writes every requested output; files are replaced atomically. The waiver

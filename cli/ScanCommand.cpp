@@ -1,8 +1,12 @@
 // `quorvane scan FILE`: scans a build and prints the summary line, the
 // verdict with its readiness score and the issues with their fixes (or the
-// scan result as JSON). Exit code: 0 ready, 1 risky, 2 blocked, 3 error.
+// scan result as JSON, or the plain-text report), and writes the report
+// files asked for (PDF, SARIF, Markdown, CI report, SBOM, scan JSON).
+// Exit code: 0 ready, 1 risky, 2 blocked, 3 error (also when a report file
+// could not be written).
 
 #include "cli/Commands.hpp"
+#include "cli/ReportOutputs.hpp"
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -12,6 +16,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quorvane::cli {
@@ -25,6 +30,7 @@ struct ScanCommandOptions {
     bool json = false;
     bool progress = false;
     std::string language;
+    ReportOutputOptions outputs;
 };
 
 std::string severityWord(AppIssueSeverity severity)
@@ -79,16 +85,34 @@ void addScanCommand(CLI::App& app)
     command->add_flag("--progress", options->progress, "Show the scan steps on standard error");
     auto language = std::make_shared<std::string>();
     addLanguageOption(*command, language);
+    addReportOutputFlags(*command, options->outputs);
+    command->get_option("--text")->excludes("--json");
     command->callback([options, language] {
         applyLanguage(*language);
-        const auto result = scanOrFail(options->file, options->progress);
+        ReportOutputOptions outputs = options->outputs;
+        ScanResult result;
+        std::optional<AppInfo> appInfo;
+        if (outputs.any()) {
+            // Reports show the app's name, versions and icon.
+            auto scan = fullScanOrFail(options->file, options->progress);
+            result = std::move(scan.result);
+            appInfo = std::move(scan.appInfo);
+            outputs.appIconBase64 = std::move(scan.iconBase64);
+            outputs.artifactPath = options->file;
+        } else {
+            result = scanOrFail(options->file, options->progress);
+        }
         const auto verdict = effectiveVerdict(result);
         if (options->json) {
             std::cout << result.toJSON().dump(2) << '\n';
-        } else {
+        } else if (!outputs.text) {
             printReport(result, verdict);
         }
+        const bool written = !outputs.any() || writeReportOutputs(result, appInfo, outputs, std::cout, std::cerr);
         std::cout.flush();
+        if (!written) {
+            throw CLI::RuntimeError(exitError);
+        }
         exitWithVerdict(verdict.decision);
     });
 }

@@ -62,7 +62,12 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
     return L::format("cli.error.file", {name, code != nullptr ? code->message() : std::string()});
 }
 
-ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress)
+namespace {
+
+// Writes every step to standard error when asked; quiets the engine's own log
+// lines unless QUORVANE_LOG asks for them (a failed scan is reported in one
+// line instead, the extractor's reasons for one).
+ScanProgressHandler prepareScan(bool showProgress)
 {
     ScanProgressHandler progress;
     auto lock = std::make_shared<std::mutex>();
@@ -73,17 +78,45 @@ ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress)
                       << std::endl;
         };
     }
-    // A failed scan is reported in one line below; the engine's own log lines
-    // (the extractor's reasons, for one) show only when QUORVANE_LOG asks.
     if (std::getenv("QUORVANE_LOG") == nullptr) {
         log::setSink([](log::Level, std::string_view, std::string_view) {});
     }
+    return progress;
+}
+
+}  // namespace
+
+ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress)
+{
+    const auto progress = prepareScan(showProgress);
     const ComplianceScanner scanner;
     auto result = scanner.scanResultOnly(path, ScanOptions::defaults(), progress);
     if (!result) {
         fail(describeScanFailure(result.error(), path));
     }
     return *result;
+}
+
+ComplianceScanner::ScanWithInfo scanWithAppInfoOrFail(const std::filesystem::path& path, bool showProgress)
+{
+    const auto progress = prepareScan(showProgress);
+    const ComplianceScanner scanner;
+    auto result = scanner.scanWithAppInfo(path, ScanOptions::defaults(), progress);
+    if (!result) {
+        fail(describeScanFailure(result.error(), path));
+    }
+    return std::move(*result);
+}
+
+ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bool showProgress)
+{
+    const auto progress = prepareScan(showProgress);
+    const ComplianceScanner scanner;
+    auto result = scanner.scan(path, ScanOptions::defaults(), progress);
+    if (!result) {
+        fail(describeScanFailure(result.error(), path));
+    }
+    return std::move(*result);
 }
 
 std::string scanSummaryText(const ScanResult& result)

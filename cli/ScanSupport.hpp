@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +32,10 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
 // message and ends the command with exitError. With showProgress, every step
 // is written to standard error as it happens.
 ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress);
+// The same with the app facts (scanWithAppInfo), and with the icon too (the
+// full scan), for the commands that write reports.
+ComplianceScanner::ScanWithInfo scanWithAppInfoOrFail(const std::filesystem::path& path, bool showProgress);
+ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bool showProgress);
 
 // "Score S/100 · Level", then " · n issue(s)" when risky frameworks, missing
 // manifests and sensitive APIs add up to one or more. S is the verdict's

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
     quorvane::cli::addScanCommand(app);
     quorvane::cli::addScoreCommand(app);
+    quorvane::cli::addExportPdfCommand(app);
     quorvane::cli::addSampleCommand(app);
     quorvane::cli::addAssetsCommand(app);
     quorvane::cli::addReportCommand(app);

@@ -1,19 +1,85 @@
 // The PDF scan report end to end through the command line: a full scan
-// result becomes a multi-page A4 PDF with a footer on every page.
+// result, and a scan of the full-bad sample, become multi-page A4 PDFs with a
+// footer "k / N" on every page; export-pdf puts its PDF into a private
+// folder under a name made safe from the bundle identifier.
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 #include "tests/support/PDFInspection.hpp"
+#include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/SampleRecords.hpp"
 #include "tests/support/TestPaths.hpp"
+#include "tests/support/ZipBuilder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <regex>
 
 using namespace quorvane;
+
+namespace {
+
+quorvane::testing::ProgramResult runCLI(std::vector<std::string> args)
+{
+    args.insert(args.begin(), quorvane::testing::cliBinary().string());
+    return quorvane::testing::runProgram(args);
+}
+
+// Checks that pdf has several A4 pages, each with the footer "k / N", and
+// returns its pages' words.
+std::vector<quorvane::testing::PDFPageText> expectPagedA4WithFooters(const std::filesystem::path& pdf)
+{
+    const auto pdfinfo = quorvane::testing::runProgram({"pdfinfo", "-f", "1", "-l", "200", pdf.string()});
+    EXPECT_EQ(pdfinfo.exitCode, 0);
+    std::smatch match;
+    if (!std::regex_search(pdfinfo.output, match, std::regex(R"(Pages:\s+(\d+))"))) {
+        ADD_FAILURE() << "no page count: " << pdfinfo.output;
+        return {};
+    }
+    const int pageCount = std::stoi(match[1]);
+    EXPECT_GT(pageCount, 1);
+    const std::regex a4(R"(Page\s+\d+ size:\s+595\.28 x 841\.89 pts)");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdfinfo.output.begin(), pdfinfo.output.end(), a4),
+                            std::sregex_iterator()),
+              pageCount);
+
+    auto pages = quorvane::testing::readPDFText(pdf);
+    if (!pages) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdf;
+        return {};
+    }
+    EXPECT_EQ(static_cast<int>(pages->size()), pageCount);
+    for (int k = 1; k <= static_cast<int>(pages->size()); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<quorvane::testing::PDFWord> footer;
+        for (const auto& word : (*pages)[static_cast<std::size_t>(k - 1)].words) {
+            if (word.yMin > pdfpage::contentHeight && word.yMax - word.yMin < 8) {
+                footer.push_back(word);
+            }
+        }
+        std::sort(footer.begin(), footer.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+        if (footer.size() < 4u) {
+            ADD_FAILURE() << "no footer";
+            continue;
+        }
+        EXPECT_EQ(footer[1].text, std::to_string(k));
+        EXPECT_EQ(footer[2].text, "/");
+        EXPECT_EQ(footer[3].text, std::to_string(pageCount));
+    }
+    return std::move(*pages);
+}
+
+bool showsWord(const std::vector<quorvane::testing::PDFPageText>& pages, const std::string& text)
+{
+    return std::any_of(pages.begin(), pages.end(), [&](const auto& page) { return page.find(text) != nullptr; });
+}
+
+}  // namespace
 
 TEST(ScanReportPDF, FullScanResultGivesAPagedA4ReportWithFooters)
 {
@@ -32,40 +98,53 @@ TEST(ScanReportPDF, FullScanResultGivesAPagedA4ReportWithFooters)
     const auto infoPath = folder->path() / "app.json";
     ASSERT_FALSE(fs::writeAtomically(infoPath, json::encodeText(info)));
 
-    const auto run = quorvane::testing::runProgram(
-        {quorvane::testing::cliBinary().string(), "report", input.string(), "--app-info", infoPath.string(), "--pdf",
-         out.string()});
+    const auto run = runCLI({"report", input.string(), "--app-info", infoPath.string(), "--pdf", out.string()});
     ASSERT_EQ(run.exitCode, 0);
+    const auto pages = expectPagedA4WithFooters(out);
+    EXPECT_TRUE(showsWord(pages, "<App>")) << "the app name is shown as text, not taken as markup";
+}
 
-    const auto pdfinfo = quorvane::testing::runProgram({"pdfinfo", "-f", "1", "-l", "200", out.string()});
-    ASSERT_EQ(pdfinfo.exitCode, 0);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(pdfinfo.output, match, std::regex(R"(Pages:\s+(\d+))")));
-    const int pageCount = std::stoi(match[1]);
-    EXPECT_GT(pageCount, 1);
-    const std::regex a4(R"(Page\s+\d+ size:\s+595\.28 x 841\.89 pts)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(pdfinfo.output.begin(), pdfinfo.output.end(), a4),
-                            std::sregex_iterator()),
-              pageCount);
+TEST(ScanReportPDF, ScanOfTheBadSampleWritesItsReport)
+{
+    auto folder = fs::TemporaryDirectory::create("quorvane-scan-pdf-");
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(runCLI({"sample", "full-bad", "--out", folder->path().string()}).exitCode, 0);
+    const auto out = folder->path() / "out.pdf";
+    const auto scan = runCLI({"scan", (folder->path() / "SnapBargain.ipa").string(), "--pdf", out.string()});
+    EXPECT_EQ(scan.exitCode, 2) << "blocked";
+    const auto pages = expectPagedA4WithFooters(out);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(std::any_of(pages.front().words.begin(), pages.front().words.end(),
+                            [](const auto& word) { return word.text.starts_with("BLOCKED"); }))
+        << "the cover shows the verdict";
+    EXPECT_TRUE(showsWord(pages, "FBSDKCoreKit.framework"));
+}
 
-    const auto pages = quorvane::testing::readPDFText(out);
-    ASSERT_TRUE(pages);
-    ASSERT_EQ(static_cast<int>(pages->size()), pageCount);
-    bool sawAppName = false;
-    for (int k = 1; k <= pageCount; ++k) {
-        SCOPED_TRACE(k);
-        std::vector<quorvane::testing::PDFWord> footer;
-        for (const auto& word : (*pages)[static_cast<std::size_t>(k - 1)].words) {
-            if (word.yMin > pdfpage::contentHeight && word.yMax - word.yMin < 8) {
-                footer.push_back(word);
-            }
-            sawAppName = sawAppName || word.text == "<App>";
-        }
-        std::sort(footer.begin(), footer.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-        ASSERT_GE(footer.size(), 4u);
-        EXPECT_EQ(footer[1].text, std::to_string(k));
-        EXPECT_EQ(footer[2].text, "/");
-        EXPECT_EQ(footer[3].text, std::to_string(pageCount));
+TEST(ScanReportPDF, ExportPutsThePDFIntoAPrivateFolderUnderASafeName)
+{
+    quorvane::testing::PrivateTmpdir tmp;
+    const auto archive = tmp.path() / "Odd.ipa";
+    const std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>CFBundleIdentifier</key><string>../../com.example/odd id</string>
+<key>CFBundleName</key><string>Odd</string>
+<key>CFBundleExecutable</key><string>Odd</string>
+</dict></plist>
+)";
+    quorvane::testing::ZipBuilder().directory("Payload/Odd.app/").file("Payload/Odd.app/Info.plist", plist).write(archive);
+
+    const auto run = runCLI({"export-pdf", archive.string()});
+    ASSERT_EQ(run.exitCode, 0);
+    std::string printed = run.output;
+    while (!printed.empty() && printed.back() == '\n') {
+        printed.pop_back();
     }
-    EXPECT_TRUE(sawAppName) << "the app name is shown as text, not taken as markup";
+    const std::filesystem::path pdf(printed);
+    EXPECT_EQ(pdf.filename(), "Quorvane-.._.._com.example_odd_id-report.pdf");
+    EXPECT_EQ(pdf.parent_path().parent_path(), tmp.path()) << "one private folder under the temporary directory";
+    struct stat info{};
+    ASSERT_EQ(::stat(pdf.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_FALSE(expectPagedA4WithFooters(pdf).empty());
+    std::filesystem::remove_all(pdf.parent_path());
 }

@@ -1,0 +1,86 @@
+// `quorvane export-pdf FILE`: scans a build and writes its PDF report as
+// Quorvane-<bundle id>-report.pdf into a new private folder (mode 0700) under
+// the temporary directory, then prints the PDF's path. The bundle identifier
+// comes from the scanned build, so it is reduced to letters, digits, ".",
+// "-" and "_" before it becomes part of a file name. Exit code 0 when the
+// PDF was written, 3 otherwise.
+
+#include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
+
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
+
+#if QUORVANE_HAVE_PDF
+#include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
+#endif
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace quorvane::cli {
+
+namespace {
+
+constexpr std::size_t maxNameLength = 100;
+
+// The bundle identifier as one safe file-name component; "report" when there
+// is nothing usable left.
+std::string exportName(const std::optional<std::string>& bundleIdentifier)
+{
+    std::string name;
+    if (bundleIdentifier) {
+        for (const char c : *bundleIdentifier) {
+            const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                              c == '-' || c == '_';
+            name += safe ? c : '_';
+            if (name.size() == maxNameLength) {
+                break;
+            }
+        }
+    }
+    if (name.find_first_not_of("._") == std::string::npos) {
+        return "report";
+    }
+    return name;
+}
+
+}  // namespace
+
+void addExportPdfCommand(CLI::App& app)
+{
+    auto file = std::make_shared<std::string>();
+    auto progress = std::make_shared<bool>(false);
+    CLI::App* command = app.add_subcommand(
+        "export-pdf", "Scans a build and writes its PDF report into a new private temporary folder; prints its path.");
+    command->add_option("FILE", *file, "The .ipa/.zip archive or .xcarchive folder")->required();
+    command->add_flag("--progress", *progress, "Show the scan steps on standard error");
+    auto language = std::make_shared<std::string>();
+    addLanguageOption(*command, language);
+    command->callback([file, progress, language] {
+        applyLanguage(*language);
+#if QUORVANE_HAVE_PDF
+        const auto scan = scanWithAppInfoOrFail(*file, *progress);
+        auto folder = fs::TemporaryDirectory::create("quorvane-export-");
+        if (!folder) {
+            fail("cannot create a temporary folder for the PDF");
+        }
+        const auto path = folder->path() / ("Quorvane-" + exportName(scan.appInfo.bundleIdentifier) + "-report.pdf");
+        const std::string html = ReportGenerator::htmlReport(scan.result, scan.appInfo, std::nullopt, std::nullopt,
+                                                             std::nullopt, std::nullopt);
+        if (const auto error = pdf::renderHTMLToPDFFile(html, path)) {
+            fail(error->localizedDescription());
+        }
+        folder->release();
+        std::cout << path.string() << std::endl;
+#else
+        (void)file;
+        (void)progress;
+        fail("this build has no PDF renderer");
+#endif
+    });
+}
+
+}  // namespace quorvane::cli
