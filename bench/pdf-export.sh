@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Times the PDF export of a typical report: the full-bad sample is scanned once
+# and saved as scan JSON, then `quorvane report RESULT --pdf` renders it RUNS
+# times (off-screen web engine start, load, 0.5 s settle pause, page captures,
+# page assembly, atomic write). Prints every run, the median and the minimum
+# wall time, the page count and the file size; for comparison the same
+# command writing only the Markdown report (process start, result read, no
+# web engine).
+#
+#   bench/pdf-export.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
+set -euo pipefail
+
+build=${1:-build}
+runs=${2:-5}
+quorvane="$build/cli/quorvane"
+[ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
+command -v pdfinfo > /dev/null || { echo "missing pdfinfo (poppler-utils; scripts/install-deps)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$quorvane" sample full-bad --out "$work" > /dev/null
+status=0
+"$quorvane" scan "$work/SnapBargain.ipa" --scan-json "$work/result.json" > /dev/null || status=$?
+[ "$status" -le 2 ] || { echo "the scan failed" >&2; exit 1; }
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+times=()
+for i in $(seq 1 "$runs"); do
+    start=$(now)
+    "$quorvane" report "$work/result.json" --pdf "$work/report.pdf" > /dev/null
+    end=$(now)
+    t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    times+=("$t")
+    echo "run $i: ${t} s"
+done
+pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages:/ { print $2 }')
+size=$(stat -c %s "$work/report.pdf")
+
+start=$(now)
+"$quorvane" report "$work/result.json" --markdown "$work/report.md" > /dev/null
+end=$(now)
+markdown=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+
+echo "pdf export: median $(printf '%s\n' "${times[@]}" | median) s, min $(printf '%s\n' "${times[@]}" | sort -g | head -1) s over $runs runs; $pages A4 pages, $size bytes"
+echo "markdown only (same command, no web engine): ${markdown} s"
