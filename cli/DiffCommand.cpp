@@ -3,6 +3,7 @@
 
 #include "cli/Commands.hpp"
 #include "cli/ScanResultFile.hpp"
+#include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
@@ -42,7 +43,7 @@ void addDiffCommand(CLI::App& app)
                 throw CLI::RuntimeError(exitError);
             }
         } else {
-            std::cout << ComplianceArtifacts::diffSummaryText(report) << '\n';
+            std::cout << printableLines(ComplianceArtifacts::diffSummaryText(report)) << '\n';
         }
     });
 }

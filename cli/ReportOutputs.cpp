@@ -1,5 +1,7 @@
 #include "cli/ReportOutputs.hpp"
 
+#include "cli/ScanSupport.hpp"
+
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
@@ -128,7 +130,7 @@ bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& 
     bool ok = true;
 
     if (options.text) {
-        out << ReportGenerator::textReport(result, options.emoji);
+        out << printableLines(ReportGenerator::textReport(result, options.emoji));
     }
     if (!options.markdown.empty()) {
         ok = writeFile(options.markdown, ReportGenerator::markdownReport(result, appInfo), err) && ok;

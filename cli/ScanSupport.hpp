@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quorvane::cli {
 
@@ -21,6 +22,10 @@ void applyLanguage(const std::string& language);
 
 // Printable on one terminal line: control characters become blanks.
 std::string printable(std::string text);
+// Printable on a terminal over several lines: control characters other than
+// the line feed, and the C1 controls (U+0080 to U+009F), become blanks, so
+// text from a build cannot send escape sequences.
+std::string printableLines(std::string_view text);
 
 // Prints "quorvane: <message>" on standard error and ends the command with exitError.
 [[noreturn]] void fail(const std::string& message);

@@ -127,3 +127,24 @@ TEST_F(ReportCommand, DiffPrintsWhatChanged)
 
     EXPECT_EQ(run({"diff", oldPath, path("absent.json")}).exitCode, 3);
 }
+
+TEST_F(ReportCommand, TextFromTheBuildCannotSendTerminalEscapes)
+{
+    ScanResult older;
+    ScanResult newer;
+    newer.frameworks = {FrameworkInfo{"Evil\x1b]0;owned\x07Kit", std::nullopt}};
+    newer.missingManifests = {"Evil\x1b[2J\xc2\x9bKit"};
+    const auto oldPath = write("old.json", json::encodeText(older));
+    const auto newPath = write("new.json", json::encodeText(newer));
+
+    for (const auto& args : std::vector<std::vector<std::string>>{{"report", newPath, "--text"},
+                                                                   {"diff", oldPath, newPath}}) {
+        SCOPED_TRACE(args[0]);
+        const auto out = run(args);
+        ASSERT_EQ(out.exitCode, 0);
+        EXPECT_EQ(out.output.find('\x1b'), std::string::npos);
+        EXPECT_EQ(out.output.find('\x07'), std::string::npos);
+        EXPECT_EQ(out.output.find("\xc2\x9b"), std::string::npos);
+        EXPECT_NE(out.output.find("Evil [2J Kit"), std::string::npos) << out.output;
+    }
+}
