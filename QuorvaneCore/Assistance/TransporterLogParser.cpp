@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quorvane::TransporterLogParser {
@@ -108,13 +109,36 @@ void replaceAll(std::string& text, std::string_view what, std::string_view with)
     }
 }
 
-ITMSDiagnostic makeDiagnostic(std::string code, std::string_view line)
+// The message cut to maxMessageBytes at a character boundary, with "…".
+std::string capped(std::string message)
+{
+    if (message.size() <= maxMessageBytes) {
+        return message;
+    }
+    constexpr std::string_view ellipsis = "…";
+    auto cut = maxMessageBytes - ellipsis.size();
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) {
+        --cut;  // back to the start of the character
+    }
+    message.resize(cut);
+    message += ellipsis;
+    return message;
+}
+
+// The line with "ERROR ITMS" turned into "ITMS", every other "ERROR"
+// removed, trimmed, and capped.
+std::string cleanedMessage(std::string_view line)
 {
     std::string message(line);
     replaceAll(message, "ERROR ITMS", "ITMS");
     replaceAll(message, "ERROR", "");
+    return capped(text::trimmedWhitespaceAndNewlines(message));
+}
+
+ITMSDiagnostic makeDiagnostic(std::string code, std::string message)
+{
     ITMSDiagnostic d;
-    d.message = text::trimmedWhitespaceAndNewlines(message);
+    d.message = std::move(message);
     const auto& table = mappings();
     if (const auto it = table.find(code); it != table.end()) {
         d.quorvaneRule = it->second.rule;
@@ -186,15 +210,26 @@ const std::map<std::string, Mapping, std::less<>>& mappings()
 std::vector<ITMSDiagnostic> parse(std::string_view text)
 {
     std::vector<ITMSDiagnostic> out;
+    // A pair of code and line is seen once. Lines that repeat word for word
+    // share one number, so the set holds short keys however long the lines.
+    std::unordered_map<std::string_view, std::size_t> lineNumbers;
     std::unordered_set<std::string> seen;
     for (const auto line : nonEmptyLines(text)) {
+        const auto number = lineNumbers.emplace(line, lineNumbers.size()).first->second;
+        std::optional<std::string> message;  // cleaned once per line, when first needed
         for (auto& code : codesIn(line)) {
             std::string key = code;
             key += '\x1F';
-            key += ' ';
-            key += line;
-            if (seen.insert(std::move(key)).second) {
-                out.push_back(makeDiagnostic(std::move(code), line));
+            key += std::to_string(number);
+            if (!seen.insert(std::move(key)).second) {
+                continue;
+            }
+            if (!message) {
+                message = cleanedMessage(line);
+            }
+            out.push_back(makeDiagnostic(std::move(code), *message));
+            if (out.size() == maxDiagnostics) {
+                return out;
             }
         }
     }

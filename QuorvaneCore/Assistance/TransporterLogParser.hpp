@@ -29,11 +29,17 @@ const std::map<std::string, Mapping, std::less<>>& mappings();
 
 // Log files larger than this are refused by parseFile.
 inline constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
+// Limits that keep hostile text (one huge line full of codes) from blowing
+// up: at most this many diagnostics, and messages cut to this many bytes (at
+// a character boundary, with "…").
+inline constexpr std::size_t maxDiagnostics = 1000;
+inline constexpr std::size_t maxMessageBytes = 4096;
 
 // One diagnostic per distinct pair of code and line, in order of first
 // appearance. Lines are split at LF, CR, CRLF, VT, FF, U+0085, U+2028 and
 // U+2029. A code is "ITMS-" followed by five decimal digits (a longer run
 // gives its first five). Never fails: text without codes gives an empty list.
+// Stops after maxDiagnostics; messages longer than maxMessageBytes are cut.
 std::vector<ITMSDiagnostic> parse(std::string_view text);
 
 // Reads a regular file (links are not followed, at most maxFileBytes) as

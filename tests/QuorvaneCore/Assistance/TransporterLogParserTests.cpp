@@ -191,3 +191,45 @@ TEST(TransporterLogParser, ParseFile)
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Hostile text: one huge line full of distinct codes, and random bytes.
+TEST(TransporterLogParser, HostileTextStaysBounded)
+{
+    std::string line;
+    for (int i = 0; i < 20000; ++i) {
+        line += "ITMS-" + std::to_string(10000 + i) + " ";
+    }
+    const auto d = TransporterLogParser::parse(line + "\n" + line);
+    ASSERT_EQ(d.size(), TransporterLogParser::maxDiagnostics);
+    EXPECT_EQ(d[0].code, "ITMS-10000");
+    EXPECT_EQ(d[0].message.size(), TransporterLogParser::maxMessageBytes);
+    EXPECT_TRUE(d[0].message.ends_with("…"));
+    EXPECT_TRUE(d[0].message.starts_with("ITMS-10000 ITMS-10001 "));
+
+    // A cut never splits a character.
+    std::string accented = "ITMS-90809 ";
+    while (accented.size() < 5000) {
+        accented += "é";
+    }
+    const auto cut = TransporterLogParser::parse(accented);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_LE(cut[0].message.size(), TransporterLogParser::maxMessageBytes);
+    EXPECT_TRUE(cut[0].message.ends_with("é…"));
+
+    std::uint32_t state = 12345;
+    std::string noise;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise += static_cast<char>(state >> 24);
+        if (i % 997 == 0) {
+            noise += "ITMS-9";
+        }
+    }
+    (void)TransporterLogParser::parse(noise);  // must not crash
+}
+
+}  // namespace
+}  // namespace quorvane
