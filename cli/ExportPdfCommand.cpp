@@ -28,7 +28,7 @@ constexpr std::size_t maxNameLength = 100;
 
 // The bundle identifier as one safe file-name component; "report" when there
 // is nothing usable left.
-std::string exportName(const std::optional<std::string>& bundleIdentifier)
+[[maybe_unused]] std::string exportName(const std::optional<std::string>& bundleIdentifier)
 {
     std::string name;
     if (bundleIdentifier) {
