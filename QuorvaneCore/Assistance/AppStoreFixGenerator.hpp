@@ -37,9 +37,9 @@ std::optional<AppStoreFixPayload> fixPayload(AppIssueFixKind fixKind);
 std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings);
 
 // The Markdown of one issue's AI_PROMPT file: title, severity, impact, why,
-// fix, documentation link and the issue's first assistant prompt in a fenced
-// block (the fence is longer than any backtick run inside). No final line
-// feed.
+// fix (these four Markdown-escaped), documentation link and the issue's
+// first assistant prompt in a fenced block (the fence is longer than any
+// backtick run inside). No final line feed.
 std::string aiPromptMarkdown(const AppIssue& issue);
 
 // FIX_NOTES.md: the scan's current verdict, counts and score, the issues of

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Assistance/AppStoreFixActionFormatter.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
+#include "QuorvaneCore/Assistance/MarkdownText.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
 #include "../Pipeline/CatalogTestFixtures.hpp"
@@ -141,7 +142,7 @@ TEST(FixPack, NotesListThePackAndTheCurrentVerdict)
     std::string expectedList = "## Issues addressed by this pack\n\n";
     for (const auto& issue : AppIssueCatalog::issues(result)) {
         if (issue.severity == AppIssueSeverity::critical) {
-            expectedList += "- [CRITICAL] " + issue.title + "\n";
+            expectedList += "- [CRITICAL] " + text::markdownInlineEscaped(issue.title) + "\n";
         }
     }
     expectedList += "\n## How to apply";
@@ -203,6 +204,13 @@ TEST(FixPack, PromptMarkdown)
     issue.why = "Because.";
     text = Gen::aiPromptMarkdown(issue);
     EXPECT_NE(text.find("\n\n## Why this matters\nBecause.\n\n## Fix in one sentence\n"), std::string::npos);
+
+    // Texts of the issue show as written; the prompt is copied as it is.
+    issue.title = "[My SDK](http://x.example) <b>";
+    issue.fix = "Add <key>ITSAppUsesNonExemptEncryption</key>";
+    text = Gen::aiPromptMarkdown(issue);
+    EXPECT_TRUE(text.starts_with("# AI assistant prompt — \\[My SDK\\](http://x.example) \\<b\\>\n")) << text;
+    EXPECT_NE(text.find("\nAdd \\<key\\>ITSAppUsesNonExemptEncryption\\</key\\>\n"), std::string::npos) << text;
 
     // A prompt holding its own fenced code gets a longer outer fence.
     issue.actions = {AppIssueAction::copyAssistantPrompt("Copy", "A\n```swift\ncode\n```\nB")};
