@@ -175,12 +175,32 @@ std::vector<IconAssetEntry> IconValidator::parseAssetutilOutput(std::string_view
     return parseAssetutilDocument(document);
 }
 
-std::vector<IconAssetEntry> IconValidator::runAssetutil(const stdfs::path& catalog, const Options& options)
+bool IconValidator::listingIsThinned(const JSONValue& document)
+{
+    if (!document.is_array()) return false;
+    for (const auto& element : document) {
+        if (!element.is_object() || element.contains("AssetType")) continue;
+        const JSONValue* thinning = member(element, "ThinningParameters");
+        if (thinning != nullptr && thinning->is_string() && !thinning->get_ref<const std::string&>().empty())
+            return true;
+    }
+    return false;
+}
+
+JSONValue IconValidator::runAssetutilDocument(const stdfs::path& catalog, const Options& options)
 {
     const auto run =
         runChildProcess(options.assetToolPath, {"--info", catalog.string()}, options.toolTimeout, options.maxToolOutputBytes);
-    if (run.outcome != ChildProcessRun::Outcome::exited || run.exitStatus != 0) return {};
-    return parseAssetutilOutput(run.standardOutput);
+    if (run.outcome != ChildProcessRun::Outcome::exited || run.exitStatus != 0) return nullptr;
+    JSONValue document =
+        nlohmann::json::parse(run.standardOutput.begin(), run.standardOutput.end(), nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) return nullptr;
+    return document;
+}
+
+std::vector<IconAssetEntry> IconValidator::runAssetutil(const stdfs::path& catalog, const Options& options)
+{
+    return parseAssetutilDocument(runAssetutilDocument(catalog, options));
 }
 
 IconValidator::CatalogIcons IconValidator::catalogIcons(const stdfs::path& catalog, const Options& options)
@@ -189,9 +209,11 @@ IconValidator::CatalogIcons IconValidator::catalogIcons(const stdfs::path& catal
     const auto toolStatus = stdfs::status(options.assetToolPath, error);
     const bool toolPresent = !error && stdfs::is_regular_file(toolStatus);
     if (toolPresent || !options.useCatalogReaderWithoutTool) {
+        const JSONValue document = runAssetutilDocument(catalog, options);
         CatalogIcons icons;
-        icons.entries = runAssetutil(catalog, options);
+        icons.entries = parseAssetutilDocument(document);
         icons.inspectable = !icons.entries.empty();
+        icons.thinned = icons.inspectable && listingIsThinned(document);
         return icons;
     }
     // No tool on this system: our reader describes the catalog the way the
@@ -199,7 +221,7 @@ IconValidator::CatalogIcons IconValidator::catalogIcons(const stdfs::path& catal
     const auto read = AssetCatalogReader::read(catalog);
     const auto* parsed = std::get_if<AssetCatalog>(&read);
     if (parsed == nullptr) return {};
-    return CatalogIcons{parseAssetutilDocument(assetInfoJSON(*parsed)), true};
+    return CatalogIcons{parseAssetutilDocument(assetInfoJSON(*parsed)), true, parsed->thinned()};
 }
 
 std::optional<IconValidator::PNGInfo> IconValidator::pngInfo(std::string_view bytes)
@@ -320,6 +342,9 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
 
     const bool declaresIcon = infoPlistDeclaresIcon(bundlePath);
     const bool notInspectable = result.assetCatalogPresent && !catalogResult.inspectable;
+    // A thinned catalog is read, but its missing sizes (and a missing
+    // marketing icon) are an artefact of thinning, not of the build.
+    const bool thinned = result.assetCatalogPresent && catalogResult.inspectable && catalogResult.thinned;
 
     const auto marketing = std::find_if(result.entries.begin(), result.entries.end(), [](const IconAssetEntry& e) {
         return e.pixelWidth == 1024 && e.pixelHeight == 1024;
@@ -328,7 +353,7 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
         result.marketingIconPresent = true;
         result.marketingIconHasAlpha = !marketing->opaque;
     } else {
-        result.marketingIconPresent = notInspectable;
+        result.marketingIconPresent = notInspectable || thinned;
         result.marketingIconHasAlpha = false;
     }
     result.tintableVariantPresent = std::any_of(result.entries.begin(), result.entries.end(), [](const IconAssetEntry& e) {
@@ -347,7 +372,8 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
         return result;
     }
 
-    result.missingRequiredSizes = missingRequiredSizes(result.entries, supportsIPad);
+    const auto missing = missingRequiredSizes(result.entries, supportsIPad);
+    if (!thinned) result.missingRequiredSizes = missing;
     if (result.marketingIconPresent && result.marketingIconHasAlpha) {
         result.issues.push_back(issue(IconIssueSeverity::error, "marketing.alpha",
                                       "Marketing icon (1024×1024) contains an alpha channel. App Store Connect will "
@@ -357,6 +383,18 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
         result.issues.push_back(issue(IconIssueSeverity::error, "marketing.missing",
                                       "Marketing icon (1024×1024) not found. Required by App Store Connect since 2018.",
                                       appleDeveloperURL(appIconsDoc)));
+    }
+    if (thinned && !missing.empty()) {
+        result.issues.push_back(issue(
+            declaresIcon ? IconIssueSeverity::info : IconIssueSeverity::warning, "catalog.notInspectable",
+            std::string("Assets.car is thinned for one device class (an App Store download or a device-specific "
+                        "export): it holds only that device's icon sizes, usually without the 1024×1024 marketing "
+                        "icon, so the required sizes cannot be checked in this build. ") +
+                (declaresIcon ? "Info.plist declares CFBundleIconName; App Store Connect validates the marketing "
+                                "icon and required sizes at upload. Scan the archive exported for upload to check them."
+                              : "Info.plist does not declare CFBundleIconName: verify the AppIcon set is wired up, "
+                                "and scan the archive exported for upload to check the sizes."),
+            appleDeveloperURL(appIconsDoc)));
     }
     for (const auto& label : result.missingRequiredSizes) {
         std::string id = "size.missing." + label;

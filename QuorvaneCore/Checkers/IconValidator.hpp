@@ -49,10 +49,14 @@ struct IconValidator {
 
     // The renditions of a catalog and whether the catalog could be read at
     // all. A tool run that yields nothing counts as not inspectable; our own
-    // reader's clean read of a catalog without icons is inspectable.
+    // reader's clean read of a catalog without icons is inspectable. A
+    // thinned catalog (App Store downloads, device-specific exports) holds
+    // one device class's renditions only, so what it lacks says nothing
+    // about the uploaded build.
     struct CatalogIcons {
         std::vector<IconAssetEntry> entries;
         bool inspectable = false;
+        bool thinned = false;
     };
 
     static IconCheckResult validate(const std::filesystem::path& bundlePath, bool supportsIPad,
@@ -63,7 +67,13 @@ struct IconValidator {
     // Runs the tool; the empty list on any failure, non-zero exit or time-out.
     static std::vector<IconAssetEntry> runAssetutil(const std::filesystem::path& catalog, const Options& options = {});
 
+    // The tool's output as JSON; null on failure, non-zero exit or time-out.
+    static nlohmann::json runAssetutilDocument(const std::filesystem::path& catalog, const Options& options = {});
+
     static std::vector<IconAssetEntry> parseAssetutilOutput(std::string_view output);
+    // Whether a listing's header object (the element without `AssetType`)
+    // carries non-empty `ThinningParameters`.
+    static bool listingIsThinned(const nlohmann::json& document);
     static std::vector<IconAssetEntry> parseAssetutilDocument(const nlohmann::json& document);
     static std::optional<IconAssetEntry> renditionEntry(const nlohmann::json& object);
 

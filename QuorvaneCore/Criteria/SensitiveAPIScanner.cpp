@@ -288,8 +288,9 @@ std::map<std::string, bool> SensitiveAPIScanner::mainExecutablePresence(const st
     const auto detections = scanBinary(*main, {}, std::move(stop));
     std::map<std::string, bool> presence;
     for (const auto& [name, detail] : policies_) {
-        presence[name] = std::any_of(detections.begin(), detections.end(),
-                                     [&](const DetectedSensitiveAPI& d) { return d.name == name; });
+        presence[name] = std::any_of(detections.begin(), detections.end(), [&policyName = name](const auto& d) {
+            return d.name == policyName;
+        });
     }
     return presence;
 }

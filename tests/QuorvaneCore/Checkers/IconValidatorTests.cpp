@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 using quorvane::IconAssetEntry;
 using quorvane::IconCheckResult;
@@ -183,6 +185,72 @@ TEST(IconValidator, CatalogReaderStandsInForTheTool)
     result = IconValidator::validate(fixture.app(), false, options);
     EXPECT_EQ(issueIDs(result), std::vector<std::string>{"tintable.missing"});
     EXPECT_EQ(result.entries.size(), 3u);
+}
+
+// A thinned catalog holds one device class's icons: what it lacks is not
+// reported as missing, but a 1024×1024 icon with alpha it does hold is.
+TEST(IconValidator, ThinnedCatalogs)
+{
+    using quorvane::testing::AssetCatalogBuilder;
+    const std::string thinning = "carutil 918.300000, thinned <mode app> <idiom 1> <subtype 2556> <scale 3>";
+    const std::vector<std::string> phoneOnly = {"catalog.notInspectable", "tintable.missing"};
+    struct Case {
+        const char* what;
+        std::string thinning;
+        std::vector<std::pair<std::uint32_t, bool>> icons;  // pixels, opaque
+        bool declaresIcon;
+        std::vector<std::string> issues;
+        std::optional<IconIssueSeverity> noticeSeverity;  // of catalog.notInspectable
+    };
+    const Case cases[] = {
+        {"thinned to phone @3x, no marketing icon", thinning, {{87, true}, {120, true}, {180, true}}, false, phoneOnly,
+         IconIssueSeverity::warning},
+        {"the same with a declared icon", thinning, {{87, true}, {120, true}, {180, true}}, true, phoneOnly,
+         IconIssueSeverity::info},
+        {"thinned, marketing icon with alpha kept", thinning, {{1024, false}, {180, true}}, true,
+         {"marketing.alpha", "catalog.notInspectable", "tintable.missing"}, IconIssueSeverity::info},
+        {"thinned but complete: nothing to excuse", thinning, {{1024, true}, {120, true}, {180, true}}, true,
+         {"tintable.missing"}, std::nullopt},
+        {"not thinned: the sizes are judged", "", {{87, true}, {120, true}, {180, true}}, true,
+         {"marketing.missing", "size.missing.1024×1024_marketing"}, std::nullopt},
+    };
+    IconValidator::Options options = noTool();
+    options.useCatalogReaderWithoutTool = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BundleFixture fixture;
+        if (c.declaresIcon) fixture.writePlist("Info.plist", P::dictionary({{"CFBundleIconName", P::string("AppIcon")}}));
+        AssetCatalogBuilder builder;
+        builder.thinning(c.thinning);
+        for (const auto& [pixels, opaque] : c.icons) builder.add(AssetCatalogBuilder::iconImage(pixels, 3, 1, opaque));
+        quorvane::testing::writeBytes((fixture.app() / "Assets.car").string(), builder.build().bytes);
+
+        const auto result = IconValidator::validate(fixture.app(), false, options);
+        EXPECT_EQ(issueIDs(result), c.issues);
+        EXPECT_EQ(result.entries.size(), c.icons.size());
+        EXPECT_EQ(result.marketingIconPresent, c.issues.front() != "marketing.missing");
+        EXPECT_EQ(result.marketingIconHasAlpha, c.issues.front() == "marketing.alpha");
+        if (!c.thinning.empty()) {
+            EXPECT_TRUE(result.missingRequiredSizes.empty());
+        }
+        for (const auto& issue : result.issues) {
+            if (issue.id != "catalog.notInspectable") continue;
+            ASSERT_TRUE(c.noticeSeverity);
+            EXPECT_EQ(issue.severity, *c.noticeSeverity);
+            EXPECT_TRUE(issue.message.starts_with("Assets.car is thinned for one device class")) << issue.message;
+        }
+    }
+
+    // With the asset tool, its header object tells a thinned catalog apart.
+    BundleFixture fixture;
+    fixture.write("Assets.car", "described by the tool");
+    const std::string icon180 = R"({"Name":"AppIcon","AssetType":"Icon Image","PixelWidth":180,"PixelHeight":180})";
+    FakeTool thinnedTool("cat <<'EOF'\n[{\"ThinningParameters\":\"" + thinning + "\"}," + icon180 + "]\nEOF");
+    EXPECT_EQ(issueIDs(IconValidator::validate(fixture.app(), false, thinnedTool.options())), phoneOnly);
+    FakeTool wholeTool("cat <<'EOF'\n[{\"ThinningParameters\":\"\"}," + icon180 + "]\nEOF");
+    EXPECT_EQ(issueIDs(IconValidator::validate(fixture.app(), false, wholeTool.options())),
+              (std::vector<std::string>{"marketing.missing", "size.missing.1024×1024_marketing",
+                                        "size.missing.120×120_(iPhone_@2x)"}));
 }
 
 TEST(IconValidator, RealCatalogsEndToEnd)
