@@ -11,9 +11,10 @@ namespace quorvane::checkers {
 
 namespace {
 
-// Regular-expression searches give up after this many steps of the engine's
-// time unit (about a few seconds' worth), so hostile text cannot stall a scan.
-constexpr std::int32_t kRegexTimeLimit = 200000;
+// One regular-expression match operation gives up after this many of the
+// engine's time steps (on the order of a millisecond each), so hostile text
+// cannot stall a scan.
+constexpr std::int32_t kRegexTimeLimit = 5000;
 
 std::string toUTF8(const icu::UnicodeString& text)
 {
