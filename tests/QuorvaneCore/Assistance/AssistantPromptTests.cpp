@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -185,6 +186,30 @@ TEST(AssistantPrompts, SubjectInPropertyListFragmentsIsEscaped)
     const auto prompt = Gen::assistantPrompt("privacy.trackingDomainUndeclared", "a<b>&c@S@", result);
     EXPECT_TRUE(prompt.starts_with("PROBLEM: Tracking domain \"a<b>&c@S@\" is used"));
     EXPECT_NE(prompt.find("    <string>a&lt;b&gt;&amp;c@S@</string>\n"), std::string::npos) << prompt;
+
+    // The fragment, placed in a dictionary, reads back as the subject.
+    const auto start = prompt.find("<key>NSPrivacyTrackingDomains</key>");
+    const auto end = prompt.find("</array>", start);
+    ASSERT_NE(end, std::string::npos);
+    const auto plist = PropertyList::parse("<plist version=\"1.0\"><dict>" + prompt.substr(start, end + 8 - start) +
+                                           "</dict></plist>");
+    ASSERT_TRUE(plist);
+    EXPECT_EQ(plist->stringArrayFor("NSPrivacyTrackingDomains"), (std::vector<std::string>{"a<b>&c@S@"}));
+}
+
+TEST(AssistantPrompts, MainManifestSkeletonParses)
+{
+    const auto prompt = Gen::assistantPrompt("privacy.mainManifestMissing", std::nullopt, ScanResult{});
+    const auto start = prompt.find("<?xml");
+    const auto end = prompt.find("</plist>");
+    ASSERT_NE(end, std::string::npos);
+    const auto plist = PropertyList::parse(prompt.substr(start, end + 8 - start));
+    ASSERT_TRUE(plist && plist->isDictionary());
+    EXPECT_EQ(plist->booleanFor("NSPrivacyTracking"), false);
+    for (const char* key : {"NSPrivacyTrackingDomains", "NSPrivacyCollectedDataTypes", "NSPrivacyAccessedAPITypes"}) {
+        ASSERT_TRUE(plist->get(key)) << key;
+        EXPECT_EQ(plist->get(key)->size(), 0u) << key;
+    }
 }
 
 TEST(AssistantPrompts, ReplyLanguageInstruction)
