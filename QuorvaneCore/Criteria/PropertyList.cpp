@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace quorvane {
 
@@ -59,17 +60,22 @@ void indexEntries(Node& node)
               [&](std::size_t a, std::size_t b) { return node.entries[a].first < node.entries[b].first; });
 }
 
-// Keeps the first place and the last value of a repeated key.
+// Keeps the first place and the last value of a repeated key. A hash of the
+// keys kept so far makes this linear: a dictionary from a bundle may hold
+// hundreds of thousands of keys.
 std::vector<PropertyList::Entry> dedupe(std::vector<PropertyList::Entry> entries)
 {
     std::vector<PropertyList::Entry> out;
-    out.reserve(entries.size());
+    out.reserve(entries.size());  // no reallocation: the views below stay valid
+    std::unordered_map<std::string_view, std::size_t> place;
+    place.reserve(entries.size());
     for (auto& entry : entries) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == entry.first; });
-        if (it != out.end()) {
-            it->second = std::move(entry.second);
+        const auto it = place.find(entry.first);
+        if (it != place.end()) {
+            out[it->second].second = std::move(entry.second);
         } else {
             out.push_back(std::move(entry));
+            place.emplace(out.back().first, out.size() - 1);
         }
     }
     return out;

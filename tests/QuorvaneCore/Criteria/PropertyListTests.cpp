@@ -121,7 +121,27 @@ TEST(PropertyList, RepeatedKeyKeepsItsLastValue)
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->size(), 2u);
     EXPECT_EQ(parsed->stringFor("a"), "last");
+    EXPECT_EQ(parsed->entries().at(0).first, "a");  // the first place stays
+    EXPECT_EQ(parsed->entries().at(1).first, "b");
     EXPECT_EQ(PL::dictionary({{"k", PL::integer(1)}, {"k", PL::integer(2)}}).integerFor("k"), 2);
+
+    // Many keys, every one given twice: each keeps its first place and its last value.
+    std::string xml = "<plist><dict>";
+    constexpr int kKeys = 20000;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kKeys; ++i) {
+            xml += "<key>key" + std::to_string(i) + "</key><integer>" + std::to_string(i + round * kKeys) +
+                   "</integer>";
+        }
+    }
+    xml += "</dict></plist>";
+    const auto many = PL::parse(xml);
+    ASSERT_TRUE(many);
+    ASSERT_EQ(many->size(), static_cast<std::size_t>(kKeys));
+    for (int i : {0, 1, kKeys / 2, kKeys - 1}) {
+        EXPECT_EQ(many->entries().at(static_cast<std::size_t>(i)).first, "key" + std::to_string(i));
+        EXPECT_EQ(many->integerFor("key" + std::to_string(i)), i + kKeys);
+    }
 }
 
 TEST(PropertyList, DictionaryEqualityIgnoresKeyOrder)
