@@ -227,9 +227,15 @@ std::optional<RGBAImage> decodeCgBI(std::string_view bytes)
 // JPEG through libjpeg. Its errors long-jump back here, so everything that
 // changes after setjmp lives on the heap behind a pointer fixed before it.
 
+// A progressive JPEG may repeat scans without end, and each scan costs a
+// pass over every block of the image: a small file could keep the decoder
+// busy for hours. Real files have about a dozen scans.
+constexpr int kMaxJPEGScans = 100;
+
 struct JPEGContext {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     bool created = false;
     RGBAImage image;
@@ -244,6 +250,14 @@ struct JPEGContext {
 
 void jpegQuiet(j_common_ptr /*info*/) {}
 
+// Called by the decoder as it reads; ends the work once too many scans came.
+void jpegProgress(j_common_ptr info)
+{
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJPEGScans) {
+        jpegFail(info);
+    }
+}
+
 std::optional<RGBAImage> decodeJPEG(std::string_view bytes)
 {
     if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
@@ -254,6 +268,7 @@ std::optional<RGBAImage> decodeJPEG(std::string_view bytes)
     c->info.err = jpeg_std_error(&c->errors);
     c->errors.error_exit = jpegFail;
     c->errors.output_message = jpegQuiet;
+    c->progress.progress_monitor = jpegProgress;
     c->info.client_data = c;
     if (setjmp(c->jump) != 0) {
         if (c->created) {
@@ -263,6 +278,7 @@ std::optional<RGBAImage> decodeJPEG(std::string_view bytes)
     }
     jpeg_create_decompress(&c->info);
     c->created = true;
+    c->info.progress = &c->progress;
     jpeg_mem_src(&c->info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&c->info, TRUE) != JPEG_HEADER_OK ||

@@ -33,8 +33,9 @@ public:
 
     // Decodes a PNG (any standard colour type and depth), a CgBI PNG (raw
     // deflate, BGRA, premultiplied alpha) or a baseline/progressive JPEG.
-    // Nothing for anything else, for damaged data and for images larger than
-    // kMaxDimension in either direction. Never throws.
+    // Nothing for anything else, for damaged data, for images larger than
+    // kMaxDimension in either direction and for JPEGs of more than 100 scans.
+    // Never throws.
     static std::optional<RGBAImage> decode(std::string_view bytes);
 
     // A standard PNG file of the image: RGB when every pixel is opaque, RGBA

@@ -131,7 +131,9 @@ std::string cgbiFile(const RGBAImage& image)
     return out;
 }
 
-std::string jpegFile(const RGBAImage& image, int quality)
+namespace {
+
+std::string encodeJpeg(const RGBAImage& image, int quality, bool progressive)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -146,6 +148,9 @@ std::string jpegFile(const RGBAImage& image, int quality)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&info);
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<std::uint8_t> row(std::size_t{image.width} * 3);
     while (info.next_scanline < info.image_height) {
@@ -162,6 +167,28 @@ std::string jpegFile(const RGBAImage& image, int quality)
     jpeg_destroy_compress(&info);
     std::string out(reinterpret_cast<const char*>(buffer), size);
     std::free(buffer);
+    return out;
+}
+
+}  // namespace
+
+std::string jpegFile(const RGBAImage& image, int quality)
+{
+    return encodeJpeg(image, quality, false);
+}
+
+std::string progressiveJpegFile(const RGBAImage& image, int extraScans)
+{
+    std::string bytes = encodeJpeg(image, 90, true);
+    // The last scan runs from its SOS marker to the EOI marker at the end.
+    const std::size_t end = bytes.size() - 2;
+    const std::size_t lastScan = bytes.rfind("\xFF\xDA", end);
+    const std::string scan = bytes.substr(lastScan, end - lastScan);
+    std::string out = bytes.substr(0, end);
+    for (int i = 0; i < extraScans; ++i) {
+        out += scan;
+    }
+    out += bytes.substr(end);
     return out;
 }
 

@@ -18,5 +18,8 @@ std::string pngFile(const RGBAImage& image);
 // colour, each row with a different filter type.
 std::string cgbiFile(const RGBAImage& image);
 std::string jpegFile(const RGBAImage& image, int quality = 95);
+// A progressive JPEG whose last scan is repeated extraScans more times (the
+// decoder warns about the bogus progression and goes on).
+std::string progressiveJpegFile(const RGBAImage& image, int extraScans = 0);
 
 }  // namespace quorvane::testing

@@ -41,6 +41,10 @@ TEST(ImageCodec, DecodesEachFormatBackToItsPixels)
         // Premultiplying loses a little precision where alpha is low.
         {"cgbi translucent", translucent, cgbiFile(translucent), ImageCodec::Format::cgbiPNG, 2},
         {"jpeg", opaque, jpegFile(opaque, 100), ImageCodec::Format::jpeg, 40},
+        {"progressive jpeg", opaque, testing::progressiveJpegFile(opaque), ImageCodec::Format::jpeg, 60},
+        // Repeating a refinement scan may shift the pixels; the image still decodes.
+        {"progressive jpeg with a few repeated scans", opaque, testing::progressiveJpegFile(opaque, 20),
+         ImageCodec::Format::jpeg, 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +118,8 @@ TEST(ImageCodec, RefusesDamagedOversizedAndForeignData)
         {"cgbi cut in half", cgbi.substr(0, cgbi.size() / 2)},
         {"cgbi without IDAT payload", cgbi.substr(0, 8 + 16 + 25)},
         {"jpeg cut short", jpeg.substr(0, 40)},
+        // Each scan is a pass over the whole image: endless scans are refused.
+        {"jpeg with hundreds of scans", testing::progressiveJpegFile(patternImage(16, 16), 300)},
         {"png wider than allowed", widePNG},
     };
     for (const auto& [name, bytes] : bad) {
