@@ -90,7 +90,9 @@ std::error_code writeAtomically(const stdfs::path& path, std::string_view bytes,
 
 std::optional<std::string> readFile(const stdfs::path& path, std::size_t maxBytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer (the file
+    // is refused just below); reads of a regular file are not affected.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -56,6 +56,9 @@ TEST(ReadFile, RefusesLinksFoldersAndOversizedFiles)
     EXPECT_FALSE(qfs::readFile(file, 4));
     EXPECT_FALSE(qfs::readFile(dir->path() / "link", 100));
     EXPECT_FALSE(qfs::readFile(dir->path(), 100));
+    // A named pipe is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo((dir->path() / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(qfs::readFile(dir->path() / "pipe", 100));
 }
 
 TEST(InMemoryPreferences, TypedReadsTreatOtherTypesAsAbsent)
