@@ -257,13 +257,16 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
     };
     const std::size_t workers = std::min({binaries.size(), kMaxParallelBinaries,
                                           std::max<std::size_t>(1, std::thread::hardware_concurrency())});
-    if (workers <= 1) {
-        work();
-    } else {
+    {
         std::vector<std::jthread> threads;
-        for (std::size_t w = 0; w < workers; ++w) {
-            threads.emplace_back(work);
+        for (std::size_t w = 1; w < workers; ++w) {
+            try {
+                threads.emplace_back(work);
+            } catch (...) {
+                break;  // no more threads to be had: fewer workers
+            }
         }
+        work();  // the calling thread takes its share; the others are joined here
     }
     return mergeByName(results);
 }

@@ -41,6 +41,9 @@ TEST(AppStoreBundleExtractor, ReadsInfoPlistFacts)
         {"single 1", families(PL::integer(1)), {}, {"iPhone"}, {}},
         {"single 4 is not named", families(PL::integer(4)), {}, {"Device(4)"}, {}},
         {"texts are not families", families(PL::stringArray({"1", "2"})), {}, {}, {}},
+        // Unlike the platform summary, true does not stand for the iPhone here.
+        {"a Boolean is not a family", families(PL::boolean(true)), {}, {}, {}},
+        {"a real is not a family", families(PL::array({PL::integer(1), PL::real(2)})), {}, {}, {}},
         {"usage keys sorted, suffix rule",
          PL::dictionary({{"NSCameraUsageDescription", PL::string("a")},
                          {"NSFaceIDUsageDescription", PL::string("b")},

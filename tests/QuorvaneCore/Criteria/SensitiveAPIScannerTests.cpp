@@ -169,6 +169,21 @@ TEST(SensitiveAPIScanner, MergesByNameInPathOrder)
     ASSERT_EQ(merged.size(), 1u);
     EXPECT_EQ(merged[0].confidence, IssueConfidence::likely);
     EXPECT_EQ(merged[0].evidence, std::vector<std::string>{"symbol uptimeClock in B"});
+
+    // Equal confidences: the first binary in path order keeps the name,
+    // however the workers finish.
+    const SensitiveAPIScanner::Policies twoLevels = {
+        {"Clock", Detail{{"uptimeClock"}, "NSPrivacyAccessedAPICategoryClock", {}, IssueConfidence::likely}}};
+    BundleFixture third("Shop.app");
+    third.write("Frameworks/A.framework/A", binary({}, "uptimeClock"), true);
+    third.write("Frameworks/B.framework/B", binary({}, "uptimeClock"), true);
+    SensitiveAPIScanner::BinaryTexts texts;
+    texts[third.app() / "Frameworks/A.framework/A"] = "uptimeClock";
+    texts[third.app() / "Frameworks/B.framework/B"] = "uptimeClock";
+    const auto kept = SensitiveAPIScanner(twoLevels).scan(third.app(), texts);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].confidence, IssueConfidence::likely);
+    EXPECT_EQ(kept[0].evidence, std::vector<std::string>{"symbol uptimeClock in A"});
 }
 
 TEST(SensitiveAPIScanner, StopsWhenAsked)

@@ -112,6 +112,13 @@ TEST(TargetPlatformInferrer, InfersPlatformConfidenceReasonsAndFamilies)
          std::nullopt, std::nullopt,
          {P::iOS, C::high, {"CFBundleSupportedPlatforms: iPhoneOS", kWatchReason}, {"iPhoneOS"}, std::nullopt},
          "iOS (high)"},
+        {"extension that declares WKWatchKitApp",
+         [](const BundleFixture& b) {
+             b.writePlist("Info.plist", PL::dictionary());
+             b.writePlist("PlugIns/Old.appex/Info.plist", PL::dictionary({{"WKWatchKitApp", PL::string("YES")}}));
+             b.writePlist("PlugIns/W.appex/Info.plist", PL::dictionary({{"WKWatchKitApp", PL::boolean(true)}}));
+         },
+         std::nullopt, std::nullopt, {P::watchOS, C::medium, {kWatchReason}, {}, std::nullopt}, "watchOS (medium)"},
         {"extension without NSExtension is no watch extension",
          [](const BundleFixture& b) {
              b.writePlist("Info.plist", PL::dictionary());
