@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 
+#include "QuorvaneCore/Assistance/MarkdownText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 namespace quorvane::ReviewRoomMapper {
 
 namespace L = LocalizedString;
+using text::markdownInlineEscaped;
 
 namespace {
 
@@ -57,17 +59,17 @@ std::string reviewRoomMarkdown(const ReviewRoomDigest& digest)
     out += digest.executiveSummary + "\n\n";
     out += "## " + L::text("Apple gates") + "\n\n";
     for (const auto& gate : digest.gates) {
-        out += "### " + gate.title + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
-        out += gate.summary + "\n\n";
-        out += "- " + L::text("Top action") + ": " + gate.topAction.detail + "\n";
+        out += "### " + markdownInlineEscaped(gate.title) + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
+        out += markdownInlineEscaped(gate.summary) + "\n\n";
+        out += "- " + L::text("Top action") + ": " + markdownInlineEscaped(gate.topAction.detail) + "\n";
         if (gate.appleCode) {
-            out += "- " + L::text("Apple code") + ": " + *gate.appleCode + "\n";
+            out += "- " + L::text("Apple code") + ": " + markdownInlineEscaped(*gate.appleCode) + "\n";
         }
         out += "- " + L::text("Confidence") + ": " + std::string(displayName(gate.confidence)) + "\n";
         if (!gate.issueIDs.empty()) {
             std::string ids;
             for (const auto& id : gate.issueIDs) {
-                ids += (ids.empty() ? "" : ", ") + id;
+                ids += (ids.empty() ? "" : ", ") + markdownInlineEscaped(id);
             }
             out += "- " + L::text("Linked issues") + ": " + ids + "\n";
         }
@@ -96,7 +98,7 @@ std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadat
         return out + "- [x] " + L::text("Imported metadata passes Quorvane's offline checklist.") + "\n";
     }
     for (const auto& finding : audit->findings) {
-        out += "- [ ] **" + finding.title + "** \u2014 " + finding.fix + "\n";
+        out += "- [ ] **" + markdownInlineEscaped(finding.title) + "** \u2014 " + markdownInlineEscaped(finding.fix) + "\n";
     }
     return out;
 }
@@ -108,13 +110,13 @@ std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics)
         return out + L::text("No ITMS diagnostics were imported.") + "\n";
     }
     for (const auto& diagnostic : diagnostics) {
-        out += "### " + diagnostic.code + "\n\n";
-        out += "- " + L::text("Evidence") + ": " + diagnostic.message + "\n";
-        out += "- " + L::text("Top action") + ": " + diagnostic.fix + "\n";
+        out += "### " + markdownInlineEscaped(diagnostic.code) + "\n\n";
+        out += "- " + L::text("Evidence") + ": " + markdownInlineEscaped(diagnostic.message) + "\n";
+        out += "- " + L::text("Top action") + ": " + markdownInlineEscaped(diagnostic.fix) + "\n";
         if (diagnostic.quorvaneRule) {
-            out += "- " + L::text("Quorvane rule") + ": " + *diagnostic.quorvaneRule + "\n";
+            out += "- " + L::text("Quorvane rule") + ": " + markdownInlineEscaped(*diagnostic.quorvaneRule) + "\n";
         }
-        out += "- " + L::text("Status") + ": " + diagnostic.status + "\n\n";
+        out += "- " + L::text("Status") + ": " + markdownInlineEscaped(diagnostic.status) + "\n\n";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
+#include "QuorvaneCore/Assistance/MarkdownText.hpp"
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
@@ -171,7 +172,7 @@ std::string appReviewChecklistMarkdown(const ScanResult& result)
     out += "- Critical issues: " + std::to_string(verdict.criticalCount) + "\n";
     out += "- Warnings: " + std::to_string(verdict.warningCount) + "\n";
     out += std::string("- Main PrivacyInfo.xcprivacy: ") + (result.hasMainManifest ? "present" : "missing") + "\n";
-    out += "- Target platform: " + result.targetPlatform.summary() + "\n\n";
+    out += "- Target platform: " + text::markdownInlineEscaped(result.targetPlatform.summary()) + "\n\n";
     out += "## Fix First\n\n";
     if (issues.empty()) {
         out += "- [x] No Quorvane blockers detected in this archive.\n";
@@ -179,8 +180,8 @@ std::string appReviewChecklistMarkdown(const ScanResult& result)
     for (std::size_t i = 0; i < issues.size() && i < maxChecklistIssues; ++i) {
         const auto& issue = issues[i];
         out += "- [ ] [" + upper(json::toText(issue.severity)) + "] " +
-               AppIssueLocalizedDisplay::localizedTitle(issue) + "\n";
-        out += "  - Fix: " + AppIssueLocalizedDisplay::localizedFix(issue) + "\n";
+               text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n";
+        out += "  - Fix: " + text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
     }
     out += "\n## Manual App Store Connect Checks\n\n";
     for (const char* line : {

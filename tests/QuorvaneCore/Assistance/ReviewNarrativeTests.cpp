@@ -300,6 +300,21 @@ TEST_F(ReviewNarratives, FixPlan)
     EXPECT_EQ(plan.find("Title m20"), std::string::npos);
 }
 
+TEST_F(ReviewNarratives, BuildTextsAreEscapedInTheMarkdownOnly)
+{
+    auto issue = makeIssue("x", S::critical);
+    issue.title = "Kit [x](http://e) <b>";
+    const auto memo = ReviewNarrativeEngine::reviewerMemo(verdict(AppStoreDecision::blocked, 49), {issue}, {},
+                                                          ReviewRoomContext::empty());
+    EXPECT_EQ(memo.bullets.at(2), "CRITICAL: Kit [x](http://e) <b> \u2014 Fix x");
+    EXPECT_NE(memo.draft.find("- CRITICAL: Kit \\[x\\](http://e) \\<b\\> \u2014 Fix x\n"), std::string::npos)
+        << memo.draft;
+    const auto plan = ReviewNarrativeEngine::fixPlanMarkdown(verdict(AppStoreDecision::blocked, 49),
+                                                             {gateWith(Kind::sdks, Status::block, "Use `x`")}, {issue});
+    EXPECT_NE(plan.find("- [ ] **SDKs** \u2014 Use \\`x\\`\n"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("- [ ] [CRITICAL] Kit \\[x\\](http://e) \\<b\\>\n"), std::string::npos) << plan;
+}
+
 TEST_F(ReviewNarratives, DecisionAndSeverityWordsStayEnglish)
 {
     language_.use("es");

@@ -115,6 +115,28 @@ TEST_F(ReviewRoomDocuments, ITMSErrorsMapped)
                   "- Status: gap\n\n");
 }
 
+TEST_F(ReviewRoomDocuments, TextsFromTheBuildOrTheImportsAreEscaped)
+{
+    auto digest = smallDigest();
+    digest.gates[1].summary = "Kit<img src=x>[a](http://e). Next fix: `rm`";
+    digest.gates[1].topAction.detail = "Line one\nline [two]";
+    const auto markdown = ReviewRoomMapper::reviewRoomMarkdown(digest);
+    EXPECT_NE(markdown.find("Kit\\<img src=x\\>\\[a\\](http://e). Next fix: \\`rm\\`\n"), std::string::npos)
+        << markdown;
+    EXPECT_NE(markdown.find("- Top action: Line one line \\[two\\]\n"), std::string::npos) << markdown;
+
+    auto diagnostics = TransporterLogParser::parse("ERROR ITMS-90809: <script>x</script> [see](http://e)");
+    const auto itms = ReviewRoomMapper::itmsErrorsMarkdown(diagnostics);
+    EXPECT_NE(itms.find("- Evidence: ITMS-90809: \\<script\\>x\\</script\\> \\[see\\](http://e)\n"),
+              std::string::npos)
+        << itms;
+    const AppStoreConnectMetadataAuditResult audit{
+        "blocked", {{"metadata.iapScreenshot.x", "blocked", "IAP review screenshot missing: <b>[x]", "Upload.", "u"}}};
+    EXPECT_NE(ReviewRoomMapper::metadataChecklistMarkdown(audit).find(
+                  "- [ ] **IAP review screenshot missing: \\<b\\>\\[x\\]** \u2014 Upload.\n"),
+              std::string::npos);
+}
+
 TEST_F(ReviewRoomDocuments, LabelsFollowTheInterfaceLanguage)
 {
     language_.use("fr");

@@ -241,6 +241,15 @@ TEST_F(SubmissionPack, AppReviewChecklist)
               std::string::npos);
 }
 
+TEST_F(SubmissionPack, ChecklistEscapesNamesFromTheBuild)
+{
+    ScanResult result;
+    result.missingManifests = {"Evil[x](http://e)<b>"};
+    const auto text = Pack::appReviewChecklistMarkdown(result);
+    EXPECT_EQ(text.find("[x](http://e)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Evil\\[x\\](http://e)\\<b\\>"), std::string::npos) << text;
+}
+
 TEST_F(SubmissionPack, ChecklistOrderBySeverityThenLocalizedTitle)
 {
     const auto issue = [](std::string title, AppIssueSeverity severity) {
