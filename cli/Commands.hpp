@@ -26,6 +26,12 @@ void addAssetsCommand(CLI::App& app);
 void addReportCommand(CLI::App& app);
 // `quorvane diff OLD.json NEW.json`: comparison of two saved scan results.
 void addDiffCommand(CLI::App& app);
+// The submission pack of a scan written into a folder.
+void addPackCommand(CLI::App& app);
+// The prepared privacy manifest of a scan.
+void addManifestCommand(CLI::App& app);
+// The review-room digest and reviewer memo of a scan and its imported context.
+void addReviewCommand(CLI::App& app);
 // Hidden: renders an HTML page to a PDF (a no-op without the PDF renderer).
 void addRenderHtmlCommand(CLI::App& app);
 

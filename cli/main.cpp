@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     quorvane::cli::addScoreCommand(app);
     quorvane::cli::addExportPdfCommand(app);
     quorvane::cli::addSampleCommand(app);
+    quorvane::cli::addReviewCommand(app);
+    quorvane::cli::addPackCommand(app);
+    quorvane::cli::addManifestCommand(app);
     quorvane::cli::addAssetsCommand(app);
     quorvane::cli::addReportCommand(app);
     quorvane::cli::addDiffCommand(app);

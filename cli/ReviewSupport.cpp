@@ -1,0 +1,84 @@
+#include "cli/ReviewSupport.hpp"
+
+#include "cli/ScanSupport.hpp"
+
+#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
+#include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
+#include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
+#include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Log.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+namespace quorvane::cli {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+
+std::string readOrFail(const std::string& path, std::size_t maxBytes)
+{
+    errno = 0;
+    auto bytes = fs::readFile(path, maxBytes);
+    if (!bytes) {
+        const int code = errno != 0 ? errno : EINVAL;
+        fail(L::format("cli.error.file", {path, std::generic_category().message(code)}));
+    }
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+ComplianceScanner::ScanWithInfo scanWithInfoOrFail(const std::filesystem::path& path)
+{
+    // A failed scan is reported in one line; the engine's own log lines show
+    // only when QUORVANE_LOG asks.
+    if (std::getenv("QUORVANE_LOG") == nullptr) {
+        log::setSink([](log::Level, std::string_view, std::string_view) {});
+    }
+    const ComplianceScanner scanner;
+    auto scanned = scanner.scanWithAppInfo(path, ScanOptions::defaults());
+    if (!scanned) {
+        fail(describeScanFailure(scanned.error(), path));
+    }
+    return std::move(*scanned);
+}
+
+void addReviewContextOptions(CLI::App& command, const std::shared_ptr<ReviewContextOptions>& options)
+{
+    command.add_option("--itms", options->itmsLog, "Upload log (Transporter output) whose ITMS codes join the review");
+    command.add_option("--metadata", options->metadataJSON,
+                       "App Store Connect metadata JSON to audit offline and join the review");
+}
+
+ReviewRoomContext loadReviewContextOrFail(const ReviewContextOptions& options)
+{
+    ReviewRoomContext context;
+    if (!options.itmsLog.empty()) {
+        const auto text = readOrFail(options.itmsLog, TransporterLogParser::maxFileBytes);
+        if (!SubmissionPackWriter::isValidUTF8(text)) {
+            fail(L::format("cli.error.notUTF8", {options.itmsLog}));
+        }
+        context.transporterDiagnostics = TransporterLogParser::parse(text);
+        if (context.transporterDiagnostics.empty()) {
+            std::cerr << "quorvane: " << printable(options.itmsLog) << ": "
+                      << printable(L::text("No ITMS diagnostics found in imported text.")) << '\n';
+        }
+    }
+    if (!options.metadataJSON.empty()) {
+        const auto text = readOrFail(options.metadataJSON, AppStoreConnectMetadataAuditor::maxFileBytes);
+        const auto input = json::decodeText<AppStoreConnectMetadataInput>(text);
+        if (!input) {
+            fail(L::format("cli.error.metadata", {options.metadataJSON}));
+        }
+        context.metadataAudit = AppStoreConnectMetadataAuditor::audit(*input);
+    }
+    return context;
+}
+
+}  // namespace quorvane::cli
