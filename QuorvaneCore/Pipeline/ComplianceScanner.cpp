@@ -40,6 +40,35 @@ void report(const ScanProgressHandler& progress, int percent, const std::string&
 
 IntakeFailure cancelledFailure() { return IntakeFailure{scanCancelledError(), {}}; }
 
+// The temporary folder of a scan: removed when the scan says so, and in any
+// case when the scan is left another way (an exception from a progress
+// handler or from a service), so no unpacked build outlives its scan.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::optional<std::filesystem::path> folder) : folder_(std::move(folder)) {}
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() { remove(); }
+
+    void remove()
+    {
+        if (folder_) {
+            IPAScanner::removeTemporaryDirectory(*folder_);
+            folder_.reset();
+        }
+    }
+    // Hands the folder on to a caller that becomes responsible for it.
+    std::filesystem::path release()
+    {
+        auto folder = std::move(*folder_);
+        folder_.reset();
+        return folder;
+    }
+
+private:
+    std::optional<std::filesystem::path> folder_;
+};
+
 // A child task of a scan: runs on its own thread with a stop token that fires
 // when the scan's token or the child's own stop is requested. Its destructor
 // requests stop and joins, so a scan that leaves early (at a cancellation
@@ -118,21 +147,22 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArti
     report(progress, 0, "Extracting archive");
     // The unpacking is not cut short by a cancellation: the scan waits for it
     // and stops at the next point, removing the folder.
-    auto folder = IPAScanner::extractArchive(chosenPath);
-    if (!folder) {
-        return folder.error();
+    auto extracted = IPAScanner::extractArchive(chosenPath);
+    if (!extracted) {
+        return extracted.error();
     }
+    TemporaryFolder folder(*extracted);
     if (stop.stop_requested()) {  // P2
-        IPAScanner::removeTemporaryDirectory(*folder);
+        folder.remove();
         return cancelledFailure();
     }
     report(progress, 5, "Locating app");
-    auto app = IPAScanner::locateApp(*folder);
+    auto app = IPAScanner::locateApp(*extracted);
     if (!app) {
-        IPAScanner::removeTemporaryDirectory(*folder);
+        folder.remove();
         return app.error();
     }
-    return PreparedArtifact{*app, *folder};
+    return PreparedArtifact{*app, folder.release()};
 }
 
 std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(const std::filesystem::path& appPath,
@@ -420,14 +450,10 @@ IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::fil
     if (!prepared) {
         return prepared.error();
     }
-    const auto removeFolder = [&] {
-        if (prepared->temporaryFolder) {
-            IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
-        }
-    };
+    TemporaryFolder folder(prepared->temporaryFolder);
     auto analysed = analyze(prepared->appPath, options, progress, stop);
     if (!analysed) {
-        removeFolder();
+        folder.remove();
         return analysed.error();
     }
     report(progress, 92, "App info");
@@ -446,7 +472,7 @@ IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::fil
         full = FullScan{*analysed, std::move(info), std::move(icon)};
     }
     report(progress, 98, "Finalizing");
-    removeFolder();
+    folder.remove();
     return std::move(*full);
 }
 
@@ -458,14 +484,13 @@ IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo
     if (!prepared) {
         return prepared.error();
     }
+    TemporaryFolder folder(prepared->temporaryFolder);
     auto analysed = analyze(prepared->appPath, options, progress, stop);
     std::optional<AppInfo> info;
     if (analysed) {
         info = AppInfoExtractor::extract(prepared->appPath, chosenPath);
     }
-    if (prepared->temporaryFolder) {
-        IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
-    }
+    folder.remove();
     if (!analysed) {
         return analysed.error();
     }
@@ -483,10 +508,9 @@ IntakeResult<ScanResult> ComplianceScanner::scanResultOnly(const std::filesystem
     if (!prepared) {
         return prepared.error();
     }
+    TemporaryFolder folder(prepared->temporaryFolder);
     auto analysed = analyze(prepared->appPath, options, progress, stop);
-    if (prepared->temporaryFolder) {
-        IPAScanner::removeTemporaryDirectory(*prepared->temporaryFolder);
-    }
+    folder.remove();
     log::info(logCategory, "Scan finished: " + privatePath);
     return analysed;
 }

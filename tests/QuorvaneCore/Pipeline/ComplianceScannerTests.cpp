@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +209,28 @@ TEST_F(ComplianceScannerTest, CancellationAtEveryPointLeavesNothingBehind)
     expectNothingLeft();
 }
 
+// A progress handler is the caller's code and may throw: whichever step it
+// throws at, the exception reaches the caller with every child joined and
+// the unpacked archive removed.
+TEST_F(ComplianceScannerTest, HandlerThrowingAtAnyStepLeavesNothingBehind)
+{
+    const auto ipa = demoIPA();
+    const ComplianceScanner scanner;
+    Recorder full;
+    ASSERT_TRUE(scanner.scan(ipa, {}, full.handler()).has_value());
+    for (std::size_t index = 0; index < full.steps.size(); ++index) {
+        SCOPED_TRACE(full.steps[index].second + " #" + std::to_string(index));
+        std::atomic<std::size_t> seen = 0;
+        const ScanProgressHandler throwing = [&](int, const std::string&) {
+            if (seen++ == index) {
+                throw std::runtime_error("handler gave up");
+            }
+        };
+        EXPECT_THROW((void)scanner.scan(ipa, {}, throwing), std::runtime_error);
+        expectNothingLeft();
+    }
+}
+
 TEST_F(ComplianceScannerTest, IntakeFailuresLeaveNoFolder)
 {
     const ComplianceScanner scanner;
@@ -302,11 +326,17 @@ TEST_F(ComplianceScannerTest, SampleProfilesGiveTheVerdictsTheyAreBuiltFor)
     EXPECT_EQ(good->result.submissionVerdict->decision, AppStoreDecision::risky);
     EXPECT_EQ(good->result.submissionVerdict->criticalCount, 0);
     EXPECT_EQ(good->result.submissionVerdict->warningCount, 1);
-    // The bad profile's blockers (SDKs without privacy manifests, arbitrary
-    // loads, the icon's alpha) come from the manifest and readiness checks; its
-    // risky SDKs alone already keep it from being ready.
-    EXPECT_NE(bad->result.submissionVerdict->decision, AppStoreDecision::ready);
+    // The bad profile is blocked by its SDKs without privacy manifests, the
+    // tracking framework without its usage text and the icon's alpha.
+    EXPECT_EQ(bad->result.submissionVerdict->decision, AppStoreDecision::blocked);
     EXPECT_LT(bad->result.submissionVerdict->score, good->result.submissionVerdict->score);
+    const auto badIssues = AppIssueCatalog::issues(bad->result);
+    for (const std::string id : {"privacy.frameworkManifestMissing.FBSDKCoreKit", "tracking.attUsageDescriptionMissing",
+                                 "icon.marketing.alpha"}) {
+        EXPECT_TRUE(std::ranges::any_of(badIssues, [&](const AppIssue& issue) {
+            return issue.id == id && issue.severity == AppIssueSeverity::critical;
+        })) << id;
+    }
     EXPECT_EQ(good->result.frameworks.size(), 4u);
     EXPECT_EQ(bad->result.frameworks.size(), 9u);
     EXPECT_TRUE(good->result.riskyFrameworks.empty());
