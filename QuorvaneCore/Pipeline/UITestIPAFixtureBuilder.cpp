@@ -265,9 +265,16 @@ void zipPayload(const std::filesystem::path& stagingFolder, const std::filesyste
 {
     // Everything the child needs is prepared before fork: after it, only
     // chdir, execv and _exit run.
+    // zip runs in the staging folder: a relative archive path would land
+    // there and be removed with it.
+    std::error_code error;
+    const auto absoluteArchive = std::filesystem::absolute(archive, error);
+    if (error) {
+        throwSystem(error);
+    }
     const std::string tool = zipTool.string();
     const std::string folder = stagingFolder.string();
-    const std::string target = archive.string();
+    const std::string target = absoluteArchive.string();
     std::vector<std::string> arguments{tool, "-r", "-q", target, "Payload"};
     std::vector<char*> argv;
     for (auto& argument : arguments) {

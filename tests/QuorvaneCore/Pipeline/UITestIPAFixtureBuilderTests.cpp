@@ -129,6 +129,14 @@ TEST_F(SampleArchiveTest, StagingIsRemovedAndOutputsStaySeparate)
     const auto app = unpack(first);
     EXPECT_FALSE(sfs::exists(app / "Frameworks"));
 
+    // An output folder given relative to the working directory receives the
+    // archive there, although zip itself runs in the staging folder.
+    const auto relativeOut = sfs::relative(tmp.path() / "relative-out", sfs::current_path());
+    ASSERT_TRUE(relativeOut.is_relative());
+    const auto written = B::writeSampleArchive(bare, relativeOut);
+    EXPECT_TRUE(sfs::is_regular_file(tmp.path() / "relative-out" / "MossLedger.ipa"));
+    EXPECT_TRUE(sfs::equivalent(written, tmp.path() / "relative-out" / "MossLedger.ipa"));
+
     // A failing zip: code -1, the staging folder is gone, the output folder stays.
     const auto out = tmp.path() / "out";
     try {
