@@ -2,6 +2,8 @@
 // What the scan-based commands share: the language option, the scan run with
 // its error wording, the summary line and the exit code of a verdict.
 
+#include "cli/Commands.hpp"
+
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
@@ -27,15 +29,18 @@ std::string printable(std::string text);
 // text from a build cannot send escape sequences.
 std::string printableLines(std::string_view text);
 
-// Prints "quorvane: <message>" on standard error and ends the command with exitError.
-[[noreturn]] void fail(const std::string& message);
+// Prints "quorvane: <message>" on standard error and ends the command with
+// exitCode (exitError unless said otherwise).
+[[noreturn]] void fail(const std::string& message, int exitCode = exitError);
 
 // The user-facing line for a failed scan of path.
 std::string describeScanFailure(const IntakeFailure& failure, const std::filesystem::path& path);
 
 // Runs scanResultOnly with default options; on failure prints the one-line
 // message and ends the command with exitError. With showProgress, every step
-// is written to standard error as it happens.
+// is written to standard error as it happens. An interrupt (SIGINT, SIGTERM,
+// SIGHUP) during the scan cancels it, leaving no temporary folder; the
+// command then ends with 128 + the signal number.
 ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress);
 // The same with the app facts (scanWithAppInfo), and with the icon too (the
 // full scan), for the commands that write reports.

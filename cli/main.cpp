@@ -2,7 +2,9 @@
 
 #include "QuorvaneCore/Model/Version.hpp"
 
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +12,12 @@ int main(int argc, char** argv)
     app.name("quorvane");
     app.set_version_flag("--version", std::string(quorvane::version::text()));
     app.require_subcommand(0, 1);
+    // A usage error is one line on standard error, like every other failure.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        std::string message = error.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        return "quorvane: " + message + " (see --help)\n";
+    });
     quorvane::cli::addScanCommand(app);
     quorvane::cli::addScoreCommand(app);
     quorvane::cli::addExportPdfCommand(app);
@@ -31,6 +39,13 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : quorvane::cli::exitError;
+    } catch (const std::exception& e) {
+        // Anything unforeseen still ends with one line and an error code; the
+        // scan has removed its temporary folder on the way out.
+        std::string message = e.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        std::cerr << "quorvane: " << message << '\n';
+        return quorvane::cli::exitError;
     }
     if (app.get_subcommands().empty()) {
         std::cout << app.help();

@@ -2,6 +2,7 @@
 // samples, a real build and broken inputs, each run with a private TMPDIR
 // so that anything left behind shows.
 
+#include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/TestPaths.hpp"
@@ -11,12 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -85,6 +90,50 @@ protected:
         return result;
     }
 
+    // Starts quorvane with the given arguments, sends it signal once its
+    // standard error holds marker, and waits for it to end: its exit code,
+    // or -signal when the signal ended it.
+    int interrupt(const std::vector<std::string>& arguments, const std::string& marker, int signal)
+    {
+        std::vector<std::string> argv{testing::cliBinary().string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args;
+        for (auto& argument : argv) {
+            args.push_back(argument.data());
+        }
+        args.push_back(nullptr);
+        const std::string tmpdir = "TMPDIR=" + tmp.path().string();
+        std::vector<char*> envp{const_cast<char*>(tmpdir.c_str())};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (!std::string_view(*entry).starts_with("TMPDIR=")) {
+                envp.push_back(*entry);
+            }
+        }
+        envp.push_back(nullptr);
+        const auto errFile = work / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            return -1000;
+        }
+        for (int waited = 0; waited < 500; ++waited) {
+            if (fs::readFile(errFile, 1 << 20).value_or("").find(marker) != std::string::npos) {
+                break;
+            }
+            ::usleep(10'000);
+        }
+        ::kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        sfs::remove(errFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
     void expectNothingLeft() { EXPECT_EQ(tmp.entries(), std::vector<std::string>{"work"}); }
 
     static std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
@@ -92,18 +141,18 @@ protected:
 
 TEST_F(CommandLineTest, SamplesScanToTheirVerdicts)
 {
-    // full-bad is not ready for its risky SDKs; blocked needs the manifest and
-    // readiness checks as well, so either code of a not-ready verdict holds.
+    // full-bad is blocked (SDKs without privacy manifests, tracking framework
+    // without its usage text, icon with alpha). full-good has no critical
+    // issue; it declares iPad support without iPad orientations, its one
+    // warning, so it is risky.
     struct Case {
         const char* profile;
         const char* archive;
         std::vector<int> exitCodes;
         std::vector<std::string> verdicts;
     };
-    // full-good has no critical issue; the hardening check's warning on its
-    // empty executable can make it risky.
-    for (const Case& c : {Case{"full-good", "MossLedger.ipa", {0, 1}, {"READY TO SUBMIT", "RISKY"}},
-                          Case{"full-bad", "SnapBargain.ipa", {1, 2}, {"RISKY", "BLOCKED"}}}) {
+    for (const Case& c : {Case{"full-good", "MossLedger.ipa", {1}, {"RISKY"}},
+                          Case{"full-bad", "SnapBargain.ipa", {2}, {"BLOCKED"}}}) {
         SCOPED_TRACE(c.profile);
         const auto written = run({"sample", c.profile, "--out", work.string()});
         ASSERT_EQ(written.exitCode, 0) << written.err;
@@ -170,11 +219,68 @@ TEST_F(CommandLineTest, BrokenInputsFailWithOneLineAndNoLeftovers)
         EXPECT_EQ(lineCount(result.err), 1u) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
+    // Usage errors are one line as well, with the error code.
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"scan"}, {"scan", noApp.string(), "--bogus"}, {"sample", "full-ugly"}, {"score", "a", "b"}}) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.exitCode, 3) << arguments[0];
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_EQ(lineCount(result.err), 1u) << result.err;
+        EXPECT_TRUE(result.err.starts_with("quorvane: ")) << result.err;
+    }
     const auto score = run({"score", noApp.string()});
     EXPECT_EQ(score.exitCode, 3);
     EXPECT_TRUE(score.out.empty()) << score.out;
     EXPECT_FALSE(sfs::exists(tmp.path() / "evil.txt"));
     EXPECT_FALSE(sfs::exists(tmp.path().parent_path() / "evil.txt"));
+    expectNothingLeft();
+}
+
+// An interrupt during a scan cancels it: the process ends by itself with the
+// signal's usual exit code (or with its verdict when the scan was already
+// past its last cancellation point), and the unpacked archive is gone.
+TEST_F(CommandLineTest, InterruptedScanLeavesNothingBehind)
+{
+    const auto archive = work / "SnapBargain.ipa";
+    ASSERT_EQ(run({"sample", "full-bad", "--out", work.string()}).exitCode, 0);
+    for (const auto& [marker, signal] : std::vector<std::pair<std::string, int>>{
+             {"Extracting archive", SIGINT}, {"Inventory", SIGTERM}, {"Readiness extras", SIGINT}}) {
+        SCOPED_TRACE(marker);
+        const int code = interrupt({"scan", archive.string(), "--progress"}, marker, signal);
+        EXPECT_TRUE(code == 128 + signal || code == 2) << code;
+        expectNothingLeft();
+    }
+}
+
+TEST_F(CommandLineTest, XcarchiveFolderIsScannedInPlace)
+{
+    // A sample written to a folder named relative to the working directory.
+    const auto relativeOut = sfs::relative(work / "samples", sfs::current_path());
+    const auto written = run({"sample", "full-good", "--out", relativeOut.string()});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const auto ipa = work / "samples" / "MossLedger.ipa";
+    ASSERT_TRUE(sfs::is_regular_file(ipa)) << written.out << written.err;
+
+    // The same app laid out as an .xcarchive.
+    const auto unpacked = IPAScanner::extractArchive(ipa);
+    ASSERT_TRUE(unpacked.has_value());
+    const auto archive = work / "Moss.xcarchive";
+    sfs::create_directories(archive / "Products");
+    sfs::rename(*unpacked / "Payload", archive / "Products" / "Applications");
+    sfs::remove_all(*unpacked);
+
+    const auto fromIPA = run({"score", ipa.string()});
+    // A trailing slash, as a shell completes a folder name, names the same folder.
+    for (const auto& path : {archive.string(), archive.string() + "/"}) {
+        SCOPED_TRACE(path);
+        const auto scanned = run({"scan", path, "--progress"});
+        EXPECT_EQ(scanned.exitCode, fromIPA.exitCode) << scanned.err;
+        EXPECT_TRUE(scanned.err.starts_with("[  5%] Locating app\n")) << scanned.err;
+        EXPECT_EQ(scanned.err.find("Extracting archive"), std::string::npos);
+        const auto score = run({"score", path});
+        EXPECT_EQ(score.out, fromIPA.out);
+    }
+    EXPECT_TRUE(sfs::is_directory(archive / "Products" / "Applications" / "ScreenshotTestApp.app"));
     expectNothingLeft();
 }
 
