@@ -115,22 +115,7 @@ std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t 
 
 std::string AppStoreReviewExtrasChecker::findingIDSuffix(std::string_view input)
 {
-    const std::string lowered = text::lowercased(input);
-    std::string out;
-    bool pendingDot = false;
-    for (const char c : lowered) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (keep) {
-            if (pendingDot && !out.empty()) {
-                out += '.';
-            }
-            pendingDot = false;
-            out += c;
-        } else {
-            pendingDot = true;
-        }
-    }
-    return out;
+    return checkers::findingIDSuffix(input);
 }
 
 std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(const stdfs::path& file)

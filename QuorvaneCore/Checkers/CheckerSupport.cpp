@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
@@ -32,12 +34,25 @@ icu::UnicodeString folded(std::string_view text)
 
 }  // namespace
 
-std::string docURL(std::string_view path)
+std::string docURL(std::string_view path) { return AppleDeveloperSite::url(path); }
+
+std::string findingIDSuffix(std::string_view text)
 {
-    std::string url = "https://";
-    url += developerSiteHost;
-    url += path;
-    return url;
+    const std::string lower = text::lowercased(text);
+    std::string out;
+    bool pendingDot = false;
+    for (const char c : lower) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            if (pendingDot && !out.empty()) {
+                out += '.';
+            }
+            pendingDot = false;
+            out += c;
+        } else {
+            pendingDot = true;
+        }
+    }
+    return out;
 }
 
 std::size_t utf16Length(std::string_view text)

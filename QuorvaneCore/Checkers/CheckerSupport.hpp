@@ -3,6 +3,8 @@
 // the progress callback, UTF-16 capped copies of long texts, ICU regular
 // expressions with a time limit, case-insensitive containment.
 
+#include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,10 +18,15 @@ namespace quorvane::checkers {
 
 // Host of Apple's developer web site: the documentation links and the
 // provisioning message name it.
-inline constexpr std::string_view developerSiteHost = "developer.apple.com";
+inline constexpr std::string_view developerSiteHost = AppleDeveloperSite::host;
 
-// "https://" + host + path.
+// "https://" + host + path, the documentation link of a finding.
 std::string docURL(std::string_view path);
+
+// The tail of a finding id made from a name or an English text: lowercased,
+// runs of anything but ASCII letters and digits become one ".", none at
+// either end ("My App.app" -> "my.app.app").
+std::string findingIDSuffix(std::string_view text);
 
 // Progress reports of a checker: percentage and the step text. May be called
 // from any thread.

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/IconValidator.hpp"
 
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Checkers/ChildProcess.hpp"
-#include "QuorvaneCore/Checkers/DeveloperDocumentation.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -368,7 +368,7 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
                            "icon and required sizes at upload; treat as present unless that upload check fails."
                          : "Icons ship in the compiled Assets.car but Info.plist does not declare CFBundleIconName. "
                            "Verify the AppIcon set is wired up; a static scan cannot enumerate the catalog.",
-            appleDeveloperURL(appIconsDoc)));
+            checkers::docURL(appIconsDoc)));
         return result;
     }
 
@@ -378,11 +378,11 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
         result.issues.push_back(issue(IconIssueSeverity::error, "marketing.alpha",
                                       "Marketing icon (1024×1024) contains an alpha channel. App Store Connect will "
                                       "reject the build at upload.",
-                                      appleDeveloperURL(appIconsDoc)));
+                                      checkers::docURL(appIconsDoc)));
     } else if (!result.marketingIconPresent) {
         result.issues.push_back(issue(IconIssueSeverity::error, "marketing.missing",
                                       "Marketing icon (1024×1024) not found. Required by App Store Connect since 2018.",
-                                      appleDeveloperURL(appIconsDoc)));
+                                      checkers::docURL(appIconsDoc)));
     }
     if (thinned && !missing.empty()) {
         result.issues.push_back(issue(
@@ -394,13 +394,13 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
                                 "icon and required sizes at upload. Scan the archive exported for upload to check them."
                               : "Info.plist does not declare CFBundleIconName: verify the AppIcon set is wired up, "
                                 "and scan the archive exported for upload to check the sizes."),
-            appleDeveloperURL(appIconsDoc)));
+            checkers::docURL(appIconsDoc)));
     }
     for (const auto& label : result.missingRequiredSizes) {
         std::string id = "size.missing." + label;
         std::replace(id.begin(), id.end(), ' ', '_');
         result.issues.push_back(issue(IconIssueSeverity::error, id, "Required icon size missing: " + label + ".",
-                                      appleDeveloperURL("/design/human-interface-guidelines/app-icons#Specifications")));
+                                      checkers::docURL("/design/human-interface-guidelines/app-icons#Specifications")));
     }
     if (!result.assetCatalogPresent && result.entries.empty()) {
         result.issues.push_back(issue(IconIssueSeverity::error, "catalog.missing",
@@ -412,7 +412,7 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
         result.issues.push_back(issue(IconIssueSeverity::info, "tintable.missing",
                                       "No tintable / single-color icon variant found. Recommended for current Liquid "
                                       "Glass icon appearances.",
-                                      appleDeveloperURL(
+                                      checkers::docURL(
                                           "/design/human-interface-guidelines/app-icons#iOS-iPadOS-tvOS-watchOS")));
     }
     return result;

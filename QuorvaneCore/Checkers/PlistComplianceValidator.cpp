@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
 
-#include "QuorvaneCore/Checkers/DeveloperDocumentation.hpp"
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -18,7 +18,7 @@ ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::
                          std::string_view docPath)
 {
     return ReadinessFinding{std::move(category), severity, std::move(id), std::move(message),
-                            appleDeveloperURL(docPath)};
+                            checkers::docURL(docPath)};
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view needle)

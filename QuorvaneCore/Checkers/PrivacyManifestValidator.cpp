@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
 
-#include "QuorvaneCore/Checkers/DeveloperDocumentation.hpp"
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
@@ -33,7 +33,7 @@ constexpr std::string_view accessedAPITypeDoc = "/documentation/bundleresources/
 ReadinessFinding privacyError(std::string id, std::string message, std::string_view docPath)
 {
     return ReadinessFinding{"privacy", ReadinessSeverity::error, std::move(id), std::move(message),
-                            appleDeveloperURL(docPath)};
+                            checkers::docURL(docPath)};
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator)
@@ -104,19 +104,7 @@ bool isValidLabel(std::string_view label)
 
 std::string PrivacyManifestValidator::findingIDSuffix(std::string_view text)
 {
-    const std::string lower = text::lowercased(text);
-    std::string out;
-    bool pendingDot = false;
-    for (char c : lower) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            if (pendingDot && !out.empty()) out += '.';
-            pendingDot = false;
-            out += c;
-        } else {
-            pendingDot = true;
-        }
-    }
-    return out;
+    return checkers::findingIDSuffix(text);
 }
 
 bool PrivacyManifestValidator::isBareTrackingDomain(std::string_view domain)
