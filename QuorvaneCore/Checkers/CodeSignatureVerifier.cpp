@@ -121,10 +121,12 @@ bool allZero(Bytes bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
-// Streams a regular file (never through a link) into a digest.
+// Streams a regular file (never through a link) into a digest. Opened without
+// blocking, so a named pipe in a bundle is refused at once instead of waiting
+// for a writer.
 std::optional<std::string> hashFile(const stdfs::path& path, const Digest& digest)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
     }

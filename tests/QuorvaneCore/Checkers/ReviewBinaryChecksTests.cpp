@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <openssl/evp.h>
 
 #include <cstdint>
@@ -367,6 +369,12 @@ TEST(CodeSignatureVerifier, TamperingIsCaught)
              const auto target = f.write("../elsewhere.txt", framework.resource);
              std::filesystem::remove(f.app() / folder / "res.txt");
              std::filesystem::create_symlink(target, f.app() / folder / "res.txt");
+         },
+         SDKSignatureStatus::invalid(status::badResource)},
+        {"sealed resource replaced by a named pipe",
+         [&](const BundleFixture& f) {
+             std::filesystem::remove(f.app() / folder / "res.txt");
+             ASSERT_EQ(::mkfifo((f.app() / folder / "res.txt").c_str(), 0600), 0);
          },
          SDKSignatureStatus::invalid(status::badResource)},
         {"unsigned executable",
