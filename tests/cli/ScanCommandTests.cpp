@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
+#include "tests/support/RunProgram.hpp"
 #include "tests/support/TestPaths.hpp"
 #include "tests/support/ZipBuilder.hpp"
 
@@ -31,11 +32,7 @@ namespace {
 
 namespace sfs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::CommandOutcome;
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -48,46 +45,7 @@ protected:
     // to files in the work folder.
     Outcome run(const std::vector<std::string>& arguments)
     {
-        std::vector<std::string> argv{testing::cliBinary().string()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char*> args;
-        for (auto& argument : argv) {
-            args.push_back(argument.data());
-        }
-        args.push_back(nullptr);
-        std::vector<std::string> environment{"TMPDIR=" + tmp.path().string(), "LANG=C"};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
-            if (!text.starts_with("TMPDIR=") && !text.starts_with("LANG=") && !text.starts_with("LC_")
-                && !text.starts_with("LANGUAGE=")) {
-                environment.push_back(text);
-            }
-        }
-        std::vector<char*> envp;
-        for (auto& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-
-        const auto outFile = work / "stdout.txt";
-        const auto errFile = work / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        Outcome result;
-        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = fs::readFile(outFile, 1 << 24).value_or("");
-        result.err = fs::readFile(errFile, 1 << 24).value_or("");
-        sfs::remove(outFile);
-        sfs::remove(errFile);
-        return result;
+        return testing::runQuorvane(arguments, tmp.path(), work);
     }
 
     // Starts quorvane with the given arguments, sends it signal once its

@@ -1,6 +1,10 @@
 #include "tests/support/RunProgram.hpp"
 
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "tests/support/TestPaths.hpp"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +59,53 @@ ProgramResult runProgram(const std::vector<std::string>& argv)
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     }
+    return result;
+}
+
+CommandOutcome runQuorvane(const std::vector<std::string>& arguments, const std::filesystem::path& tmpdir,
+                           const std::filesystem::path& scratch)
+{
+    std::vector<std::string> argv{cliBinary().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> args;
+    for (auto& argument : argv) {
+        args.push_back(argument.data());
+    }
+    args.push_back(nullptr);
+    std::vector<std::string> environment{"TMPDIR=" + tmpdir.string(), "LANG=C"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        if (!text.starts_with("TMPDIR=") && !text.starts_with("LANG=") && !text.starts_with("LC_")
+            && !text.starts_with("LANGUAGE=")) {
+            environment.push_back(text);
+        }
+    }
+    std::vector<char*> envp;
+    for (auto& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    const auto outFile = scratch / "stdout.txt";
+    const auto errFile = scratch / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    CommandOutcome result;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = fs::readFile(outFile, 1 << 24).value_or("");
+    result.err = fs::readFile(errFile, 1 << 24).value_or("");
+    std::error_code ignored;
+    std::filesystem::remove(outFile, ignored);
+    std::filesystem::remove(errFile, ignored);
     return result;
 }
 

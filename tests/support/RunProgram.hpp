@@ -2,6 +2,7 @@
 // Runs a program (no shell) and collects what it prints, for tests that check
 // output with outside tools such as poppler's pdfinfo and pdftotext.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,17 @@ struct ProgramResult {
 
 // argv[0] is looked up in PATH. Standard error is passed through.
 ProgramResult runProgram(const std::vector<std::string>& argv);
+
+struct CommandOutcome {
+    int exitCode = -1;  // -1 when it could not be started or did not exit normally
+    std::string out;    // standard output
+    std::string err;    // standard error
+};
+
+// Runs the quorvane binary with TMPDIR set to tmpdir and the C locale (the
+// rest of the environment passed on). Its standard output and error go
+// through two files in scratch, removed afterwards.
+CommandOutcome runQuorvane(const std::vector<std::string>& arguments, const std::filesystem::path& tmpdir,
+                           const std::filesystem::path& scratch);
 
 }  // namespace quorvane::testing
