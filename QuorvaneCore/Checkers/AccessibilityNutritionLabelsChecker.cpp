@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -170,9 +171,9 @@ void AccessibilityNutritionLabelsChecker::collectBinarySignals(
     }
     std::vector<std::future<std::vector<SignalPair>>> tasks;
     for (const auto& executable : executables) {
-        tasks.push_back(std::async(std::launch::async, [executable, &binaryTexts, &readBinaryText] {
+        tasks.push_back(std::async(std::launch::async, carryScanContext([executable, &binaryTexts, &readBinaryText] {
             return signalsForBinary(executable, binaryTexts, readBinaryText);
-        }));
+        })));
     }
     for (auto& task : tasks) {
         for (const auto& [signal, key] : task.get()) {

@@ -4,6 +4,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -46,13 +47,14 @@ constexpr std::string_view kNoIconWarning =
     "No icon signal found: no Assets.car, no CFBundleIcons / CFBundleIconName, no legacy CFBundleIconFile(s). Verify "
     "the AppIcon set is wired into the target.";
 
-// Starts work on its own thread; runs it on first get() when no thread can be
-// made. The future's destructor joins, so no task outlives the run.
+// Starts work on its own thread, under the scan's context; runs it on first
+// get() when no thread can be made. The future's destructor joins, so no
+// task outlives the run.
 template <typename Work>
 auto spawn(Work&& work) -> std::future<decltype(work())>
 {
     try {
-        return std::async(std::launch::async, std::forward<Work>(work));
+        return std::async(std::launch::async, carryScanContext(std::forward<Work>(work)));
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, std::forward<Work>(work));
     }

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
@@ -195,9 +196,9 @@ RequiredReasonAPIValidator::FrameworksResult RequiredReasonAPIValidator::validat
     for (const auto& item : *listing) {
         const stdfs::path path = item.path();
         if (path.extension() != ".framework") continue;
-        tasks.push_back(std::async(std::launch::async, [this, path, &binarySources, &detector, stop] {
+        tasks.push_back(std::async(std::launch::async, carryScanContext([this, path, &binarySources, &detector, stop] {
             return validateFramework(path, binarySources, detector, stop);
-        }));
+        })));
     }
     for (auto& task : tasks) {
         auto [messages, detections] = task.get();

@@ -34,6 +34,9 @@ CacheState& cache()
     return state;
 }
 
+// The criteria a scan pinned on this thread (PolicyLoader::SnapshotPin).
+thread_local std::shared_ptr<const PolicyLoader::Snapshot> pinnedOnThisThread;
+
 struct LookupState {
     std::mutex mutex;
     std::optional<PolicyLoader::LookupOverride> lookup;
@@ -362,6 +365,9 @@ PolicyLoader::SensitiveAPIMap PolicyLoader::convertSensitiveAPIs(
 
 std::vector<std::string> PolicyLoader::loadRiskyFrameworks()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->riskyFrameworks;
+    }
     auto& state = cache();
     if (!state.riskyFrameworks) {
         const std::function<std::optional<std::vector<std::string>>(const RiskyFrameworksFile&)> take =
@@ -373,6 +379,9 @@ std::vector<std::string> PolicyLoader::loadRiskyFrameworks()
 
 std::vector<std::string> PolicyLoader::loadRequiredManifestSDKs()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->requiredManifestSDKs;
+    }
     auto& state = cache();
     if (!state.requiredManifestSDKs) {
         const std::function<std::optional<std::vector<std::string>>(const RiskyFrameworksFile&)> take =
@@ -390,6 +399,9 @@ std::vector<std::string> PolicyLoader::loadRequiredManifestSDKs()
 
 PolicyLoader::SensitiveAPIMap PolicyLoader::loadSensitiveAPIs()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->sensitiveAPIs;
+    }
     auto& state = cache();
     if (!state.sensitiveAPIs) {
         const std::function<std::optional<SensitiveAPIMap>(const SensitiveAPIsFile&)> take =
@@ -407,6 +419,9 @@ PolicyLoader::SensitiveAPIMap PolicyLoader::loadSensitiveAPIs()
 
 PolicyLoader::SymbolMap PolicyLoader::loadSensitiveAPISymbols()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->sensitiveAPISymbols;
+    }
     auto& state = cache();
     if (!state.sensitiveAPISymbols) {
         const std::function<std::optional<SymbolMap>(const SensitiveAPIsFile&)> take =
@@ -425,6 +440,9 @@ PolicyLoader::SymbolMap PolicyLoader::loadSensitiveAPISymbols()
 
 PolicyLoader::RiskScoringConfig PolicyLoader::loadRiskScoringConfig()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->riskScoring;
+    }
     auto& state = cache();
     if (!state.reloadRiskScoringConfig) {
         return state.riskScoringConfig;
@@ -486,6 +504,39 @@ void PolicyLoader::resetCaches()
     state.reloadRiskScoringConfig = true;
 }
 
+std::shared_ptr<const PolicyLoader::Snapshot> PolicyLoader::snapshot()
+{
+    if (auto pinned = pinnedOnThisThread) {
+        return pinned;
+    }
+    auto taken = std::make_shared<Snapshot>();
+    withPolicyLock([&] {
+        taken->riskyFrameworks = loadRiskyFrameworks();
+        taken->requiredManifestSDKs = loadRequiredManifestSDKs();
+        taken->sensitiveAPIs = loadSensitiveAPIs();
+        taken->sensitiveAPISymbols = loadSensitiveAPISymbols();
+        taken->riskScoring = loadRiskScoringConfig();
+    });
+    return taken;
+}
+
+PolicyLoader::SnapshotPin::SnapshotPin(std::shared_ptr<const Snapshot> snapshot)
+    : snapshot_(std::move(snapshot)), previous_(pinnedOnThisThread)
+{
+    if (snapshot_) {
+        pinnedOnThisThread = snapshot_;
+    }
+}
+
+PolicyLoader::SnapshotPin::~SnapshotPin()
+{
+    if (snapshot_) {
+        pinnedOnThisThread = previous_;
+    }
+}
+
+std::shared_ptr<const PolicyLoader::Snapshot> PolicyLoader::pinnedSnapshot() { return pinnedOnThisThread; }
+
 std::mutex& PolicyLoader::policyLock()
 {
     static std::mutex lock;
@@ -494,21 +545,33 @@ std::mutex& PolicyLoader::policyLock()
 
 std::vector<std::string> PolicyLoader::lockedRiskyFrameworks()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->riskyFrameworks;
+    }
     return withPolicyLock([] { return loadRiskyFrameworks(); });
 }
 
 PolicyLoader::SensitiveAPIMap PolicyLoader::lockedSensitiveAPIs()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->sensitiveAPIs;
+    }
     return withPolicyLock([] { return loadSensitiveAPIs(); });
 }
 
 std::vector<std::string> PolicyLoader::lockedRequiredManifestSDKs()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->requiredManifestSDKs;
+    }
     return withPolicyLock([] { return loadRequiredManifestSDKs(); });
 }
 
 PolicyLoader::SymbolMap PolicyLoader::lockedSensitiveAPISymbols()
 {
+    if (const auto* pinned = pinnedOnThisThread.get()) {
+        return pinned->sensitiveAPISymbols;
+    }
     return withPolicyLock([] { return loadSensitiveAPISymbols(); });
 }
 

@@ -15,6 +15,7 @@
 // holding policyLock() -- take it with withPolicyLock() or a locked form, for
 // exactly one loader call. The loaders never take the lock themselves and the
 // lock is not recursive. loadCriteriaMetadata() is not cached and needs no lock.
+// A thread with a pinned snapshot (SnapshotPin) reads that instead.
 
 #include "QuorvaneCore/Criteria/CriteriaFiles.hpp"
 #include "QuorvaneCore/Model/IssueConfidence.hpp"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -75,6 +77,40 @@ public:
 
     using SensitiveAPIMap = std::map<std::string, SensitiveAPIDetail>;
     using SymbolMap = std::map<std::string, std::vector<std::string>>;
+
+    // Every cached criteria value, read together under one hold of the lock,
+    // so that they come from one version of the criteria even while a
+    // criteria pack is being installed.
+    struct Snapshot {
+        std::vector<std::string> riskyFrameworks;
+        std::vector<std::string> requiredManifestSDKs;
+        SensitiveAPIMap sensitiveAPIs;
+        SymbolMap sensitiveAPISymbols;
+        RiskScoringConfig riskScoring;
+
+        bool operator==(const Snapshot&) const = default;
+    };
+    // The current criteria; takes the lock itself.
+    static std::shared_ptr<const Snapshot> snapshot();
+
+    // While a SnapshotPin lives, the cached loaders (and their locked forms)
+    // called on its thread return the pinned snapshot's values instead of the
+    // shared ones: a scan pins its criteria on every thread it runs on, so a
+    // criteria install during the scan does not reach it. Pins nest; each
+    // puts back the one before it. A null snapshot pins nothing.
+    class SnapshotPin {
+    public:
+        explicit SnapshotPin(std::shared_ptr<const Snapshot> snapshot);
+        ~SnapshotPin();
+        SnapshotPin(const SnapshotPin&) = delete;
+        SnapshotPin& operator=(const SnapshotPin&) = delete;
+
+    private:
+        std::shared_ptr<const Snapshot> snapshot_;
+        std::shared_ptr<const Snapshot> previous_;
+    };
+    // The snapshot pinned on the calling thread; null when none is.
+    static std::shared_ptr<const Snapshot> pinnedSnapshot();
 
     enum class CandidateSource { installedFolder, resourceBundle, executableFolder, currentDirectory };
 

@@ -18,8 +18,11 @@
 //   L::localizationBundle().localizedString("issue.x.title", englishDefault);
 //
 // The language is resolved afresh on every lookup, so a change of the
-// "appLanguage" preference reaches every later lookup on every thread. The
-// tables are read once from the embedded resources; lookups are thread-safe.
+// "appLanguage" preference reaches every later lookup on every thread --
+// except on a thread that pinned a language (LanguagePin): a scan pins the
+// language it started in on every thread it runs on, so its texts are all in
+// one language. The tables are read once from the embedded resources;
+// lookups are thread-safe.
 
 #include "QuorvaneCore/Model/StringFormat.hpp"
 
@@ -83,6 +86,23 @@ std::string currentLanguageCode();
 
 // The folder of the current language, else the English one.
 LocalizationBundle localizationBundle();
+
+// While a LanguagePin lives, currentLanguageCode() on its thread is the
+// pinned code, whatever the preferences say. Pins nest; each puts back the
+// one before it. An unsupported code pins nothing.
+class LanguagePin {
+public:
+    explicit LanguagePin(std::string_view code);
+    ~LanguagePin();
+    LanguagePin(const LanguagePin&) = delete;
+    LanguagePin& operator=(const LanguagePin&) = delete;
+
+private:
+    bool pinned_ = false;
+    std::optional<std::string> previous_;
+};
+// The language pinned on the calling thread, if any.
+std::optional<std::string> pinnedLanguageCode();
 
 // Stores code under "appLanguage" and as the one-element "AppleLanguages".
 // False, and nothing written, when code is not supported.

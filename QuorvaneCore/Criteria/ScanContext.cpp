@@ -1,0 +1,15 @@
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
+
+namespace quorvane {
+
+ScanContext ScanContext::current()
+{
+    return ScanContext{PolicyLoader::snapshot(), LocalizedString::currentLanguageCode()};
+}
+
+ScanContext ScanContext::pinnedOnThisThread()
+{
+    return ScanContext{PolicyLoader::pinnedSnapshot(), LocalizedString::pinnedLanguageCode().value_or(std::string())};
+}
+
+}  // namespace quorvane
