@@ -51,8 +51,11 @@ Attempt convert(std::string_view bytes)
 
 // Nothing when the candidate is passed over; an optional holding nothing
 // when the search ends without an icon; the icon otherwise.
-std::optional<std::optional<std::string>> tryCandidate(const stdfs::path& file)
+std::optional<std::optional<std::string>> tryCandidate(const stdfs::path& file, const std::stop_token& stop)
 {
+    if (stop.stop_requested()) {
+        return std::optional<std::string>{};
+    }
     const auto bytes = fs::readFile(file, AppIconExtractor::kMaxImageFileBytes);
     if (!bytes) {
         return std::nullopt;
@@ -80,11 +83,11 @@ std::optional<std::string> AppIconExtractor::pngBase64(std::string_view imageFil
     return std::move(attempt.base64PNG);
 }
 
-std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appPath)
+std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appPath, std::stop_token stop)
 {
     // 1. Fixed names.
     for (const char* name : {"AppIcon.png", "Icon.png", "icon.png"}) {
-        if (auto found = tryCandidate(appPath / name)) {
+        if (auto found = tryCandidate(appPath / name, stop)) {
             return *found;
         }
     }
@@ -102,7 +105,7 @@ std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appP
     }
     std::sort(names.begin(), names.end());
     for (const auto& name : names) {
-        if (auto found = tryCandidate(appPath / name)) {
+        if (auto found = tryCandidate(appPath / name, stop)) {
             return *found;
         }
     }
@@ -117,7 +120,7 @@ std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appP
             if (!isPlainFileName(name)) {
                 continue;
             }
-            if (auto found = tryCandidate(appPath / name)) {
+            if (auto found = tryCandidate(appPath / name, stop)) {
                 return *found;
             }
         }
@@ -131,7 +134,7 @@ std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appP
                     if (!isPlainFileName(candidate)) {
                         continue;
                     }
-                    if (auto found = tryCandidate(appPath / candidate)) {
+                    if (auto found = tryCandidate(appPath / candidate, stop)) {
                         return *found;
                     }
                 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,9 @@ public:
     // the names of CFBundleIcons/CFBundlePrimaryIcon/CFBundleIconFiles, each
     // as given, with "@2x" and with "@3x". Nothing when none decodes, when
     // the decoded image cannot be written as PNG, or when the search reaches
-    // Info.plist and it is not a readable dictionary. Never throws.
-    static std::optional<std::string> extractIcon(const std::filesystem::path& appPath);
+    // Info.plist and it is not a readable dictionary. A stop request ends the
+    // search before the next candidate, with nothing. Never throws.
+    static std::optional<std::string> extractIcon(const std::filesystem::path& appPath, std::stop_token stop = {});
 
     // A decoded image file re-encoded as base64 PNG; nothing when the bytes
     // are not an image this build can decode or the PNG cannot be written.

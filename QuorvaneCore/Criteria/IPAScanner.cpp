@@ -183,7 +183,7 @@ IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive,
         }
     }
 
-    const auto result = ZipExtractor::extract(archive, folder, options.limits, std::move(stop));
+    const auto result = ZipExtractor::extract(archive, folder, options.limits, std::move(stop), options.progress);
     if (!result.ok()) {
         log::warning(logCategory, std::string("Extraction failed (") + toString(result.error->kind) +
                                       "): " + result.error->message);

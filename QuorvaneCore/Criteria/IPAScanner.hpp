@@ -54,9 +54,15 @@ public:
 
     bool has_value() const { return state_.index() == 0; }
     explicit operator bool() const { return has_value(); }
-    const T& value() const { return std::get<0>(state_); }
-    const T& operator*() const { return value(); }
+    const T& value() const& { return std::get<0>(state_); }
+    T& value() & { return std::get<0>(state_); }
+    // Moves the value out of a result that is not needed any more.
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
+    T&& operator*() && { return std::move(*this).value(); }
     const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
     const IntakeFailure& error() const { return std::get<1>(state_); }
 
 private:
@@ -70,6 +76,8 @@ struct IPAScanner {
     struct ExtractionOptions {
         std::filesystem::path temporaryParent;  // empty: the system's temporary directory
         ZipLimits limits;
+        // Bytes unpacked so far of the total, reported while files are unpacked.
+        ZipExtractProgress progress;
     };
 
     // Unpacks the archive into a new folder and returns the folder's path.
@@ -77,8 +85,8 @@ struct IPAScanner {
     // file-system error when the archive's attributes cannot be read or the
     // folder cannot be made; extractionFailed for everything the extractor
     // refuses, in which case the new folder is removed again. A stop request
-    // ends the unpacking early with extractionFailed (the caller checks for
-    // cancellation first).
+    // ends the unpacking within moments with extractionFailed, the folder
+    // removed (the caller tells a cancellation by its own stop token).
     static IntakeResult<std::filesystem::path> extractArchive(const std::filesystem::path& archive,
                                                               std::stop_token stop = {},
                                                               const ExtractionOptions& options = {});

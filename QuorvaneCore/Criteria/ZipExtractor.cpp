@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -331,8 +332,9 @@ std::string joinFirst(const std::vector<std::string>& components, std::size_t co
 class Extraction {
 public:
     Extraction(const stdfs::path& archivePath, const stdfs::path& destination, const ZipLimits& limits,
-               std::stop_token stop)
-        : archivePath_(archivePath), destination_(destination), limits_(limits), stop_(std::move(stop))
+               std::stop_token stop, const ZipExtractProgress& progress)
+        : archivePath_(archivePath), destination_(destination), limits_(limits), stop_(std::move(stop)),
+          progress_(progress)
     {
     }
 
@@ -695,12 +697,40 @@ private:
         } catch (const std::exception& e) {
             fail(Kind::writeFailed, std::string("cannot start extraction workers: ") + e.what());
         }
+        if (progress_) {
+            reportWhileWorking(threads.size());
+        }
         threads.clear();  // joins
         return !failed_.load();
     }
 
+    // On the calling thread, while the workers unpack: the bytes written so
+    // far, every progress interval, until every worker has ended.
+    void reportWhileWorking(std::size_t workers)
+    {
+        std::uint64_t total = 0;
+        for (const auto& file : files_) {
+            total += file.size;
+        }
+        std::unique_lock lock(workersMutex_);
+        while (!workersDone_.wait_for(lock, zipProgressInterval, [&] { return workersEnded_ >= workers; })) {
+            lock.unlock();
+            progress_(std::min(bytesWritten_.load(), total), total);
+            lock.lock();
+        }
+    }
+
     void work()
     {
+        struct Ended {
+            Extraction& extraction;
+            ~Ended()
+            {
+                const std::lock_guard lock(extraction.workersMutex_);
+                ++extraction.workersEnded_;
+                extraction.workersDone_.notify_all();
+            }
+        } ended{*this};
         try {
             ZipHandle handle;
             Kind kind = Kind::archiveDamaged;
@@ -797,6 +827,7 @@ private:
                 fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
                 return false;
             }
+            bytesWritten_.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
         }
         if (total != entry.size) {
             fail(Kind::archiveDamaged, "\"" + entry.name + "\" is shorter than its declared size");
@@ -910,6 +941,7 @@ private:
     stdfs::path destination_;
     ZipLimits limits_;
     std::stop_token stop_;
+    const ZipExtractProgress& progress_;
 
     FileDescriptor archiveFd_;
     std::uint64_t archiveSize_ = 0;
@@ -928,16 +960,22 @@ private:
     std::optional<ZipExtractError> error_;
     std::mutex summaryMutex_;
     ZipExtractSummary summary_;
+
+    std::atomic<std::uint64_t> bytesWritten_{0};
+    std::mutex workersMutex_;
+    std::condition_variable workersDone_;
+    std::size_t workersEnded_ = 0;
 };
 
 }  // namespace
 
 ZipExtractResult ZipExtractor::extract(const stdfs::path& archivePath, const stdfs::path& destination,
-                                       const ZipLimits& limits, std::stop_token stop)
+                                       const ZipLimits& limits, std::stop_token stop,
+                                       const ZipExtractProgress& progress)
 {
     std::optional<Extraction> extraction;
     try {
-        extraction.emplace(archivePath, destination, limits, std::move(stop));
+        extraction.emplace(archivePath, destination, limits, std::move(stop), progress);
         return extraction->run();
     } catch (const std::exception& e) {
         ZipExtractResult result;

@@ -18,8 +18,10 @@
 // Entries are inflated in parallel, one libzip handle per worker, streaming
 // through a fixed buffer, so memory stays flat whatever the archive's size.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -69,12 +71,25 @@ struct ZipExtractResult {
     explicit operator bool() const { return ok(); }
 };
 
+// How far an extraction has come: the bytes written into files so far and
+// the bytes all its files will hold.
+using ZipExtractProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// How often an extraction reports while it unpacks files.
+inline constexpr std::chrono::milliseconds zipProgressInterval{100};
+
 class ZipExtractor {
 public:
     // Unpacks archivePath into destination, which must be an existing folder
     // in which none of the archive's top-level names exists yet. Never throws.
+    // A stop request is seen within one read buffer of every worker (and
+    // between entries while the archive is read), then everything written is
+    // removed. progress, when given, is called on the calling thread every
+    // zipProgressInterval while files are unpacked (a quick extraction makes
+    // no report at all), never after extract returns.
     static ZipExtractResult extract(const std::filesystem::path& archivePath, const std::filesystem::path& destination,
-                                    const ZipLimits& limits = {}, std::stop_token stop = {});
+                                    const ZipLimits& limits = {}, std::stop_token stop = {},
+                                    const ZipExtractProgress& progress = {});
 };
 
 const char* toString(ZipExtractError::Kind kind);
