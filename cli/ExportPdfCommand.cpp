@@ -62,14 +62,16 @@ void addExportPdfCommand(CLI::App& app)
     command->callback([file, progress, language] {
         applyLanguage(*language);
 #if QUORVANE_HAVE_PDF
-        const auto scan = scanWithAppInfoOrFail(*file, *progress);
+        auto scanned = scanWithAppInfoOrFail(*file, *progress);
+        const AppInfo appInfo = scanned.appInfo;
+        const auto scan = std::move(scanned).evaluated();
         auto folder = fs::TemporaryDirectory::create("quorvane-export-");
         if (!folder) {
             fail("cannot create a temporary folder for the PDF");
         }
-        const auto path = folder->path() / ("Quorvane-" + exportName(scan.appInfo.bundleIdentifier) + "-report.pdf");
-        const std::string html = ReportGenerator::htmlReport(scan.result, scan.appInfo, std::nullopt, std::nullopt,
-                                                             std::nullopt, std::nullopt);
+        const auto path = folder->path() / ("Quorvane-" + exportName(appInfo.bundleIdentifier) + "-report.pdf");
+        const std::string html =
+            ReportGenerator::htmlReport(scan, appInfo, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
         if (const auto error = pdf::renderHTMLToPDFFile(html, path)) {
             fail(error->localizedDescription());
         }

@@ -22,8 +22,8 @@ void addManifestCommand(CLI::App& app)
     addLanguageOption(*command, language);
     command->callback([file, language] {
         applyLanguage(*language);
-        const auto result = scanOrFail(*file, false);
-        auto xml = PrivacyManifestGenerator::privacyManifestXML(result);
+        const auto scan = scanOrFail(*file, false);
+        auto xml = PrivacyManifestGenerator::privacyManifestXML(scan.result);
         if (!xml.ends_with('\n')) {
             xml += '\n';
         }

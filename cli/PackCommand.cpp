@@ -46,9 +46,11 @@ void addPackCommand(CLI::App& app)
     command->callback([options, context, language] {
         applyLanguage(*language);
         const auto reviewContext = loadReviewContextOrFail(*context);
-        const auto scanned = scanWithInfoOrFail(options->file);
+        auto scanned = scanWithInfoOrFail(options->file);
+        const AppInfo appInfo = scanned.appInfo;
+        const auto scan = std::move(scanned).evaluated();
         const auto pack = SubmissionPackGenerator::makePack(
-            scanned.result, !options->criticalOnly, scanned.appInfo.fileName, scanned.appInfo,
+            scan, !options->criticalOnly, appInfo.fileName, appInfo,
             reviewContext.metadataAudit, reviewContext.transporterDiagnostics, version::text(),
             L::currentLanguageCode());
         const std::filesystem::path folder(options->out);

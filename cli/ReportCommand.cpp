@@ -28,10 +28,11 @@ void addReportCommand(CLI::App& app)
                         "Name or path of the scanned file, for the SARIF log and the SBOM");
     addReportOutputFlags(*command, options->outputs);
     command->callback([options] {
-        const auto result = readScanResultFile(options->input, std::cerr);
+        auto result = readScanResultFile(options->input, std::cerr);
         if (!result) {
             throw CLI::RuntimeError(exitError);
         }
+        const auto scan = EvaluatedScan::evaluate(std::move(*result));
         std::optional<AppInfo> appInfo;
         if (!options->appInfo.empty()) {
             appInfo = readAppInfoFile(options->appInfo, std::cerr);
@@ -43,7 +44,7 @@ void addReportCommand(CLI::App& app)
         if (!outputs.any()) {
             outputs.text = true;
         }
-        if (!writeReportOutputs(*result, appInfo, outputs, std::cout, std::cerr)) {
+        if (!writeReportOutputs(scan, appInfo, outputs, std::cout, std::cerr)) {
             throw CLI::RuntimeError(exitError);
         }
     });

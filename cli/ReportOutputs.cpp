@@ -73,11 +73,11 @@ std::optional<std::string> encoded(std::string_view what, Build build, std::ostr
     return std::nullopt;
 }
 
-VersionedScanReport filteredCIReport(const ScanResult& result, const std::string& scanIdentifier,
+VersionedScanReport filteredCIReport(const EvaluatedScan& scan, const std::string& scanIdentifier,
                                      const std::optional<WaiverFile>& waivers,
                                      const std::optional<BaselineFile>& baseline)
 {
-    auto report = ComplianceArtifacts::versionedReport(result, version::text(), scanIdentifier);
+    auto report = ComplianceArtifacts::versionedReport(scan, version::text(), scanIdentifier);
     if (waivers || baseline) {
         report.findings = ComplianceArtifacts::applyWaiversAndBaseline(report.findings, waivers, baseline,
                                                                        report.generatedAt);
@@ -115,9 +115,10 @@ void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options)
     command.add_option("--scan-id", options.scanIdentifier, "Scan identifier for the CI report and the SBOM");
 }
 
-bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
                         const ReportOutputOptions& options, std::ostream& out, std::ostream& err)
 {
+    const ScanResult& result = scan.result;
     std::optional<WaiverFile> waivers;
     std::optional<BaselineFile> baseline;
     if (!readPolicyFile(options.waivers, waivers, err) || !readPolicyFile(options.baseline, baseline, err)) {
@@ -130,10 +131,10 @@ bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& 
     bool ok = true;
 
     if (options.text) {
-        out << printableLines(ReportGenerator::textReport(result, options.emoji));
+        out << printableLines(ReportGenerator::textReport(scan, options.emoji));
     }
     if (!options.markdown.empty()) {
-        ok = writeFile(options.markdown, ReportGenerator::markdownReport(result, appInfo), err) && ok;
+        ok = writeFile(options.markdown, ReportGenerator::markdownReport(scan, appInfo), err) && ok;
     }
     if (!options.sarif.empty()) {
         const auto text = encoded(
@@ -143,7 +144,7 @@ bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& 
     if (!options.ciReport.empty()) {
         const auto text = encoded(
             "CI report",
-            [&] { return artifacts::sortedJSONText(filteredCIReport(result, scanIdentifier, waivers, baseline).toJSON()); },
+            [&] { return artifacts::sortedJSONText(filteredCIReport(scan, scanIdentifier, waivers, baseline).toJSON()); },
             err);
         ok = text && writeFile(options.ciReport, *text, err) && ok;
     }
@@ -160,7 +161,7 @@ bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& 
     if (!options.pdf.empty()) {
 #if QUORVANE_HAVE_PDF
         const std::string html =
-            ReportGenerator::htmlReport(result, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
+            ReportGenerator::htmlReport(scan, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
         if (const auto error = pdf::renderHTMLToPDFFile(html, options.pdf)) {
             err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
             ok = false;

@@ -6,7 +6,7 @@
 // `quorvane report` and by the scan command for its report flags.
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
-#include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -46,11 +46,12 @@ struct ReportOutputOptions {
 // --scan-id to a command.
 void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
 
-// Writes every requested output; files are replaced atomically. The waiver
+// Writes every requested output; files are replaced atomically. Every output
+// shows the issues and the verdict of the one evaluated scan. The waiver
 // and baseline files are read first, so a bad one writes nothing. Returns
 // false after printing what failed to err (other outputs are still written
 // when one of them fails).
-bool writeReportOutputs(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
                         const ReportOutputOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvane::cli

@@ -43,10 +43,11 @@ void addReviewCommand(CLI::App& app)
     command->callback([options, context, language] {
         applyLanguage(*language);
         const auto reviewContext = loadReviewContextOrFail(*context);
-        const auto scanned = scanWithInfoOrFail(options->file);
-        const auto digest =
-            ReviewRoomMapper::digest(scanned.result, std::nullopt, scanned.appInfo, options->file, reviewContext,
-                                     Date::now(), LocalizedString::currentLanguageCode());
+        auto scanned = scanWithInfoOrFail(options->file);
+        const AppInfo appInfo = scanned.appInfo;
+        const auto scan = std::move(scanned).evaluated();
+        const auto digest = ReviewRoomMapper::digest(scan, {}, appInfo, options->file, reviewContext, Date::now(),
+                                                     LocalizedString::currentLanguageCode());
         if (!options->memoOnly) {
             std::cout << ReviewRoomMapper::digestJSON(digest) << '\n';
         }

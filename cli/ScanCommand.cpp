@@ -10,9 +10,8 @@
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
-#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <iostream>
 #include <memory>
@@ -43,9 +42,10 @@ std::string severityWord(AppIssueSeverity severity)
     return {};
 }
 
-void printReport(const ScanResult& result, const AppStoreVerdict& verdict)
+void printReport(const EvaluatedScan& scan)
 {
-    std::cout << printable(scanSummaryText(result)) << "\n\n";
+    const AppStoreVerdict& verdict = scan.verdict;
+    std::cout << printable(scanSummaryText(scan)) << "\n\n";
     std::cout << printable(L::format("cli.verdict.line", {std::string(headline(verdict.decision)), verdict.score}))
               << '\n';
     if (!verdict.headline.empty()) {
@@ -56,7 +56,7 @@ void printReport(const ScanResult& result, const AppStoreVerdict& verdict)
     }
     std::cout << '\n';
 
-    const auto issues = AppIssueCatalog::issues(result);
+    const auto& issues = scan.issues;
     if (issues.empty()) {
         std::cout << printable(L::text("cli.issues.none")) << '\n';
         return;
@@ -90,30 +90,29 @@ void addScanCommand(CLI::App& app)
     command->callback([options, language] {
         applyLanguage(*language);
         ReportOutputOptions outputs = options->outputs;
-        ScanResult result;
+        EvaluatedScan scan;
         std::optional<AppInfo> appInfo;
         if (outputs.any()) {
             // Reports show the app's name, versions and icon.
-            auto scan = fullScanOrFail(options->file, options->progress);
-            result = std::move(scan.result);
-            appInfo = std::move(scan.appInfo);
-            outputs.appIconBase64 = std::move(scan.iconBase64);
+            auto full = fullScanOrFail(options->file, options->progress);
+            appInfo = std::move(full.appInfo);
+            outputs.appIconBase64 = std::move(full.iconBase64);
             outputs.artifactPath = options->file;
+            scan = std::move(full).evaluated();
         } else {
-            result = scanOrFail(options->file, options->progress);
+            scan = scanOrFail(options->file, options->progress);
         }
-        const auto verdict = effectiveVerdict(result);
         if (options->json) {
-            std::cout << result.toJSON().dump(2) << '\n';
+            std::cout << scan.result.toJSON().dump(2) << '\n';
         } else if (!outputs.text) {
-            printReport(result, verdict);
+            printReport(scan);
         }
-        const bool written = !outputs.any() || writeReportOutputs(result, appInfo, outputs, std::cout, std::cerr);
+        const bool written = !outputs.any() || writeReportOutputs(scan, appInfo, outputs, std::cout, std::cerr);
         std::cout.flush();
         if (!written) {
             throw CLI::RuntimeError(exitError);
         }
-        exitWithVerdict(verdict.decision);
+        exitWithVerdict(scan.verdict.decision);
     });
 }
 

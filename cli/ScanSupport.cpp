@@ -2,10 +2,10 @@
 
 #include "cli/Commands.hpp"
 
+#include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
-#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 #include <atomic>
 #include <csignal>
@@ -153,12 +153,16 @@ namespace {
 ScanProgressHandler prepareScan(bool showProgress)
 {
     ScanProgressHandler progress;
-    auto lock = std::make_shared<std::mutex>();
     if (showProgress) {
-        progress = [lock](int percent, const std::string& step) {
-            std::lock_guard guard(*lock);
-            std::cerr << '[' << (percent < 10 ? "  " : percent < 100 ? " " : "") << percent << "%] " << step
-                      << std::endl;
+        // The scan hands its reports over one at a time.
+        progress = [](const ScanProgress& report) {
+            const int percent = report.percent;
+            std::cerr << '[' << (percent < 10 ? "  " : percent < 100 ? " " : "") << percent << "%] " << report.step;
+            if (report.phase == ScanPhase::extractingArchive && report.amount) {
+                std::cerr << " (" << text::byteCountText(static_cast<std::int64_t>(report.amount->done)) << " / "
+                          << text::byteCountText(static_cast<std::int64_t>(report.amount->total)) << ')';
+            }
+            std::cerr << std::endl;
         };
     }
     if (std::getenv("QUORVANE_LOG") == nullptr) {
@@ -198,11 +202,11 @@ auto scanOrFailWith(const std::filesystem::path& path, bool showProgress, Entry 
 
 }  // namespace
 
-ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress)
+EvaluatedScan scanOrFail(const std::filesystem::path& path, bool showProgress)
 {
     return scanOrFailWith(path, showProgress, [](const ComplianceScanner& scanner, const std::filesystem::path& chosen,
                                                  const ScanProgressHandler& progress, std::stop_token stop) {
-        return scanner.scanResultOnly(chosen, ScanOptions::defaults(), progress, std::move(stop));
+        return scanner.scanEvaluated(chosen, ScanOptions::defaults(), progress, std::move(stop));
     });
 }
 
@@ -222,15 +226,16 @@ ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bo
     });
 }
 
-std::string scanSummaryText(const ScanResult& result)
+std::string scanSummaryText(const EvaluatedScan& scan)
 {
+    const ScanResult& result = scan.result;
     std::string level;
     switch (result.riskLevel) {
     case RiskLevel::low: level = L::text("cli.risk.low"); break;
     case RiskLevel::medium: level = L::text("cli.risk.medium"); break;
     case RiskLevel::high: level = L::text("cli.risk.high"); break;
     }
-    auto line = L::format("cli.scan.summary", {effectiveVerdictScore(result), level});
+    auto line = L::format("cli.scan.summary", {scan.verdict.score, level});
     const auto issues = result.riskyFrameworks.size() + result.missingManifests.size() + result.sensitiveAPIs.size();
     if (issues > 0) {
         line += " · " + L::format("cli.scan.summary.issues", {issues});

@@ -36,12 +36,13 @@ std::string printableLines(std::string_view text);
 // The user-facing line for a failed scan of path.
 std::string describeScanFailure(const IntakeFailure& failure, const std::filesystem::path& path);
 
-// Runs scanResultOnly with default options; on failure prints the one-line
-// message and ends the command with exitError. With showProgress, every step
-// is written to standard error as it happens. An interrupt (SIGINT, SIGTERM,
-// SIGHUP) during the scan cancels it, leaving no temporary folder; the
-// command then ends with 128 + the signal number.
-ScanResult scanOrFail(const std::filesystem::path& path, bool showProgress);
+// Runs the scan of the result alone (scanEvaluated) with default options;
+// on failure prints the one-line message and ends the command with
+// exitError. With showProgress, every step is written to standard error as
+// it happens (with the bytes unpacked while an archive is unpacked). An
+// interrupt (SIGINT, SIGTERM, SIGHUP) during the scan cancels it, leaving no
+// temporary folder; the command then ends with 128 + the signal number.
+EvaluatedScan scanOrFail(const std::filesystem::path& path, bool showProgress);
 // The same with the app facts (scanWithAppInfo), and with the icon too (the
 // full scan), for the commands that write reports.
 ComplianceScanner::ScanWithInfo scanWithAppInfoOrFail(const std::filesystem::path& path, bool showProgress);
@@ -50,7 +51,7 @@ ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bo
 // "Score S/100 · Level", then " · n issue(s)" when risky frameworks, missing
 // manifests and sensitive APIs add up to one or more. S is the verdict's
 // readiness score (0-100), not the raw risk points.
-std::string scanSummaryText(const ScanResult& result);
+std::string scanSummaryText(const EvaluatedScan& scan);
 
 // 0 ready, 1 risky, 2 blocked.
 int exitCodeFor(AppStoreDecision decision);

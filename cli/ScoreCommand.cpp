@@ -4,7 +4,6 @@
 #include "cli/Commands.hpp"
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 #include <iostream>
 #include <memory>
@@ -19,10 +18,9 @@ void addScoreCommand(CLI::App& app)
         "score", "Scans a build and prints its readiness score (0-100). Exit code 0 ready, 1 risky, 2 blocked, 3 error.");
     command->add_option("FILE", *file, "The .ipa/.zip archive or .xcarchive folder")->required();
     command->callback([file] {
-        const auto result = scanOrFail(*file, false);
-        const auto verdict = effectiveVerdict(result);
-        std::cout << verdict.score << std::endl;
-        exitWithVerdict(verdict.decision);
+        const auto scan = scanOrFail(*file, false);
+        std::cout << scan.verdict.score << std::endl;
+        exitWithVerdict(scan.verdict.decision);
     });
 }
 

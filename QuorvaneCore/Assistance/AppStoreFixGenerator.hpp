@@ -15,6 +15,7 @@
 
 namespace quorvane {
 
+struct EvaluatedScan;
 struct ScanResult;
 
 namespace AppStoreFixGenerator {
@@ -34,6 +35,7 @@ std::optional<AppStoreFixPayload> fixPayload(AppIssueFixKind fixKind);
 // each, the template of its fix kind the first time that kind comes up, then
 // its AI prompt file; last, FIX_NOTES.md. Prompt files whose names would
 // clash get "_2", "_3", … before ".md". Never fails.
+std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings);
 std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings);
 
 // The Markdown of one issue's AI_PROMPT file: title, severity, impact, why,
@@ -42,8 +44,9 @@ std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWa
 // backtick run inside). No final line feed.
 std::string aiPromptMarkdown(const AppIssue& issue);
 
-// FIX_NOTES.md: the scan's current verdict, counts and score, the issues of
-// the pack and how to apply it. No final line feed.
+// FIX_NOTES.md: the scan's verdict (stored when the result has one), counts
+// and score, the issues of the pack and how to apply it. No final line feed.
+std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const EvaluatedScan& scan);
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result);
 
 // "AI_PROMPT_" + the issue id with every scalar other than a letter, mark,

@@ -6,6 +6,7 @@
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <set>
 
@@ -123,7 +124,12 @@ std::string aiPromptMarkdown(const AppIssue& issue)
 
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result)
 {
-    const auto verdict = AppStoreVerdict::evaluateScan(result);
+    return fixPackNotesMarkdown(issues, EvaluatedScan::evaluate(result));
+}
+
+std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const EvaluatedScan& scan)
+{
+    const AppStoreVerdict& verdict = scan.verdict;
     std::vector<std::string> lines{
         "# Quorvane fix pack",
         "",
@@ -155,11 +161,16 @@ std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const Scan
 
 std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings)
 {
+    return fixPack(EvaluatedScan::evaluate(result), includeWarnings);
+}
+
+std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings)
+{
     std::vector<AppIssue> kept;
-    for (auto& issue : AppIssueCatalog::issues(result)) {
+    for (const auto& issue : scan.issues) {
         if (issue.severity == AppIssueSeverity::critical ||
             (includeWarnings && issue.severity == AppIssueSeverity::warning)) {
-            kept.push_back(std::move(issue));
+            kept.push_back(issue);
         }
     }
 
@@ -179,7 +190,7 @@ std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWa
                                           aiPromptMarkdown(issue)});
     }
     pack.push_back(AppStoreFixPayload{AppStoreFixPayload::Kind::markdownGuide, "Fix-pack notes", "FIX_NOTES.md",
-                                      fixPackNotesMarkdown(kept, result)});
+                                      fixPackNotesMarkdown(kept, scan)});
     return pack;
 }
 

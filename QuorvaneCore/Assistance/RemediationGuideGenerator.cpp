@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Assistance/MarkdownText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 #include <unicode/brkiter.h>
@@ -89,8 +90,12 @@ const std::vector<std::string>& checklistRows(const ScanResult& result)
 
 std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& result)
 {
+    return scanFactsMarkdown(result, effectiveVerdict(result));
+}
+
+std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& result, const AppStoreVerdict& verdict)
+{
     using text::markdownInlineEscaped;
-    const auto verdict = effectiveVerdict(result);
     std::string out;
     out += "- **Target platform:** " + markdownInlineEscaped(result.targetPlatform.summary()) + "\n";
     out += "- **Submission readiness:** " + std::to_string(verdict.score) + "/100 (" +
@@ -219,8 +224,18 @@ std::string RemediationGuideGenerator::filesToChangeMarkdown(const ScanResult& r
 
 std::string RemediationGuideGenerator::briefMarkdown(const ScanResult& result)
 {
+    return briefMarkdown(result, effectiveVerdict(result));
+}
+
+std::string RemediationGuideGenerator::briefMarkdown(const EvaluatedScan& scan)
+{
+    return briefMarkdown(scan.result, scan.verdict);
+}
+
+std::string RemediationGuideGenerator::briefMarkdown(const ScanResult& result, const AppStoreVerdict& verdict)
+{
     std::string out = "# Quorvane — App Store fix brief\n\n## Scan facts\n\n";
-    out += scanFactsMarkdown(result);
+    out += scanFactsMarkdown(result, verdict);
     out += "\n## Fix checklist\n\n";
     out += fixChecklistMarkdown(result);
     out += "\n## Files to change\n\n";
@@ -243,12 +258,23 @@ std::string RemediationGuideGenerator::machineSummaryJSON(const ScanResult& resu
 std::string RemediationGuideGenerator::machineSummaryJSON(const ScanResult& result,
                                                           std::string_view distributionTarget)
 {
+    return machineSummaryJSON(result, effectiveVerdict(result), distributionTarget);
+}
+
+std::string RemediationGuideGenerator::machineSummaryJSON(const EvaluatedScan& scan)
+{
+    return machineSummaryJSON(scan.result, scan.verdict, scan.result.targetPlatform.summary());
+}
+
+std::string RemediationGuideGenerator::machineSummaryJSON(const ScanResult& result, const AppStoreVerdict& verdict,
+                                                          std::string_view distributionTarget)
+{
     try {
         // Inserted in code-point order of the keys.
         json::Json o = json::Json::object();
         o["apple_distribution_target"] = std::string(distributionTarget);
         o["checklist_to_fix"] = checklistRows(result);
-        o["compliance_score"] = effectiveVerdict(result).score;
+        o["compliance_score"] = verdict.score;
         o["has_main_privacy_manifest"] = result.hasMainManifest;
         o["missing_framework_manifests"] = sorted(result.missingManifests);
         o["pack_scope"] = "full";

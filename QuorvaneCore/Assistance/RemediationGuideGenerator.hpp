@@ -10,11 +10,17 @@
 
 namespace quorvane {
 
+struct AppStoreVerdict;
+struct EvaluatedScan;
 struct ScanResult;
 
+// The readiness score shown is the one of the evaluated scan's verdict (for
+// a bare result: its stored verdict, else the one of its issues).
 struct RemediationGuideGenerator {
     // The whole brief, ending with a line feed. Never fails.
+    static std::string briefMarkdown(const EvaluatedScan& scan);
     static std::string briefMarkdown(const ScanResult& result);
+    static std::string briefMarkdown(const ScanResult& result, const AppStoreVerdict& verdict);
 
     // Pretty-printed JSON with the keys in code-point order:
     // apple_distribution_target, checklist_to_fix, compliance_score,
@@ -22,11 +28,15 @@ struct RemediationGuideGenerator {
     // risk_level, risk_score, risky_framework_names, schema_version,
     // sensitive_api_categories. The target is the platform summary of the
     // result, or distributionTarget when given. "{}" if it cannot be encoded.
+    static std::string machineSummaryJSON(const EvaluatedScan& scan);
     static std::string machineSummaryJSON(const ScanResult& result);
     static std::string machineSummaryJSON(const ScanResult& result, std::string_view distributionTarget);
+    static std::string machineSummaryJSON(const ScanResult& result, const AppStoreVerdict& verdict,
+                                          std::string_view distributionTarget);
 
     // The brief's sections; each ends with a line feed.
     static std::string scanFactsMarkdown(const ScanResult& result);
+    static std::string scanFactsMarkdown(const ScanResult& result, const AppStoreVerdict& verdict);
     static std::string fixChecklistMarkdown(const ScanResult& result);
     static std::string filesToChangeMarkdown(const ScanResult& result);
     // One "- [ ] …" line (no line feed) for one readiness row.

@@ -293,9 +293,17 @@ ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
                         const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
 {
-    const auto issues = AppIssueCatalog::issues(result);
     const auto previousIssues = previousResult ? AppIssueCatalog::issues(*previousResult) : std::vector<AppIssue>{};
-    const auto baseVerdict = AppStoreVerdict::evaluate(issues);
+    return digest(EvaluatedScan::evaluate(result), previousIssues, appInfo, artifactPath, context, generatedAt,
+                  languageCode);
+}
+
+ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+{
+    const auto& issues = scan.issues;
+    const AppStoreVerdict& baseVerdict = scan.verdict;
     const bool metadataImported = context.metadataAudit.has_value();
 
     std::vector<ReviewGate> gates;

@@ -22,6 +22,7 @@
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,12 @@ inline constexpr std::size_t maxIssueEvidenceTexts = 3;
 // The review room of result with the imported context: six gates in
 // ReviewGateKind order, the verdict, memo, summary, fix plan and dossier.
 // previousResult gives each gate its change since then; artifactPath is the
-// scanned file's path (only its last component is kept). Never fails.
+// scanned file's path (only its last component is kept). The base verdict
+// is the scan's (stored when the result has one). Never fails.
+ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode);
+// The same for bare results, each evaluated once.
 ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
                         const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode);

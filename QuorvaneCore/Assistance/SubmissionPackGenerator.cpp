@@ -64,7 +64,30 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
                                          const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
                                          std::string_view languageCode, Date generatedAt)
 {
-    auto pack = AppStoreFixGenerator::fixPack(result, includeWarnings);
+    return makePack(EvaluatedScan::evaluate(result), includeWarnings, sourceFileName, appInfo, metadataAudit,
+                    diagnostics, toolVersion, languageCode, generatedAt);
+}
+
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode)
+{
+    return makePack(scan, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
+                    languageCode, Date::now());
+}
+
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode, Date generatedAt)
+{
+    const ScanResult& result = scan.result;
+    auto pack = AppStoreFixGenerator::fixPack(scan, includeWarnings);
     std::set<std::string, std::less<>> usedNames;
     for (const auto& payload : pack) {
         usedNames.insert(payload.suggestedFilename);
@@ -77,8 +100,8 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
     };
 
     const ReviewRoomContext context{metadataAudit, diagnostics};
-    const auto digest = ReviewRoomMapper::digest(result, std::nullopt, appInfo, sourceFileName, context,
-                                                 generatedAt, languageCode);
+    const auto digest =
+        ReviewRoomMapper::digest(scan, {}, appInfo, sourceFileName, context, generatedAt, languageCode);
 
     add(Kind::markdownGuide, "Review Room", reviewRoomFilename, ReviewRoomMapper::reviewRoomMarkdown(digest));
     add(Kind::markdownGuide, "Reviewer Notes Draft", reviewerNotesFilename, digest.reviewerMemo.draft);
@@ -90,12 +113,12 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
             ReviewRoomMapper::itmsErrorsMarkdown(diagnostics));
     }
     add(Kind::markdownGuide, "App Store remediation brief", RemediationExport::defaultMarkdownFilename,
-        RemediationExport::truncatedPreview(RemediationGuideGenerator::briefMarkdown(result),
+        RemediationExport::truncatedPreview(RemediationGuideGenerator::briefMarkdown(scan),
                                             RemediationExport::previewLineLimit));
     add(Kind::jsonSummary, "Review Room digest", reviewDigestFilename, ReviewRoomMapper::digestJSON(digest));
     add(Kind::jsonSummary, "Machine-readable summary", machineSummaryFilename,
-        RemediationGuideGenerator::machineSummaryJSON(result, result.targetPlatform.summary()));
-    add(Kind::markdownGuide, "App Review checklist", appReviewChecklistFilename, appReviewChecklistMarkdown(result));
+        RemediationGuideGenerator::machineSummaryJSON(scan));
+    add(Kind::markdownGuide, "App Review checklist", appReviewChecklistFilename, appReviewChecklistMarkdown(scan));
     if (auto sarif = sarifLog(result, sourceFileName, toolVersion)) {
         add(Kind::jsonSummary, "SARIF results", sarifFilename, std::move(*sarif));
     }
@@ -162,8 +185,14 @@ void sortForChecklist(std::vector<AppIssue>& issues)
 
 std::string appReviewChecklistMarkdown(const ScanResult& result)
 {
-    auto issues = AppIssueCatalog::issues(result);
-    const auto verdict = result.submissionVerdict ? *result.submissionVerdict : AppStoreVerdict::evaluate(issues);
+    return appReviewChecklistMarkdown(EvaluatedScan::evaluate(result));
+}
+
+std::string appReviewChecklistMarkdown(const EvaluatedScan& scan)
+{
+    const ScanResult& result = scan.result;
+    auto issues = scan.issues;
+    const AppStoreVerdict& verdict = scan.verdict;
     sortForChecklist(issues);
 
     std::string out = "# Quorvane App Review Checklist\n\n";

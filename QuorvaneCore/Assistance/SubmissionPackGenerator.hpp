@@ -13,6 +13,7 @@
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,19 @@ inline constexpr std::size_t maxChecklistIssues = 12;
 // SARIF location); appInfo goes into the digest only; toolVersion into the
 // SARIF log only; languageCode is recorded in the digest. Never fails: a
 // SARIF log that cannot be made is left out.
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode);
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode, Date generatedAt);
+// The same for a bare result, evaluated once.
 std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
                                          const std::optional<std::string>& sourceFileName,
                                          const std::optional<AppInfo>& appInfo,
@@ -64,6 +78,7 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
 // result's issues) and the first 12 issues in checklist order, then the
 // fixed manual checks. Fixed lines are English; issue titles and fixes
 // follow the interface language.
+std::string appReviewChecklistMarkdown(const EvaluatedScan& scan);
 std::string appReviewChecklistMarkdown(const ScanResult& result);
 
 // Rank 0 to 12 of a payload by its exact file name: the review-room files,

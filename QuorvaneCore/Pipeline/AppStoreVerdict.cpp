@@ -30,20 +30,36 @@ AppStoreVerdict AppStoreVerdict::evaluate(const std::vector<AppIssue>& issues)
     if (critical > 0) {
         v.decision = AppStoreDecision::blocked;
         v.score = std::clamp<std::int64_t>(49 - 10 * (critical - 1) - 2 * warnings, 0, 49);
-        v.headline = critical == 1 ? L::verdictHeadlineWhenBlockedWith1() : L::verdictHeadlineWhenBlockedWithN(critical);
-        v.subline = L::verdictSublineWhenBlocked();
     }
     else if (warnings > 0) {
         v.decision = AppStoreDecision::risky;
         v.score = std::clamp<std::int64_t>(89 - 5 * (warnings - 1) - info, 50, 89);
-        v.headline = warnings == 1 ? L::verdictHeadlineWhenRiskyWith1() : L::verdictHeadlineWhenRiskyWithN(warnings);
-        v.subline = L::verdictSublineWhenRisky();
     }
     else {
         v.decision = AppStoreDecision::ready;
         v.score = std::max<std::int64_t>(100 - 2 * info, 90);
+    }
+    return v.localized();
+}
+
+AppStoreVerdict AppStoreVerdict::localized() const
+{
+    AppStoreVerdict v = *this;
+    switch (decision) {
+    case AppStoreDecision::blocked:
+        v.headline = criticalCount == 1 ? L::verdictHeadlineWhenBlockedWith1()
+                                        : L::verdictHeadlineWhenBlockedWithN(criticalCount);
+        v.subline = L::verdictSublineWhenBlocked();
+        break;
+    case AppStoreDecision::risky:
+        v.headline = warningCount == 1 ? L::verdictHeadlineWhenRiskyWith1()
+                                       : L::verdictHeadlineWhenRiskyWithN(warningCount);
+        v.subline = L::verdictSublineWhenRisky();
+        break;
+    case AppStoreDecision::ready:
         v.headline = L::verdictHeroHeadlineReady();
-        v.subline = info > 0 ? L::verdictSublineWhenReadyNoCriticalOr() : L::verdictSublineWhenReadyNoBlockingOr();
+        v.subline = infoCount > 0 ? L::verdictSublineWhenReadyNoCriticalOr() : L::verdictSublineWhenReadyNoBlockingOr();
+        break;
     }
     return v;
 }

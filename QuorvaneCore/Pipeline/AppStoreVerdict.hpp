@@ -33,6 +33,11 @@ struct AppStoreVerdict {
     // evaluate() of the issue catalog's issues for the result.
     static AppStoreVerdict evaluateScan(const ScanResult& result);
 
+    // The same verdict with its headline and subline made again from its
+    // decision and counts, in the interface language of the moment: how a
+    // stored verdict is shown in another language than it was made in.
+    AppStoreVerdict localized() const;
+
     // One sentence, in the interface language, on why the score sits in its
     // band ("Strict score: …").
     std::string scoreExplanation() const;

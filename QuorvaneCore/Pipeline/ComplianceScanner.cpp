@@ -12,6 +12,7 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 #include "QuorvaneCore/Model/AppInfoExtractor.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/RiskScorer.hpp"
@@ -22,6 +23,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -30,13 +32,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view logCategory = "Scanner";
-
-void report(const ScanProgressHandler& progress, int percent, const std::string& step)
-{
-    if (progress) {
-        progress(percent, step);
-    }
-}
 
 IntakeFailure cancelledFailure() { return IntakeFailure{scanCancelledError(), {}}; }
 
@@ -69,17 +64,18 @@ private:
     std::optional<std::filesystem::path> folder_;
 };
 
-// A child task of a scan: runs on its own thread with a stop token that fires
-// when the scan's token or the child's own stop is requested. Its destructor
-// requests stop and joins, so a scan that leaves early (at a cancellation
-// point, or by an exception) never leaves a child running behind it.
+// A child task of a scan: runs on its own thread, under the scan's context,
+// with a stop token that fires when the scan's token or the child's own stop
+// is requested. Its destructor requests stop and joins, so a scan that leaves
+// early (at a cancellation point, or by an exception) never leaves a child
+// running behind it.
 template <typename T>
 class ChildTask {
 public:
     template <typename Body>
     ChildTask(std::stop_token parent, Body body)
     {
-        std::packaged_task<T(std::stop_token)> task(std::move(body));
+        std::packaged_task<T(std::stop_token)> task(carryScanContext(std::move(body)));
         future_ = task.get_future();
         thread_ = std::jthread([task = std::move(task), parent](std::stop_token own) mutable {
             std::stop_source combined;
@@ -120,35 +116,61 @@ bool isScanCancelled(const IntakeFailure& failure)
     return code != nullptr && *code == std::errc::operation_canceled;
 }
 
-ComplianceScanner::ComplianceScanner()
-    : sensitiveAPIScanner_(SensitiveAPIScanner::requiredReasonCategoryFilter(
-          PolicyLoader::withPolicyLock([] { return PolicyLoader::loadSensitiveAPIs(); })))
+ComplianceScanner::ComplianceScanner() : ComplianceScanner(nullptr) {}
+
+ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapshot> criteria)
+    : criteria_(criteria ? std::move(criteria) : PolicyLoader::snapshot()),
+      manifestChecker_(criteria_->requiredManifestSDKs),
+      // The scan looks for required-reason categories; a policy without any keeps every entry.
+      sensitiveAPIScanner_(SensitiveAPIScanner::requiredReasonCategoryFilter(criteria_->sensitiveAPIs)),
+      riskScoringConfig_(criteria_->riskScoring),
+      sdkDetector_(criteria_->riskyFrameworks),
+      requiredReasonAPIValidator_(criteria_->sensitiveAPIs,
+                                  std::set<std::string>(criteria_->requiredManifestSDKs.begin(),
+                                                        criteria_->requiredManifestSDKs.end()))
 {
-    // The scan looks for required-reason categories; a policy without any keeps every entry.
-    riskScoringConfig_ = PolicyLoader::withPolicyLock([] { return PolicyLoader::loadRiskScoringConfig(); });
-    // sdkDetector_ read the risky-framework names (under the lock) as the scanner was built.
+}
+
+ScanContext ComplianceScanner::scanContext() const
+{
+    return ScanContext{criteria_, LocalizedString::currentLanguageCode()};
 }
 
 IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArtifact(
     const std::filesystem::path& chosenPath, const ScanProgressHandler& progress, std::stop_token stop)
 {
+    return prepare(chosenPath, ScanProgressReporter(progress), std::move(stop));
+}
+
+IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepare(const std::filesystem::path& chosenPath,
+                                                                             const ScanProgressReporter& progress,
+                                                                             std::stop_token stop)
+{
     if (stop.stop_requested()) {  // P1
         return cancelledFailure();
     }
     if (chosenPath.native().ends_with(".xcarchive")) {
-        report(progress, 5, "Locating app");
+        progress.report(ScanPhase::locatingApp, 5, "Locating app");
         auto app = IPAScanner::locateAppInXcarchive(chosenPath);
         if (!app) {
             return app.error();
         }
-        return PreparedArtifact{*app, std::nullopt};
+        return PreparedArtifact{std::move(*app), std::nullopt};
     }
 
-    report(progress, 0, "Extracting archive");
-    // The unpacking is not cut short by a cancellation: the scan waits for it
-    // and stops at the next point, removing the folder.
-    auto extracted = IPAScanner::extractArchive(chosenPath);
+    progress.report(ScanPhase::extractingArchive, 0, "Extracting archive");
+    // A cancellation stops the unpacking itself, which then removes what it wrote.
+    IPAScanner::ExtractionOptions extraction;
+    if (progress) {
+        extraction.progress = [&progress](std::uint64_t done, std::uint64_t total) {
+            progress.report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{done, total});
+        };
+    }
+    auto extracted = IPAScanner::extractArchive(chosenPath, stop, extraction);
     if (!extracted) {
+        if (stop.stop_requested()) {
+            return cancelledFailure();
+        }
         return extracted.error();
     }
     TemporaryFolder folder(*extracted);
@@ -156,18 +178,25 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArti
         folder.remove();
         return cancelledFailure();
     }
-    report(progress, 5, "Locating app");
+    progress.report(ScanPhase::locatingApp, 5, "Locating app");
     auto app = IPAScanner::locateApp(*extracted);
     if (!app) {
         folder.remove();
         return app.error();
     }
-    return PreparedArtifact{*app, folder.release()};
+    return PreparedArtifact{std::move(*app), folder.release()};
 }
 
 std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(const std::filesystem::path& appPath,
                                                                                 const ScanProgressHandler& progress,
                                                                                 std::stop_token stop)
+{
+    return readTexts(appPath, ScanProgressReporter(progress), std::move(stop));
+}
+
+std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const std::filesystem::path& appPath,
+                                                                          const ScanProgressReporter& progress,
+                                                                          std::stop_token stop)
 {
     std::vector<std::filesystem::path> binaries;
     if (auto main = IPAScanner::mainExecutableURL(appPath)) {
@@ -181,7 +210,7 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(
     const auto binaryScanStep = [total](std::size_t done) {
         return "Binary scan " + std::to_string(done) + "/" + std::to_string(total);
     };
-    report(progress, 18, binaryScanStep(0));
+    progress.report(ScanPhase::binaryScan, 18, binaryScanStep(0), ScanStepAmount{0, total});
 
     // One child per binary; the results are collected as they complete.
     struct Delivery {
@@ -213,7 +242,7 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(
             texts.insert_or_assign(std::move(path), std::move(text));
             ++collected;
             const auto percent = 18 + static_cast<int>(std::min<std::size_t>(22 * collected / total, 22));
-            report(progress, percent, binaryScanStep(collected));
+            progress.report(ScanPhase::binaryScan, percent, binaryScanStep(collected), ScanStepAmount{collected, total});
         }
     }
     return texts;
@@ -262,13 +291,26 @@ std::vector<DetectedSensitiveAPI> ComplianceScanner::mergeDetections(
 IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path& appPath, const ScanOptions& options,
                                                     const ScanProgressHandler& progress, std::stop_token stop) const
 {
+    const ScanContext::Scope scope(scanContext());
+    auto analysed = analyzeEvaluated(appPath, options, ScanProgressReporter(progress), std::move(stop));
+    if (!analysed) {
+        return analysed.error();
+    }
+    return std::move(std::move(*analysed).result);
+}
+
+IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::filesystem::path& appPath,
+                                                                const ScanOptions& options,
+                                                                const ScanProgressReporter& progress,
+                                                                std::stop_token stop) const
+{
     // Stage 1: inventory.
     const auto start = std::chrono::steady_clock::now();
     if (stop.stop_requested()) {  // A1
         return cancelledFailure();
     }
-    report(progress, 10, "Starting analysis");
-    report(progress, 14, "Inventory");
+    progress.report(ScanPhase::startingAnalysis, 10, "Starting analysis");
+    progress.report(ScanPhase::inventory, 14, "Inventory");
 
     ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
         return FrameworkDetector::detect(appPath);
@@ -283,7 +325,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [appPath](std::stop_token childStop) {
         return std::optional<AppStoreBundleInfo>(AppStoreBundleExtractor::extract(appPath, childStop));
     });
-    auto binaryTexts = readBinaryTexts(appPath, progress, stop);
+    auto binaryTexts = readTexts(appPath, progress, stop);
 
     // Stage 2: detections.
     std::map<std::filesystem::path, std::string> mainBinaryTexts;
@@ -295,7 +337,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     if (stop.stop_requested()) {  // A2: the inventory children are stopped and joined on the way out
         return cancelledFailure();
     }
-    report(progress, 40, "Sensitive API scan");
+    progress.report(ScanPhase::sensitiveAPIScan, 40, "Sensitive API scan");
     const SensitiveAPIScanner& sensitiveAPIScanner = sensitiveAPIScanner_;
     ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(
         stop, [&sensitiveAPIScanner, appPath, mainBinaryTexts](std::stop_token childStop) {
@@ -329,7 +371,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     if (stop.stop_requested()) {  // A3
         return cancelledFailure();
     }
-    report(progress, 65, "Privacy manifest checks");
+    progress.report(ScanPhase::privacyManifestChecks, 65, "Privacy manifest checks");
     auto riskyFrameworks = FrameworkDetector::riskyFrameworks(frameworks);
     auto inventory = sdkTask.get();
 
@@ -337,16 +379,19 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     if (stop.stop_requested()) {  // A4
         return cancelledFailure();
     }
-    report(progress, 68, "App Store readiness");
+    progress.report(ScanPhase::appStoreReadiness, 68, "App Store readiness");
     std::vector<std::string> nonHeuristicNames;
     std::vector<std::string> heuristicNames;
     for (const auto& detection : detections) {
         (detection.confidence == IssueConfidence::heuristic ? heuristicNames : nonHeuristicNames).push_back(detection.name);
     }
-    // The main-app check is not stopped by a cancellation of the scan: it gets no stop token.
+    // A cancelled scan does not start the main-app check (the analysis stops at A5).
     const RequiredReasonAPIValidator validator = requiredReasonAPIValidator_;
     ChildTask<std::vector<std::string>> mainAppCheckTask(
-        std::stop_token{}, [validator, appPath, nonHeuristicNames](std::stop_token) {
+        stop, [validator, appPath, nonHeuristicNames](std::stop_token childStop) {
+            if (childStop.stop_requested()) {
+                return std::vector<std::string>{};
+            }
             return validator.validateMainApp(appPath, nonHeuristicNames);
         });
     ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
@@ -364,7 +409,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     if (stop.stop_requested()) {  // A5
         return cancelledFailure();
     }
-    report(progress, 69, "Readiness extras");
+    progress.report(ScanPhase::readinessExtras, 69, "Readiness extras");
     auto mergedDetections = mergeDetections(detections, frameworkDetections);
     std::optional<std::string> mainBinaryText;
     if (mainExecutable) {
@@ -394,13 +439,13 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     const AppStoreReadinessChecker readinessChecker(std::move(subChecks), AppStoreReviewExtrasChecker{});
     std::optional<AppStoreReadinessResult> readiness =
         readinessChecker.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
-                               mainBinaryText, progress, stop);
+                               mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
 
     // Stage 6: scoring and result.
     if (stop.stop_requested()) {  // A6
         return cancelledFailure();
     }
-    report(progress, 92, "Risk calculation");
+    progress.report(ScanPhase::riskCalculation, 92, "Risk calculation");
     const bool accessibilityAttention =
         includeLabels && accessibility && accessibility->needsAttention();
     std::vector<std::string> riskyNames;
@@ -416,7 +461,7 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
                                               hasMainManifest, accessibilityAttention);
     auto justification = scorer.explanation(missingManifests, riskyNames, detectionNames, heuristicNames,
                                              hasMainManifest, accessibilityAttention);
-    report(progress, 100, "Done");
+    progress.report(ScanPhase::done, 100, "Done");
 
     ScanResult result;
     result.targetPlatform = TargetPlatformInferrer::infer(appPath, bundleInfo, options.targetPlatformOverride);
@@ -435,66 +480,80 @@ IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path&
     result.accessibilityNutritionLabels = includeLabels ? std::move(accessibility) : std::nullopt;
     result.appStoreBundleInfo = std::move(bundleInfo);
     result.appStoreReadiness = std::move(readiness);
-    // The verdict is made from the result without verdict and duration.
-    result.submissionVerdict = AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+    // The verdict is made from the result without verdict and duration; the
+    // issues do not depend on either, so they are those of the final result.
+    auto issues = AppIssueCatalog::issues(result);
+    result.submissionVerdict = AppStoreVerdict::evaluate(issues);
     result.scanDuration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return result;
+    return EvaluatedScan::evaluate(std::move(result), std::move(issues));
 }
 
 IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::filesystem::path& chosenPath,
                                                                   const ScanOptions& options,
-                                                                  const ScanProgressHandler& progress,
+                                                                  const ScanProgressHandler& progressHandler,
                                                                   std::stop_token stop) const
 {
-    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    const ScanContext::Scope scope(scanContext());
+    const ScanProgressReporter progress(progressHandler);
+    auto prepared = prepare(chosenPath, progress, stop);
     if (!prepared) {
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
-    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     if (!analysed) {
         folder.remove();
         return analysed.error();
     }
-    report(progress, 92, "App info");
-    // No cancellation point follows the analysis: these two always deliver.
+    progress.report(ScanPhase::appInfo, 92, "App info");
     const auto appPath = prepared->appPath;
-    std::optional<FullScan> full;
+    std::optional<AppInfo> info;
+    std::optional<std::string> icon;
     {
-        ChildTask<AppInfo> infoTask(std::stop_token{}, [appPath, chosenPath](std::stop_token) {
-            return AppInfoExtractor::extract(appPath, chosenPath);
+        ChildTask<AppInfo> infoTask(stop, [appPath, chosenPath](std::stop_token childStop) {
+            return childStop.stop_requested() ? AppInfo{} : AppInfoExtractor::extract(appPath, chosenPath);
         });
-        ChildTask<std::optional<std::string>> iconTask(std::stop_token{}, [appPath](std::stop_token) {
-            return AppIconExtractor::extractIcon(appPath);
+        ChildTask<std::optional<std::string>> iconTask(stop, [appPath](std::stop_token childStop) {
+            return AppIconExtractor::extractIcon(appPath, childStop);
         });
-        auto info = infoTask.get();
-        auto icon = iconTask.get();
-        full = FullScan{*analysed, std::move(info), std::move(icon)};
+        info = infoTask.get();
+        icon = iconTask.get();
     }
-    report(progress, 98, "Finalizing");
+    if (stop.stop_requested()) {  // after the app facts and the icon
+        folder.remove();
+        return cancelledFailure();
+    }
+    progress.report(ScanPhase::finalizing, 98, "Finalizing");
     folder.remove();
-    return std::move(*full);
+    auto& evaluated = *analysed;
+    return FullScan{std::move(evaluated.result), std::move(*info), std::move(icon), std::move(evaluated.issues)};
 }
 
 IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo(
-    const std::filesystem::path& chosenPath, const ScanOptions& options, const ScanProgressHandler& progress,
+    const std::filesystem::path& chosenPath, const ScanOptions& options, const ScanProgressHandler& progressHandler,
     std::stop_token stop) const
 {
-    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    const ScanContext::Scope scope(scanContext());
+    const ScanProgressReporter progress(progressHandler);
+    auto prepared = prepare(chosenPath, progress, stop);
     if (!prepared) {
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
-    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     std::optional<AppInfo> info;
-    if (analysed) {
+    if (analysed && !stop.stop_requested()) {
         info = AppInfoExtractor::extract(prepared->appPath, chosenPath);
     }
     folder.remove();
     if (!analysed) {
         return analysed.error();
     }
-    return ScanWithInfo{*analysed, std::move(*info)};
+    if (!info) {  // stopped after the analysis
+        return cancelledFailure();
+    }
+    auto& evaluated = *analysed;
+    return ScanWithInfo{std::move(evaluated.result), std::move(*info), std::move(evaluated.issues)};
 }
 
 IntakeResult<ScanResult> ComplianceScanner::scanResultOnly(const std::filesystem::path& chosenPath,
@@ -502,14 +561,28 @@ IntakeResult<ScanResult> ComplianceScanner::scanResultOnly(const std::filesystem
                                                            const ScanProgressHandler& progress,
                                                            std::stop_token stop) const
 {
+    auto scanned = scanEvaluated(chosenPath, options, progress, std::move(stop));
+    if (!scanned) {
+        return scanned.error();
+    }
+    return std::move(std::move(*scanned).result);
+}
+
+IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesystem::path& chosenPath,
+                                                             const ScanOptions& options,
+                                                             const ScanProgressHandler& progressHandler,
+                                                             std::stop_token stop) const
+{
+    const ScanContext::Scope scope(scanContext());
+    const ScanProgressReporter progress(progressHandler);
     const auto privatePath = log::privatePath(chosenPath.string());
     log::info(logCategory, "Scan started: " + privatePath);
-    auto prepared = prepareArtifact(chosenPath, progress, stop);
+    auto prepared = prepare(chosenPath, progress, stop);
     if (!prepared) {
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
-    auto analysed = analyze(prepared->appPath, options, progress, stop);
+    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     folder.remove();
     log::info(logCategory, "Scan finished: " + privatePath);
     return analysed;

@@ -6,28 +6,39 @@
 // folder that the scan owns and removes on every exit path), then analyses
 // the .app folder in six stages, running the inspectors and checkers as
 // concurrent child tasks, and reports progress with fixed English step
-// texts. It stops only at its cancellation points (two in preparation, six
-// in the analysis) and then fails with std::errc::operation_canceled, after
-// every child it started has been stopped and joined.
+// texts (ScanProgressReporter.hpp: typed reports, never two at once). It
+// stops only at its cancellation points (in the unpacking and after it, six
+// in the analysis, one after the app facts and icon) and then fails with
+// std::errc::operation_canceled, after every child it started has been
+// stopped and joined.
 //
-// A scanner copies the criteria it needs when it is built and never changes
-// afterwards, so one scanner may run several scans at once.
+// A scanner copies the criteria it needs when it is built, all from one
+// snapshot, and never changes afterwards, so one scanner may run several
+// scans at once. A scan runs under the scanner's criteria and the interface
+// language of the moment it starts (ScanContext.hpp) on every thread it
+// uses; a criteria install or a language change during a scan reaches the
+// next scanner or the next scan. To scan with newly installed criteria,
+// build a new scanner.
 
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
 #include "QuorvaneCore/Model/ScanOptions.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
+#include "QuorvaneCore/Pipeline/ScanProgressReporter.hpp"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -35,10 +46,6 @@
 #include <vector>
 
 namespace quorvane {
-
-// A progress report: a percent and a fixed English step text. It may be
-// called from any thread (the readiness checker reports from its own).
-using ScanProgressHandler = std::function<void(int percent, const std::string& step)>;
 
 // The error of a scan stopped at a cancellation point.
 std::error_code scanCancelledError();
@@ -57,16 +64,30 @@ public:
         ScanResult result;
         AppInfo appInfo;
         std::optional<std::string> iconBase64;  // PNG image
+        // The issue list of result, derived once by the scan.
+        std::vector<AppIssue> issues;
+
+        // The result with its issues and verdict (moves them out).
+        EvaluatedScan evaluated() && { return EvaluatedScan::evaluate(std::move(result), std::move(issues)); }
     };
 
     struct ScanWithInfo {
         ScanResult result;
         AppInfo appInfo;
+        std::vector<AppIssue> issues;
+
+        EvaluatedScan evaluated() && { return EvaluatedScan::evaluate(std::move(result), std::move(issues)); }
     };
 
-    // Reads the criteria the scanner carries (under the policy lock, taken
-    // and released around each load; never held during a scan).
+    // Reads the criteria the scanner carries: one snapshot, taken under the
+    // policy lock, which is never held during a scan.
     ComplianceScanner();
+    // A scanner over the given criteria (the current ones when null).
+    explicit ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapshot> criteria);
+
+    // The criteria of this scanner and the interface language of the moment:
+    // what a scan started now runs under.
+    ScanContext scanContext() const;
 
     // The full scan: result, app facts and icon.
     IntakeResult<FullScan> scan(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
@@ -80,10 +101,17 @@ public:
     IntakeResult<ScanResult> scanResultOnly(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
                                             const ScanProgressHandler& progress = {},
                                             std::stop_token stop = {}) const;
+    // scanResultOnly with the issues and the verdict the scan derived.
+    IntakeResult<EvaluatedScan> scanEvaluated(const std::filesystem::path& chosenPath,
+                                              const ScanOptions& options = {},
+                                              const ScanProgressHandler& progress = {},
+                                              std::stop_token stop = {}) const;
 
     // An .xcarchive (exact, case-sensitive suffix of the path text) is read in
-    // place; anything else is unpacked as a ZIP archive. On failure no folder
-    // of this scan remains.
+    // place; anything else is unpacked as a ZIP archive, reporting the bytes
+    // unpacked as the amount of the "Extracting archive" step while it runs.
+    // A stop ends the unpacking within moments. On failure no folder of this
+    // scan remains.
     static IntakeResult<PreparedArtifact> prepareArtifact(const std::filesystem::path& chosenPath,
                                                           const ScanProgressHandler& progress = {},
                                                           std::stop_token stop = {});
@@ -109,12 +137,21 @@ public:
     const PolicyLoader::RiskScoringConfig& riskScoringConfig() const { return riskScoringConfig_; }
 
 private:
-    // Members are built in this order; the services read their criteria under the lock themselves.
+    static IntakeResult<PreparedArtifact> prepare(const std::filesystem::path& chosenPath,
+                                                  const ScanProgressReporter& progress, std::stop_token stop);
+    IntakeResult<EvaluatedScan> analyzeEvaluated(const std::filesystem::path& appPath, const ScanOptions& options,
+                                                 const ScanProgressReporter& progress, std::stop_token stop) const;
+    static std::map<std::filesystem::path, std::string> readTexts(const std::filesystem::path& appPath,
+                                                                  const ScanProgressReporter& progress,
+                                                                  std::stop_token stop);
+
+    // The criteria every service below was built from; pinned on the threads of each scan.
+    std::shared_ptr<const PolicyLoader::Snapshot> criteria_;
     ManifestChecker manifestChecker_;
     SensitiveAPIScanner sensitiveAPIScanner_;
     PolicyLoader::RiskScoringConfig riskScoringConfig_;
     ThirdPartySDKDetector sdkDetector_;
-    RequiredReasonAPIValidator requiredReasonAPIValidator_;  // reads its policy under the lock itself
+    RequiredReasonAPIValidator requiredReasonAPIValidator_;
 };
 
 }  // namespace quorvane

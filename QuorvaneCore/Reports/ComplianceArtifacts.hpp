@@ -9,6 +9,7 @@
 
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 #include "QuorvaneCore/Reports/CIFinding.hpp"
 #include "QuorvaneCore/Reports/SBOMReport.hpp"
@@ -37,6 +38,8 @@ std::vector<CIFinding> ciFindings(const ScanResult& result);
 
 // The report record: the scan's stored verdict (else a fresh one) with the
 // counts of CI findings by severity; generatedAt is the given moment.
+VersionedScanReport versionedReport(const EvaluatedScan& scan, std::string_view toolVersion,
+                                    std::string_view scanIdentifier, Date generatedAt = Date::now());
 VersionedScanReport versionedReport(const ScanResult& result, std::string_view toolVersion,
                                     std::string_view scanIdentifier, Date generatedAt = Date::now());
 std::string versionedReportJSON(const ScanResult& result, std::string_view toolVersion,

@@ -52,9 +52,16 @@ std::vector<std::string> difference(const std::set<std::string>& a, const std::s
 VersionedScanReport versionedReport(const ScanResult& result, std::string_view toolVersion,
                                     std::string_view scanIdentifier, Date generatedAt)
 {
+    return versionedReport(EvaluatedScan::evaluate(result), toolVersion, scanIdentifier, generatedAt);
+}
+
+VersionedScanReport versionedReport(const EvaluatedScan& scan, std::string_view toolVersion,
+                                    std::string_view scanIdentifier, Date generatedAt)
+{
+    const ScanResult& result = scan.result;
     VersionedScanReport report;
     report.findings = ciFindings(result);
-    const AppStoreVerdict verdict = effectiveVerdict(result);
+    const AppStoreVerdict& verdict = scan.verdict;
     report.toolVersion = std::string(toolVersion);
     report.scanIdentifier = std::string(scanIdentifier);
     report.generatedAt = generatedAt;

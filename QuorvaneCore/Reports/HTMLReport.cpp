@@ -94,14 +94,24 @@ std::string criticalIssues(const std::vector<AppIssue>& issues)
 
 }  // namespace
 
+std::string submissionReadinessHTML(const EvaluatedScan& scan)
+{
+    return readinessBox(scan.verdict);
+}
+
 std::string submissionReadinessHTML(const ScanResult& result)
 {
-    return readinessBox(AppStoreVerdict::evaluate(AppIssueCatalog::issues(result)));
+    return submissionReadinessHTML(EvaluatedScan::evaluate(result));
+}
+
+std::string criticalIssuesHTML(const EvaluatedScan& scan)
+{
+    return criticalIssues(scan.issues);
 }
 
 std::string criticalIssuesHTML(const ScanResult& result)
 {
-    return criticalIssues(AppIssueCatalog::issues(result));
+    return criticalIssuesHTML(EvaluatedScan::evaluate(result));
 }
 
 std::string criticalIssueCardHTML(const AppIssue& issue)
@@ -138,8 +148,8 @@ std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& a
                        const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
                        const std::optional<std::string>& criteriaWarning)
 {
-    return htmlReport(result, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning,
-                      reportDateText());
+    return htmlReport(EvaluatedScan::evaluate(result), appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt,
+                      criteriaWarning, reportDateText());
 }
 
 std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& appInfo,
@@ -147,8 +157,27 @@ std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& a
                        const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
                        const std::optional<std::string>& criteriaWarning, std::string_view reportDate)
 {
-    const auto issues = AppIssueCatalog::issues(result);
-    const auto verdict = AppStoreVerdict::evaluate(issues);
+    return htmlReport(EvaluatedScan::evaluate(result), appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt,
+                      criteriaWarning, reportDate);
+}
+
+std::string htmlReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning)
+{
+    return htmlReport(scan, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning,
+                      reportDateText());
+}
+
+std::string htmlReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning, std::string_view reportDate)
+{
+    const ScanResult& result = scan.result;
+    const auto& issues = scan.issues;
+    const AppStoreVerdict& verdict = scan.verdict;
 
     const std::string sections[] = {
         appDetailsHTML(result, appInfo, appIconBase64),
@@ -175,7 +204,7 @@ std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& a
     h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n";
     h += "<title>" + htmlEscaped(L::text("Quorvane Scan Report")) + "</title>\n";
     h += "<style>" + reportStyleSheet() + "</style>\n</head>\n<body>\n";
-    h += coverPageHTML(result, appInfo, reportDate) + "\n";
+    h += coverPageHTML(scan, appInfo, reportDate) + "\n";
     h += "<div class=\"container\">\n";
     h += headerHTML(reportDate) + "\n";
     h += criteriaSnapshotHTML(criteriaVersion, criteriaVerifiedAt, criteriaWarning) + "\n";

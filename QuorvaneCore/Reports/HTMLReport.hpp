@@ -4,7 +4,9 @@
 // sections, footer) that the PDF export renders into A4 pages; the branded
 // page around the history reports; and their style sheets.
 //
-// Every value that comes from the scanned build, the app facts, the issue
+// The issue list and the verdict are those of the evaluated scan (a bare
+// result is evaluated once first): the stored verdict when the result holds
+// one. Every value that comes from the scanned build, the app facts, the issue
 // list, the verdict or the criteria is inserted through htmlEscaped, so a
 // name holding "<", ">" or "&" shows as text and adds no markup. Labels are
 // looked up in the interface language. Nothing here fails; absent data
@@ -13,6 +15,7 @@
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <cstdint>
 #include <map>
@@ -52,6 +55,14 @@ std::string byteCountText(std::int64_t bytes, bool allowBytes);
 
 // ---- The document ----
 
+std::string htmlReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning);
+std::string htmlReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                       const std::optional<std::string>& appIconBase64,
+                       const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
+                       const std::optional<std::string>& criteriaWarning, std::string_view reportDate);
 std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& appInfo,
                        const std::optional<std::string>& appIconBase64,
                        const std::optional<std::string>& criteriaVersion, const std::optional<Date>& criteriaVerifiedAt,
@@ -65,13 +76,17 @@ std::string htmlReport(const ScanResult& result, const std::optional<AppInfo>& a
 std::string headerHTML(std::string_view reportDate);
 std::string criteriaSnapshotHTML(const std::optional<std::string>& version, const std::optional<Date>& verifiedAt,
                                  const std::optional<std::string>& warning);
+std::string submissionReadinessHTML(const EvaluatedScan& scan);
 std::string submissionReadinessHTML(const ScanResult& result);
+std::string criticalIssuesHTML(const EvaluatedScan& scan);
 std::string criticalIssuesHTML(const ScanResult& result);
 std::string criticalIssueCardHTML(const AppIssue& issue);
 std::string footerHTML();
 
 // ---- Cover, logo, style sheets, branded page ----
 
+std::string coverPageHTML(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                          std::string_view reportDate);
 std::string coverPageHTML(const ScanResult& result, const std::optional<AppInfo>& appInfo,
                           std::string_view reportDate);
 // "#FF3B30" below 50, "#FF9F0A" from 50 to 79, "#30D158" from 80.

@@ -91,8 +91,14 @@ std::string_view decisionEmoji(AppStoreDecision decision)
 
 std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo)
 {
-    const auto issues = AppIssueCatalog::issues(result);
-    const auto verdict = AppStoreVerdict::evaluate(issues);
+    return markdownReport(EvaluatedScan::evaluate(result), appInfo);
+}
+
+std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo)
+{
+    const ScanResult& result = scan.result;
+    const auto& issues = scan.issues;
+    const AppStoreVerdict& verdict = scan.verdict;
     const auto md = [](std::string_view text) { return markdownEscaped(text); };
 
     std::string o;

@@ -4,7 +4,7 @@
 
 namespace quorvane::ReportGenerator {
 
-std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const ScanResult& result,
+std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const EvaluatedScan& scan,
                                                 const std::filesystem::path& path,
                                                 const std::optional<AppInfo>& appInfo,
                                                 const std::optional<std::string>& appIconBase64,
@@ -14,8 +14,21 @@ std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const 
                                                 const PDFRenderOptions& options)
 {
     const std::string html =
-        htmlReport(result, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning);
+        htmlReport(scan, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning);
     return writePDF(engine, html, path, options);
+}
+
+std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const ScanResult& result,
+                                                const std::filesystem::path& path,
+                                                const std::optional<AppInfo>& appInfo,
+                                                const std::optional<std::string>& appIconBase64,
+                                                const std::optional<std::string>& criteriaVersion,
+                                                const std::optional<Date>& criteriaVerifiedAt,
+                                                const std::optional<std::string>& criteriaWarning,
+                                                const PDFRenderOptions& options)
+{
+    return generatePDFReport(engine, EvaluatedScan::evaluate(result), path, appInfo, appIconBase64, criteriaVersion,
+                             criteriaVerifiedAt, criteriaWarning, options);
 }
 
 }  // namespace quorvane::ReportGenerator

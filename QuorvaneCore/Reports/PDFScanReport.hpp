@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Reports/PDFReportWriter.hpp"
 
 #include <filesystem>
@@ -15,6 +16,15 @@ namespace quorvane::ReportGenerator {
 
 // writePDF(engine, htmlReport(...), path, options). Nothing on success;
 // otherwise pdfConversionFailed or the file system's error.
+std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const EvaluatedScan& scan,
+                                                const std::filesystem::path& path,
+                                                const std::optional<AppInfo>& appInfo = std::nullopt,
+                                                const std::optional<std::string>& appIconBase64 = std::nullopt,
+                                                const std::optional<std::string>& criteriaVersion = std::nullopt,
+                                                const std::optional<Date>& criteriaVerifiedAt = std::nullopt,
+                                                const std::optional<std::string>& criteriaWarning = std::nullopt,
+                                                const PDFRenderOptions& options = {});
+// The same for a bare result, evaluated once.
 std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const ScanResult& result,
                                                 const std::filesystem::path& path,
                                                 const std::optional<AppInfo>& appInfo = std::nullopt,

@@ -112,7 +112,13 @@ std::optional<std::string> brandLogoBase64()
 std::string coverPageHTML(const ScanResult& result, const std::optional<AppInfo>& appInfo,
                           std::string_view reportDate)
 {
-    const AppStoreVerdict verdict = AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+    return coverPageHTML(EvaluatedScan::evaluate(result), appInfo, reportDate);
+}
+
+std::string coverPageHTML(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                          std::string_view reportDate)
+{
+    const AppStoreVerdict& verdict = scan.verdict;
     const DecisionLook decision = look(verdict.decision);
     const std::string_view ring = scoreRingColor(verdict.score);
     const auto [arc, gap] = scoreRingDashArray(verdict.score);

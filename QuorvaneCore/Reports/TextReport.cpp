@@ -73,10 +73,15 @@ std::string frameworkLine(const FrameworkInfo& f)
 
 std::string textReport(const ScanResult& result, bool useEmoji)
 {
+    return textReport(EvaluatedScan::evaluate(result), useEmoji);
+}
+
+std::string textReport(const EvaluatedScan& scan, bool useEmoji)
+{
     const auto E = [useEmoji](std::string_view emoji) { return useEmoji ? std::string(emoji) : std::string(); };
     const std::string rule = repeat("\u2501", 40);
-    const auto issues = AppIssueCatalog::issues(result);
-    const auto verdict = AppStoreVerdict::evaluate(issues);
+    const ScanResult& result = scan.result;
+    const AppStoreVerdict& verdict = scan.verdict;
     const std::string level(json::toText(result.riskLevel));
     const std::int64_t legacy = ScanResult::complianceScore(result.riskScore);
 

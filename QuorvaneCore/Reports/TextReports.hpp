@@ -1,12 +1,14 @@
 #pragma once
 // Two more renderings of a scan beside the HTML report: a plain-text report
 // drawn with box-drawing rules (terminals, logs, e-mail) and a Markdown
-// report for issue trackers and pull requests. Both evaluate the issue list
-// and the verdict afresh. The Markdown report escapes what comes from the
-// scanned build, so a name cannot add links, images, HTML or table cells.
+// report for issue trackers and pull requests. Both show the issue list and
+// the verdict of the evaluated scan (a bare result is evaluated once first).
+// The Markdown report escapes what comes from the scanned build, so a name
+// cannot add links, images, HTML or table cells.
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <optional>
 #include <string>
@@ -14,8 +16,10 @@
 
 namespace quorvane::ReportGenerator {
 
+std::string textReport(const EvaluatedScan& scan, bool useEmoji);
 std::string textReport(const ScanResult& result, bool useEmoji);
 
+std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo);
 std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo);
 
 // Text from the build made inert in Markdown: backslash before the

@@ -1,6 +1,7 @@
 // `quorvane report` and `quorvane diff` on saved scan results.
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 #include "QuorvaneCore/Reports/CIFinding.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
@@ -86,6 +87,42 @@ TEST_F(ReportCommand, WritesTheRequestedArtifactsAndAppliesWaiversAndBaseline)
     ASSERT_TRUE(sbom);
     EXPECT_EQ(sbom->artifact, "/builds/My App.ipa");
     EXPECT_EQ(sbom->components, ComplianceArtifacts::sbomComponents(result));
+}
+
+// A saved result keeps the verdict it was made with, and every output shows
+// that one verdict, even when the issue rules of today would judge its
+// contents otherwise.
+TEST_F(ReportCommand, SavedVerdictIsTheOneOfEveryOutput)
+{
+    ScanResult result = quorvane::testing::fullScanResult();
+    ASSERT_EQ(AppStoreVerdict::evaluateScan(result).decision, AppStoreDecision::blocked);
+    AppStoreVerdict saved;
+    saved.decision = AppStoreDecision::ready;
+    saved.infoCount = saved.totalCount = 1;
+    saved.score = 95;
+    saved.headline = "made in another language";
+    result.submissionVerdict = saved;
+    const auto input = write("result.json", json::encodeText(result));
+
+    const auto out = run({"report", input, "--text", "--no-emoji", "--markdown", path("r.md"), "--ci-report",
+                          path("ci.json")});
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_NE(out.output.find("SUBMISSION READINESS: 95 / 100 — READY\n"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("READY 0/0/1\n"), std::string::npos) << out.output;
+    EXPECT_EQ(out.output.find("BLOCKED"), std::string::npos) << out.output;
+    // The headline is made again in the language of the output.
+    EXPECT_EQ(out.output.find("made in another language"), std::string::npos);
+
+    const auto markdown = read("r.md");
+    EXPECT_TRUE(markdown.starts_with("# \xF0\x9F\x9F\xA2 ")) << markdown;  // the ready marker
+    EXPECT_NE(markdown.find("| **Submission Readiness** | **95/100 — READY** |"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("| Critical issues | 0 |"), std::string::npos);
+
+    const auto ci = json::decodeText<VersionedScanReport>(read("ci.json"));
+    ASSERT_TRUE(ci);
+    EXPECT_EQ(ci->complianceScore, 95);
+    EXPECT_EQ(ci->verdict.decision, "ready");
+    EXPECT_EQ(ci->verdict.score, 95);
 }
 
 TEST_F(ReportCommand, BadInputsFailWithTheErrorCodeAndWriteNothing)

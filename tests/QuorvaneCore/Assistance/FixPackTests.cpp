@@ -121,24 +121,21 @@ TEST(FixPack, CriticalOnlyAndWithWarnings)
     }
 }
 
-TEST(FixPack, NotesListThePackAndTheCurrentVerdict)
+TEST(FixPack, NotesListThePackAndTheScansVerdict)
 {
     auto result = catalogtest::richResult();
-    // A stored verdict that no longer matches the catalog is not used.
-    AppStoreVerdict stale;
-    stale.decision = AppStoreDecision::ready;
-    stale.score = 100;
-    result.submissionVerdict = stale;
+    result.submissionVerdict.reset();
     const auto current = AppStoreVerdict::evaluateScan(result);
     ASSERT_EQ(current.decision, AppStoreDecision::blocked);
+    const auto verdictLines = [](std::string_view decision, const AppStoreVerdict& verdict) {
+        return "- **Verdict:** " + std::string(decision) + "\n- **Critical:** " + std::to_string(verdict.criticalCount) +
+               "\n- **Warnings:** " + std::to_string(verdict.warningCount) +
+               "\n- **Submission readiness:** " + std::to_string(verdict.score) + "/100\n";
+    };
 
     const auto pack = Gen::fixPack(result, false);
     const auto& notes = pack.back().content;
-    EXPECT_NE(notes.find("- **Verdict:** BLOCKED\n- **Critical:** " + std::to_string(current.criticalCount) +
-                         "\n- **Warnings:** " + std::to_string(current.warningCount) +
-                         "\n- **Submission readiness:** " + std::to_string(current.score) + "/100\n"),
-              std::string::npos)
-        << notes;
+    EXPECT_NE(notes.find(verdictLines("BLOCKED", current)), std::string::npos) << notes;
     std::string expectedList = "## Issues addressed by this pack\n\n";
     for (const auto& issue : AppIssueCatalog::issues(result)) {
         if (issue.severity == AppIssueSeverity::critical) {
@@ -147,6 +144,16 @@ TEST(FixPack, NotesListThePackAndTheCurrentVerdict)
     }
     expectedList += "\n## How to apply";
     EXPECT_NE(notes.find(expectedList), std::string::npos) << notes;
+
+    // A stored verdict is the scan's verdict, as in every other output, even
+    // when the catalog would judge the result differently today.
+    AppStoreVerdict stored;
+    stored.decision = AppStoreDecision::ready;
+    stored.score = 95;
+    result.submissionVerdict = stored;
+    const auto storedNotes = Gen::fixPack(result, false).back().content;
+    EXPECT_NE(storedNotes.find(verdictLines("READY", stored)), std::string::npos) << storedNotes;
+    EXPECT_NE(storedNotes.find(expectedList), std::string::npos) << storedNotes;
 }
 
 TEST(FixPack, PromptFilesThatWouldClashGetDistinctNames)

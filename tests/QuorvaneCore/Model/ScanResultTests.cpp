@@ -264,11 +264,32 @@ TEST(ScanOptionsAndProgress, DefaultsAndClamping)
     EXPECT_EQ(ScanOptions::defaults(), (ScanOptions{true, std::nullopt}));
     EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, AppleTargetPlatform::iOS}));
 
-    EXPECT_EQ(ScanProgress(140, "Done").percent, 100);
-    EXPECT_EQ(ScanProgress(-3, "Locating app").percent, 0);
-    const ScanProgress p(42, "  Inventory ");
+    EXPECT_EQ(ScanProgress(ScanPhase::done, 140, "Done").percent, 100);
+    EXPECT_EQ(ScanProgress(ScanPhase::locatingApp, -3, "Locating app").percent, 0);
+    const ScanProgress p(ScanPhase::inventory, 42, "  Inventory ");
     EXPECT_EQ(p.percent, 42);
     EXPECT_EQ(p.step, "  Inventory ");
+    EXPECT_FALSE(p.amount.has_value());
+}
+
+TEST(ScanOptionsAndProgress, StepTextsNameTheirPhase)
+{
+    const std::vector<std::pair<std::string, std::optional<ScanPhase>>> cases{
+        {"Extracting archive", ScanPhase::extractingArchive},
+        {"Binary scan 0/1", ScanPhase::binaryScan},
+        {"Binary scan 12/40", ScanPhase::binaryScan},
+        {"Readiness extras", ScanPhase::readinessExtras},
+        {"Tracking coherence", ScanPhase::trackingCoherence},
+        {"Finalizing", ScanPhase::finalizing},
+        // Exact texts only: another case, blanks or a prefix name no phase.
+        {"done", std::nullopt},
+        {" Inventory", std::nullopt},
+        {"Binary scan", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [step, phase] : cases) {
+        EXPECT_EQ(scanPhaseOfStep(step), phase) << step;
+    }
 }
 
 TEST(ScanResult, FindingsSummary)

@@ -59,11 +59,13 @@ struct Recorder {
         }
         return kept;
     }
+    std::vector<ScanProgress> reports;
     ScanProgressHandler handler()
     {
-        return [this](int percent, const std::string& step) {
+        return [this](const ScanProgress& report) {
             std::lock_guard lock(mutex);
-            steps.emplace_back(percent, step);
+            steps.emplace_back(report.percent, report.step);
+            reports.push_back(report);
         };
     }
 };
@@ -167,8 +169,9 @@ TEST_F(ComplianceScannerTest, AppWithoutMainExecutableMakesNoBinaryScanReport)
 }
 
 // A stop requested while a step is reported is seen at the next cancellation
-// point: every step before "Risk calculation" ends in the cancellation error,
-// that step and later ones come after the last point and the scan completes.
+// point: every step before "Finalizing" ends in the cancellation error (the
+// last point follows the app facts and the icon), that step comes after it
+// and the scan completes.
 TEST_F(ComplianceScannerTest, CancellationAtEveryPointLeavesNothingBehind)
 {
     const auto ipa = demoIPA();
@@ -177,14 +180,14 @@ TEST_F(ComplianceScannerTest, CancellationAtEveryPointLeavesNothingBehind)
     ASSERT_TRUE(scanner.scan(ipa, {}, full.handler()).has_value());
     const Steps steps = full.steps;
     const auto lastPoint = static_cast<std::size_t>(
-        std::find_if(steps.begin(), steps.end(), [](const auto& step) { return step.second == "Risk calculation"; })
+        std::find_if(steps.begin(), steps.end(), [](const auto& step) { return step.second == "Finalizing"; })
         - steps.begin());
     ASSERT_LT(lastPoint, steps.size());
     for (std::size_t index = 0; index < steps.size(); ++index) {
         SCOPED_TRACE(steps[index].second + " #" + std::to_string(index));
         std::stop_source source;
         std::size_t seen = 0;
-        const auto outcome = scanner.scan(ipa, {}, [&](int, const std::string&) {
+        const auto outcome = scanner.scan(ipa, {}, [&](const ScanProgress&) {
             if (seen++ == index) {
                 source.request_stop();
             }
@@ -221,7 +224,7 @@ TEST_F(ComplianceScannerTest, HandlerThrowingAtAnyStepLeavesNothingBehind)
     for (std::size_t index = 0; index < full.steps.size(); ++index) {
         SCOPED_TRACE(full.steps[index].second + " #" + std::to_string(index));
         std::atomic<std::size_t> seen = 0;
-        const ScanProgressHandler throwing = [&](int, const std::string&) {
+        const ScanProgressHandler throwing = [&](const ScanProgress&) {
             if (seen++ == index) {
                 throw std::runtime_error("handler gave up");
             }

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Model/Base64.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(ReportGeneratorCover, AppFactsLinesAndEscaping)
 TEST(ReportGeneratorCover, BadgeFollowsTheDecisionAndRingTheScore)
 {
     const ScanResult result = quorvane::testing::fullScanResult();
-    const auto verdict = AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+    const auto verdict = effectiveVerdict(result);
     const auto html = RG::coverPageHTML(result, std::nullopt, "d");
     const auto [arc, gap] = RG::scoreRingDashArray(verdict.score);
     EXPECT_NE(html.find("stroke-dasharray=\"" + arc + " " + gap + "\""), std::string::npos);
@@ -125,7 +126,7 @@ TEST(ReportGeneratorDocument, CriteriaSnapshotForms)
     EXPECT_EQ(dated.find("criteria-warning"), std::string::npos);
 }
 
-TEST(ReportGeneratorDocument, WholeReportEscapesBuildDataAndShowsTheFreshVerdict)
+TEST(ReportGeneratorDocument, WholeReportEscapesBuildDataAndShowsTheStoredVerdict)
 {
     ScanResult result = quorvane::testing::fullScanResult();
     result.frameworks.push_back({hostile, "1<2"});
@@ -133,7 +134,7 @@ TEST(ReportGeneratorDocument, WholeReportEscapesBuildDataAndShowsTheFreshVerdict
     result.justification = std::string("line one\n") + hostile;
     result.suggestions.push_back(hostile);
     result.sensitiveAPIs.push_back(hostile);
-    // A stored verdict that no longer matches the issues is not shown.
+    // A stored verdict is the one shown, even when it no longer matches the issues.
     AppStoreVerdict stale;
     stale.decision = AppStoreDecision::ready;
     stale.score = 7;
@@ -149,8 +150,9 @@ TEST(ReportGeneratorDocument, WholeReportEscapesBuildDataAndShowsTheFreshVerdict
     EXPECT_NE(html.find("<title>"), std::string::npos);
 
     const auto fresh = AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
-    EXPECT_NE(html.find("\">" + std::to_string(fresh.score) + " / 100</div>"), std::string::npos);
-    EXPECT_EQ(html.find(">7 / 100</div>"), std::string::npos);
+    ASSERT_NE(fresh.score, 7);
+    EXPECT_EQ(html.find("\">" + std::to_string(fresh.score) + " / 100</div>"), std::string::npos);
+    EXPECT_NE(html.find(">7 / 100</div>"), std::string::npos);
 
     // Block order of the document.
     const char* order[] = {"class=\"cover-page\"", "class=\"header\"", "class=\"risk-section submission\"",

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,7 @@ TEST(ReportGeneratorMarkdown, EscapesBuildTextAndKeepsTables)
     EXPECT_NE(md.find("| `Pipe\\|SDK` | — | ❌ | LOW |"), std::string::npos);
     EXPECT_NE(md.find("\n---\n"), std::string::npos);
 
-    const auto issues = AppIssueCatalog::issues(r);
-    const auto verdict = AppStoreVerdict::evaluate(issues);
+    const auto verdict = effectiveVerdict(r);
     EXPECT_NE(md.find("| Critical issues | " + std::to_string(verdict.criticalCount) + " |"), std::string::npos);
     EXPECT_NE(md.find("| Frameworks detected | " + std::to_string(r.frameworks.size()) + " |"), std::string::npos);
     EXPECT_TRUE(md.starts_with("# "));

@@ -1,0 +1,33 @@
+#pragma once
+// A scan result together with what every output derives from it: the
+// ordered issue list and the verdict to show. It is made once per result --
+// by the scanner at the end of a scan, or from a saved result -- and then
+// handed to the command line, every report and the submission assistance,
+// so they all show the same issues and the same verdict.
+//
+// The verdict follows one rule everywhere: the verdict stored in the result
+// when there is one (even if the issue rules have changed since), else the
+// one evaluated from the issues; its headline and subline are those of the
+// language in force when the value was made (AppStoreVerdict::localized).
+// The issues are English; outputs translate them when they show them.
+
+#include "QuorvaneCore/Model/AppIssue.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+
+#include <vector>
+
+namespace quorvane {
+
+struct EvaluatedScan {
+    ScanResult result;
+    std::vector<AppIssue> issues;  // AppIssueCatalog::issues(result), in its order
+    AppStoreVerdict verdict;
+
+    // Takes the result over (pass it with std::move to avoid a copy).
+    static EvaluatedScan evaluate(ScanResult result);
+    // With issues already derived from this very result.
+    static EvaluatedScan evaluate(ScanResult result, std::vector<AppIssue> issues);
+};
+
+}  // namespace quorvane
