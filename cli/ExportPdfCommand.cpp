@@ -12,9 +12,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
-#if QUORVANE_HAVE_PDF
-#include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
-#endif
+#include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
 #include <iostream>
 #include <memory>
@@ -72,7 +70,8 @@ void addExportPdfCommand(CLI::App& app)
         const auto path = folder->path() / ("Quorvane-" + exportName(appInfo.bundleIdentifier) + "-report.pdf");
         const std::string html =
             ReportGenerator::htmlReport(scan, appInfo, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-        if (const auto error = pdf::renderHTMLToPDFFile(html, path)) {
+        const PDFExportJob job(PDFExportJob::commandLineRenderer(), html, path);
+        if (const auto error = job.wait()) {
             fail(error->localizedDescription());
         }
         folder->release();

@@ -10,9 +10,7 @@
 #include "QuorvaneCore/Reports/ScanJSONExport.hpp"
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
-#if QUORVANE_HAVE_PDF
-#include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
-#endif
+#include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -162,7 +160,9 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
 #if QUORVANE_HAVE_PDF
         const std::string html =
             ReportGenerator::htmlReport(scan, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
-        if (const auto error = pdf::renderHTMLToPDFFile(html, options.pdf)) {
+        // Rendered by this program's own renderer in a process of its own.
+        const PDFExportJob job(PDFExportJob::commandLineRenderer(), html, options.pdf);
+        if (const auto error = job.wait()) {
             err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
             ok = false;
         }
