@@ -23,8 +23,7 @@
 //   - accessibilityNutritionLabels: detectedSignals, the texts of
 //     signalsByLabel (not its keys) and recommendations;
 //   - appStoreReadiness.checklistToFix lines that carry a required-reason
-//     message ("Required Reason API — " followed by the message), and the
-//     issues made from them.
+//     message ("Required Reason API — " followed by the message).
 //
 // One rule covers them: a stored text that can be made again from
 // language-neutral fields is made again in the language it is shown in; the

@@ -9,7 +9,10 @@
 // when there is one (even if the issue rules have changed since), else the
 // one evaluated from the issues; its headline and subline are those of the
 // language in force when the value was made (AppStoreVerdict::localized).
-// The issues are English; outputs translate them when they show them.
+// The issues' texts are English and outputs translate them when they show
+// them; only their action labels and the reply line of their AI prompts are
+// in the language in force when the value was made. After a language switch
+// a screen makes the value again from the result (it is cheap).
 
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
