@@ -92,8 +92,10 @@ pid_t spawnRenderer(const PDFRendererCommand& renderer, std::vector<std::string>
         sigset_t none;
         ::sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
         for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-            ::signal(signal, SIG_DFL);
+            ::sigaction(signal, &standard, nullptr);
         }
         ::dup2(nullFd, STDIN_FILENO);
         ::dup2(nullFd, STDOUT_FILENO);
