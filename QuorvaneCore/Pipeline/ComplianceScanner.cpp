@@ -159,14 +159,33 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepare(con
     }
 
     progress.report(ScanPhase::extractingArchive, 0, "Extracting archive");
-    // A cancellation stops the unpacking itself, which then removes what it wrote.
+    // A cancellation stops the unpacking itself, which then removes what it
+    // wrote. So does a progress handler that throws: its exception is passed
+    // on once the unpacking has stopped and cleaned up.
+    std::stop_source stopUnpacking;
+    const std::stop_callback forwardStop(stop, [&stopUnpacking] { stopUnpacking.request_stop(); });
+    std::exception_ptr handlerFailure;
     IPAScanner::ExtractionOptions extraction;
     if (progress) {
-        extraction.progress = [&progress](std::uint64_t done, std::uint64_t total) {
-            progress.report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{done, total});
+        extraction.progress = [&](std::uint64_t done, std::uint64_t total) {
+            if (handlerFailure) {
+                return;
+            }
+            try {
+                progress.report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{done, total});
+            } catch (...) {
+                handlerFailure = std::current_exception();
+                stopUnpacking.request_stop();
+            }
         };
     }
-    auto extracted = IPAScanner::extractArchive(chosenPath, stop, extraction);
+    auto extracted = IPAScanner::extractArchive(chosenPath, stopUnpacking.get_token(), extraction);
+    if (handlerFailure) {
+        if (extracted) {
+            IPAScanner::removeTemporaryDirectory(*extracted);
+        }
+        std::rethrow_exception(handlerFailure);
+    }
     if (!extracted) {
         if (stop.stop_requested()) {
             return cancelledFailure();

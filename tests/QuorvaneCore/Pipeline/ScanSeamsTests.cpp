@@ -22,6 +22,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,6 +322,16 @@ TEST_F(ScanSeamsTest, CancelDuringUnpackingStopsAndCleansUp)
     EXPECT_LT(amounts.back().done, amounts.back().total) << "stopped before the end";
     // The byte counts are details of the one "Extracting archive" step.
     EXPECT_EQ(phases, std::vector<ScanPhase>(phases.size(), ScanPhase::extractingArchive));
+    expectNothingLeft();
+
+    // A handler that throws while the archive is unpacked stops it the same
+    // way, and its exception reaches the caller.
+    const auto throwing = [](const ScanProgress& report) {
+        if (report.amount) {
+            throw std::runtime_error("handler gave up");
+        }
+    };
+    EXPECT_THROW((void)ComplianceScanner().scan(ipa, {}, throwing), std::runtime_error);
     expectNothingLeft();
 }
 
