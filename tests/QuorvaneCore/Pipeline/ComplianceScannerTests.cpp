@@ -37,6 +37,14 @@ std::string infoPlistXML()
         .toXML();
 }
 
+// The bytes unpacked so far, reported while an archive is unpacked: how many
+// such reports come depends on how long the unpacking takes, so the tests
+// that count steps leave them out.
+bool unpackingDetail(const ScanProgress& report)
+{
+    return report.phase == ScanPhase::extractingArchive && report.amount.has_value();
+}
+
 struct Recorder {
     std::mutex mutex;
     Steps steps;
@@ -63,6 +71,9 @@ struct Recorder {
     ScanProgressHandler handler()
     {
         return [this](const ScanProgress& report) {
+            if (unpackingDetail(report)) {
+                return;
+            }
             std::lock_guard lock(mutex);
             steps.emplace_back(report.percent, report.step);
             reports.push_back(report);
@@ -187,8 +198,8 @@ TEST_F(ComplianceScannerTest, CancellationAtEveryPointLeavesNothingBehind)
         SCOPED_TRACE(steps[index].second + " #" + std::to_string(index));
         std::stop_source source;
         std::size_t seen = 0;
-        const auto outcome = scanner.scan(ipa, {}, [&](const ScanProgress&) {
-            if (seen++ == index) {
+        const auto outcome = scanner.scan(ipa, {}, [&](const ScanProgress& report) {
+            if (!unpackingDetail(report) && seen++ == index) {
                 source.request_stop();
             }
         }, source.get_token());
@@ -224,8 +235,8 @@ TEST_F(ComplianceScannerTest, HandlerThrowingAtAnyStepLeavesNothingBehind)
     for (std::size_t index = 0; index < full.steps.size(); ++index) {
         SCOPED_TRACE(full.steps[index].second + " #" + std::to_string(index));
         std::atomic<std::size_t> seen = 0;
-        const ScanProgressHandler throwing = [&](const ScanProgress&) {
-            if (seen++ == index) {
+        const ScanProgressHandler throwing = [&](const ScanProgress& report) {
+            if (!unpackingDetail(report) && seen++ == index) {
                 throw std::runtime_error("handler gave up");
             }
         };

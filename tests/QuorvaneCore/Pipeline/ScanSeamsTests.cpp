@@ -44,6 +44,13 @@ std::string infoPlistXML()
         .toXML();
 }
 
+// How many reports of bytes unpacked come depends on how long the unpacking
+// takes; the tests that count reports leave them out.
+bool unpackingDetail(const ScanProgress& report)
+{
+    return report.phase == ScanPhase::extractingArchive && report.amount.has_value();
+}
+
 std::string machO(const std::string& strings) { return std::string("\xcf\xfa\xed\xfe", 4) + std::string(28, '\0') + strings; }
 
 // Counts how often the handler is entered while another call is still in
@@ -152,14 +159,16 @@ protected:
     {
         before();
         std::size_t reports = 0;
-        (void)scanned(ComplianceScanner(), ipa, [&](const ScanProgress&) { ++reports; });
+        (void)scanned(ComplianceScanner(), ipa, [&](const ScanProgress& report) {
+            reports += unpackingDetail(report) ? 0 : 1;
+        });
         ASSERT_GT(reports, 20u);
         for (std::size_t k = 0; k < reports; ++k) {
             before();
             const ComplianceScanner scanner;
             std::size_t seen = 0;
             const auto disturbed = scanned(scanner, ipa, [&](const ScanProgress& report) {
-                if (seen++ == k) {
+                if (!unpackingDetail(report) && seen++ == k) {
                     SCOPED_TRACE(report.step);
                     disturb();
                 }
