@@ -20,6 +20,11 @@ if(QUORVANE_BUILD_PDF)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets WebEngineCore WebEngineWidgets)
 endif()
 
+if(QUORVANE_BUILD_APP)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Svg DBus)
+  find_package(Qt6 6.4 OPTIONAL_COMPONENTS QmlTools)
+endif()
+
 if(QUORVANE_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

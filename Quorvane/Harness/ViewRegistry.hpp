@@ -1,0 +1,52 @@
+#pragma once
+// The views the screenshot harness and the view tests can show, by name.
+// Each view registers itself (see Views/Views.cpp) with its QML type and
+// a factory that builds its view model from a fixture.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Quorvane/Harness/Fixture.hpp"
+
+namespace quorvane::app {
+
+class PreferenceStore;
+
+struct ViewContext {
+    const Fixture& fixture;
+    std::shared_ptr<PreferenceStore> preferences;
+    // Parent of the view model, alive as long as the view.
+    QObject* parent;
+};
+
+struct ViewEntry {
+    // The name given to --snapshot.
+    QString name;
+    // One line for --list-views.
+    QString summary;
+    // The QML module and type of the view's root item; the item gets the
+    // view model as its "model" property.
+    QString qmlModule;
+    QString qmlType;
+    // The view model (owned by context.parent), or null for a view without.
+    std::function<QObject*(const ViewContext& context)> makeModel;
+};
+
+class ViewRegistry {
+public:
+    void add(ViewEntry entry);
+    const ViewEntry* find(const QString& name) const;
+    QStringList names() const;
+
+    // Every view of the app.
+    static const ViewRegistry& app();
+
+private:
+    std::vector<ViewEntry> entries_;
+};
+
+}  // namespace quorvane::app

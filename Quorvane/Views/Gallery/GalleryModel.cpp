@@ -1,0 +1,24 @@
+#include "Quorvane/Views/Gallery/GalleryModel.hpp"
+
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
+
+namespace quorvane::app {
+
+QStringList GalleryModel::symbolNames() const
+{
+    QStringList names;
+    for (const auto& entry : design::symbolTable()) {
+        names << QString::fromUtf8(entry.symbol.data(), static_cast<qsizetype>(entry.symbol.size()));
+    }
+    return names;
+}
+
+void registerGalleryView(ViewRegistry& registry)
+{
+    registry.add({QStringLiteral("gallery"), QStringLiteral("every design token, gradient and component"),
+                  QStringLiteral("Quorvane"), QStringLiteral("Gallery"),
+                  [](const ViewContext& context) -> QObject* { return new GalleryModel(context.parent); }});
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,24 @@
+#include "QuorvaneDesignSystem/DesignSystem.hpp"
+
+#include <QQmlEngine>
+
+#include "QuorvaneDesignSystem/Qml/ImageProviders.hpp"
+#include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+
+namespace quorvane::design {
+
+DesignSystemHandles installDesignSystem(QQmlEngine& engine)
+{
+    // The QML modules are compiled in under qrc:/qt/qml.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!engine.imageProvider(QStringLiteral("quorvanesymbol"))) {
+        engine.addImageProvider(QStringLiteral("quorvanesymbol"), new SymbolImageProvider);
+    }
+    if (!engine.imageProvider(QStringLiteral("quorvaneshadow"))) {
+        engine.addImageProvider(QStringLiteral("quorvaneshadow"), new ShadowImageProvider);
+    }
+    return {ThemeObject::forEngine(&engine), MotionObject::forEngine(&engine)};
+}
+
+}  // namespace quorvane::design

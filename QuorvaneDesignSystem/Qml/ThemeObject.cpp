@@ -1,0 +1,391 @@
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include "QuorvaneDesignSystem/Components/CardLook.hpp"
+#include "QuorvaneDesignSystem/Components/ComponentLooks.hpp"
+#include "QuorvaneDesignSystem/Qml/ImageProviders.hpp"
+#include "QuorvaneDesignSystem/Qml/QtColor.hpp"
+
+namespace quorvane::design {
+
+namespace {
+constexpr const char* engineInstanceProperty = "_quorvaneThemeObject";
+
+QString textStyleName(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::largeTitle: return QStringLiteral("largeTitle");
+    case TextStyle::title: return QStringLiteral("title");
+    case TextStyle::title2: return QStringLiteral("title2");
+    case TextStyle::title3: return QStringLiteral("title3");
+    case TextStyle::headline: return QStringLiteral("headline");
+    case TextStyle::body: return QStringLiteral("body");
+    case TextStyle::callout: return QStringLiteral("callout");
+    case TextStyle::subheadline: return QStringLiteral("subheadline");
+    case TextStyle::footnote: return QStringLiteral("footnote");
+    case TextStyle::caption: return QStringLiteral("caption");
+    case TextStyle::caption2: return QStringLiteral("caption2");
+    }
+    return QStringLiteral("body");
+}
+
+QFont::Weight qtWeight(FontWeight weight)
+{
+    switch (weight) {
+    case FontWeight::regular: return QFont::Normal;
+    case FontWeight::medium: return QFont::Medium;
+    case FontWeight::semibold: return QFont::DemiBold;
+    case FontWeight::bold: return QFont::Bold;
+    }
+    return QFont::Normal;
+}
+
+Material materialFrom(const QString& name)
+{
+    if (name == QLatin1String("thin")) {
+        return Material::thin;
+    }
+    if (name == QLatin1String("regular")) {
+        return Material::regular;
+    }
+    if (name == QLatin1String("thick")) {
+        return Material::thick;
+    }
+    return Material::ultraThin;
+}
+
+QString materialName(Material material)
+{
+    switch (material) {
+    case Material::ultraThin: return QStringLiteral("ultraThin");
+    case Material::thin: return QStringLiteral("thin");
+    case Material::regular: return QStringLiteral("regular");
+    case Material::thick: return QStringLiteral("thick");
+    }
+    return QStringLiteral("ultraThin");
+}
+
+QString lookKindName(CardLookKind kind)
+{
+    switch (kind) {
+    case CardLookKind::glass: return QStringLiteral("glass");
+    case CardLookKind::obsidianPanel: return QStringLiteral("obsidianPanel");
+    case CardLookKind::paperPanel: return QStringLiteral("paperPanel");
+    }
+    return QStringLiteral("glass");
+}
+
+ControlSize controlSizeFrom(const QString& name)
+{
+    if (name == QLatin1String("small")) {
+        return ControlSize::small;
+    }
+    if (name == QLatin1String("large")) {
+        return ControlSize::large;
+    }
+    return ControlSize::regular;
+}
+}  // namespace
+
+// --- colours
+
+ThemeColors::ThemeColors(ThemeObject* theme) : QObject(theme), theme_(theme)
+{
+    connect(theme, &ThemeObject::tokensChanged, this, &ThemeColors::changed);
+}
+
+ColorScheme ThemeColors::scheme() const { return theme_->colorScheme(); }
+QColor ThemeColors::primaryText() const { return toQColor(Theme::Colors::primaryText.resolve(scheme())); }
+QColor ThemeColors::secondaryText() const { return toQColor(Theme::Colors::secondaryText.resolve(scheme())); }
+QColor ThemeColors::accent() const { return toQColor(Theme::Colors::accent.resolve(scheme())); }
+QColor ThemeColors::success() const { return toQColor(Theme::Colors::success); }
+QColor ThemeColors::warning() const { return toQColor(Theme::Colors::warning.resolve(scheme())); }
+QColor ThemeColors::error() const { return toQColor(Theme::Colors::error); }
+QColor ThemeColors::clear() const { return toQColor(Theme::Colors::clear); }
+QColor ThemeColors::blue() const { return toQColor(Theme::Colors::blue); }
+QColor ThemeColors::blueLight() const { return toQColor(Theme::Colors::blueLight); }
+QColor ThemeColors::green() const { return toQColor(Theme::Colors::green); }
+QColor ThemeColors::greenLight() const { return toQColor(Theme::Colors::greenLight); }
+QColor ThemeColors::orange() const { return toQColor(Theme::Colors::orange); }
+QColor ThemeColors::amber() const { return toQColor(Theme::Colors::amber); }
+QColor ThemeColors::red() const { return toQColor(Theme::Colors::red); }
+QColor ThemeColors::redLight() const { return toQColor(Theme::Colors::redLight); }
+QColor ThemeColors::navy() const { return toQColor(Theme::Colors::navy); }
+QColor ThemeColors::navyLight() const { return toQColor(Theme::Colors::navyLight); }
+QColor ThemeColors::info() const { return toQColor(Theme::Colors::info.resolve(scheme())); }
+QColor ThemeColors::successText() const { return toQColor(Theme::Colors::successText.resolve(scheme())); }
+QColor ThemeColors::warningText() const { return toQColor(Theme::Colors::warningText.resolve(scheme())); }
+QColor ThemeColors::errorText() const { return toQColor(Theme::Colors::errorText.resolve(scheme())); }
+QColor ThemeColors::amberForScheme() const { return toQColor(Theme::Colors::amberForScheme(scheme())); }
+QColor ThemeColors::overlaySubtle() const { return toQColor(Theme::Colors::overlaySubtle(scheme())); }
+QColor ThemeColors::overlayStrong() const { return toQColor(Theme::Colors::overlayStrong(scheme())); }
+QColor ThemeColors::overlayMedium() const { return toQColor(Theme::Colors::overlayMedium(scheme())); }
+QColor ThemeColors::windowBackground() const
+{
+    return toQColor(Theme::Brand::windowBackground(theme_->designTheme(), scheme()));
+}
+QColor ThemeColors::backdropGlow() const
+{
+    return toQColor(Theme::Brand::backdropGlow(theme_->designTheme(), scheme()));
+}
+QColor ThemeColors::adaptiveOverlay(double dark, double light) const
+{
+    return toQColor(Theme::Colors::adaptiveOverlay(scheme(), dark, light));
+}
+QColor ThemeColors::cardStroke(double base) const { return toQColor(Theme::Colors::cardStroke(scheme(), base)); }
+QColor ThemeColors::cardShadow(double base) const { return toQColor(Theme::Colors::cardShadow(scheme(), base)); }
+
+// --- gradients
+
+ThemeGradients::ThemeGradients(ThemeObject* theme) : QObject(theme), theme_(theme)
+{
+    connect(theme, &ThemeObject::tokensChanged, this, &ThemeGradients::changed);
+}
+
+QVariantList ThemeGradients::greenRing() const { return toColorList(Theme::Gradients::greenRing.stops); }
+QVariantList ThemeGradients::orangeRing() const { return toColorList(Theme::Gradients::orangeRing.stops); }
+QVariantList ThemeGradients::redRing() const { return toColorList(Theme::Gradients::redRing.stops); }
+QVariantList ThemeGradients::greenGlow() const
+{
+    return toColorList(Theme::Gradients::greenGlow(theme_->colorScheme()).stops);
+}
+QVariantList ThemeGradients::orangeGlow() const
+{
+    return toColorList(Theme::Gradients::orangeGlow(theme_->colorScheme()).stops);
+}
+QVariantList ThemeGradients::redGlow() const
+{
+    return toColorList(Theme::Gradients::redGlow(theme_->colorScheme()).stops);
+}
+QVariantList ThemeGradients::blueToNavy() const { return toColorList(Theme::Gradients::blueToNavy.stops); }
+double ThemeGradients::glowStartRadius() const { return Theme::Gradients::greenGlow(ColorScheme::light).startRadius; }
+double ThemeGradients::glowEndRadius() const { return Theme::Gradients::greenGlow(ColorScheme::light).endRadius; }
+
+// --- fonts
+
+ThemeFonts::ThemeFonts(ThemeObject* theme) : QObject(theme), theme_(theme)
+{
+    connect(theme, &ThemeObject::tokensChanged, this, &ThemeFonts::changed);
+}
+
+QFont ThemeFonts::font(FontToken token) const
+{
+    // No rounded face ships with the desktop: the rounded tokens use the
+    // UI family too.
+    QFont font(theme_->fontFamily());
+    font.setPixelSize(static_cast<int>(Theme::Typography::pixelSize(token.style)));
+    font.setWeight(qtWeight(token.weight));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// --- shadows
+
+ThemeShadows::ThemeShadows(ThemeObject* theme) : QObject(theme), theme_(theme)
+{
+    connect(theme, &ThemeObject::tokensChanged, this, &ThemeShadows::changed);
+}
+
+QVariantMap ThemeShadows::toMap(const ShadowToken& shadow)
+{
+    return {{QStringLiteral("color"), toQColor(shadow.color)},
+            {QStringLiteral("radius"), shadow.radius},
+            {QStringLiteral("x"), shadow.x},
+            {QStringLiteral("y"), shadow.y}};
+}
+QVariantMap ThemeShadows::small() const { return toMap(Theme::Shadow::small(theme_->colorScheme())); }
+QVariantMap ThemeShadows::medium() const { return toMap(Theme::Shadow::medium(theme_->colorScheme())); }
+QVariantMap ThemeShadows::large() const { return toMap(Theme::Shadow::large(theme_->colorScheme())); }
+
+// --- the singleton
+
+ThemeObject::ThemeObject(QObject* parent)
+    : QObject(parent),
+      fontFamily_(defaultFontFamily()),
+      colors_(new ThemeColors(this)),
+      gradients_(new ThemeGradients(this)),
+      fonts_(new ThemeFonts(this)),
+      spacing_(new ThemeSpacing(this)),
+      radius_(new ThemeRadius(this)),
+      layout_(new ThemeLayout(this)),
+      shadows_(new ThemeShadows(this))
+{
+}
+
+ThemeObject* ThemeObject::forEngine(QQmlEngine* engine)
+{
+    auto* existing = engine->property(engineInstanceProperty).value<ThemeObject*>();
+    if (existing) {
+        return existing;
+    }
+    auto* theme = new ThemeObject(engine);
+    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+    engine->setProperty(engineInstanceProperty, QVariant::fromValue(theme));
+    return theme;
+}
+
+ThemeObject* ThemeObject::create(QQmlEngine* engine, QJSEngine*) { return forEngine(engine); }
+
+QString ThemeObject::theme() const { return QString::fromUtf8(rawValue(theme_)); }
+
+void ThemeObject::setTheme(const QString& raw)
+{
+    const QByteArray utf8 = raw.toUtf8();
+    setDesignTheme(designThemeFromStored(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
+void ThemeObject::setDesignTheme(DesignTheme theme)
+{
+    if (theme == theme_) {
+        return;
+    }
+    theme_ = theme;
+    emit themeChanged();
+    emit tokensChanged();
+}
+
+QString ThemeObject::themeDisplayName() const { return QString::fromUtf8(displayName(theme_)); }
+QString ThemeObject::themeSubtitle() const { return QString::fromUtf8(subtitle(theme_)); }
+QString ThemeObject::themeSymbolName() const { return QString::fromUtf8(symbolName(theme_)); }
+
+QString ThemeObject::scheme() const
+{
+    return scheme_ == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+void ThemeObject::setScheme(const QString& scheme)
+{
+    setColorScheme(scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light);
+}
+
+void ThemeObject::setColorScheme(ColorScheme scheme)
+{
+    if (scheme == scheme_) {
+        return;
+    }
+    scheme_ = scheme;
+    emit schemeChanged();
+    emit tokensChanged();
+}
+
+void ThemeObject::setFontFamily(const QString& family)
+{
+    if (family == fontFamily_) {
+        return;
+    }
+    fontFamily_ = family;
+    emit fontFamilyChanged();
+    emit tokensChanged();
+}
+
+QString ThemeObject::defaultFontFamily()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Inter"))) {
+        return QStringLiteral("Inter");
+    }
+    return QGuiApplication::font().family();
+}
+
+QVariantList ThemeObject::themes() const
+{
+    QVariantList list;
+    for (DesignTheme theme : allDesignThemes) {
+        list.append(QVariantMap{{QStringLiteral("rawValue"), QString::fromUtf8(rawValue(theme))},
+                                {QStringLiteral("displayName"), QString::fromUtf8(displayName(theme))},
+                                {QStringLiteral("subtitle"), QString::fromUtf8(subtitle(theme))},
+                                {QStringLiteral("symbolName"), QString::fromUtf8(symbolName(theme))}});
+    }
+    return list;
+}
+
+QVariantMap ThemeObject::cardLook(const QString& theme, const QString& scheme, const QString& style,
+                                  double cornerRadius, const QString& material, bool emphasized,
+                                  double contentPadding) const
+{
+    const QByteArray rawTheme = theme.toUtf8();
+    const DesignTheme designTheme = designThemeFromStored(
+        std::string_view(rawTheme.constData(), static_cast<std::size_t>(rawTheme.size())));
+    const ColorScheme colorScheme = scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light;
+    const auto card = GlassCardParameters::make(
+        style == QLatin1String("document") ? GlassCardStyle::document : GlassCardStyle::liquid, cornerRadius,
+        materialFrom(material), emphasized, contentPadding);
+    const CardLook look = design::cardLook(designTheme, colorScheme, card);
+    QVariantMap map{{QStringLiteral("kind"), lookKindName(look.kind)},
+                    {QStringLiteral("material"), look.material ? materialName(*look.material) : QString()},
+                    {QStringLiteral("fill"), toQColor(look.flatFill())},
+                    {QStringLiteral("sheen"), toQColor(look.sheen)},
+                    {QStringLiteral("stroke"), toQColor(look.stroke)},
+                    {QStringLiteral("strokeWidth"), look.strokeWidth},
+                    {QStringLiteral("cornerRadius"), card.cornerRadius},
+                    {QStringLiteral("padding"), card.contentPadding},
+                    {QStringLiteral("emphasized"), card.emphasized},
+                    {QStringLiteral("hasShadow"), look.shadow.has_value()}};
+    const ShadowToken shadow = look.shadow.value_or(ShadowToken{transparent(), 0, 0, 0});
+    map.insert(QStringLiteral("shadowColor"), toQColor(shadow.color));
+    map.insert(QStringLiteral("shadowOpacity"), shadow.color.a);
+    map.insert(QStringLiteral("shadowRadius"), shadow.radius);
+    map.insert(QStringLiteral("shadowX"), shadow.x);
+    map.insert(QStringLiteral("shadowY"), shadow.y);
+    return map;
+}
+
+QVariantMap ThemeObject::badgeLook(const QString& scheme, const QString& status, const QColor& custom) const
+{
+    const ColorScheme colorScheme = scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light;
+    BadgeStatus kind = BadgeStatus::custom;
+    if (status == QLatin1String("success")) {
+        kind = BadgeStatus::success;
+    } else if (status == QLatin1String("warning")) {
+        kind = BadgeStatus::warning;
+    } else if (status == QLatin1String("error")) {
+        kind = BadgeStatus::error;
+    } else if (status == QLatin1String("info")) {
+        kind = BadgeStatus::info;
+    }
+    const BadgeLook look = design::badgeLook(kind, colorScheme, fromQColor(custom));
+    return {{QStringLiteral("symbol"), toQColor(look.symbol)},
+            {QStringLiteral("text"), toQColor(look.text)},
+            {QStringLiteral("fill"), toQColor(look.fill)},
+            {QStringLiteral("edge"), toQColor(look.edge)}};
+}
+
+QVariantMap ThemeObject::chipMetrics(const QString& size) const
+{
+    ChipSize chip = ChipSize::medium;
+    if (size == QLatin1String("small")) {
+        chip = ChipSize::small;
+    } else if (size == QLatin1String("large")) {
+        chip = ChipSize::large;
+    }
+    const ChipMetrics metrics = design::chipMetrics(chip);
+    return {{QStringLiteral("textStyle"), textStyleName(metrics.textStyle)},
+            {QStringLiteral("horizontalPadding"), metrics.horizontalPadding},
+            {QStringLiteral("verticalPadding"), metrics.verticalPadding}};
+}
+
+QVariantMap ThemeObject::buttonMetrics(const QString& size) const
+{
+    const ButtonMetrics metrics = design::buttonMetrics(controlSizeFrom(size));
+    return {{QStringLiteral("height"), metrics.height},
+            {QStringLiteral("horizontalPadding"), metrics.horizontalPadding},
+            {QStringLiteral("textStyle"), textStyleName(metrics.textStyle)},
+            {QStringLiteral("iconSize"), metrics.iconSize}};
+}
+
+QColor ThemeObject::materialFill(const QString& scheme, const QString& material) const
+{
+    return toQColor(design::materialFill(materialFrom(material),
+                                         scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light));
+}
+
+int ThemeObject::shadowMargin(double blurRadius) const { return shadowImageMargin(blurRadius); }
+
+int ThemeObject::shadowBorder(double cornerRadius, double blurRadius) const
+{
+    return shadowImageBorder(cornerRadius, blurRadius);
+}
+
+}  // namespace quorvane::design

@@ -1,0 +1,356 @@
+#pragma once
+// The QML singleton Theme: every token of the design system for the
+// current theme and colour scheme. Properties change together when the
+// theme, the scheme or the UI font change; the app's appearance service
+// (or the screenshot harness) sets them.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "QuorvaneDesignSystem/Tokens/Theme.hpp"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace quorvane::design {
+
+class ThemeObject;
+
+class ThemeColors : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed)
+    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
+    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor clear READ clear CONSTANT)
+    Q_PROPERTY(QColor clear2 READ clear CONSTANT)
+    Q_PROPERTY(QColor clear3 READ clear CONSTANT)
+    Q_PROPERTY(QColor blue READ blue CONSTANT)
+    Q_PROPERTY(QColor blueLight READ blueLight CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor greenLight READ greenLight CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor amber READ amber CONSTANT)
+    Q_PROPERTY(QColor red READ red CONSTANT)
+    Q_PROPERTY(QColor redLight READ redLight CONSTANT)
+    Q_PROPERTY(QColor navy READ navy CONSTANT)
+    Q_PROPERTY(QColor navyLight READ navyLight CONSTANT)
+    Q_PROPERTY(QColor info READ info NOTIFY changed)
+    Q_PROPERTY(QColor successText READ successText NOTIFY changed)
+    Q_PROPERTY(QColor warningText READ warningText NOTIFY changed)
+    Q_PROPERTY(QColor errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QColor amberForScheme READ amberForScheme NOTIFY changed)
+    Q_PROPERTY(QColor overlaySubtle READ overlaySubtle NOTIFY changed)
+    Q_PROPERTY(QColor overlayStrong READ overlayStrong NOTIFY changed)
+    Q_PROPERTY(QColor overlayMedium READ overlayMedium NOTIFY changed)
+    Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
+    Q_PROPERTY(QColor backdropGlow READ backdropGlow NOTIFY changed)
+
+public:
+    explicit ThemeColors(ThemeObject* theme);
+
+    QColor primaryText() const;
+    QColor secondaryText() const;
+    QColor accent() const;
+    QColor success() const;
+    QColor warning() const;
+    QColor error() const;
+    QColor clear() const;
+    QColor blue() const;
+    QColor blueLight() const;
+    QColor green() const;
+    QColor greenLight() const;
+    QColor orange() const;
+    QColor amber() const;
+    QColor red() const;
+    QColor redLight() const;
+    QColor navy() const;
+    QColor navyLight() const;
+    QColor info() const;
+    QColor successText() const;
+    QColor warningText() const;
+    QColor errorText() const;
+    QColor amberForScheme() const;
+    QColor overlaySubtle() const;
+    QColor overlayStrong() const;
+    QColor overlayMedium() const;
+    QColor windowBackground() const;
+    QColor backdropGlow() const;
+
+    // White at dark (dark scheme) or black at light (light scheme).
+    Q_INVOKABLE QColor adaptiveOverlay(double dark, double light) const;
+    Q_INVOKABLE QColor cardStroke(double base) const;
+    Q_INVOKABLE QColor cardShadow(double base) const;
+
+signals:
+    void changed();
+
+private:
+    ColorScheme scheme() const;
+    ThemeObject* theme_;
+};
+
+class ThemeGradients : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // Colour lists, evenly spaced; rings turn clockwise from the top.
+    Q_PROPERTY(QVariantList greenRing READ greenRing CONSTANT)
+    Q_PROPERTY(QVariantList orangeRing READ orangeRing CONSTANT)
+    Q_PROPERTY(QVariantList redRing READ redRing CONSTANT)
+    Q_PROPERTY(QVariantList greenGlow READ greenGlow NOTIFY changed)
+    Q_PROPERTY(QVariantList orangeGlow READ orangeGlow NOTIFY changed)
+    Q_PROPERTY(QVariantList redGlow READ redGlow NOTIFY changed)
+    Q_PROPERTY(QVariantList blueToNavy READ blueToNavy CONSTANT)
+    Q_PROPERTY(double glowStartRadius READ glowStartRadius CONSTANT)
+    Q_PROPERTY(double glowEndRadius READ glowEndRadius CONSTANT)
+
+public:
+    explicit ThemeGradients(ThemeObject* theme);
+    QVariantList greenRing() const;
+    QVariantList orangeRing() const;
+    QVariantList redRing() const;
+    QVariantList greenGlow() const;
+    QVariantList orangeGlow() const;
+    QVariantList redGlow() const;
+    QVariantList blueToNavy() const;
+    double glowStartRadius() const;
+    double glowEndRadius() const;
+
+signals:
+    void changed();
+
+private:
+    ThemeObject* theme_;
+};
+
+class ThemeFonts : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QFont largeTitle READ largeTitle NOTIFY changed)
+    Q_PROPERTY(QFont title READ title NOTIFY changed)
+    Q_PROPERTY(QFont title2 READ title2 NOTIFY changed)
+    Q_PROPERTY(QFont title3 READ title3 NOTIFY changed)
+    Q_PROPERTY(QFont headline READ headline NOTIFY changed)
+    Q_PROPERTY(QFont body READ body NOTIFY changed)
+    Q_PROPERTY(QFont callout READ callout NOTIFY changed)
+    Q_PROPERTY(QFont subheadline READ subheadline NOTIFY changed)
+    Q_PROPERTY(QFont footnote READ footnote NOTIFY changed)
+    Q_PROPERTY(QFont caption READ caption NOTIFY changed)
+    Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed)
+    Q_PROPERTY(QFont titleRounded READ titleRounded NOTIFY changed)
+    Q_PROPERTY(QFont headlineRounded READ headlineRounded NOTIFY changed)
+    Q_PROPERTY(QFont titleBold READ titleBold NOTIFY changed)
+    Q_PROPERTY(QFont caption2Semibold READ caption2Semibold NOTIFY changed)
+
+public:
+    explicit ThemeFonts(ThemeObject* theme);
+    QFont largeTitle() const { return font(Theme::Typography::largeTitle); }
+    QFont title() const { return font(Theme::Typography::title); }
+    QFont title2() const { return font(Theme::Typography::title2); }
+    QFont title3() const { return font(Theme::Typography::title3); }
+    QFont headline() const { return font(Theme::Typography::headline); }
+    QFont body() const { return font(Theme::Typography::body); }
+    QFont callout() const { return font(Theme::Typography::callout); }
+    QFont subheadline() const { return font(Theme::Typography::subheadline); }
+    QFont footnote() const { return font(Theme::Typography::footnote); }
+    QFont caption() const { return font(Theme::Typography::caption); }
+    QFont caption2() const { return font(Theme::Typography::caption2); }
+    QFont titleRounded() const { return font(Theme::Typography::titleRounded); }
+    QFont headlineRounded() const { return font(Theme::Typography::headlineRounded); }
+    QFont titleBold() const { return font(Theme::Typography::titleBold); }
+    QFont caption2Semibold() const { return font(Theme::Typography::caption2Semibold); }
+
+    QFont font(FontToken token) const;
+
+signals:
+    void changed();
+
+private:
+    ThemeObject* theme_;
+};
+
+class ThemeSpacing : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double xxxs READ xxxs CONSTANT)
+    Q_PROPERTY(double xxs READ xxs CONSTANT)
+    Q_PROPERTY(double xs READ xs CONSTANT)
+    Q_PROPERTY(double sm READ sm CONSTANT)
+    Q_PROPERTY(double md READ md CONSTANT)
+    Q_PROPERTY(double lg READ lg CONSTANT)
+    Q_PROPERTY(double xl READ xl CONSTANT)
+    Q_PROPERTY(double xxl READ xxl CONSTANT)
+    Q_PROPERTY(double xxxl READ xxxl CONSTANT)
+public:
+    using QObject::QObject;
+    double xxxs() const { return Theme::Spacing::xxxs; }
+    double xxs() const { return Theme::Spacing::xxs; }
+    double xs() const { return Theme::Spacing::xs; }
+    double sm() const { return Theme::Spacing::sm; }
+    double md() const { return Theme::Spacing::md; }
+    double lg() const { return Theme::Spacing::lg; }
+    double xl() const { return Theme::Spacing::xl; }
+    double xxl() const { return Theme::Spacing::xxl; }
+    double xxxl() const { return Theme::Spacing::xxxl; }
+};
+
+class ThemeRadius : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double sm READ sm CONSTANT)
+    Q_PROPERTY(double md READ md CONSTANT)
+    Q_PROPERTY(double lg READ lg CONSTANT)
+    Q_PROPERTY(double xl READ xl CONSTANT)
+    Q_PROPERTY(double xxl READ xxl CONSTANT)
+    Q_PROPERTY(double pill READ pill CONSTANT)
+public:
+    using QObject::QObject;
+    double sm() const { return Theme::CornerRadius::sm; }
+    double md() const { return Theme::CornerRadius::md; }
+    double lg() const { return Theme::CornerRadius::lg; }
+    double xl() const { return Theme::CornerRadius::xl; }
+    double xxl() const { return Theme::CornerRadius::xxl; }
+    double pill() const { return Theme::CornerRadius::pill; }
+};
+
+class ThemeLayout : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double maxContentWidth READ maxContentWidth CONSTANT)
+public:
+    using QObject::QObject;
+    double maxContentWidth() const { return Theme::Layout::maxContentWidth; }
+};
+
+class ThemeShadows : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // Each a map: color, radius, x, y.
+    Q_PROPERTY(QVariantMap small READ small NOTIFY changed)
+    Q_PROPERTY(QVariantMap medium READ medium NOTIFY changed)
+    Q_PROPERTY(QVariantMap large READ large NOTIFY changed)
+public:
+    explicit ThemeShadows(ThemeObject* theme);
+    QVariantMap small() const;
+    QVariantMap medium() const;
+    QVariantMap large() const;
+    static QVariantMap toMap(const ShadowToken& shadow);
+
+signals:
+    void changed();
+
+private:
+    ThemeObject* theme_;
+};
+
+class ThemeObject : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    // The stored value of the theme ("classic", "appleBlack", "tlou",
+    // "zen"); any other text written selects classic.
+    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(QString themeDisplayName READ themeDisplayName NOTIFY themeChanged)
+    Q_PROPERTY(QString themeSubtitle READ themeSubtitle NOTIFY themeChanged)
+    Q_PROPERTY(QString themeSymbolName READ themeSymbolName NOTIFY themeChanged)
+    // "light" or "dark"; any other text writes light.
+    Q_PROPERTY(QString scheme READ scheme WRITE setScheme NOTIFY schemeChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY schemeChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
+    Q_PROPERTY(QVariantList themes READ themes CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeColors* colors READ colors CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeGradients* gradients READ gradients CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeFonts* fonts READ fonts CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeSpacing* spacing READ spacing CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeRadius* radius READ radius CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeLayout* layout READ layout CONSTANT)
+    Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows CONSTANT)
+
+public:
+    explicit ThemeObject(QObject* parent = nullptr);
+
+    // The one instance of an engine, made on first use and owned by it.
+    static ThemeObject* forEngine(QQmlEngine* engine);
+    static ThemeObject* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    QString theme() const;
+    void setTheme(const QString& raw);
+    DesignTheme designTheme() const { return theme_; }
+    void setDesignTheme(DesignTheme theme);
+    QString themeDisplayName() const;
+    QString themeSubtitle() const;
+    QString themeSymbolName() const;
+
+    QString scheme() const;
+    void setScheme(const QString& scheme);
+    ColorScheme colorScheme() const { return scheme_; }
+    void setColorScheme(ColorScheme scheme);
+    bool dark() const { return scheme_ == ColorScheme::dark; }
+
+    QString fontFamily() const { return fontFamily_; }
+    void setFontFamily(const QString& family);
+    // Inter when installed, else the application's default family.
+    static QString defaultFontFamily();
+
+    QVariantList themes() const;
+    ThemeColors* colors() const { return colors_; }
+    ThemeGradients* gradients() const { return gradients_; }
+    ThemeFonts* fonts() const { return fonts_; }
+    ThemeSpacing* spacing() const { return spacing_; }
+    ThemeRadius* radius() const { return radius_; }
+    ThemeLayout* layout() const { return layout_; }
+    ThemeShadows* shadows() const { return shadows_; }
+
+    // The look of a card: style "liquid" or "document", material
+    // "ultraThin", "thin", "regular" or "thick". A map with kind, fill
+    // (the flat background), sheen, stroke, strokeWidth, hasShadow,
+    // shadowColor, shadowRadius, shadowX, shadowY, cornerRadius, padding.
+    // The theme and scheme are passed in (Theme.theme, Theme.scheme) so that
+    // bindings follow them.
+    Q_INVOKABLE QVariantMap cardLook(const QString& theme, const QString& scheme, const QString& style,
+                                     double cornerRadius, const QString& material, bool emphasized,
+                                     double contentPadding) const;
+    // A badge's colours for status "success", "warning", "error", "info" or
+    // "custom" (with its colour): symbol, text, fill, edge.
+    Q_INVOKABLE QVariantMap badgeLook(const QString& scheme, const QString& status, const QColor& custom) const;
+    // A chip's text style and padding for size "small", "medium" or "large".
+    Q_INVOKABLE QVariantMap chipMetrics(const QString& size) const;
+    // A button's height, padding, text style and icon size for control size
+    // "small", "regular" or "large".
+    Q_INVOKABLE QVariantMap buttonMetrics(const QString& size) const;
+    // The translucent fill of a material ("ultraThin", "thin", "regular",
+    // "thick") in a scheme.
+    Q_INVOKABLE QColor materialFill(const QString& scheme, const QString& material) const;
+    // The margin and nine-patch border of a card shadow image.
+    Q_INVOKABLE int shadowMargin(double blurRadius) const;
+    Q_INVOKABLE int shadowBorder(double cornerRadius, double blurRadius) const;
+
+signals:
+    void themeChanged();
+    void schemeChanged();
+    void fontFamilyChanged();
+    // Any token may have changed.
+    void tokensChanged();
+
+private:
+    DesignTheme theme_ = DesignTheme::classic;
+    ColorScheme scheme_ = ColorScheme::light;
+    QString fontFamily_;
+    ThemeColors* colors_;
+    ThemeGradients* gradients_;
+    ThemeFonts* fonts_;
+    ThemeSpacing* spacing_;
+    ThemeRadius* radius_;
+    ThemeLayout* layout_;
+    ThemeShadows* shadows_;
+};
+
+}  // namespace quorvane::design

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// The full-width button both button components are made of: an optional
+// symbol and the title, centred; prominent (filled with the accent) or
+// bordered. size is the control size: "small", "regular" or "large".
+T.Button {
+    id: control
+
+    property string title
+    property string symbolName
+    property string size: "regular"
+    property bool prominent: false
+
+    readonly property var metrics: Theme.buttonMetrics(size)
+    readonly property font labelFont: Theme.fonts[metrics.textStyle]
+    readonly property color labelColor: prominent ? "white" : Theme.colors.primaryText
+
+    text: title
+    Layout.fillWidth: true
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: metrics.height
+    leftPadding: metrics.horizontalPadding
+    rightPadding: metrics.horizontalPadding
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1 : 0.45
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 8
+
+            SymbolIcon {
+                objectName: "buttonSymbol"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.symbolName.length > 0
+                symbolName: control.symbolName
+                color: control.labelColor
+                size: control.metrics.iconSize
+            }
+            Text {
+                objectName: "buttonTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.title
+                textFormat: Text.PlainText
+                color: control.labelColor
+                font.family: control.labelFont.family
+                font.pixelSize: control.labelFont.pixelSize
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    background: Item {
+        implicitHeight: control.metrics.height
+
+        Rectangle {
+            objectName: "buttonFocusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: fill.radius + 3
+            color: "transparent"
+            border.width: 3
+            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
+            visible: control.visualFocus
+        }
+        Rectangle {
+            id: fill
+            objectName: "buttonFill"
+            anchors.fill: parent
+            radius: Math.min(height / 2, Theme.radius.sm)
+            color: {
+                if (control.prominent) {
+                    const accent = Theme.colors.accent
+                    return control.down ? Qt.darker(accent, 1.15) : control.hovered ? Qt.lighter(accent, 1.08) : accent
+                }
+                if (Theme.dark)
+                    return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.11)
+                return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.035) : Qt.rgba(1, 1, 1, 0.92)
+            }
+            border.width: control.prominent ? 0 : 1
+            border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12)
+
+            Behavior on color {
+                enabled: !Motion.reduceMotion
+                ColorAnimation { duration: Motion.duration(120) }
+            }
+        }
+    }
+}

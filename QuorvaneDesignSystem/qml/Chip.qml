@@ -1,0 +1,36 @@
+import QtQuick
+import QuorvaneDesignSystem
+
+// A small neutral capsule label: size "small", "medium" or "large".
+Rectangle {
+    id: chip
+
+    property string text
+    property string size: "medium"
+
+    readonly property var metrics: Theme.chipMetrics(size)
+    readonly property font baseFont: Theme.fonts[metrics.textStyle]
+
+    implicitWidth: label.implicitWidth + 2 * metrics.horizontalPadding
+    implicitHeight: label.implicitHeight + 2 * metrics.verticalPadding
+    radius: height / 2
+    color: Theme.materialFill(Theme.scheme, "regular")
+    border.color: Qt.rgba(Theme.colors.primaryText.r, Theme.colors.primaryText.g, Theme.colors.primaryText.b,
+                          Theme.colors.primaryText.a * 0.1)
+    border.width: 1
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: chip.text
+
+    Text {
+        id: label
+        objectName: "chipText"
+        anchors.centerIn: parent
+        text: chip.text
+        textFormat: Text.PlainText
+        color: Theme.colors.primaryText
+        font.family: chip.baseFont.family
+        font.pixelSize: chip.baseFont.pixelSize
+        font.weight: Font.Medium
+    }
+}

@@ -1,0 +1,6 @@
+import QuorvaneDesignSystem
+
+// The bordered full-width button.
+ButtonBase {
+    prominent: false
+}
