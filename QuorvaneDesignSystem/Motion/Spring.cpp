@@ -82,25 +82,40 @@ double springSettlingTime(const Spring& spring, double tolerance)
     return 10;
 }
 
-std::vector<double> springBezierCurve(const Spring& spring, int segments)
+double springPeak(const Spring& spring)
 {
-    segments = std::max(segments, 1);
-    const double duration = springSettlingTime(spring);
-    std::vector<double> points;
-    points.reserve(static_cast<std::size_t>(segments) * 6);
-    auto progressAt = [&](double u) { return u >= 1 ? 1.0 : springProgress(spring, u * duration); };
-    // Slope over normalised time: the velocity scaled by the duration.
-    auto slopeAt = [&](double u) { return u >= 1 ? 0.0 : springVelocity(spring, u * duration) * duration; };
-    for (int i = 0; i < segments; ++i) {
-        const double u0 = static_cast<double>(i) / segments;
-        const double u1 = static_cast<double>(i + 1) / segments;
-        const double du = u1 - u0;
-        const double y0 = progressAt(u0);
-        const double y1 = progressAt(u1);
-        points.insert(points.end(), {u0 + du / 3, y0 + slopeAt(u0) * du / 3, u1 - du / 3, y1 - slopeAt(u1) * du / 3,
-                                     u1, y1});
+    const SpringTerms s = termsOf(spring);
+    if (s.zeta >= 1) {
+        return 1;
     }
-    return points;
+    return 1 + std::exp(-s.zeta * std::numbers::pi / std::sqrt(1 - s.zeta * s.zeta));
+}
+
+double outBackEasing(double s, double t)
+{
+    const double u = t - 1;
+    return u * u * ((s + 1) * u + s) + 1;
+}
+
+double outBackOvershootFor(double peak)
+{
+    if (peak <= 1) {
+        return 0;
+    }
+    auto peakOf = [](double s) {
+        double best = 0;
+        for (int i = 0; i <= 400; ++i) {
+            best = std::max(best, outBackEasing(s, i / 400.0));
+        }
+        return best;
+    };
+    double low = 0;
+    double high = 10;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (peakOf(mid) < peak ? low : high) = mid;
+    }
+    return (low + high) / 2;
 }
 
 }  // namespace quorvane::design

@@ -1,10 +1,8 @@
 #pragma once
 // Spring animations described as the platform describes them (response
-// and damping fraction) and turned into what Qt Quick animates with: a
-// duration and an easing curve made of cubic Bezier segments that follow
-// the spring's step response, overshoot included.
-
-#include <vector>
+// and damping fraction) and turned into what Qt Quick animates with: the
+// spring's settling time as the duration, and Qt's "out back" easing with
+// the overshoot that gives the same peak as the spring.
 
 namespace quorvane::design {
 
@@ -31,9 +29,13 @@ double springVelocity(const Spring& spring, double t);
 // Seconds until the motion stays within tolerance of its end.
 double springSettlingTime(const Spring& spring, double tolerance = 0.002);
 
-// The easing curve of Qt's Easing.BezierSpline: x, y pairs (time and
-// progress normalised over the settling time), three points a segment,
-// ending at (1, 1).
-std::vector<double> springBezierCurve(const Spring& spring, int segments = 12);
+// The highest progress the spring reaches (1 when it does not overshoot).
+double springPeak(const Spring& spring);
+
+// Qt's Easing.OutBack curve with overshoot s, at progress t.
+double outBackEasing(double s, double t);
+// The overshoot parameter of Easing.OutBack whose curve peaks at peak
+// (0 for a peak of 1: no overshoot).
+double outBackOvershootFor(double peak);
 
 }  // namespace quorvane::design

@@ -13,11 +13,9 @@ SpringPreset::SpringPreset(const Spring& spring, MotionObject* motion)
     : QObject(motion),
       spring_(spring),
       motion_(motion),
-      naturalDuration_(static_cast<int>(std::lround(springSettlingTime(spring) * 1000)))
+      naturalDuration_(static_cast<int>(std::lround(springSettlingTime(spring) * 1000))),
+      overshoot_(outBackOvershootFor(springPeak(spring)))
 {
-    for (double value : springBezierCurve(spring)) {
-        curve_.append(value);
-    }
     connect(motion, &MotionObject::reduceMotionChanged, this, &SpringPreset::changed);
 }
 

@@ -5,7 +5,6 @@
 // once.
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "QuorvaneDesignSystem/Motion/Spring.hpp"
@@ -22,8 +21,8 @@ class SpringPreset : public QObject {
     QML_ANONYMOUS
     // Milliseconds; 0 under Reduce Motion.
     Q_PROPERTY(int duration READ duration NOTIFY changed)
-    // For Easing.BezierSpline.
-    Q_PROPERTY(QVariantList curve READ curve CONSTANT)
+    // For Easing.OutBack (easing.overshoot).
+    Q_PROPERTY(double overshoot READ overshoot CONSTANT)
     Q_PROPERTY(double response READ response CONSTANT)
     Q_PROPERTY(double dampingFraction READ dampingFraction CONSTANT)
     Q_PROPERTY(double blendDuration READ blendDuration CONSTANT)
@@ -32,7 +31,7 @@ public:
     SpringPreset(const Spring& spring, MotionObject* motion);
     int duration() const;
     int naturalDuration() const { return naturalDuration_; }
-    QVariantList curve() const { return curve_; }
+    double overshoot() const { return overshoot_; }
     double response() const { return spring_.response; }
     double dampingFraction() const { return spring_.dampingFraction; }
     double blendDuration() const { return spring_.blendDuration; }
@@ -44,7 +43,7 @@ private:
     Spring spring_;
     MotionObject* motion_;
     int naturalDuration_;
-    QVariantList curve_;
+    double overshoot_;
 };
 
 class MotionObject : public QObject {
@@ -57,7 +56,7 @@ class MotionObject : public QObject {
     Q_PROPERTY(quorvane::design::SpringPreset* gentle READ gentle CONSTANT)
 
 public:
-    explicit MotionObject(QObject* parent = nullptr);
+    explicit MotionObject(QObject* parent);
     static MotionObject* forEngine(QQmlEngine* engine);
     static MotionObject* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 

@@ -275,7 +275,8 @@ class ThemeObject : public QObject {
     Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows CONSTANT)
 
 public:
-    explicit ThemeObject(QObject* parent = nullptr);
+    // Not default-constructible, so QML takes the engine's instance from create().
+    explicit ThemeObject(QObject* parent);
 
     // The one instance of an engine, made on first use and owned by it.
     static ThemeObject* forEngine(QQmlEngine* engine);

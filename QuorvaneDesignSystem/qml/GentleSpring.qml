@@ -1,10 +1,10 @@
 import QtQuick
 import QuorvaneDesignSystem
 
-// The gentle spring: its settling time and step response as an easing
-// curve; no time at all under Reduce Motion.
+// The gentle spring: its settling time, and an easing that rises and
+// overshoots as it does; no time at all under Reduce Motion.
 PropertyAnimation {
     duration: Motion.gentle.duration
-    easing.type: Easing.BezierSpline
-    easing.bezierCurve: Motion.gentle.curve
+    easing.type: Easing.OutBack
+    easing.overshoot: Motion.gentle.overshoot
 }

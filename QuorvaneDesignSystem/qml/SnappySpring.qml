@@ -1,10 +1,10 @@
 import QtQuick
 import QuorvaneDesignSystem
 
-// The snappy spring: its settling time and step response as an easing
-// curve; no time at all under Reduce Motion.
+// The snappy spring: its settling time, and an easing that rises and
+// overshoots as it does; no time at all under Reduce Motion.
 PropertyAnimation {
     duration: Motion.snappy.duration
-    easing.type: Easing.BezierSpline
-    easing.bezierCurve: Motion.snappy.curve
+    easing.type: Easing.OutBack
+    easing.overshoot: Motion.snappy.overshoot
 }

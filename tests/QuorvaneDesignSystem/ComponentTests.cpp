@@ -1,0 +1,388 @@
+// The QML components loaded off screen: each test builds a small scene,
+// fails on any QML warning and reads the items it finds by objectName.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlExtensionPlugin>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <memory>
+
+#include "QuorvaneDesignSystem/DesignSystem.hpp"
+#include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+#include "QuorvaneDesignSystem/Symbols/SymbolRenderer.hpp"
+#include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
+
+Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
+
+using namespace quorvane::design;
+
+namespace {
+
+class Scene {
+public:
+    explicit Scene(const QString& body, const QString& theme = QStringLiteral("classic"),
+                   const QString& scheme = QStringLiteral("light"))
+    {
+        auto handles = installDesignSystem(engine_);
+        theme_ = handles.theme;
+        motion_ = handles.motion;
+        // One pinned font: sizes must not depend on what is installed.
+        theme_->setFontFamily(QStringLiteral("DejaVu Sans"));
+        theme_->setTheme(theme);
+        theme_->setScheme(scheme);
+        QObject::connect(&engine_, &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
+            for (const auto& error : errors) {
+                warnings_ << error.toString();
+            }
+        });
+        QQmlComponent component(&engine_);
+        component.setData(("import QtQuick\nimport QtQuick.Layouts\nimport QuorvaneDesignSystem\n" + body).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/component-test.qml")));
+        root_ = qobject_cast<QQuickItem*>(component.create());
+        if (!root_) {
+            warnings_ << component.errorString();
+            return;
+        }
+        window_.resize(600, 400);
+        root_->setParentItem(window_.contentItem());
+        window_.show();
+        window_.grabWindow();  // polish and render once
+    }
+    ~Scene() { delete root_; }
+
+    QQuickItem* item(const char* name) const
+    {
+        if (!root_) {
+            return nullptr;
+        }
+        if (root_->objectName() == QLatin1String(name)) {
+            return root_;
+        }
+        return find(root_, QString::fromLatin1(name));
+    }
+    QVariant read(const char* name, const char* property) const
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property(property) : QVariant();
+    }
+    void render() { window_.grabWindow(); }
+    QStringList warnings() const { return warnings_; }
+    ThemeObject* theme() const { return theme_; }
+    MotionObject* motion() const { return motion_; }
+
+private:
+    static QQuickItem* find(QQuickItem* item, const QString& name)
+    {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == name) {
+                return child;
+            }
+            if (QQuickItem* found = find(child, name)) {
+                return found;
+            }
+        }
+        return item->findChild<QQuickItem*>(name);
+    }
+
+    QQmlEngine engine_;
+    QQuickWindow window_;
+    QQuickItem* root_ = nullptr;
+    ThemeObject* theme_ = nullptr;
+    MotionObject* motion_ = nullptr;
+    QStringList warnings_;
+};
+
+QColor rgba(double r, double g, double b, double a = 1) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
+
+::testing::AssertionResult near(const QColor& actual, const QColor& expected)
+{
+    const double tolerance = 1.0 / 255 + 1e-6;
+    if (std::abs(actual.redF() - expected.redF()) <= tolerance &&
+        std::abs(actual.greenF() - expected.greenF()) <= tolerance &&
+        std::abs(actual.blueF() - expected.blueF()) <= tolerance &&
+        std::abs(actual.alphaF() - expected.alphaF()) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << actual.name(QColor::HexArgb).toStdString() << " is not "
+                                         << expected.name(QColor::HexArgb).toStdString();
+}
+
+}  // namespace
+
+TEST(GlassCard, LooksFollowThemeSchemeAndStyle)
+{
+    struct Row {
+        const char* theme;
+        const char* scheme;
+        const char* style;
+        const char* kind;
+        bool shadow;
+        QColor stroke;
+    };
+    const std::vector<Row> rows = {
+        {"appleBlack", "dark", "liquid", "obsidianPanel", false, rgba(1, 1, 1, 0.075)},
+        {"appleBlack", "light", "liquid", "glass", true, rgba(0, 0, 0, 0.0735)},
+        {"tlou", "dark", "liquid", "paperPanel", true, rgba(0.76, 0.61, 0.33, 0.3)},
+        {"zen", "light", "document", "paperPanel", true, rgba(0.12, 0.33, 0.21, 0.2)},
+        {"obsidian", "dark", "liquid", "glass", true, rgba(1, 1, 1, 0.135)},  // a case name reads as classic
+        {"classic", "dark", "document", "glass", true, rgba(1, 1, 1, 0.15)},
+    };
+    for (const auto& row : rows) {
+        Scene scene(QStringLiteral("GlassCard { objectName: \"card\"; style: \"%1\"; cornerRadius: 24; contentPadding: 32;"
+                                   " emphasized: true; Text { text: \"Body\" } }")
+                        .arg(QLatin1String(row.style)),
+                    QLatin1String(row.theme), QLatin1String(row.scheme));
+        SCOPED_TRACE(std::string(row.theme) + " " + row.scheme + " " + row.style);
+        ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+        EXPECT_EQ(scene.read("card", "lookKind").toString(), QLatin1String(row.kind));
+        EXPECT_EQ(scene.read("cardShadow", "visible").toBool(), row.shadow);
+        QObject* border = qvariant_cast<QObject*>(scene.read("cardStroke", "border"));
+        ASSERT_NE(border, nullptr);
+        EXPECT_TRUE(near(border->property("color").value<QColor>(), row.stroke));
+        const bool document = std::string(row.style) == "document";
+        EXPECT_EQ(scene.read("cardFill", "radius").toDouble(), document ? 16 : 24);
+        EXPECT_EQ(scene.read("card", "padding").toDouble(), document ? 16 : 32);
+    }
+}
+
+TEST(GlassCard, FollowsAThemeChangeAtOnce)
+{
+    Scene scene(QStringLiteral("GlassCard { objectName: \"card\"; Item { implicitWidth: 10; implicitHeight: 10 } }"),
+                QStringLiteral("classic"), QStringLiteral("dark"));
+    EXPECT_EQ(scene.read("card", "lookKind").toString(), QLatin1String("glass"));
+    scene.theme()->setTheme(QStringLiteral("appleBlack"));
+    EXPECT_EQ(scene.read("card", "lookKind").toString(), QLatin1String("obsidianPanel"));
+    EXPECT_TRUE(near(scene.read("cardFill", "color").value<QColor>(), rgba(0.118, 0.118, 0.13)));
+    scene.theme()->setScheme(QStringLiteral("light"));
+    EXPECT_EQ(scene.read("card", "lookKind").toString(), QLatin1String("glass"));
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+TEST(StatusBadge, ColoursSymbolAndAccessibleLabel)
+{
+    Scene scene(QStringLiteral(R"(Column {
+        StatusBadge { objectName: "warning"; icon: "exclamationmark.triangle.fill"; text: "Risky"; status: "warning" }
+        StatusBadge { objectName: "plain"; text: "Ready"; status: "success" }
+        StatusBadge { objectName: "custom"; text: "Mine"; status: "custom"; customColor: "#336699" }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    QQuickItem* warning = scene.item("warning");
+    ASSERT_NE(warning, nullptr);
+    const QColor orange = rgba(1.0, 0.584, 0.0);
+    EXPECT_TRUE(near(warning->property("color").value<QColor>(), rgba(1.0, 0.584, 0.0, 0.24)));
+    EXPECT_TRUE(near(warning->property("textColor").value<QColor>(), rgba(0, 0, 0, 0.765)));
+    QQuickItem* symbol = warning->findChild<QQuickItem*>(QStringLiteral("badgeSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_EQ(symbol->property("symbolName").toString(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_TRUE(near(symbol->property("color").value<QColor>(), orange));
+    // 16 by 8 around the content.
+    QQuickItem* text = warning->findChild<QQuickItem*>(QStringLiteral("badgeText"));
+    EXPECT_EQ(warning->implicitHeight(), std::max(text->implicitHeight(), symbol->implicitHeight()) + 16);
+
+    QQuickItem* plain = scene.item("plain");
+    EXPECT_FALSE(plain->findChild<QQuickItem*>(QStringLiteral("badgeSymbol"))->isVisible());
+    EXPECT_EQ(plain->implicitWidth(), plain->findChild<QQuickItem*>(QStringLiteral("badgeText"))->implicitWidth() + 32);
+
+    scene.theme()->setScheme(QStringLiteral("dark"));
+    QQuickItem* custom = scene.item("custom");
+    EXPECT_TRUE(near(custom->property("color").value<QColor>(), rgba(0.2, 0.4, 0.6, 0.12)));
+    QObject* border = qvariant_cast<QObject*>(custom->property("border"));
+    EXPECT_TRUE(near(border->property("color").value<QColor>(), rgba(0.2, 0.4, 0.6, 0.16)));
+    EXPECT_TRUE(near(warning->property("textColor").value<QColor>(), rgba(1.0, 0.722, 0.231)));
+}
+
+TEST(Chip, SizesSetFontAndPadding)
+{
+    Scene scene(QStringLiteral(R"(Column {
+        Chip { objectName: "small"; text: "arm64"; size: "small" }
+        Chip { objectName: "large"; text: "arm64"; size: "large" }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    for (auto [name, h, v, pixels] : {std::tuple{"small", 8, 4, 10}, std::tuple{"large", 16, 12, 10}}) {
+        QQuickItem* chip = scene.item(name);
+        QQuickItem* text = chip->findChild<QQuickItem*>(QStringLiteral("chipText"));
+        EXPECT_EQ(chip->implicitWidth(), text->implicitWidth() + 2 * h) << name;
+        EXPECT_EQ(chip->implicitHeight(), text->implicitHeight() + 2 * v) << name;
+        EXPECT_EQ(text->property("font").value<QFont>().pixelSize(), pixels) << name;
+        EXPECT_EQ(text->property("font").value<QFont>().weight(), QFont::Medium) << name;
+    }
+}
+
+TEST(Buttons, FillTheWidthAndShowTheirSymbolOnlyWhenGiven)
+{
+    Scene scene(QStringLiteral(R"(ColumnLayout {
+        width: 400
+        PrimaryButton { objectName: "primary"; title: "Export"; symbolName: "square.and.arrow.up" }
+        SecondaryButton { objectName: "secondary"; title: "Close"; size: "large" }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    QQuickItem* primary = scene.item("primary");
+    QQuickItem* secondary = scene.item("secondary");
+    EXPECT_EQ(primary->width(), 400);
+    EXPECT_EQ(secondary->width(), 400);
+    EXPECT_EQ(primary->height(), 30);
+    EXPECT_EQ(secondary->height(), 38);
+    EXPECT_TRUE(primary->findChild<QQuickItem*>(QStringLiteral("buttonSymbol"))->isVisible());
+    EXPECT_FALSE(secondary->findChild<QQuickItem*>(QStringLiteral("buttonSymbol"))->isVisible());
+    EXPECT_TRUE(near(primary->findChild<QQuickItem*>(QStringLiteral("buttonFill"))->property("color").value<QColor>(),
+                     rgba(0.0, 0.478, 1.0)));
+    EXPECT_EQ(primary->property("text").toString(), QStringLiteral("Export"));
+}
+
+TEST(FlowLayoutItem, PlacesChildrenInRows)
+{
+    Scene scene(QStringLiteral(R"(FlowLayout {
+        objectName: "flow"
+        width: 100
+        spacing: 8
+        Rectangle { objectName: "a"; implicitWidth: 40; implicitHeight: 20 }
+        Rectangle { objectName: "b"; implicitWidth: 40; implicitHeight: 30 }
+        Rectangle { objectName: "c"; implicitWidth: 40; implicitHeight: 10 }
+        Rectangle { objectName: "hidden"; visible: false; implicitWidth: 400; implicitHeight: 400 }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    EXPECT_EQ(scene.item("b")->position(), QPointF(48, 0));
+    EXPECT_EQ(scene.item("c")->position(), QPointF(0, 38));
+    EXPECT_EQ(scene.item("flow")->implicitHeight(), 48);
+
+    // A child growing wider moves the rows on the next frame.
+    scene.item("a")->setImplicitWidth(70);
+    scene.render();
+    EXPECT_EQ(scene.item("b")->position(), QPointF(0, 28));
+    EXPECT_EQ(scene.item("c")->position(), QPointF(48, 28));
+}
+
+TEST(ReduceMotion, EveryAnimationBecomesAnImmediateChange)
+{
+    Scene scene(QStringLiteral(R"(Item {
+        Rectangle {
+            objectName: "box"
+            width: 10; height: 10
+            Behavior on x { enabled: !Motion.reduceMotion; StandardSpring {} }
+            Behavior on y { enabled: !Motion.reduceMotion; SnappySpring {} }
+            AccessibleBehavior on width { GentleSpring {} }
+        }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    QQuickItem* box = scene.item("box");
+
+    scene.motion()->setReduceMotion(false);
+    box->setProperty("x", 100);
+    box->setProperty("y", 100);
+    box->setProperty("width", 100);
+    EXPECT_LT(box->x(), 100) << "the spring runs";
+    EXPECT_LT(box->width(), 100) << "the spring runs";
+    EXPECT_LT(box->y(), 100) << "the spring runs";
+    EXPECT_GT(scene.motion()->standard()->duration(), 300);
+
+    scene.motion()->setReduceMotion(true);
+    box->setProperty("x", 200);
+    box->setProperty("y", 200);
+    box->setProperty("width", 200);
+    EXPECT_EQ(box->x(), 200);
+    EXPECT_EQ(box->width(), 200);
+    EXPECT_EQ(box->y(), 200);
+    EXPECT_EQ(scene.motion()->standard()->duration(), 0);
+    EXPECT_EQ(scene.motion()->snappy()->duration(), 0);
+    EXPECT_EQ(scene.motion()->gentle()->duration(), 0);
+    EXPECT_EQ(scene.motion()->duration(250), 0);
+}
+
+TEST(ReduceMotion, EveryAnimationInTheQmlSourcesHonoursIt)
+{
+    // A Behavior must be an AccessibleBehavior or be disabled under Reduce
+    // Motion; every animation's duration must come from Motion.
+    const QRegularExpression behavior(QStringLiteral("\\bBehavior on \\w+\\s*\\{([^}]*)"));
+    const QRegularExpression animation(
+        QStringLiteral("\\b(NumberAnimation|ColorAnimation|PropertyAnimation|RotationAnimation|SpringAnimation|"
+                       "SmoothedAnimation)\\s*\\{([^}]*)\\}"));
+    int files = 0;
+    for (const char* folder : {QUORVANE_DESIGN_SYSTEM_QML_DIR, QUORVANE_APP_QML_DIR}) {
+        QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            ++files;
+            for (auto match = behavior.globalMatch(text); match.hasNext();) {
+                const auto m = match.next();
+                EXPECT_TRUE(m.captured(1).contains(QStringLiteral("enabled: !Motion.reduceMotion")))
+                    << path.toStdString() << ": " << m.captured(0).toStdString();
+            }
+            if (path.endsWith(QStringLiteral("Spring.qml"))) {
+                continue;
+            }
+            for (auto match = animation.globalMatch(text); match.hasNext();) {
+                const auto m = match.next();
+                EXPECT_TRUE(m.captured(2).contains(QStringLiteral("Motion.")))
+                    << path.toStdString() << ": " << m.captured(0).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(files, 5);
+}
+
+TEST(Symbols, TableResolvesToInstalledIconsOrTheDrawnFallback)
+{
+    const auto table = symbolTable();
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_LT(table[i - 1].symbol, table[i].symbol) << "sorted and unique";
+    }
+    EXPECT_NE(findSymbol("checkmark.circle.fill"), nullptr);
+    EXPECT_EQ(findSymbol("no.such.symbol"), nullptr);
+
+    SymbolRenderer renderer;
+    const QColor red(200, 20, 20);
+    const QImage fallback = renderer.render(QStringLiteral("no.such.symbol"), red, 24);
+    EXPECT_EQ(fallback.size(), QSize(24, 24));
+    EXPECT_EQ(fallback, SymbolRenderer::renderFallback(red, 24));
+
+    if (!QDir(QStringLiteral("/usr/share/icons/breeze")).exists()) {
+        GTEST_SKIP() << "the icon set is not installed";
+    }
+    QStringList missing;
+    for (const auto& entry : table) {
+        const QString name = QString::fromUtf8(entry.symbol.data(), static_cast<qsizetype>(entry.symbol.size()));
+        if (!renderer.hasIcon(name)) {
+            missing << name;
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+
+    // A tinted icon carries the tint and nothing else.
+    const QImage icon = renderer.render(QStringLiteral("magnifyingglass"), red, 22);
+    int inked = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor pixel = icon.pixelColor(x, y);
+            if (pixel.alpha() > 200) {
+                ++inked;
+                EXPECT_NEAR(pixel.red(), 200, 2);
+                EXPECT_NEAR(pixel.green(), 20, 2);
+            }
+        }
+    }
+    EXPECT_GT(inked, 10);
+}
+
+TEST(Symbols, TintReplacesTheIconSetsStyleColours)
+{
+    const QByteArray svg = R"(<style>.ColorScheme-Text { color:#232629; } .ColorScheme-NegativeText{color:#da4453;}</style>
+<path style="fill:currentColor" class="ColorScheme-Text"/><path fill="currentColor"/>)";
+    const QString tinted = QString::fromUtf8(SymbolRenderer::tintSvg(svg, QColor(0x11, 0x22, 0x33)));
+    EXPECT_FALSE(tinted.contains(QStringLiteral("#232629")));
+    EXPECT_FALSE(tinted.contains(QStringLiteral("#da4453")));
+    EXPECT_FALSE(tinted.contains(QStringLiteral("currentColor")));
+    EXPECT_EQ(tinted.count(QStringLiteral("#112233")), 4);
+}
+

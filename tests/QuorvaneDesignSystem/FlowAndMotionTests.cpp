@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "QuorvaneDesignSystem/Layout/FlowRows.hpp"
+#include "QuorvaneDesignSystem/Motion/Spring.hpp"
+
+using namespace quorvane::design;
+
+TEST(FlowRows, BreaksRowsAtTheWidth)
+{
+    struct Case {
+        const char* name;
+        std::vector<FlowSize> items;
+        double spacing;
+        std::optional<double> width;
+        std::vector<FlowFrame> frames;
+        FlowSize size;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {"no items", {}, 8, 100, {}, {100, 0}},
+        {"third item wraps",
+         {{40, 20}, {40, 30}, {40, 10}},
+         8,
+         100,
+         {{0, 0, 40, 20}, {48, 0, 40, 30}, {0, 38, 40, 10}},
+         {100, 48}},
+        {"an item that ends exactly at the edge stays",
+         {{50, 10}, {42, 10}},
+         8,
+         100,
+         {{0, 0, 50, 10}, {58, 0, 42, 10}},
+         {100, 10}},
+        {"an item wider than the line stands alone",
+         {{30, 10}, {150, 12}, {30, 10}},
+         4,
+         100,
+         {{0, 0, 30, 10}, {0, 14, 150, 12}, {0, 30, 30, 10}},
+         {100, 40}},
+        {"first item wider than the line does not wrap", {{150, 12}}, 4, 100, {{0, 0, 150, 12}}, {100, 12}},
+        {"unspecified width is 10", {{6, 5}, {3, 5}, {2, 5}}, 1, std::nullopt,
+         {{0, 0, 6, 5}, {7, 0, 3, 5}, {0, 6, 2, 5}}, {10, 11}},
+        {"infinite width is one row", {{500, 5}, {500, 7}}, 8, inf, {{0, 0, 500, 5}, {508, 0, 500, 7}}, {inf, 7}},
+        {"zero spacing", {{50, 10}, {50, 10}, {1, 10}}, 0, 100, {{0, 0, 50, 10}, {50, 0, 50, 10}, {0, 10, 1, 10}},
+         {100, 20}},
+    };
+    for (const auto& c : cases) {
+        const FlowResult result = flowRows(c.items, c.spacing, c.width);
+        EXPECT_EQ(result.frames, c.frames) << c.name;
+        EXPECT_EQ(result.size, c.size) << c.name;
+    }
+}
+
+TEST(Springs, PresetsAndTheirCurves)
+{
+    EXPECT_EQ(AppAnimations::standard, (Spring{0.5, 0.85, 0.25}));
+    EXPECT_EQ(AppAnimations::snappy, (Spring{0.3, 0.7, 0.2}));
+    EXPECT_EQ(AppAnimations::gentle, (Spring{0.6, 0.9, 0.3}));
+
+    for (const Spring& spring : {AppAnimations::standard, AppAnimations::snappy, AppAnimations::gentle}) {
+        EXPECT_DOUBLE_EQ(springProgress(spring, 0), 0);
+        EXPECT_NEAR(springVelocity(spring, 0), 0, 1e-9);
+        const double settle = springSettlingTime(spring);
+        EXPECT_GT(settle, spring.response * 0.5);
+        EXPECT_LT(settle, spring.response * 3);
+        EXPECT_NEAR(springProgress(spring, settle), 1, 0.0021);
+
+        // The easing peaks where the spring does.
+        const double peak = springPeak(spring);
+        const double s = outBackOvershootFor(peak);
+        double easingPeak = 0;
+        for (int i = 0; i <= 1000; ++i) {
+            easingPeak = std::max(easingPeak, outBackEasing(s, i / 1000.0));
+        }
+        EXPECT_NEAR(easingPeak, peak, 1e-4);
+        EXPECT_DOUBLE_EQ(outBackEasing(s, 0), 0);
+        EXPECT_DOUBLE_EQ(outBackEasing(s, 1), 1);
+    }
+    EXPECT_EQ(outBackOvershootFor(1), 0);
+    EXPECT_NEAR(springPeak(AppAnimations::snappy), 1.046, 0.001);
+    // The snappy spring overshoots its target; a damping fraction of 1 never does.
+    double peak = 0;
+    for (double t = 0; t < 1; t += 0.005) {
+        peak = std::max(peak, springProgress(AppAnimations::snappy, t));
+    }
+    EXPECT_GT(peak, 1.01);
+    const Spring critical{0.4, 1.0, 0};
+    for (double t = 0; t < 2; t += 0.01) {
+        EXPECT_LE(springProgress(critical, t), 1 + 1e-12);
+    }
+}
