@@ -156,6 +156,7 @@ Rectangle {
                                 { name: "redGlow", colors: Theme.gradients.redGlow }
                             ]
                             ColumnLayout {
+                                id: glowSample
                                 required property var modelData
                                 spacing: Theme.spacing.xs
                                 Rectangle {
@@ -168,7 +169,7 @@ Rectangle {
                                     clip: true
                                     GlowBackdrop {
                                         anchors.fill: parent
-                                        colors: parent.parent.modelData.colors
+                                        colors: glowSample.modelData.colors
                                         startRadius: 2
                                         endRadius: 60
                                     }

@@ -17,6 +17,7 @@ T.Button {
     readonly property var metrics: Theme.buttonMetrics(size)
     readonly property font labelFont: Theme.fonts[metrics.textStyle]
     readonly property color labelColor: prominent ? "white" : Theme.colors.primaryText
+    readonly property real cornerRadius: Math.min(height / 2, Theme.radius.sm)
 
     text: title
     Layout.fillWidth: true
@@ -31,11 +32,10 @@ T.Button {
     Accessible.name: title
 
     contentItem: Item {
-        implicitWidth: label.implicitWidth
-        implicitHeight: label.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: label
             anchors.centerIn: parent
             spacing: 8
 
@@ -68,17 +68,16 @@ T.Button {
             objectName: "buttonFocusRing"
             anchors.fill: parent
             anchors.margins: -3
-            radius: fill.radius + 3
+            radius: control.cornerRadius + 3
             color: "transparent"
             border.width: 3
             border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
             visible: control.visualFocus
         }
         Rectangle {
-            id: fill
             objectName: "buttonFill"
             anchors.fill: parent
-            radius: Math.min(height / 2, Theme.radius.sm)
+            radius: control.cornerRadius
             color: {
                 if (control.prominent) {
                     const accent = Theme.colors.accent

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QDBusVariant>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "Quorvane/Platform/AppearanceService.hpp"
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using design::ColorScheme;
+
+TEST(PreferenceStore, KeepsTypesThroughTheSettingsFileAndSignalsChanges)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quorvane.conf"));
+    {
+        PreferenceStore store(std::make_unique<QSettings>(path, QSettings::IniFormat));
+        QSignalSpy changed(&store, &PreferenceStore::changed);
+        store.setValue(PreferenceKeys::designTheme, std::string("tlou"));
+        store.setValue(PreferenceKeys::aiExplainerEnabled, true);
+        store.setValue("windowCount", std::int64_t{3});
+        store.setValue("recent", std::vector<std::string>{"a.ipa", "b.zip"});
+        ASSERT_EQ(changed.count(), 4);
+        EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("designTheme"));
+        store.removeValue("windowCount");
+        EXPECT_EQ(changed.count(), 5);
+        EXPECT_FALSE(store.value("windowCount"));
+    }
+    // A fresh store over the same file reads the same values and types.
+    PreferenceStore reopened(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    EXPECT_EQ(reopened.string(PreferenceKeys::designTheme), "tlou");
+    EXPECT_EQ(reopened.boolean(PreferenceKeys::aiExplainerEnabled), true);
+    EXPECT_EQ(reopened.stringList("recent"), (std::vector<std::string>{"a.ipa", "b.zip"}));
+    // A key not written reads as absent; the QML reader gives its default.
+    EXPECT_FALSE(reopened.value(PreferenceKeys::scanNotificationsEnabled));
+    EXPECT_EQ(reopened.read(QStringLiteral("scanNotificationsEnabled")), QVariant(true));
+    EXPECT_EQ(reopened.read(QStringLiteral("aiModel")), QVariant(QStringLiteral("claude-haiku-4-5")));
+    EXPECT_FALSE(reopened.read(QStringLiteral("appLanguage")).isValid());
+
+    // A stored Boolean key holding some other text reads as absent.
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("aiExplainerEnabled"), QStringLiteral("maybe"));
+    PreferenceStore spoiled(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    EXPECT_FALSE(spoiled.boolean(PreferenceKeys::aiExplainerEnabled));
+}
+
+TEST(PreferenceStore, DefaultsOfTheKnownKeys)
+{
+    using namespace PreferenceKeys;
+    const std::vector<std::pair<std::string_view, PreferenceValue>> expected = {
+        {colorSchemePreference, std::string("auto")}, {designTheme, std::string("classic")},
+        {accessibilityNutritionEnabled, true},        {scanNotificationsEnabled, true},
+        {autoCheckCriteriaUpdates, true},             {aiExplainerEnabled, false},
+        {aiModel, std::string("claude-haiku-4-5")},   {hasSeenOnboarding, false},
+        {reduceMotion, false},
+    };
+    ASSERT_EQ(defaults().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(defaults()[i].key, expected[i].first);
+        EXPECT_EQ(defaults()[i].value, expected[i].second) << expected[i].first;
+    }
+    EXPECT_FALSE(defaultValue(appLanguage));
+}
+
+TEST(ManualScheduler, RunsDueActionsInTimeOrderAndHonoursCancellation)
+{
+    ManualScheduler scheduler;
+    const QDateTime start = scheduler.now();
+    std::vector<int> ran;
+    QObject context;
+    scheduler.schedule(3000, &context, [&] { ran.push_back(3); });
+    const auto cancelled = scheduler.schedule(1000, &context, [&] { ran.push_back(99); });
+    scheduler.schedule(500, nullptr, [&] {
+        ran.push_back(1);
+        // Scheduled from inside a due action, still due within the advance.
+        scheduler.schedule(100, nullptr, [&] { ran.push_back(2); });
+    });
+    auto* gone = new QObject;
+    scheduler.schedule(200, gone, [&] { ran.push_back(98); });
+    delete gone;
+    scheduler.cancel(cancelled);
+
+    scheduler.advance(2999);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(scheduler.now(), start.addMSecs(2999));
+    scheduler.advance(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST(UrlOpener, OpensOnlyWebAddresses)
+{
+    RecordingUrlOpener opener;
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"https://developer.apple.com/documentation", true},
+        {"http://example.com/", true},
+        {"HTTPS://example.com/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"ftp://example.com/", false},
+        {"https://", false},
+        {"", false},
+        {"x-apple.systempreferences:com.apple.preference", false},
+    };
+    for (const auto& [text, allowed] : cases) {
+        EXPECT_EQ(opener.open(QUrl(QString::fromUtf8(text))), allowed) << text;
+    }
+    EXPECT_EQ(opener.opened().size(), 3u);
+}
+
+TEST(FeedbackAndAlerts, CountEventsAndQueueAlerts)
+{
+    FeedbackSink feedback;
+    feedback.perform(FeedbackKind::success);
+    feedback.perform(QStringLiteral("error"));
+    feedback.perform(QStringLiteral("error"));
+    feedback.perform(QStringLiteral("nonsense"));
+    EXPECT_EQ(feedback.count(FeedbackKind::success), 1);
+    EXPECT_EQ(feedback.count(FeedbackKind::error), 2);
+    EXPECT_EQ(feedback.total(), 3);
+
+    AlertPresenter alerts;
+    QSignalSpy changed(&alerts, &AlertPresenter::currentChanged);
+    std::vector<int> answers;
+    alerts.present({QStringLiteral("Clear history?"), QStringLiteral("This cannot be undone."),
+                    {QStringLiteral("Clear"), QStringLiteral("Cancel")}},
+                   [&](int index) { answers.push_back(index); });
+    alerts.present({QStringLiteral("Second"), QString(), {}}, [&](int index) { answers.push_back(10 + index); });
+    EXPECT_TRUE(alerts.presenting());
+    EXPECT_EQ(alerts.title(), QStringLiteral("Clear history?"));
+    EXPECT_EQ(changed.count(), 1);
+    alerts.respond(1);
+    EXPECT_EQ(alerts.title(), QStringLiteral("Second"));
+    EXPECT_EQ(alerts.buttons(), QStringList{QStringLiteral("OK")});
+    alerts.respond(7);  // no such button: dismissed
+    EXPECT_FALSE(alerts.presenting());
+    EXPECT_EQ(answers, (std::vector<int>{1, 9}));
+    alerts.respond(0);  // nothing queued: nothing happens
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST(FileDialogs, AnswerLaterThroughTheCallback)
+{
+    ScriptedFileDialogs dialogs;
+    std::vector<std::optional<QString>> answers;
+    dialogs.openFile({QStringLiteral("Choose a build"), {QStringLiteral("iOS builds (*.ipa *.zip)")}, {}, {}, false},
+                     [&](std::optional<QString> path) { answers.push_back(path); });
+    dialogs.saveFile({QStringLiteral("Save"), {}, QStringLiteral("report.pdf"), {}, true},
+                     [&](std::optional<QString> path) { answers.push_back(path); });
+    EXPECT_TRUE(answers.empty()) << "nothing is answered before the user does";
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].request.proposedName, QStringLiteral("report.pdf"));
+    EXPECT_TRUE(dialogs.answer(QStringLiteral("/tmp/App.ipa")));
+    EXPECT_TRUE(dialogs.answer(std::nullopt));
+    EXPECT_FALSE(dialogs.answer(QStringLiteral("/extra")));
+    EXPECT_EQ(answers, (std::vector<std::optional<QString>>{QStringLiteral("/tmp/App.ipa"), std::nullopt}));
+
+    InMemoryClipboard clipboard;
+    clipboard.setText(QStringLiteral("{}"));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("{}"));
+    clipboard.clear();
+    EXPECT_TRUE(clipboard.text().isEmpty());
+}
+
+TEST(Appearance, ColourSchemeAndReduceMotionRules)
+{
+    using D = DesktopColorScheme;
+    const std::vector<std::tuple<const char*, std::optional<D>, ColorScheme>> schemes = {
+        {"dark", D::preferLight, ColorScheme::dark},
+        {"light", D::preferDark, ColorScheme::light},
+        {"auto", D::preferDark, ColorScheme::dark},
+        {"auto", D::preferLight, ColorScheme::light},
+        {"auto", D::noPreference, ColorScheme::light},
+        {"auto", std::nullopt, ColorScheme::light},
+        {"Dark", D::preferDark, ColorScheme::dark},  // not a value: follows the desktop
+        {"Dark", std::nullopt, ColorScheme::light},
+    };
+    for (const auto& [preference, desktop, expected] : schemes) {
+        EXPECT_EQ(resolveColorScheme(preference, desktop), expected) << preference;
+    }
+    EXPECT_FALSE(resolveReduceMotion(false, std::nullopt, std::nullopt));
+    EXPECT_FALSE(resolveReduceMotion(false, "0", true));
+    EXPECT_TRUE(resolveReduceMotion(true, std::nullopt, true));
+    EXPECT_TRUE(resolveReduceMotion(false, "1", true));
+    EXPECT_TRUE(resolveReduceMotion(false, std::nullopt, false));
+
+    EXPECT_EQ(parsePortalColorScheme(QVariant::fromValue(QDBusVariant(QVariant::fromValue(
+                  QDBusVariant(QVariant(1u)))))),
+              D::preferDark);
+    EXPECT_EQ(parsePortalColorScheme(QVariant(2u)), D::preferLight);
+    EXPECT_EQ(parsePortalColorScheme(QVariant(7u)), std::nullopt);
+    EXPECT_EQ(parsePortalColorScheme(QVariant(QStringLiteral("1"))), std::nullopt);
+    EXPECT_EQ(parsePortalBoolean(QVariant::fromValue(QDBusVariant(QVariant(false)))), false);
+    EXPECT_EQ(parsePortalBoolean(QVariant(1u)), std::nullopt);
+}
+
+TEST(Appearance, ServiceDrivesThemeAndMotionFromPreferencesDesktopAndEnvironment)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    FixedDesktopSettings desktop;
+    AppearanceService service(preferences, &desktop, QString());
+    design::ThemeObject theme(nullptr);
+    design::MotionObject motion(nullptr);
+    service.drive(&theme, &motion);
+    EXPECT_EQ(theme.scheme(), QStringLiteral("light"));
+    EXPECT_EQ(theme.theme(), QStringLiteral("classic"));
+    EXPECT_FALSE(motion.reduceMotion());
+
+    desktop.set(DesktopColorScheme::preferDark, false);
+    EXPECT_EQ(theme.scheme(), QStringLiteral("dark"));
+    EXPECT_TRUE(motion.reduceMotion());
+
+    preferences->setValue(PreferenceKeys::colorSchemePreference, std::string("light"));
+    preferences->setValue(PreferenceKeys::designTheme, std::string("appleBlack"));
+    EXPECT_EQ(theme.scheme(), QStringLiteral("light"));
+    EXPECT_EQ(theme.theme(), QStringLiteral("appleBlack"));
+    EXPECT_EQ(service.designThemeRaw(), QStringLiteral("appleBlack"));
+    preferences->setValue(PreferenceKeys::designTheme, std::string("Obsidian"));
+    EXPECT_EQ(theme.theme(), QStringLiteral("classic"));
+
+    AppearanceService fromEnvironment(std::make_shared<PreferenceStore>(), nullptr, QStringLiteral("1"));
+    EXPECT_TRUE(fromEnvironment.reduceMotion());
+}
