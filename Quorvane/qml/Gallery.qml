@@ -304,7 +304,7 @@ Rectangle {
                         StatusBadge { objectName: "badgeWarning"; icon: "exclamationmark.triangle.fill"; text: qsTr("Risky"); status: "warning" }
                         StatusBadge { objectName: "badgeError"; icon: "xmark.octagon.fill"; text: qsTr("Blocked"); status: "error" }
                         StatusBadge { objectName: "badgeInfo"; icon: "info.circle.fill"; text: qsTr("Info"); status: "info" }
-                        StatusBadge { objectName: "badgeCustom"; icon: "sparkles"; text: qsTr("Custom"); status: "custom"; customColor: Theme.colors.navyLight }
+                        StatusBadge { objectName: "badgeCustom"; icon: "sparkles"; text: qsTr("Custom"); status: "custom"; customColor: Qt.rgba(0.58, 0.42, 0.95, 1) }
                         StatusBadge { objectName: "badgePlain"; text: qsTr("No symbol"); status: "success" }
                     }
                     FlowLayout {

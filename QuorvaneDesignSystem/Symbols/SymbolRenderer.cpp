@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include "QuorvaneDesignSystem/Symbols/DrawnSymbols.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
 
 namespace quorvane::design {
@@ -68,6 +69,11 @@ QString SymbolRenderer::iconFile(const QString& symbol, int pixelSize) const
     return {};
 }
 
+bool SymbolRenderer::hasIcon(const QString& symbol) const
+{
+    return isDrawnSymbol(symbol) || !iconFile(symbol, 16).isEmpty();
+}
+
 QByteArray SymbolRenderer::tintSvg(const QByteArray& svg, const QColor& color)
 {
     QString text = QString::fromUtf8(svg);
@@ -77,7 +83,21 @@ QByteArray SymbolRenderer::tintSvg(const QByteArray& svg, const QColor& color)
     // Without the style sheet currentColor is black: give it the tint too.
     static const QRegularExpression currentColor(QStringLiteral("currentColor"));
     text.replace(currentColor, hex);
-    return text.toUtf8();
+    // A few icons paint with colours of their own: one colour for all, but
+    // white knock-outs stay white.
+    static const QRegularExpression paint(QStringLiteral("((?:fill|stroke)(?:=\"|\\s*:\\s*))#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})\\b"));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = paint.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const QString value = match.captured(2).toLower();
+        result += text.mid(last, match.capturedStart() - last);
+        result += match.captured(1);
+        result += (value == QLatin1String("fff") || value == QLatin1String("ffffff")) ? QStringLiteral("#ffffff") : hex;
+        last = match.capturedEnd();
+    }
+    result += text.mid(last);
+    return result.toUtf8();
 }
 
 QImage SymbolRenderer::renderFallback(const QColor& color, int pixelSize)
@@ -112,8 +132,8 @@ QImage SymbolRenderer::render(const QString& symbol, const QColor& color, int pi
             return *it;
         }
     }
-    QImage image;
-    const QString path = iconFile(symbol, pixelSize);
+    QImage image = renderDrawnSymbol(symbol, color, pixelSize);
+    const QString path = image.isNull() ? iconFile(symbol, pixelSize) : QString();
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         QSvgRenderer svg(tintSvg(file.readAll(), QColor(color.red(), color.green(), color.blue())));

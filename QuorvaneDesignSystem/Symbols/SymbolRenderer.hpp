@@ -1,7 +1,8 @@
 #pragma once
-// Draws symbols: finds a symbol's icon in the installed icon set, tints it
-// with one colour and renders it crisp at the requested pixel size; draws
-// the fallback glyph when nothing is found. Images are cached.
+// Draws symbols: the status symbols in code (DrawnSymbols), the others
+// from the installed icon set, tinted with one colour and rendered crisp
+// at the requested pixel size; the fallback glyph when nothing is found.
+// Images are cached.
 
 #include <QColor>
 #include <QHash>
@@ -22,7 +23,8 @@ public:
 
     // The icon file that draws symbol at about pixelSize, or empty.
     QString iconFile(const QString& symbol, int pixelSize) const;
-    bool hasIcon(const QString& symbol) const { return !iconFile(symbol, 16).isEmpty(); }
+    // Drawn by the set or in code, not by the fallback glyph.
+    bool hasIcon(const QString& symbol) const;
 
     // The symbol tinted with color in a square image of pixelSize, the
     // fallback glyph when it has no icon.

@@ -1,8 +1,9 @@
 #pragma once
 // Which icon of the installed icon set stands for each symbol name the
 // views use. Names are the views' own (dotted, like "checkmark.circle.fill");
-// a name without an entry, or whose icons are not installed, is drawn by
-// the fallback glyph.
+// the status symbols (circle and triangle badges) are drawn in code
+// instead (DrawnSymbols); a name known to neither, or whose icons are not
+// installed, is drawn by the fallback glyph.
 
 #include <span>
 #include <string_view>

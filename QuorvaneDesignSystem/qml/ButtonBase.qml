@@ -21,6 +21,8 @@ T.Button {
 
     text: title
     Layout.fillWidth: true
+    // Buttons side by side share the row evenly.
+    Layout.preferredWidth: 1
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: metrics.height
     leftPadding: metrics.horizontalPadding

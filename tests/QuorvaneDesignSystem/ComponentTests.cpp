@@ -17,6 +17,7 @@
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+#include "QuorvaneDesignSystem/Symbols/DrawnSymbols.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolRenderer.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
 
@@ -338,10 +339,22 @@ TEST(Symbols, TableResolvesToInstalledIconsOrTheDrawnFallback)
     for (std::size_t i = 1; i < table.size(); ++i) {
         EXPECT_LT(table[i - 1].symbol, table[i].symbol) << "sorted and unique";
     }
-    EXPECT_NE(findSymbol("checkmark.circle.fill"), nullptr);
+    EXPECT_NE(findSymbol("magnifyingglass"), nullptr);
     EXPECT_EQ(findSymbol("no.such.symbol"), nullptr);
 
     SymbolRenderer renderer;
+    // The status symbols are drawn in code, never by the icon set.
+    for (const QString& name : drawnSymbolNames()) {
+        EXPECT_EQ(findSymbol(name.toStdString()), nullptr) << name.toStdString();
+        EXPECT_TRUE(renderer.hasIcon(name));
+        const QImage image = renderer.render(name, QColor(Qt::black), 20);
+        EXPECT_GT(image.pixelColor(10, 2).alpha() + image.pixelColor(10, 10).alpha(), 0) << name.toStdString();
+    }
+    // A filled badge shows its glyph as a hole: the centre of the check's
+    // stroke is clear while the shape around it is ink.
+    const QImage badge = renderer.render(QStringLiteral("checkmark.circle.fill"), QColor(Qt::black), 40);
+    EXPECT_EQ(badge.pixelColor(17, 26).alpha(), 0);
+    EXPECT_EQ(badge.pixelColor(20, 6).alpha(), 255);
     const QColor red(200, 20, 20);
     const QImage fallback = renderer.render(QStringLiteral("no.such.symbol"), red, 24);
     EXPECT_EQ(fallback.size(), QSize(24, 24));
@@ -378,11 +391,14 @@ TEST(Symbols, TableResolvesToInstalledIconsOrTheDrawnFallback)
 TEST(Symbols, TintReplacesTheIconSetsStyleColours)
 {
     const QByteArray svg = R"(<style>.ColorScheme-Text { color:#232629; } .ColorScheme-NegativeText{color:#da4453;}</style>
-<path style="fill:currentColor" class="ColorScheme-Text"/><path fill="currentColor"/>)";
+<path style="fill:currentColor" class="ColorScheme-Text"/><path fill="currentColor"/>
+<path fill="#d24d57"/><path style="stroke:#abc"/><path fill="#fff"/>)";
     const QString tinted = QString::fromUtf8(SymbolRenderer::tintSvg(svg, QColor(0x11, 0x22, 0x33)));
     EXPECT_FALSE(tinted.contains(QStringLiteral("#232629")));
     EXPECT_FALSE(tinted.contains(QStringLiteral("#da4453")));
     EXPECT_FALSE(tinted.contains(QStringLiteral("currentColor")));
-    EXPECT_EQ(tinted.count(QStringLiteral("#112233")), 4);
+    EXPECT_FALSE(tinted.contains(QStringLiteral("#d24d57")));
+    EXPECT_EQ(tinted.count(QStringLiteral("#112233")), 6);
+    EXPECT_TRUE(tinted.contains(QStringLiteral("fill=\"#ffffff\""))) << "white knock-outs stay";
 }
 

@@ -1,16 +1,18 @@
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 
 #include "Quorvane/Harness/ViewRegistry.hpp"
+#include "QuorvaneDesignSystem/Symbols/DrawnSymbols.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
 
 namespace quorvane::app {
 
 QStringList GalleryModel::symbolNames() const
 {
-    QStringList names;
+    QStringList names = design::drawnSymbolNames();
     for (const auto& entry : design::symbolTable()) {
         names << QString::fromUtf8(entry.symbol.data(), static_cast<qsizetype>(entry.symbol.size()));
     }
+    names.sort();
     return names;
 }
 

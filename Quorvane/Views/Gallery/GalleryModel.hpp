@@ -15,7 +15,7 @@ class GalleryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the view registry")
-    // Every symbol name the views may use, sorted.
+    // Every symbol name the views may use (drawn or from the icon set), sorted.
     Q_PROPERTY(QStringList symbolNames READ symbolNames CONSTANT)
 
 public:
