@@ -71,385 +71,401 @@ Rectangle {
                 }
             }
 
+            GallerySection {
+                objectName: "colorsSection"
+                title: qsTr("Colours")
+
+                FlowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spacing.md
+                    Swatch { name: "primaryText"; swatchColor: Theme.colors.primaryText }
+                    Swatch { name: "secondaryText"; swatchColor: Theme.colors.secondaryText }
+                    Swatch { name: "accent"; swatchColor: Theme.colors.accent }
+                    Swatch { name: "success"; swatchColor: Theme.colors.success }
+                    Swatch { name: "warning"; swatchColor: Theme.colors.warning }
+                    Swatch { name: "error"; swatchColor: Theme.colors.error }
+                    Swatch { name: "info"; swatchColor: Theme.colors.info }
+                    Swatch { name: "successText"; swatchColor: Theme.colors.successText }
+                    Swatch { name: "warningText"; swatchColor: Theme.colors.warningText }
+                    Swatch { name: "errorText"; swatchColor: Theme.colors.errorText }
+                    Swatch { name: "amberForScheme"; swatchColor: Theme.colors.amberForScheme }
+                    Swatch { name: "clear"; swatchColor: Theme.colors.clear }
+                    Swatch { name: "blue"; swatchColor: Theme.colors.blue }
+                    Swatch { name: "blueLight"; swatchColor: Theme.colors.blueLight }
+                    Swatch { name: "green"; swatchColor: Theme.colors.green }
+                    Swatch { name: "greenLight"; swatchColor: Theme.colors.greenLight }
+                    Swatch { name: "orange"; swatchColor: Theme.colors.orange }
+                    Swatch { name: "amber"; swatchColor: Theme.colors.amber }
+                    Swatch { name: "red"; swatchColor: Theme.colors.red }
+                    Swatch { name: "redLight"; swatchColor: Theme.colors.redLight }
+                    Swatch { name: "navy"; swatchColor: Theme.colors.navy }
+                    Swatch { name: "navyLight"; swatchColor: Theme.colors.navyLight }
+                    Swatch { name: "overlaySubtle"; swatchColor: Theme.colors.overlaySubtle }
+                    Swatch { name: "overlayMedium"; swatchColor: Theme.colors.overlayMedium }
+                    Swatch { name: "overlayStrong"; swatchColor: Theme.colors.overlayStrong }
+                    Swatch { name: "cardStroke"; swatchColor: Theme.colors.cardStroke(0.1) }
+                    Swatch { name: "cardShadow"; swatchColor: Theme.colors.cardShadow(0.044) }
+                }
+            }
+
+            // Two columns of sections (one when narrow), each column stacking
+            // its cards so short and tall ones do not leave gaps.
             GridLayout {
                 Layout.fillWidth: true
                 columns: gallery.width >= 900 ? 2 : 1
                 columnSpacing: Theme.spacing.lg
                 rowSpacing: Theme.spacing.lg
 
-                GallerySection {
-                    objectName: "colorsSection"
-                    title: qsTr("Colours")
-                    Layout.columnSpan: parent.columns
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 100
+                    Layout.alignment: Qt.AlignTop
+                    spacing: Theme.spacing.lg
 
-                    FlowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.md
-                        Swatch { name: "primaryText"; swatchColor: Theme.colors.primaryText }
-                        Swatch { name: "secondaryText"; swatchColor: Theme.colors.secondaryText }
-                        Swatch { name: "accent"; swatchColor: Theme.colors.accent }
-                        Swatch { name: "success"; swatchColor: Theme.colors.success }
-                        Swatch { name: "warning"; swatchColor: Theme.colors.warning }
-                        Swatch { name: "error"; swatchColor: Theme.colors.error }
-                        Swatch { name: "info"; swatchColor: Theme.colors.info }
-                        Swatch { name: "successText"; swatchColor: Theme.colors.successText }
-                        Swatch { name: "warningText"; swatchColor: Theme.colors.warningText }
-                        Swatch { name: "errorText"; swatchColor: Theme.colors.errorText }
-                        Swatch { name: "amberForScheme"; swatchColor: Theme.colors.amberForScheme }
-                        Swatch { name: "clear"; swatchColor: Theme.colors.clear }
-                        Swatch { name: "blue"; swatchColor: Theme.colors.blue }
-                        Swatch { name: "blueLight"; swatchColor: Theme.colors.blueLight }
-                        Swatch { name: "green"; swatchColor: Theme.colors.green }
-                        Swatch { name: "greenLight"; swatchColor: Theme.colors.greenLight }
-                        Swatch { name: "orange"; swatchColor: Theme.colors.orange }
-                        Swatch { name: "amber"; swatchColor: Theme.colors.amber }
-                        Swatch { name: "red"; swatchColor: Theme.colors.red }
-                        Swatch { name: "redLight"; swatchColor: Theme.colors.redLight }
-                        Swatch { name: "navy"; swatchColor: Theme.colors.navy }
-                        Swatch { name: "navyLight"; swatchColor: Theme.colors.navyLight }
-                        Swatch { name: "overlaySubtle"; swatchColor: Theme.colors.overlaySubtle }
-                        Swatch { name: "overlayMedium"; swatchColor: Theme.colors.overlayMedium }
-                        Swatch { name: "overlayStrong"; swatchColor: Theme.colors.overlayStrong }
-                        Swatch { name: "cardStroke(0.1)"; swatchColor: Theme.colors.cardStroke(0.1) }
-                        Swatch { name: "cardShadow(0.044)"; swatchColor: Theme.colors.cardShadow(0.044) }
-                    }
-                }
+                    GallerySection {
+                        objectName: "gradientsSection"
+                        title: qsTr("Gradients")
 
-                GallerySection {
-                    objectName: "gradientsSection"
-                    title: qsTr("Gradients")
-
-                    RowLayout {
-                        spacing: Theme.spacing.lg
-                        Repeater {
-                            model: [
-                                { name: "greenRing", colors: Theme.gradients.greenRing, progress: 0.92 },
-                                { name: "orangeRing", colors: Theme.gradients.orangeRing, progress: 0.68 },
-                                { name: "redRing", colors: Theme.gradients.redRing, progress: 0.34 }
-                            ]
-                            ColumnLayout {
-                                required property var modelData
-                                spacing: Theme.spacing.xs
-                                GradientRing {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    implicitWidth: 76
-                                    implicitHeight: 76
-                                    lineWidth: 9
-                                    colors: parent.modelData.colors
-                                    progress: parent.modelData.progress
-                                }
-                                Text {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: parent.modelData.name
-                                    font: Theme.fonts.caption
-                                    color: Theme.colors.secondaryText
+                        RowLayout {
+                            spacing: Theme.spacing.lg
+                            Repeater {
+                                model: [
+                                    { name: "greenRing", colors: Theme.gradients.greenRing, progress: 0.92 },
+                                    { name: "orangeRing", colors: Theme.gradients.orangeRing, progress: 0.68 },
+                                    { name: "redRing", colors: Theme.gradients.redRing, progress: 0.34 }
+                                ]
+                                ColumnLayout {
+                                    required property var modelData
+                                    spacing: Theme.spacing.xs
+                                    GradientRing {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        implicitWidth: 76
+                                        implicitHeight: 76
+                                        lineWidth: 9
+                                        colors: parent.modelData.colors
+                                        progress: parent.modelData.progress
+                                    }
+                                    Text {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        text: parent.modelData.name
+                                        font: Theme.fonts.caption
+                                        color: Theme.colors.secondaryText
+                                    }
                                 }
                             }
                         }
-                    }
-                    RowLayout {
-                        spacing: Theme.spacing.md
-                        Repeater {
-                            model: [
-                                { name: "greenGlow", colors: Theme.gradients.greenGlow },
-                                { name: "orangeGlow", colors: Theme.gradients.orangeGlow },
-                                { name: "redGlow", colors: Theme.gradients.redGlow }
-                            ]
+                        RowLayout {
+                            spacing: Theme.spacing.md
+                            Repeater {
+                                model: [
+                                    { name: "greenGlow", colors: Theme.gradients.greenGlow },
+                                    { name: "orangeGlow", colors: Theme.gradients.orangeGlow },
+                                    { name: "redGlow", colors: Theme.gradients.redGlow }
+                                ]
+                                ColumnLayout {
+                                    id: glowSample
+                                    required property var modelData
+                                    spacing: Theme.spacing.xs
+                                    Rectangle {
+                                        implicitWidth: 96
+                                        implicitHeight: 64
+                                        radius: Theme.radius.md
+                                        color: "transparent"
+                                        border.width: 1
+                                        border.color: Theme.colors.overlayStrong
+                                        clip: true
+                                        GlowBackdrop {
+                                            anchors.fill: parent
+                                            colors: glowSample.modelData.colors
+                                            startRadius: 2
+                                            endRadius: 60
+                                        }
+                                    }
+                                    Text {
+                                        text: parent.modelData.name
+                                        font: Theme.fonts.caption
+                                        color: Theme.colors.secondaryText
+                                    }
+                                }
+                            }
                             ColumnLayout {
-                                id: glowSample
-                                required property var modelData
                                 spacing: Theme.spacing.xs
-                                Rectangle {
+                                Shape {
+                                    id: blueToNavy
                                     implicitWidth: 96
                                     implicitHeight: 64
-                                    radius: Theme.radius.md
-                                    color: "transparent"
-                                    border.width: 1
-                                    border.color: Theme.colors.overlayStrong
-                                    clip: true
-                                    GlowBackdrop {
-                                        anchors.fill: parent
-                                        colors: glowSample.modelData.colors
-                                        startRadius: 2
-                                        endRadius: 60
+                                    ShapePath {
+                                        strokeWidth: -1
+                                        fillGradient: LinearGradient {
+                                            x1: 0; y1: 0
+                                            x2: blueToNavy.width; y2: blueToNavy.height
+                                            GradientStop { position: 0; color: Theme.gradients.blueToNavy[0] }
+                                            GradientStop { position: 1; color: Theme.gradients.blueToNavy[1] }
+                                        }
+                                        startX: Theme.radius.md; startY: 0
+                                        PathLine { x: blueToNavy.width - Theme.radius.md; y: 0 }
+                                        PathArc { x: blueToNavy.width; y: Theme.radius.md; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
+                                        PathLine { x: blueToNavy.width; y: blueToNavy.height - Theme.radius.md }
+                                        PathArc { x: blueToNavy.width - Theme.radius.md; y: blueToNavy.height; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
+                                        PathLine { x: Theme.radius.md; y: blueToNavy.height }
+                                        PathArc { x: 0; y: blueToNavy.height - Theme.radius.md; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
+                                        PathLine { x: 0; y: Theme.radius.md }
+                                        PathArc { x: Theme.radius.md; y: 0; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
                                     }
                                 }
                                 Text {
-                                    text: parent.modelData.name
-                                    font: Theme.fonts.caption
-                                    color: Theme.colors.secondaryText
-                                }
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: Theme.spacing.xs
-                            Shape {
-                                id: blueToNavy
-                                implicitWidth: 96
-                                implicitHeight: 64
-                                ShapePath {
-                                    strokeWidth: -1
-                                    fillGradient: LinearGradient {
-                                        x1: 0; y1: 0
-                                        x2: blueToNavy.width; y2: blueToNavy.height
-                                        GradientStop { position: 0; color: Theme.gradients.blueToNavy[0] }
-                                        GradientStop { position: 1; color: Theme.gradients.blueToNavy[1] }
-                                    }
-                                    startX: Theme.radius.md; startY: 0
-                                    PathLine { x: blueToNavy.width - Theme.radius.md; y: 0 }
-                                    PathArc { x: blueToNavy.width; y: Theme.radius.md; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
-                                    PathLine { x: blueToNavy.width; y: blueToNavy.height - Theme.radius.md }
-                                    PathArc { x: blueToNavy.width - Theme.radius.md; y: blueToNavy.height; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
-                                    PathLine { x: Theme.radius.md; y: blueToNavy.height }
-                                    PathArc { x: 0; y: blueToNavy.height - Theme.radius.md; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
-                                    PathLine { x: 0; y: Theme.radius.md }
-                                    PathArc { x: Theme.radius.md; y: 0; radiusX: Theme.radius.md; radiusY: Theme.radius.md }
-                                }
-                            }
-                            Text {
-                                text: "blueToNavy"
-                                font: Theme.fonts.caption
-                                color: Theme.colors.secondaryText
-                            }
-                        }
-                    }
-                }
-
-                GallerySection {
-                    objectName: "typographySection"
-                    title: qsTr("Typography")
-
-                    Repeater {
-                        model: ["largeTitle", "title", "title2", "title3", "headline", "body", "callout",
-                                "subheadline", "footnote", "caption", "caption2", "titleRounded",
-                                "headlineRounded", "titleBold", "caption2Semibold"]
-                        RowLayout {
-                            required property string modelData
-                            Layout.fillWidth: true
-                            spacing: Theme.spacing.sm
-                            Text {
-                                Layout.fillWidth: true
-                                text: qsTr("Ready for review")
-                                font: Theme.fonts[parent.modelData]
-                                color: Theme.colors.primaryText
-                                elide: Text.ElideRight
-                            }
-                            Text {
-                                text: parent.modelData + " · " + Theme.fonts[parent.modelData].pixelSize
-                                font: Theme.fonts.caption
-                                color: Theme.colors.secondaryText
-                            }
-                        }
-                    }
-                }
-
-                GallerySection {
-                    objectName: "cardsSection"
-                    title: qsTr("Cards")
-
-                    Repeater {
-                        model: [
-                            { style: "liquid", emphasized: false, label: qsTr("Liquid") },
-                            { style: "liquid", emphasized: true, label: qsTr("Liquid, emphasized") },
-                            { style: "document", emphasized: false, label: qsTr("Document") }
-                        ]
-                        GlassCard {
-                            id: sampleCard
-                            required property var modelData
-                            required property int index
-                            objectName: "sampleCard" + index
-                            Layout.fillWidth: true
-                            style: modelData.style
-                            emphasized: modelData.emphasized
-                            cornerRadius: Theme.radius.xxl
-                            contentPadding: Theme.spacing.lg
-
-                            RowLayout {
-                                width: parent.width
-                                spacing: Theme.spacing.md
-                                SymbolIcon {
-                                    symbolName: "doc.text.magnifyingglass"
-                                    color: Theme.colors.accent
-                                    size: 22
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: Theme.spacing.xxxs
-                                    Text {
-                                        text: sampleCard.modelData.label
-                                        font: Theme.fonts.headline
-                                        color: Theme.colors.primaryText
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: sampleCard.lookKind + " · " + Theme.themeDisplayName
-                                        font: Theme.fonts.subheadline
-                                        color: Theme.colors.secondaryText
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-
-                GallerySection {
-                    objectName: "badgesSection"
-                    title: qsTr("Badges and chips")
-
-                    FlowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.sm
-                        StatusBadge { objectName: "badgeSuccess"; icon: "checkmark.circle.fill"; text: qsTr("Ready"); status: "success" }
-                        StatusBadge { objectName: "badgeWarning"; icon: "exclamationmark.triangle.fill"; text: qsTr("Risky"); status: "warning" }
-                        StatusBadge { objectName: "badgeError"; icon: "xmark.octagon.fill"; text: qsTr("Blocked"); status: "error" }
-                        StatusBadge { objectName: "badgeInfo"; icon: "info.circle.fill"; text: qsTr("Info"); status: "info" }
-                        StatusBadge { objectName: "badgeCustom"; icon: "sparkles"; text: qsTr("Custom"); status: "custom"; customColor: Qt.rgba(0.58, 0.42, 0.95, 1) }
-                        StatusBadge { objectName: "badgePlain"; text: qsTr("No symbol"); status: "success" }
-                    }
-                    FlowLayout {
-                        objectName: "chipFlow"
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.sm
-                        Chip { text: qsTr("Small"); size: "small" }
-                        Chip { text: qsTr("Medium"); size: "medium" }
-                        Chip { text: qsTr("Large"); size: "large" }
-                        Chip { text: "NSPrivacyAccessedAPICategoryUserDefaults"; size: "small" }
-                        Chip { text: "arm64"; size: "medium" }
-                    }
-                }
-
-                GallerySection {
-                    objectName: "buttonsSection"
-                    title: qsTr("Buttons")
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.sm
-                        PrimaryButton { objectName: "primarySmall"; title: qsTr("Scan"); symbolName: "magnifyingglass"; size: "small" }
-                        SecondaryButton { objectName: "secondarySmall"; title: qsTr("History"); symbolName: "clock.arrow.circlepath"; size: "small" }
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.sm
-                        PrimaryButton { objectName: "primaryRegular"; title: qsTr("Export PDF"); symbolName: "doc.richtext"; size: "regular" }
-                        SecondaryButton { objectName: "secondaryRegular"; title: qsTr("Copy JSON"); symbolName: "doc.on.doc"; size: "regular" }
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.sm
-                        PrimaryButton { objectName: "primaryLarge"; title: qsTr("Start scan"); size: "large" }
-                        SecondaryButton { objectName: "secondaryDisabled"; title: qsTr("Unavailable"); size: "large"; enabled: false }
-                    }
-                }
-
-                GallerySection {
-                    objectName: "measuresSection"
-                    title: qsTr("Spacing, radii and shadows")
-
-                    Repeater {
-                        model: ["xxxs", "xxs", "xs", "sm", "md", "lg", "xl", "xxl", "xxxl"]
-                        RowLayout {
-                            required property string modelData
-                            spacing: Theme.spacing.sm
-                            Text {
-                                Layout.preferredWidth: 72
-                                text: parent.modelData + " · " + Theme.spacing[parent.modelData]
-                                font: Theme.fonts.caption
-                                color: Theme.colors.secondaryText
-                            }
-                            Rectangle {
-                                implicitWidth: Theme.spacing[parent.modelData] * 3
-                                implicitHeight: 8
-                                radius: 4
-                                color: Theme.colors.accent
-                            }
-                        }
-                    }
-                    FlowLayout {
-                        Layout.fillWidth: true
-                        Layout.topMargin: Theme.spacing.sm
-                        spacing: Theme.spacing.md
-                        Repeater {
-                            model: ["sm", "md", "lg", "xl", "xxl", "pill"]
-                            Column {
-                                required property string modelData
-                                spacing: Theme.spacing.xs
-                                Rectangle {
-                                    width: 56
-                                    height: 40
-                                    radius: Math.min(Theme.radius[parent.modelData], height / 2)
-                                    color: Theme.colors.overlayMedium
-                                    border.width: 1
-                                    border.color: Theme.colors.overlayStrong
-                                }
-                                Text {
-                                    text: parent.modelData
+                                    text: "blueToNavy"
                                     font: Theme.fonts.caption
                                     color: Theme.colors.secondaryText
                                 }
                             }
                         }
                     }
-                    RowLayout {
-                        Layout.topMargin: Theme.spacing.md
-                        Layout.bottomMargin: Theme.spacing.sm
-                        spacing: Theme.spacing.xl
+
+                    GallerySection {
+                        objectName: "cardsSection"
+                        title: qsTr("Cards")
+
                         Repeater {
                             model: [
-                                { name: "small", shadow: Theme.shadows.small },
-                                { name: "medium", shadow: Theme.shadows.medium },
-                                { name: "large", shadow: Theme.shadows.large }
+                                { style: "liquid", emphasized: false, label: qsTr("Liquid") },
+                                { style: "liquid", emphasized: true, label: qsTr("Liquid, emphasized") },
+                                { style: "document", emphasized: false, label: qsTr("Document") }
                             ]
-                            Rectangle {
+                            GlassCard {
+                                id: sampleCard
                                 required property var modelData
-                                implicitWidth: 84
-                                implicitHeight: 48
-                                radius: Theme.radius.md
-                                color: Theme.materialFill(Theme.scheme, "thick")
-                                CardShadow {
-                                    z: -1
-                                    cornerRadius: Theme.radius.md
-                                    blurRadius: parent.modelData.shadow.radius
-                                    offsetX: parent.modelData.shadow.x
-                                    offsetY: parent.modelData.shadow.y
-                                    strength: parent.modelData.shadow.color.a
+                                required property int index
+                                objectName: "sampleCard" + index
+                                Layout.fillWidth: true
+                                style: modelData.style
+                                emphasized: modelData.emphasized
+                                cornerRadius: Theme.radius.xxl
+                                contentPadding: Theme.spacing.lg
+
+                                RowLayout {
+                                    width: parent.width
+                                    spacing: Theme.spacing.md
+                                    SymbolIcon {
+                                        symbolName: "doc.text.magnifyingglass"
+                                        color: Theme.colors.accent
+                                        size: 22
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: Theme.spacing.xxxs
+                                        Text {
+                                            text: sampleCard.modelData.label
+                                            font: Theme.fonts.headline
+                                            color: Theme.colors.primaryText
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: sampleCard.lookKind + " · " + Theme.themeDisplayName
+                                            font: Theme.fonts.subheadline
+                                            color: Theme.colors.secondaryText
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    GallerySection {
+                        objectName: "badgesSection"
+                        title: qsTr("Badges and chips")
+
+                        FlowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spacing.sm
+                            StatusBadge { objectName: "badgeSuccess"; icon: "checkmark.circle.fill"; text: qsTr("Ready"); status: "success" }
+                            StatusBadge { objectName: "badgeWarning"; icon: "exclamationmark.triangle.fill"; text: qsTr("Risky"); status: "warning" }
+                            StatusBadge { objectName: "badgeError"; icon: "xmark.octagon.fill"; text: qsTr("Blocked"); status: "error" }
+                            StatusBadge { objectName: "badgeInfo"; icon: "info.circle.fill"; text: qsTr("Info"); status: "info" }
+                            StatusBadge { objectName: "badgeCustom"; icon: "sparkles"; text: qsTr("Custom"); status: "custom"; customColor: Qt.rgba(0.58, 0.42, 0.95, 1) }
+                            StatusBadge { objectName: "badgePlain"; text: qsTr("No symbol"); status: "success" }
+                        }
+                        FlowLayout {
+                            objectName: "chipFlow"
+                            Layout.fillWidth: true
+                            spacing: Theme.spacing.sm
+                            Chip { text: qsTr("Small"); size: "small" }
+                            Chip { text: qsTr("Medium"); size: "medium" }
+                            Chip { text: qsTr("Large"); size: "large" }
+                            Chip { text: "NSPrivacyAccessedAPICategoryUserDefaults"; size: "small" }
+                            Chip { text: "arm64"; size: "medium" }
+                        }
+                    }
+
+                    GallerySection {
+                        objectName: "buttonsSection"
+                        title: qsTr("Buttons")
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spacing.sm
+                            PrimaryButton { objectName: "primarySmall"; title: qsTr("Scan"); symbolName: "magnifyingglass"; size: "small" }
+                            SecondaryButton { objectName: "secondarySmall"; title: qsTr("History"); symbolName: "clock.arrow.circlepath"; size: "small" }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spacing.sm
+                            PrimaryButton { objectName: "primaryRegular"; title: qsTr("Export PDF"); symbolName: "doc.richtext"; size: "regular" }
+                            SecondaryButton { objectName: "secondaryRegular"; title: qsTr("Copy JSON"); symbolName: "doc.on.doc"; size: "regular" }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spacing.sm
+                            PrimaryButton { objectName: "primaryLarge"; title: qsTr("Start scan"); size: "large" }
+                            SecondaryButton { objectName: "secondaryDisabled"; title: qsTr("Unavailable"); size: "large"; enabled: false }
+                        }
+                    }
+
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 100
+                    Layout.alignment: Qt.AlignTop
+                    spacing: Theme.spacing.lg
+
+                    GallerySection {
+                        objectName: "typographySection"
+                        title: qsTr("Typography")
+
+                        Repeater {
+                            model: ["largeTitle", "title", "title2", "title3", "headline", "body", "callout",
+                                    "subheadline", "footnote", "caption", "caption2", "titleRounded",
+                                    "headlineRounded", "titleBold", "caption2Semibold"]
+                            RowLayout {
+                                required property string modelData
+                                Layout.fillWidth: true
+                                spacing: Theme.spacing.sm
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: qsTr("Ready for review")
+                                    font: Theme.fonts[parent.modelData]
+                                    color: Theme.colors.primaryText
+                                    elide: Text.ElideRight
                                 }
                                 Text {
-                                    anchors.centerIn: parent
-                                    text: parent.modelData.name
+                                    text: parent.modelData + " · " + Theme.fonts[parent.modelData].pixelSize
                                     font: Theme.fonts.caption
                                     color: Theme.colors.secondaryText
                                 }
                             }
                         }
                     }
-                }
 
-                GallerySection {
-                    objectName: "symbolsSection"
-                    title: qsTr("Symbols")
-                    Layout.columnSpan: parent.columns
+                    GallerySection {
+                        objectName: "measuresSection"
+                        title: qsTr("Spacing, radii and shadows")
 
-                    FlowLayout {
-                        objectName: "symbolFlow"
-                        Layout.fillWidth: true
-                        spacing: Theme.spacing.md
                         Repeater {
-                            model: gallery.model ? gallery.model.symbolNames : []
-                            SymbolIcon {
+                            model: ["xxxs", "xxs", "xs", "sm", "md", "lg", "xl", "xxl", "xxxl"]
+                            RowLayout {
                                 required property string modelData
-                                symbolName: modelData
-                                color: Theme.colors.primaryText
-                                size: 18
+                                spacing: Theme.spacing.sm
+                                Text {
+                                    Layout.preferredWidth: 72
+                                    text: parent.modelData + " · " + Theme.spacing[parent.modelData]
+                                    font: Theme.fonts.caption
+                                    color: Theme.colors.secondaryText
+                                }
+                                Rectangle {
+                                    implicitWidth: Theme.spacing[parent.modelData] * 3
+                                    implicitHeight: 8
+                                    radius: 4
+                                    color: Theme.colors.accent
+                                }
                             }
                         }
+                        FlowLayout {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Theme.spacing.sm
+                            spacing: Theme.spacing.md
+                            Repeater {
+                                model: ["sm", "md", "lg", "xl", "xxl", "pill"]
+                                Column {
+                                    required property string modelData
+                                    spacing: Theme.spacing.xs
+                                    Rectangle {
+                                        width: 56
+                                        height: 40
+                                        radius: Math.min(Theme.radius[parent.modelData], height / 2)
+                                        color: Theme.colors.overlayMedium
+                                        border.width: 1
+                                        border.color: Theme.colors.overlayStrong
+                                    }
+                                    Text {
+                                        text: parent.modelData
+                                        font: Theme.fonts.caption
+                                        color: Theme.colors.secondaryText
+                                    }
+                                }
+                            }
+                        }
+                        RowLayout {
+                            Layout.topMargin: Theme.spacing.md
+                            Layout.bottomMargin: Theme.spacing.sm
+                            spacing: Theme.spacing.xl
+                            Repeater {
+                                model: [
+                                    { name: "small", shadow: Theme.shadows.small },
+                                    { name: "medium", shadow: Theme.shadows.medium },
+                                    { name: "large", shadow: Theme.shadows.large }
+                                ]
+                                Rectangle {
+                                    required property var modelData
+                                    implicitWidth: 84
+                                    implicitHeight: 48
+                                    radius: Theme.radius.md
+                                    color: Theme.materialFill(Theme.scheme, "thick")
+                                    CardShadow {
+                                        z: -1
+                                        cornerRadius: Theme.radius.md
+                                        blurRadius: parent.modelData.shadow.radius
+                                        offsetX: parent.modelData.shadow.x
+                                        offsetY: parent.modelData.shadow.y
+                                        strength: parent.modelData.shadow.color.a
+                                    }
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: parent.modelData.name
+                                        font: Theme.fonts.caption
+                                        color: Theme.colors.secondaryText
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                }
+            }
+
+            GallerySection {
+                objectName: "symbolsSection"
+                title: qsTr("Symbols")
+
+                FlowLayout {
+                    objectName: "symbolFlow"
+                    Layout.fillWidth: true
+                    spacing: Theme.spacing.md
+                    Repeater {
+                        model: gallery.model ? gallery.model.symbolNames : []
                         SymbolIcon {
-                            objectName: "fallbackSymbol"
-                            symbolName: "no.such.symbol"
-                            color: Theme.colors.secondaryText
+                            required property string modelData
+                            symbolName: modelData
+                            color: Theme.colors.primaryText
                             size: 18
                         }
+                    }
+                    SymbolIcon {
+                        objectName: "fallbackSymbol"
+                        symbolName: "no.such.symbol"
+                        color: Theme.colors.secondaryText
+                        size: 18
                     }
                 }
             }
