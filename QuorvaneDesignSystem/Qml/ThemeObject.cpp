@@ -6,6 +6,7 @@
 
 #include "QuorvaneDesignSystem/Components/CardLook.hpp"
 #include "QuorvaneDesignSystem/Components/ComponentLooks.hpp"
+#include "QuorvaneDesignSystem/Qml/CardLookObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ImageProviders.hpp"
 #include "QuorvaneDesignSystem/Qml/QtColor.hpp"
 
@@ -41,20 +42,6 @@ QFont::Weight qtWeight(FontWeight weight)
     case FontWeight::bold: return QFont::Bold;
     }
     return QFont::Normal;
-}
-
-Material materialFrom(const QString& name)
-{
-    if (name == QLatin1String("thin")) {
-        return Material::thin;
-    }
-    if (name == QLatin1String("regular")) {
-        return Material::regular;
-    }
-    if (name == QLatin1String("thick")) {
-        return Material::thick;
-    }
-    return Material::ultraThin;
 }
 
 QString materialName(Material material)
@@ -311,7 +298,7 @@ QVariantMap ThemeObject::cardLook(const QString& theme, const QString& scheme, c
     const ColorScheme colorScheme = scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light;
     const auto card = GlassCardParameters::make(
         style == QLatin1String("document") ? GlassCardStyle::document : GlassCardStyle::liquid, cornerRadius,
-        materialFrom(material), emphasized, contentPadding);
+        materialNamed(material), emphasized, contentPadding);
     const CardLook look = design::cardLook(designTheme, colorScheme, card);
     QVariantMap map{{QStringLiteral("kind"), lookKindName(look.kind)},
                     {QStringLiteral("material"), look.material ? materialName(*look.material) : QString()},
@@ -377,7 +364,7 @@ QVariantMap ThemeObject::buttonMetrics(const QString& size) const
 
 QColor ThemeObject::materialFill(const QString& scheme, const QString& material) const
 {
-    return toQColor(design::materialFill(materialFrom(material),
+    return toQColor(design::materialFill(materialNamed(material),
                                          scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light));
 }
 

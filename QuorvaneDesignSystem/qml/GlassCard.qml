@@ -16,9 +16,17 @@ T.Pane {
     property bool emphasized: false
     property real contentPadding: Theme.spacing.lg
 
-    readonly property var look: Theme.cardLook(Theme.theme, Theme.scheme, style, cornerRadius, material,
-                                               emphasized, contentPadding)
+    readonly property CardLook look: CardLook {
+        theme: Theme.theme
+        scheme: Theme.scheme
+        style: card.style
+        cornerRadius: card.cornerRadius
+        material: card.material
+        emphasized: card.emphasized
+        contentPadding: card.contentPadding
+    }
     readonly property string lookKind: look.kind
+    readonly property color strokeColor: look.stroke
 
     padding: look.padding
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -31,35 +39,33 @@ T.Pane {
         CardShadow {
             objectName: "cardShadow"
             visible: card.look.hasShadow
-            cornerRadius: card.look.cornerRadius
+            cornerRadius: card.look.radius
             blurRadius: card.look.shadowRadius
             offsetX: card.look.shadowX
             offsetY: card.look.shadowY
             strength: card.look.shadowOpacity
         }
+        // The edge is drawn by the top layer: the sheen when there is one,
+        // else the fill (one rectangle fewer per card).
         Rectangle {
             objectName: "cardFill"
             anchors.fill: parent
-            radius: card.look.cornerRadius
+            radius: card.look.radius
             color: card.look.fill
+            border.color: card.look.stroke
+            border.width: card.look.hasSheen ? 0 : card.look.strokeWidth
         }
         Rectangle {
             objectName: "cardSheen"
             anchors.fill: parent
-            radius: card.look.cornerRadius
-            visible: card.look.sheen.a > 0
+            radius: card.look.radius
+            visible: card.look.hasSheen
+            border.color: card.look.stroke
+            border.width: card.look.strokeWidth
             gradient: Gradient {
                 GradientStop { position: 0; color: card.look.sheen }
                 GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
             }
-        }
-        Rectangle {
-            objectName: "cardStroke"
-            anchors.fill: parent
-            radius: card.look.cornerRadius
-            color: "transparent"
-            border.color: card.look.stroke
-            border.width: card.look.strokeWidth
         }
     }
 }

@@ -145,9 +145,18 @@ TEST(GlassCard, LooksFollowThemeSchemeAndStyle)
         ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
         EXPECT_EQ(scene.read("card", "lookKind").toString(), QLatin1String(row.kind));
         EXPECT_EQ(scene.read("cardShadow", "visible").toBool(), row.shadow);
-        QObject* border = qvariant_cast<QObject*>(scene.read("cardStroke", "border"));
-        ASSERT_NE(border, nullptr);
-        EXPECT_TRUE(near(border->property("color").value<QColor>(), row.stroke));
+        EXPECT_TRUE(near(scene.read("card", "strokeColor").value<QColor>(), row.stroke));
+        // Exactly one layer draws the edge.
+        int edges = 0;
+        for (const char* layer : {"cardFill", "cardSheen"}) {
+            QQuickItem* item = scene.item(layer);
+            QObject* border = qvariant_cast<QObject*>(item->property("border"));
+            if (item->isVisible() && border->property("width").toDouble() > 0) {
+                ++edges;
+                EXPECT_TRUE(near(border->property("color").value<QColor>(), row.stroke));
+            }
+        }
+        EXPECT_EQ(edges, 1);
         const bool document = std::string(row.style) == "document";
         EXPECT_EQ(scene.read("cardFill", "radius").toDouble(), document ? 16 : 24);
         EXPECT_EQ(scene.read("card", "padding").toDouble(), document ? 16 : 32);
