@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 FILE ?=
 
-.PHONY: all deps configure build test run asan-test fuzz clean
+.PHONY: all deps configure build test run snapshots asan-test fuzz clean
 
 all: build
 
@@ -34,10 +34,17 @@ run: build
 		{ $(BUILD)/cli/quorvane scan "$$archive" || [ $$? -le 2 ]; }; \
 	fi
 
+# The design-system gallery in every theme and scheme, drawn by OpenGL under a
+# virtual X server, as PNGs in $(BUILD)/snapshots.
+snapshots: build
+	QUORVANE_APP=$(BUILD)/Quorvane/quorvane-app scripts/snapshots --opengl gallery $(BUILD)/snapshots
+
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The web engine (Chromium) does not run under the sanitizers: no PDF renderer here.
+# The web engine (Chromium) does not run under the sanitizers: no PDF renderer
+# here; nor the desktop app, whose Qt Quick, fontconfig and Mesa libraries
+# report leaks of their own that are not ours to fix.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $$(nproc)
 
