@@ -5,7 +5,6 @@
 #include <QQuickWindow>
 
 #include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Platform/AppearanceService.hpp"
 #include "Quorvane/Platform/DesktopSettings.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 
@@ -22,19 +21,18 @@ void importStaticQmlModules()
 int runGalleryWindow()
 {
     const ViewEntry* gallery = ViewRegistry::app().find(QStringLiteral("gallery"));
+    // The window follows the user's own appearance settings and desktop.
+    PortalDesktopSettings desktop;
     ViewHost host;
     ViewHostOptions options;
     options.size = QSize(1180, 900);
     options.reduceMotion = false;
+    options.preferences = PreferenceStore::openUserSettings();
+    options.desktop = &desktop;
     if (!host.load(*gallery, Fixture{}, options)) {
         qCritical("%s", qPrintable(host.error()));
         return 3;
     }
-    // The window follows the user's own appearance settings and desktop.
-    auto preferences = PreferenceStore::openUserSettings();
-    PortalDesktopSettings desktop;
-    AppearanceService appearance(preferences, &desktop);
-    appearance.drive(host.theme(), host.motion());
     host.window()->setTitle(QStringLiteral("Quorvane"));
     host.window()->show();
     return QGuiApplication::exec();

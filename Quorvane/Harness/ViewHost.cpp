@@ -36,7 +36,7 @@ ViewHost::~ViewHost()
 
 bool ViewHost::prepare(const Fixture& fixture, const ViewHostOptions& options)
 {
-    preferences_ = std::make_shared<PreferenceStore>();
+    preferences_ = options.preferences ? options.preferences : std::make_shared<PreferenceStore>();
     for (const auto& [key, value] : fixture.settings) {
         preferences_->setValue(key, value);
     }
@@ -50,8 +50,10 @@ bool ViewHost::prepare(const Fixture& fixture, const ViewHostOptions& options)
     if (options.reduceMotion) {
         preferences_->setValue(PreferenceKeys::reduceMotion, true);
     }
-    // The desktop is not asked: a picture must not depend on where it is taken.
-    appearance_ = std::make_unique<AppearanceService>(preferences_, nullptr, QString());
+    // Pictures do not ask the desktop nor the environment: they must not
+    // depend on where they are taken.
+    appearance_ = std::make_unique<AppearanceService>(
+        preferences_, options.desktop, options.desktop ? std::nullopt : std::optional<QString>(QString()));
     appearance_->drive(theme_, motion_);
     if (options.fontFamily) {
         theme_->setFontFamily(*options.fontFamily);

@@ -28,6 +28,7 @@ namespace quorvane::app {
 
 class PreferenceStore;
 class AppearanceService;
+class DesktopSettings;
 
 struct ViewHostOptions {
     // Nothing: the fixture's settings (or the defaults) decide.
@@ -38,6 +39,12 @@ struct ViewHostOptions {
     std::optional<QString> fontFamily;
     // Still pictures: no animation in flight when the window is grabbed.
     bool reduceMotion = true;
+    // The preferences to follow (the user's, in the app's own window);
+    // nothing: fresh ones in memory, filled from the fixture. The theme,
+    // scheme and Reduce Motion above are written into them.
+    std::shared_ptr<PreferenceStore> preferences;
+    // The desktop to follow, not asked when null.
+    DesktopSettings* desktop = nullptr;
 };
 
 class ViewHost : public QObject {
