@@ -1,7 +1,8 @@
 #pragma once
 // Sets a QML engine up for the design system: its import path, the image
 // providers of symbols and shadows, and the instances of the Theme and
-// Motion singletons the app then drives.
+// Motion singletons the app then drives. Text is drawn natively in every
+// window of the process from then on.
 
 class QQmlEngine;
 
