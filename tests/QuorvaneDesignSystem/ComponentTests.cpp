@@ -9,12 +9,14 @@
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQmlEngine>
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <memory>
 
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
+#include "QuorvaneDesignSystem/Qml/AccessibilityObject.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
 #include "QuorvaneDesignSystem/Symbols/DrawnSymbols.hpp"
@@ -411,3 +413,26 @@ TEST(Symbols, TintReplacesTheIconSetsStyleColours)
     EXPECT_TRUE(tinted.contains(QStringLiteral("fill=\"#ffffff\""))) << "white knock-outs stay";
 }
 
+
+TEST(Accessibility, LabelsAndHints)
+{
+    AccessibilityObject accessibility(nullptr);
+    EXPECT_EQ(accessibility.statusLabel(QStringLiteral("Blocked")), QStringLiteral("Status: Blocked"));
+    EXPECT_EQ(accessibility.badgeLabel(QStringLiteral("Ready")), QStringLiteral("Ready status"));
+    EXPECT_EQ(accessibility.hint(QVariant()), QString());
+    EXPECT_EQ(accessibility.hint(QStringLiteral("Opens the report")), QStringLiteral("Opens the report"));
+
+    Scene scene(QStringLiteral(R"(Column {
+        StatusBadge { objectName: "badge"; text: "Ready"; status: "success" }
+        Chip { objectName: "chip"; text: "arm64" }
+        PrimaryButton { objectName: "button"; title: "Export" }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    auto accessibleName = [&](const char* name) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(scene.item(name));
+        return element ? element->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(accessibleName("badge"), QStringLiteral("Ready status"));
+    EXPECT_EQ(accessibleName("chip"), QStringLiteral("arm64"));
+    EXPECT_EQ(accessibleName("button"), QStringLiteral("Export"));
+}
