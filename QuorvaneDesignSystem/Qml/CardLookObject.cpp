@@ -20,68 +20,24 @@ Material materialNamed(const QString& name)
 
 CardLookObject::CardLookObject(QObject* parent) : QObject(parent) { update(); }
 
-void CardLookObject::setTheme(const QString& theme)
+template <typename T>
+void CardLookObject::assign(T& field, const T& value)
 {
-    if (theme != theme_) {
-        theme_ = theme;
-        emit inputsChanged();
-        update();
+    if (field == value) {
+        return;
     }
+    field = value;
+    emit inputsChanged();
+    update();
 }
 
-void CardLookObject::setScheme(const QString& scheme)
-{
-    if (scheme != scheme_) {
-        scheme_ = scheme;
-        emit inputsChanged();
-        update();
-    }
-}
-
-void CardLookObject::setStyle(const QString& style)
-{
-    if (style != style_) {
-        style_ = style;
-        emit inputsChanged();
-        update();
-    }
-}
-
-void CardLookObject::setCornerRadius(double radius)
-{
-    if (radius != cornerRadius_) {
-        cornerRadius_ = radius;
-        emit inputsChanged();
-        update();
-    }
-}
-
-void CardLookObject::setMaterial(const QString& material)
-{
-    if (material != material_) {
-        material_ = material;
-        emit inputsChanged();
-        update();
-    }
-}
-
-void CardLookObject::setEmphasized(bool emphasized)
-{
-    if (emphasized != emphasized_) {
-        emphasized_ = emphasized;
-        emit inputsChanged();
-        update();
-    }
-}
-
-void CardLookObject::setContentPadding(double padding)
-{
-    if (padding != contentPadding_) {
-        contentPadding_ = padding;
-        emit inputsChanged();
-        update();
-    }
-}
+void CardLookObject::setTheme(const QString& theme) { assign(theme_, theme); }
+void CardLookObject::setScheme(const QString& scheme) { assign(scheme_, scheme); }
+void CardLookObject::setStyle(const QString& style) { assign(style_, style); }
+void CardLookObject::setCornerRadius(double radius) { assign(cornerRadius_, radius); }
+void CardLookObject::setMaterial(const QString& material) { assign(material_, material); }
+void CardLookObject::setEmphasized(bool emphasized) { assign(emphasized_, emphasized); }
+void CardLookObject::setContentPadding(double padding) { assign(contentPadding_, padding); }
 
 QString CardLookObject::kind() const
 {

@@ -76,6 +76,9 @@ signals:
     void lookChanged();
 
 private:
+    // Sets an input and recomputes the look when it changed.
+    template <typename T>
+    void assign(T& field, const T& value);
     void update();
 
     QString theme_ = QStringLiteral("classic");

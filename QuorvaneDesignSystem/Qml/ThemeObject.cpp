@@ -44,27 +44,6 @@ QFont::Weight qtWeight(FontWeight weight)
     return QFont::Normal;
 }
 
-QString materialName(Material material)
-{
-    switch (material) {
-    case Material::ultraThin: return QStringLiteral("ultraThin");
-    case Material::thin: return QStringLiteral("thin");
-    case Material::regular: return QStringLiteral("regular");
-    case Material::thick: return QStringLiteral("thick");
-    }
-    return QStringLiteral("ultraThin");
-}
-
-QString lookKindName(CardLookKind kind)
-{
-    switch (kind) {
-    case CardLookKind::glass: return QStringLiteral("glass");
-    case CardLookKind::obsidianPanel: return QStringLiteral("obsidianPanel");
-    case CardLookKind::paperPanel: return QStringLiteral("paperPanel");
-    }
-    return QStringLiteral("glass");
-}
-
 ControlSize controlSizeFrom(const QString& name)
 {
     if (name == QLatin1String("small")) {
@@ -286,37 +265,6 @@ QVariantList ThemeObject::themes() const
                                 {QStringLiteral("symbolName"), QString::fromUtf8(symbolName(theme))}});
     }
     return list;
-}
-
-QVariantMap ThemeObject::cardLook(const QString& theme, const QString& scheme, const QString& style,
-                                  double cornerRadius, const QString& material, bool emphasized,
-                                  double contentPadding) const
-{
-    const QByteArray rawTheme = theme.toUtf8();
-    const DesignTheme designTheme = designThemeFromStored(
-        std::string_view(rawTheme.constData(), static_cast<std::size_t>(rawTheme.size())));
-    const ColorScheme colorScheme = scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light;
-    const auto card = GlassCardParameters::make(
-        style == QLatin1String("document") ? GlassCardStyle::document : GlassCardStyle::liquid, cornerRadius,
-        materialNamed(material), emphasized, contentPadding);
-    const CardLook look = design::cardLook(designTheme, colorScheme, card);
-    QVariantMap map{{QStringLiteral("kind"), lookKindName(look.kind)},
-                    {QStringLiteral("material"), look.material ? materialName(*look.material) : QString()},
-                    {QStringLiteral("fill"), toQColor(look.flatFill())},
-                    {QStringLiteral("sheen"), toQColor(look.sheen)},
-                    {QStringLiteral("stroke"), toQColor(look.stroke)},
-                    {QStringLiteral("strokeWidth"), look.strokeWidth},
-                    {QStringLiteral("cornerRadius"), card.cornerRadius},
-                    {QStringLiteral("padding"), card.contentPadding},
-                    {QStringLiteral("emphasized"), card.emphasized},
-                    {QStringLiteral("hasShadow"), look.shadow.has_value()}};
-    const ShadowToken shadow = look.shadow.value_or(ShadowToken{transparent(), 0, 0, 0});
-    map.insert(QStringLiteral("shadowColor"), toQColor(shadow.color));
-    map.insert(QStringLiteral("shadowOpacity"), shadow.color.a);
-    map.insert(QStringLiteral("shadowRadius"), shadow.radius);
-    map.insert(QStringLiteral("shadowX"), shadow.x);
-    map.insert(QStringLiteral("shadowY"), shadow.y);
-    return map;
 }
 
 QVariantMap ThemeObject::badgeLook(const QString& scheme, const QString& status, const QColor& custom) const

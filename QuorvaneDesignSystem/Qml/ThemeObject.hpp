@@ -310,15 +310,6 @@ public:
     ThemeLayout* layout() const { return layout_; }
     ThemeShadows* shadows() const { return shadows_; }
 
-    // The look of a card: style "liquid" or "document", material
-    // "ultraThin", "thin", "regular" or "thick". A map with kind, fill
-    // (the flat background), sheen, stroke, strokeWidth, hasShadow,
-    // shadowColor, shadowRadius, shadowX, shadowY, cornerRadius, padding.
-    // The theme and scheme are passed in (Theme.theme, Theme.scheme) so that
-    // bindings follow them.
-    Q_INVOKABLE QVariantMap cardLook(const QString& theme, const QString& scheme, const QString& style,
-                                     double cornerRadius, const QString& material, bool emphasized,
-                                     double contentPadding) const;
     // A badge's colours for status "success", "warning", "error", "info" or
     // "custom" (with its colour): symbol, text, fill, edge.
     Q_INVOKABLE QVariantMap badgeLook(const QString& scheme, const QString& status, const QColor& custom) const;

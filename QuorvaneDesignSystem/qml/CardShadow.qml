@@ -13,14 +13,16 @@ BorderImage {
     // The shadow colour's opacity (the shadow is black).
     property real strength: 0.1
 
+    // Whole pixels, the same for the image and its nine-patch border.
+    readonly property int roundedRadius: Math.round(cornerRadius)
     readonly property int margin: Theme.shadowMargin(blurRadius)
-    readonly property int borderSize: Theme.shadowBorder(cornerRadius, blurRadius)
+    readonly property int borderSize: Theme.shadowBorder(roundedRadius, blurRadius)
 
     x: -margin + offsetX
     y: -margin + offsetY
     width: parent ? parent.width + 2 * margin : 0
     height: parent ? parent.height + 2 * margin : 0
-    source: "image://quorvaneshadow/" + Math.round(cornerRadius) + "/" + blurRadius
+    source: "image://quorvaneshadow/" + roundedRadius + "/" + blurRadius
     border.left: borderSize
     border.right: borderSize
     border.top: borderSize
