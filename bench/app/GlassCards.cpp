@@ -1,6 +1,7 @@
 // A window of 100 glass cards: how long it takes to create and show the
-// first frame, and how long each frame takes after that while every card
-// changes its look (the emphasis flips, so each frame redraws all cards).
+// first frame, and how long each frame takes after that, while the cards
+// scroll by a pixel (every card is drawn again) or while every card
+// changes its look (the emphasis flips: new shadows for all of them).
 // The renderer is the process's: run it through bench/app/glass-cards.sh.
 
 #include <QApplication>
@@ -23,9 +24,10 @@ import QuorvaneDesignSystem
 
 Rectangle {
     property bool flip: false
+    property bool scrolled: false
     color: Theme.colors.windowBackground
     Grid {
-        x: 16; y: 16
+        x: 16; y: parent.scrolled ? 15 : 16
         columns: 10
         spacing: 12
         Repeater {
@@ -55,24 +57,6 @@ quorvane::app::ViewHostOptions options(bool dark)
     return result;
 }
 
-void CreateAndFirstFrame(benchmark::State& state)
-{
-    const bool dark = state.range(0) != 0;
-    for (auto _ : state) {
-        quorvane::app::ViewHost host;
-        if (!host.loadText(cardsQml, options(dark))) {
-            state.SkipWithError(host.error().toUtf8().constData());
-            return;
-        }
-        benchmark::DoNotOptimize(host.grab());
-        state.PauseTiming();
-        host.window()->hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetLabel(dark ? "dark" : "light");
-}
-
 // Asks the shown window for a frame and waits until it is on screen.
 bool waitForFrame(QQuickWindow* window)
 {
@@ -89,8 +73,31 @@ bool waitForFrame(QQuickWindow* window)
     return swapped;
 }
 
-// Frames as the window shows them: flip, then wait for the swap.
-void ShownFrame(benchmark::State& state)
+// From nothing to the first frame on screen.
+void CreateAndFirstFrame(benchmark::State& state)
+{
+    const bool dark = state.range(0) != 0;
+    for (auto _ : state) {
+        quorvane::app::ViewHost host;
+        if (!host.loadText(cardsQml, options(dark))) {
+            state.SkipWithError(host.error().toUtf8().constData());
+            return;
+        }
+        host.window()->show();
+        if (!waitForFrame(host.window())) {
+            state.SkipWithError("the window never showed a frame");
+            return;
+        }
+        state.PauseTiming();
+        host.window()->hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(dark ? "dark" : "light");
+}
+
+// Frames as the window shows them: change, then wait for the swap.
+void shownFrames(benchmark::State& state, const char* property)
 {
     const bool dark = state.range(0) != 0;
     quorvane::app::ViewHost host;
@@ -106,7 +113,7 @@ void ShownFrame(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        host.rootItem()->setProperty("flip", flip);
+        host.rootItem()->setProperty(property, flip);
         if (!waitForFrame(host.window())) {
             state.SkipWithError("a frame never came");
             return;
@@ -115,33 +122,14 @@ void ShownFrame(benchmark::State& state)
     state.SetLabel(dark ? "dark" : "light");
 }
 
-// Frames read back with grabWindow() (render plus read-back).
-void NextFrame(benchmark::State& state)
-{
-    const bool dark = state.range(0) != 0;
-    quorvane::app::ViewHost host;
-    if (!host.loadText(cardsQml, options(dark))) {
-        state.SkipWithError(host.error().toUtf8().constData());
-        return;
-    }
-    host.grab();
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        host.rootItem()->setProperty("flip", flip);
-        benchmark::DoNotOptimize(host.grab());
-    }
-    if (!host.warnings().isEmpty()) {
-        state.SkipWithError(host.warnings().join(QLatin1Char('\n')).toUtf8().constData());
-    }
-    state.SetLabel(dark ? "dark" : "light");
-}
+void ScrollFrame(benchmark::State& state) { shownFrames(state, "scrolled"); }
+void RestyleFrame(benchmark::State& state) { shownFrames(state, "flip"); }
 
 }  // namespace
 
 BENCHMARK(CreateAndFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(NextFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ShownFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RestyleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 100-glass-card window under both scene-graph renderers: software
-# (off screen) and OpenGL (Mesa, under a virtual X server). Frames are
-# taken with grabWindow(), so each figure includes reading the frame back.
+# (off screen) and OpenGL (Mesa's llvmpipe, under a virtual X server). A
+# frame is timed from the change to the window's buffer swap.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bench="${1:-build/bench/app/bench_GlassCards}"
