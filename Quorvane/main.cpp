@@ -1,40 +1,96 @@
-// quorvane-app: the desktop application. Until the main window arrives it
-// shows the design-system gallery; --snapshot renders any registered view
-// to a PNG (see Harness/Snapshot.hpp) and --list-views names them.
+// quorvane-app: the desktop application.
+//
+//   quorvane-app [launch arguments]    the application (one per user; a second
+//                                      launch brings the first one's window
+//                                      forward)
+//   quorvane-app --snapshot VIEW ...   renders one registered view to a PNG
+//                                      (see Harness/Snapshot.hpp)
+//   quorvane-app --list-views          names the registered views
+//
+// Automated runs: "-uitesting" and the "-uitest-…" arguments (see
+// App/LaunchArguments.hpp); "--smoke-screenshot FILE.png" writes the first
+// main window to FILE.png once it has settled and quits (exit code 0 when
+// no QML warning was seen).
 
 #include <QApplication>
-#include <QQuickWindow>
+#include <QIcon>
 #include <cstdio>
 
+#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/App/QuorvaneApplication.hpp"
+#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/App/SingleInstance.hpp"
 #include "Quorvane/AppEngine.hpp"
 #include "Quorvane/Harness/Snapshot.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    quorvane::app::importStaticQmlModules();
+namespace {
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+int runHarness(const QStringList& arguments)
+{
     if (arguments == QStringList{QStringLiteral("--list-views")}) {
         for (const QString& name : quorvane::app::ViewRegistry::app().names()) {
             std::printf("%s\n", qPrintable(name));
         }
         return 0;
     }
-    if (!arguments.isEmpty()) {
-        const auto parsed = quorvane::app::parseSnapshotArguments(arguments);
-        if (!parsed.options) {
-            std::fprintf(stderr, "quorvane-app: %s\n", qPrintable(parsed.error));
-            std::fprintf(stderr,
-                         "usage: quorvane-app [--snapshot VIEW [--fixture FILE.json] [--theme T] "
-                         "[--scheme light|dark] [--size WxH] [--font FAMILY] --out FILE.png | --list-views]\n");
-            return 2;
-        }
-        return quorvane::app::runSnapshot(*parsed.options);
+    const auto parsed = quorvane::app::parseSnapshotArguments(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "quorvane-app: %s\n", qPrintable(parsed.error));
+        std::fprintf(stderr,
+                     "usage: quorvane-app [--snapshot VIEW [--fixture FILE.json] [--theme T] "
+                     "[--scheme light|dark] [--size WxH] [--font FAMILY] --out FILE.png | --list-views]\n");
+        return 2;
     }
-    return quorvane::app::runGalleryWindow();
+    return quorvane::app::runSnapshot(*parsed.options);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QApplication::setDesktopFileName(QStringLiteral("app.quorvane.Quorvane"));
+    quorvane::app::importStaticQmlModules();
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.contains(QStringLiteral("--snapshot")) || arguments == QStringList{QStringLiteral("--list-views")}) {
+        return runHarness(arguments);
+    }
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Quorvane/app-icon.png")));
+    const auto launch = quorvane::app::LaunchArguments::fromProcess();
+    const qsizetype smokeIndex = arguments.indexOf(QStringLiteral("--smoke-screenshot"));
+    const QString smokeScreenshot = smokeIndex >= 0 && smokeIndex + 1 < arguments.size() ? arguments[smokeIndex + 1]
+                                                                                         : QString();
+
+    // Automated runs are independent of any instance the user has open.
+    quorvane::app::SingleInstance instance;
+    if (!launch.uiTesting() && smokeScreenshot.isEmpty() &&
+        instance.claim() == quorvane::app::SingleInstance::Role::secondary) {
+        return 0;
+    }
+
+    int code = 0;
+    {
+        quorvane::app::QuorvaneApplication quorvane(launch);
+        QObject::connect(&instance, &quorvane::app::SingleInstance::raiseRequested, &quorvane,
+                         &quorvane::app::QuorvaneApplication::showMainWindow);
+        if (!quorvane.openMainWindow()) {
+            for (const QString& warning : quorvane.warnings()) {
+                std::fprintf(stderr, "quorvane-app: %s\n", qPrintable(warning));
+            }
+            return 3;
+        }
+        if (!smokeScreenshot.isEmpty()) {
+            quorvane.takeScreenshotAndQuit(smokeScreenshot);
+        }
+        code = QApplication::exec();
+    }
+    // History saves still queued finish before the process ends.
+    quorvane::app::SerialQueue::history()->drain();
+    return code;
 }

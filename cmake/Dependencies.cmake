@@ -21,7 +21,7 @@ if(QUORVANE_BUILD_PDF)
 endif()
 
 if(QUORVANE_BUILD_APP)
-  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Svg DBus Test)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Qml Quick QuickControls2 Svg DBus Network Test)
   find_package(Qt6 6.4 OPTIONAL_COMPONENTS QmlTools)
 endif()
 

@@ -59,7 +59,7 @@ void AppearanceService::update()
     const auto storedTheme = preferences_->string(PreferenceKeys::designTheme);
     const QByteArray environment = environment_ ? environment_->toUtf8() : QByteArray();
 
-    const auto scheme = resolveColorScheme(preference, desktopScheme);
+    const auto scheme = forcedScheme_.value_or(resolveColorScheme(preference, desktopScheme));
     const auto theme = design::designThemeFromStored(storedTheme ? std::optional<std::string_view>(*storedTheme)
                                                                  : std::nullopt);
     const bool reduce = resolveReduceMotion(
@@ -76,6 +76,12 @@ void AppearanceService::update()
     reduceMotion_ = reduce;
     push();
     emit appearanceChanged();
+}
+
+void AppearanceService::setForcedColorScheme(std::optional<design::ColorScheme> scheme)
+{
+    forcedScheme_ = scheme;
+    update();
 }
 
 void AppearanceService::drive(design::ThemeObject* theme, design::MotionObject* motion)

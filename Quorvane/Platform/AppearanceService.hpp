@@ -54,6 +54,10 @@ public:
     // Keeps theme and motion (one engine's singletons) in step from now on.
     void drive(design::ThemeObject* theme, design::MotionObject* motion);
 
+    // A scheme that wins over the preference and the desktop (automated
+    // runs force light or dark); nothing gives the decision back.
+    void setForcedColorScheme(std::optional<design::ColorScheme> scheme);
+
 signals:
     void appearanceChanged();
 
@@ -64,6 +68,7 @@ private:
     std::shared_ptr<PreferenceStore> preferences_;
     QPointer<DesktopSettings> desktop_;
     std::optional<QString> environment_;
+    std::optional<design::ColorScheme> forcedScheme_;
     design::ColorScheme scheme_ = design::ColorScheme::light;
     design::DesignTheme theme_ = design::DesignTheme::classic;
     bool reduceMotion_ = false;

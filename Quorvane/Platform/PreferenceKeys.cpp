@@ -21,6 +21,28 @@ std::span<const KeyDefault> defaults()
     return table;
 }
 
+std::span<const KeyDefault> resetValues()
+{
+    static const std::vector<KeyDefault> table = {
+        {appLanguage, std::string("en")},
+        {colorSchemePreference, std::string("auto")},
+        {designTheme, std::string("classic")},
+        {accessibilityNutritionEnabled, true},
+        {scanNotificationsEnabled, true},
+        {autoCheckCriteriaUpdates, true},
+        {aiExplainerEnabled, false},
+        {aiModel, std::string("claude-haiku-4-5")},
+    };
+    return table;
+}
+
+void resetPreferences(Preferences& preferences)
+{
+    for (const KeyDefault& entry : resetValues()) {
+        preferences.setValue(entry.key, entry.value);
+    }
+}
+
 std::optional<PreferenceValue> defaultValue(std::string_view key)
 {
     for (const KeyDefault& entry : defaults()) {

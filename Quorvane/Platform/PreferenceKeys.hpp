@@ -28,6 +28,13 @@ struct KeyDefault {
 
 // Every key with a default, in the order of the settings reset.
 std::span<const KeyDefault> defaults();
+// The keys the settings reset writes, in order, with the values written:
+// the interface language ("en"), the appearance, the theme, the four
+// switches and the AI model. The onboarding flag is not among them.
+std::span<const KeyDefault> resetValues();
+// Writes resetValues() to the store, one key after the other.
+void resetPreferences(Preferences& preferences);
+
 // The default of key, or nothing (appLanguage has none: the system's
 // languages apply while it is absent).
 std::optional<PreferenceValue> defaultValue(std::string_view key);

@@ -170,4 +170,6 @@ void PreferenceStore::write(const QString& key, const QVariant& value)
     }
 }
 
+void PreferenceStore::resetToDefaults() { PreferenceKeys::resetPreferences(*this); }
+
 }  // namespace quorvane::app

@@ -33,6 +33,8 @@ public:
     // when none is stored.
     Q_INVOKABLE QVariant read(const QString& key) const;
     Q_INVOKABLE void write(const QString& key, const QVariant& value);
+    // The settings' reset (see PreferenceKeys::resetPreferences).
+    Q_INVOKABLE void resetToDefaults();
 
 signals:
     // Emitted after a key was written or removed, on whatever thread did it.

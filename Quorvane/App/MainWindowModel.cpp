@@ -1,0 +1,642 @@
+#include "Quorvane/App/MainWindowModel.hpp"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "Quorvane/App/AppConfigFetcher.hpp"
+#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/App/DetailLayout.hpp"
+#include "Quorvane/App/HistoryRows.hpp"
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Assistance/AIModel.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+// The stored interface language when it is one of ours, else the one the
+// text table resolves (the system's languages).
+QString interfaceLanguage(const quorvane::Preferences& preferences)
+{
+    const auto stored = preferences.string(L::appLanguageKey);
+    if (stored && L::isSupportedLanguageCode(*stored)) {
+        return qText(*stored);
+    }
+    return qText(L::currentLanguageCode());
+}
+
+QString decisionName(quorvane::AppStoreDecision decision)
+{
+    return QString::fromUtf8(quorvane::json::toText(decision).data());
+}
+}  // namespace
+
+MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject* parent)
+    : QObject(parent), services_(std::move(services)), app_(app)
+{
+    commands_ = new CommandReceiver(this);
+    criteriaFeed_ = services_.makeCriteriaFeed();
+    criteria_ = new CriteriaCheck(*criteriaFeed_, *services_.scheduler, this);
+    setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
+                                       services_.preferences, this));
+    aiActive_ = computeAIActive();
+    readCriteriaVersion();
+
+    connect(criteria_, &CriteriaCheck::changed, this, [this] {
+        readCriteriaVersion();
+        emit changed();
+    });
+    connect(criteria_, &CriteriaCheck::syncRequested, this, &MainWindowModel::syncCriteriaState);
+    connect(criteria_, &CriteriaCheck::newerCriteriaFound, this, [this](const quorvane::CriteriaUpdateInfo& info) {
+        if (services_.notifyCriteriaUpdate) {
+            services_.notifyCriteriaUpdate(info);
+        }
+    });
+    connect(services_.preferences.get(), &PreferenceStore::changed, this, &MainWindowModel::onPreferenceChanged);
+
+    // The commands this window answers.
+    connect(commands_, &CommandReceiver::menuBarDidDropFile, this, &MainWindowModel::onCommandDrop);
+    connect(commands_, &CommandReceiver::menuBarPickFile, this, [this] { scan_->pickFile(); });
+    connect(commands_, &CommandReceiver::newScan, this, &MainWindowModel::onNewScanCommand);
+    connect(commands_, &CommandReceiver::rescan, this, [this] { scan_->rescan(); });
+    connect(commands_, &CommandReceiver::exportPDF, this, [this] {
+        syncCriteriaState();
+        scan_->exportPDF();
+    });
+    connect(commands_, &CommandReceiver::copyJSON, this, &MainWindowModel::copyJSONReportingFailure);
+    connect(commands_, &CommandReceiver::openHistory, this, [this] { scan_->openHistory(); });
+    connect(commands_, &CommandReceiver::scanNotificationActivated, this, [this] {
+        emit raiseRequested();
+        scan_->setView(ScanViewModel::View::scan);
+    });
+    // The scan screen answers the welcome guide; it is on screen only
+    // while the window shows the scan view.
+    connect(commands_, &CommandReceiver::showOnboarding, this, [this] {
+        if (scan_->view() == ScanViewModel::View::scan) {
+            setShowOnboarding(true);
+        }
+    });
+    app_.commandBus().attach(commands_);
+}
+
+MainWindowModel::~MainWindowModel()
+{
+    app_.commandBus().detach(commands_);
+    // Views and tasks that still hold the criteria status go first.
+    delete criteria_;
+    criteria_ = nullptr;
+}
+
+void MainWindowModel::setScanViewModel(ScanViewModel* model)
+{
+    if (!model || model == scan_) {
+        return;
+    }
+    if (scan_) {
+        scan_->deleteLater();
+    }
+    scan_ = model;
+    scan_->setParent(this);
+    scan_->setCurrentLanguage(interfaceLanguage(*services_.preferences));
+    wasScanning_ = scan_->isScanning();
+    connectScan();
+    emit changed();
+}
+
+void MainWindowModel::connectScan()
+{
+    connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::changed);
+    connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::onScanningChanged);
+    connect(scan_, &ScanViewModel::scanResultChanged, this, &MainWindowModel::onScanResultChanged);
+}
+
+// --- simple state
+
+void MainWindowModel::setSidebarVisible(bool visible)
+{
+    if (sidebarVisible_ != visible) {
+        sidebarVisible_ = visible;
+        emit changed();
+    }
+}
+
+void MainWindowModel::setShowHelpPopover(bool show)
+{
+    if (showHelpPopover_ != show) {
+        showHelpPopover_ = show;
+        emit changed();
+    }
+}
+
+void MainWindowModel::setShowCriteriaPopover(bool show)
+{
+    if (showCriteriaPopover_ != show) {
+        showCriteriaPopover_ = show;
+        emit changed();
+    }
+}
+
+void MainWindowModel::setShowOnboarding(bool show)
+{
+    if (showOnboarding_ != show) {
+        showOnboarding_ = show;
+        emit changed();
+    }
+}
+
+QString MainWindowModel::lastVerdictDecision() const
+{
+    return lastDecision_ ? decisionName(*lastDecision_) : QString();
+}
+
+void MainWindowModel::setProductAnnouncement(std::optional<ProductAnnouncement> announcement)
+{
+    if (announcement_ != announcement) {
+        announcement_ = std::move(announcement);
+        emit changed();
+    }
+}
+
+QVariantMap MainWindowModel::announcementMap() const
+{
+    if (!announcement_) {
+        return {};
+    }
+    const auto& a = *announcement_;
+    QVariantMap map{
+        {QStringLiteral("id"), qText(a.id)},
+        {QStringLiteral("title"), qText(a.title)},
+        {QStringLiteral("message"), qText(a.message)},
+        {QStringLiteral("tone"), QString::fromUtf8(quorvane::json::toText(a.tone).data())},
+    };
+    // The action shows only with both a title and an address that may be opened.
+    const bool hasAction = a.actionTitle && a.actionURL &&
+                           isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
+    map.insert(QStringLiteral("hasAction"), hasAction);
+    map.insert(QStringLiteral("actionTitle"), a.actionTitle ? qText(*a.actionTitle) : QString());
+    return map;
+}
+
+// --- derived values
+
+bool MainWindowModel::computeAIActive() const
+{
+    const auto& preferences = *services_.preferences;
+    if (!preferences.boolean(PreferenceKeys::aiExplainerEnabled, false) || !services_.keyStore) {
+        return false;
+    }
+    const auto model =
+        quorvane::aiModelFromStoredID(preferences.string(PreferenceKeys::aiModel, quorvane::aiModelPreferenceDefault));
+    return services_.keyStore->hasKey(quorvane::provider(model));
+}
+
+void MainWindowModel::refreshAIActive()
+{
+    const bool active = computeAIActive();
+    if (active != aiActive_) {
+        aiActive_ = active;
+        emit changed();
+    }
+}
+
+void MainWindowModel::readCriteriaVersion()
+{
+    const auto installed = criteriaFeed_->installedVersion();
+    criteriaVersion_ = installed ? qText(*installed) : QStringLiteral("bundled");
+}
+
+namespace {
+DetailState detailStateOf(const ScanViewModel& scan)
+{
+    return {scan.hasResult(), scan.isScanning(), scan.isRestoring(), scan.view() == ScanViewModel::View::history};
+}
+}  // namespace
+
+QString MainWindowModel::column() const
+{
+    return detailColumn(detailStateOf(*scan_)) == DetailColumn::results ? QStringLiteral("results")
+                                                                        : QStringLiteral("scan");
+}
+
+QString MainWindowModel::workBlock() const
+{
+    switch (app::workBlock(detailStateOf(*scan_))) {
+    case WorkBlock::idle: return QStringLiteral("idle");
+    case WorkBlock::scanning: return QStringLiteral("scanning");
+    case WorkBlock::empty: return QStringLiteral("empty");
+    case WorkBlock::none: break;
+    }
+    return QStringLiteral("none");
+}
+
+bool MainWindowModel::errorFloats() const { return app::errorFloats(detailStateOf(*scan_)); }
+
+double MainWindowModel::overlayErrorTop() const { return overlayErrorTopPadding(aiActive_); }
+
+double MainWindowModel::sidePadding(double columnWidth) const { return app::sidePadding(columnWidth); }
+
+QVariantList MainWindowModel::recentScans() const { return rows(sidebarHistoryLimit); }
+
+QVariantList MainWindowModel::historyRows() const { return rows(scan_->scanHistory().size()); }
+
+QVariantList MainWindowModel::rows(std::size_t limit) const
+{
+    const auto& history = scan_->scanHistory();
+    const double now = static_cast<double>(services_.scheduler->now().toMSecsSinceEpoch()) / 1000.0;
+    const std::string language = scan_->currentLanguage().toStdString();
+    QVariantList rows;
+    for (std::size_t i = 0; i < std::min(limit, history.size()); ++i) {
+        const auto& entry = history[i];
+        const HistoryRow row{QString::fromStdString(entry.id), historyName(entry), historyDecision(entry),
+                             historyScore(entry), entry.scanDate.unixSeconds()};
+        rows << QVariantMap{
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("decision"), decisionName(row.decision)},
+            {QStringLiteral("score"), qText(quorvane::formatString("%lld/100", {row.score}))},
+            {QStringLiteral("age"), relativeAge(now - row.scanDate, language)},
+        };
+    }
+    return rows;
+}
+
+bool MainWindowModel::showsOpenHistory() const { return sidebarHistory(scan_->scanHistory()).showsOpenHistory; }
+
+bool MainWindowModel::canRescan() const { return scan_->hasSelectedFile() && !scan_->isScanning(); }
+
+bool MainWindowModel::hasResult() const { return scan_->hasResult(); }
+
+std::optional<QString> MainWindowModel::criteriaFreshnessWarning() const
+{
+    return criteria_->freshnessWarning(scan_->currentCriteriaVersionForResult());
+}
+
+QString MainWindowModel::resultHeadline() const
+{
+    const auto& result = scan_->scanResult();
+    if (!result) {
+        return {};
+    }
+    const auto verdict = quorvane::effectiveVerdict(*result);
+    return QString::fromUtf8(quorvane::headline(verdict.decision).data()) + QStringLiteral(" · %1/100").arg(verdict.score);
+}
+
+QString MainWindowModel::footerNotice() const { return qText(L::copyrightNotice(QDate::currentDate().year())); }
+
+// --- window events
+
+void MainWindowModel::appeared()
+{
+    // The forced appearance of automated runs is applied by the application
+    // for every window at once.
+    if (!didApplyUITestAutoscan_) {
+        didApplyUITestAutoscan_ = true;
+        scan_->startUITestSampleScan(services_.arguments.sampleProfile());
+    }
+    if (!didSetupMenuBar_ && !services_.arguments.uiTesting()) {
+        if (services_.setUpMenuBarItem) {
+            services_.setUpMenuBarItem();
+        }
+        didSetupMenuBar_ = true;
+    }
+    scan_->checkInterruptedScan();
+    if (!didRunLaunchTasks_) {
+        didRunLaunchTasks_ = true;
+        runLaunchCriteriaTask();
+        loadProductAnnouncement();
+    }
+}
+
+void MainWindowModel::detailAppeared()
+{
+    auto& preferences = *services_.preferences;
+    if (!preferences.boolean(PreferenceKeys::hasSeenOnboarding, false)) {
+        setShowOnboarding(true);
+        preferences.setValue(PreferenceKeys::hasSeenOnboarding, true);
+    }
+}
+
+void MainWindowModel::runLaunchCriteriaTask()
+{
+    if (services_.preferences->boolean(PreferenceKeys::autoCheckCriteriaUpdates, true)) {
+        criteria_->check(false);
+    } else {
+        syncCriteriaState();
+    }
+}
+
+void MainWindowModel::loadProductAnnouncement()
+{
+    if (!services_.appConfig) {
+        return;
+    }
+    QPointer<MainWindowModel> self(this);
+    services_.appConfig->fetch(services_.endpoints.appConfig, this,
+                               [self](std::optional<ProductAnnouncement> announcement) {
+                                   if (self) {
+                                       self->setProductAnnouncement(std::move(announcement));
+                                   }
+                               });
+}
+
+void MainWindowModel::syncCriteriaState()
+{
+    scan_->setCurrentCriteriaFreshnessWarning(criteriaFreshnessWarning());
+    if (criteria_->updateInfo()) {
+        const auto& changelog = criteria_->updateInfo()->changelog;
+        scan_->setCurrentCriteriaChangelogForResult(changelog ? std::optional<QString>(qText(*changelog))
+                                                              : std::nullopt);
+    } else if (scan_->currentCriteriaChangelogForResult()) {
+        scan_->setCurrentCriteriaChangelogForResult(std::nullopt);
+    }
+}
+
+void MainWindowModel::onPreferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == PreferenceKeys::autoCheckCriteriaUpdates) {
+        if (services_.preferences->boolean(PreferenceKeys::autoCheckCriteriaUpdates, true)) {
+            criteria_->check(false);
+        }
+    } else if (name == PreferenceKeys::aiExplainerEnabled || name == PreferenceKeys::aiModel) {
+        refreshAIActive();
+    } else if (name == PreferenceKeys::appLanguage) {
+        // A language chosen anywhere (the settings, another window) rebuilds
+        // this window in it too.
+        scan_->setCurrentLanguage(interfaceLanguage(*services_.preferences));
+    }
+}
+
+void MainWindowModel::renewScrollToken()
+{
+    scrollToken_ = QUuid::createUuid();
+    emit changed();
+}
+
+void MainWindowModel::onScanningChanged(bool scanning)
+{
+    const bool ended = wasScanning_ && !scanning;
+    wasScanning_ = scanning;
+    if (ended) {
+        renewScrollToken();
+    }
+}
+
+void MainWindowModel::onScanResultChanged()
+{
+    const auto& result = scan_->scanResult();
+    if (!result) {
+        return;
+    }
+    renewScrollToken();
+    syncCriteriaState();
+    lastDecision_ = quorvane::effectiveVerdict(*result).decision;
+    verdictHapticTrigger_ = !verdictHapticTrigger_;
+    if (services_.feedback) {
+        switch (*lastDecision_) {
+        case quorvane::AppStoreDecision::ready: services_.feedback->perform(FeedbackKind::success); break;
+        case quorvane::AppStoreDecision::risky: services_.feedback->perform(FeedbackKind::warning); break;
+        case quorvane::AppStoreDecision::blocked: services_.feedback->perform(FeedbackKind::error); break;
+        }
+    }
+    emit changed();
+}
+
+// --- commands
+
+void MainWindowModel::onCommandDrop(const QVariantMap& userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("url"));
+    if (value.typeId() != QMetaType::QUrl) {
+        return;
+    }
+    const QUrl url = value.toUrl();
+    if (url.isLocalFile()) {
+        scan_->scanFile(url.toLocalFile(), false);
+    }
+}
+
+void MainWindowModel::onNewScanCommand()
+{
+    scan_->resetScanState();
+    scan_->setSelectedFile(std::nullopt);
+    scan_->setView(ScanViewModel::View::scan);
+}
+
+void MainWindowModel::copyJSONReportingFailure()
+{
+    try {
+        scan_->copyJSON();
+    } catch (const std::exception& failure) {
+        scan_->setErrorMessage(qText(L::format("Error copying JSON: %@", {std::string(failure.what())})));
+    }
+}
+
+// --- sidebar and toolbar
+
+void MainWindowModel::newScan() { onNewScanCommand(); }
+
+void MainWindowModel::selectRecentScan(int index)
+{
+    const auto& history = scan_->scanHistory();
+    if (index < 0 || static_cast<std::size_t>(index) >= std::min(history.size(), sidebarHistoryLimit)) {
+        return;
+    }
+    const quorvane::ScanHistoryEntry entry = history[static_cast<std::size_t>(index)];
+    scan_->selectHistoryEntry(entry);
+    scan_->setView(ScanViewModel::View::scan);
+}
+
+void MainWindowModel::openFullHistory() { scan_->openHistory(); }
+
+void MainWindowModel::toolbarRescan()
+{
+    if (canRescan()) {
+        app_.commandBus().post(Command::rescan);
+    }
+}
+
+void MainWindowModel::toolbarSearchIssues()
+{
+    if (scan_->hasResult()) {
+        app_.commandBus().post(Command::searchIssues);
+    }
+}
+
+void MainWindowModel::toolbarExportPDF()
+{
+    if (scan_->hasResult()) {
+        scan_->exportPDF();
+    }
+}
+
+void MainWindowModel::toolbarCopyJSON()
+{
+    if (scan_->hasResult()) {
+        copyJSONReportingFailure();
+    }
+}
+
+void MainWindowModel::toggleHelpPopover() { setShowHelpPopover(!showHelpPopover_); }
+
+void MainWindowModel::criteriaItemClicked()
+{
+    setShowCriteriaPopover(true);
+    criteria_->toolbarAction();
+}
+
+// --- detail column
+
+void MainWindowModel::headerHistoryTap() { scan_->openHistory(); }
+
+void MainWindowModel::headerLanguageChange(const QString& code) { scan_->setLanguage(code); }
+
+void MainWindowModel::headerLogoTap() { onNewScanCommand(); }
+
+void MainWindowModel::recoveryResume() { scan_->resumeInterruptedScan(); }
+
+void MainWindowModel::recoveryDismiss() { scan_->setPendingRecoveryFile(std::nullopt); }
+
+void MainWindowModel::dropZoneTap() { scan_->pickFile(); }
+
+void MainWindowModel::trySample() { scan_->scanSampleArchive(); }
+
+void MainWindowModel::errorNewScan()
+{
+    scan_->resetScanState();
+    scan_->setSelectedFile(std::nullopt);
+}
+
+void MainWindowModel::errorDismiss() { scan_->setErrorMessage(std::nullopt); }
+
+void MainWindowModel::cancelScan() { scan_->cancelScan(); }
+
+void MainWindowModel::onboardingOpenFile() { scan_->pickFile(); }
+
+void MainWindowModel::openHelp()
+{
+    if (services_.urlOpener) {
+        services_.urlOpener->open(services_.endpoints.help);
+    }
+    setShowHelpPopover(false);
+}
+
+void MainWindowModel::openAnnouncementAction()
+{
+    if (announcement_ && announcement_->actionTitle && announcement_->actionURL && services_.urlOpener) {
+        services_.urlOpener->open(QUrl(qText(*announcement_->actionURL), QUrl::StrictMode));
+    }
+}
+
+// --- results column
+
+void MainWindowModel::resultsExportPDF()
+{
+    syncCriteriaState();
+    scan_->exportPDF();
+}
+
+void MainWindowModel::resultsCopyJSON() { copyJSONReportingFailure(); }
+bool MainWindowModel::resultsExportRemediationMarkdown() { return scan_->exportRemediationMarkdown(); }
+bool MainWindowModel::resultsCopyRemediationMarkdown() { return scan_->copyRemediationMarkdown(); }
+bool MainWindowModel::resultsCopyMachineSummaryJSON() { return scan_->copyMachineSummaryJSON(); }
+bool MainWindowModel::resultsExportSubmissionPack() { return scan_->exportSubmissionPack(); }
+void MainWindowModel::resultsExportPrivacyManifest() { scan_->exportPrivacyManifest(); }
+
+QVariantMap MainWindowModel::outcome(const ReviewContextImportOutcome& result)
+{
+    QString kind = QStringLiteral("cancelled");
+    if (result.kind == ReviewContextImportOutcome::Kind::imported) {
+        kind = QStringLiteral("imported");
+    } else if (result.kind == ReviewContextImportOutcome::Kind::failed) {
+        kind = QStringLiteral("failed");
+        // Shown in the overlay card too.
+        scan_->setErrorMessage(result.message);
+    }
+    return {{QStringLiteral("kind"), kind}, {QStringLiteral("message"), result.message}};
+}
+
+QVariantMap MainWindowModel::resultsPasteTransporterLog(const QString& text)
+{
+    return outcome(scan_->importTransporterLog(text));
+}
+
+QVariantMap MainWindowModel::resultsImportTransporterLogFile() { return outcome(scan_->importTransporterLogFile()); }
+
+QVariantMap MainWindowModel::resultsPasteMetadataJSON(const QString& text)
+{
+    return outcome(scan_->importMetadataJSON(text));
+}
+
+QVariantMap MainWindowModel::resultsImportMetadataJSONFile() { return outcome(scan_->importMetadataJSONFile()); }
+
+QVariantMap MainWindowModel::resultsImportSampleReviewContext(const QString& scenario)
+{
+    const auto value = quorvane::json::fromText<quorvane::ReviewContextSampleScenario>(scenario.toStdString());
+    if (!value) {
+        return {{QStringLiteral("kind"), QStringLiteral("cancelled")}, {QStringLiteral("message"), QString()}};
+    }
+    return outcome(scan_->applySampleReviewContext(*value));
+}
+
+void MainWindowModel::resultsClearReviewContext()
+{
+    scan_->setAppStoreConnectMetadataAudit(std::nullopt);
+    scan_->setTransporterDiagnostics({});
+    scan_->rebuildReviewDigest();
+}
+
+void MainWindowModel::resultsScanOwnArchive()
+{
+    onNewScanCommand();
+    scan_->pickFile();
+}
+
+// --- history screen
+
+void MainWindowModel::historySelect(const quorvane::ScanHistoryEntry& entry)
+{
+    scan_->selectHistoryEntry(entry);
+    scan_->setView(ScanViewModel::View::scan);
+}
+
+void MainWindowModel::historyRescan(const quorvane::ScanHistoryEntry& entry)
+{
+    scan_->rescanHistoryEntry(entry);
+    scan_->setView(ScanViewModel::View::scan);
+}
+
+void MainWindowModel::historySelectAt(int index)
+{
+    const auto& history = scan_->scanHistory();
+    if (index >= 0 && static_cast<std::size_t>(index) < history.size()) {
+        historySelect(quorvane::ScanHistoryEntry(history[static_cast<std::size_t>(index)]));
+    }
+}
+
+void MainWindowModel::historyRescanAt(int index)
+{
+    const auto& history = scan_->scanHistory();
+    if (index >= 0 && static_cast<std::size_t>(index) < history.size()) {
+        historyRescan(quorvane::ScanHistoryEntry(history[static_cast<std::size_t>(index)]));
+    }
+}
+
+void MainWindowModel::historyClose() { scan_->setView(ScanViewModel::View::scan); }
+
+void MainWindowModel::historyStartScan()
+{
+    scan_->setView(ScanViewModel::View::scan);
+    scan_->pickFile();
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,230 @@
+#pragma once
+// The state and behaviour of one main window: its scan view model, its
+// criteria status, its command receiver, the few flags of its own (sidebar,
+// popovers, first-run guide, announcement, the verdict feedback and the
+// results column's scroll reset), what it does when it first comes on
+// screen, how it answers each command, and every action its sidebar,
+// toolbar, detail column, results column and history screen hand to it.
+//
+// Every window has its own; only the preferences are shared.
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+#include "Quorvane/App/AppConfig.hpp"
+#include "Quorvane/App/AppState.hpp"
+#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/App/CriteriaCheck.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/App/ShellServices.hpp"
+#include "QuorvaneCore/Model/AppStoreDecision.hpp"
+
+namespace quorvane::app {
+
+class CriteriaFeed;
+
+class MainWindowModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application for each main window")
+    Q_PROPERTY(quorvane::app::ScanViewModel* scan READ scan CONSTANT)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT)
+    Q_PROPERTY(quorvane::app::CommandReceiver* commands READ commands CONSTANT)
+    Q_PROPERTY(quorvane::app::AppState* app READ app CONSTANT)
+
+    Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed)
+    Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed)
+    Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY changed)
+    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY changed)
+    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY changed)
+    // "", "ready", "risky" or "blocked".
+    Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY changed)
+    Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY changed)
+
+    Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY changed)
+    Q_PROPERTY(QVariantMap announcement READ announcementMap NOTIFY changed)
+
+    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed)
+    // "scan" or "results".
+    Q_PROPERTY(QString column READ column NOTIFY changed)
+    // "idle", "scanning", "empty" or "none".
+    Q_PROPERTY(QString workBlock READ workBlock NOTIFY changed)
+    Q_PROPERTY(bool errorFloats READ errorFloats NOTIFY changed)
+    Q_PROPERTY(double overlayErrorTop READ overlayErrorTop NOTIFY changed)
+    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed)
+    Q_PROPERTY(bool showsOpenHistory READ showsOpenHistory NOTIFY changed)
+    Q_PROPERTY(bool canRescan READ canRescan NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY changed)
+    Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY changed)
+    // Every entry of the in-memory history, as the sidebar shows its rows.
+    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed)
+    Q_PROPERTY(QUrl helpURL READ helpURL CONSTANT)
+    Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT)
+
+public:
+    MainWindowModel(ShellServices services, AppState& app, QObject* parent = nullptr);
+    ~MainWindowModel() override;
+
+    ScanViewModel* scan() const { return scan_; }
+    CriteriaCheck* criteria() const { return criteria_; }
+    CommandReceiver* commands() const { return commands_; }
+    AppState* app() const { return &app_; }
+    // Replaces the scan view model (before the window is shown); the model
+    // takes it over.
+    void setScanViewModel(ScanViewModel* model);
+
+    bool sidebarVisible() const { return sidebarVisible_; }
+    void setSidebarVisible(bool visible);
+    bool showHelpPopover() const { return showHelpPopover_; }
+    void setShowHelpPopover(bool show);
+    bool showCriteriaPopover() const { return showCriteriaPopover_; }
+    void setShowCriteriaPopover(bool show);
+    bool showOnboarding() const { return showOnboarding_; }
+    void setShowOnboarding(bool show);
+    QString reportScrollResetToken() const { return scrollToken_.toString(QUuid::WithoutBraces); }
+    const std::optional<quorvane::AppStoreDecision>& lastDecision() const { return lastDecision_; }
+    QString lastVerdictDecision() const;
+    bool verdictHapticTrigger() const { return verdictHapticTrigger_; }
+
+    const std::optional<ProductAnnouncement>& productAnnouncement() const { return announcement_; }
+    void setProductAnnouncement(std::optional<ProductAnnouncement> announcement);
+    bool hasAnnouncement() const { return announcement_.has_value(); }
+    QVariantMap announcementMap() const;
+
+    bool aiActive() const { return aiActive_; }
+    // The installed criteria pack's version, or "bundled".
+    QString criteriaVersion() const { return criteriaVersion_; }
+    QString column() const;
+    QString workBlock() const;
+    bool errorFloats() const;
+    double overlayErrorTop() const;
+    QVariantList recentScans() const;
+    bool showsOpenHistory() const;
+    bool canRescan() const;
+    bool hasResult() const;
+    std::optional<QString> criteriaFreshnessWarning() const;
+    QString criteriaFreshnessWarningText() const { return criteriaFreshnessWarning().value_or(QString()); }
+    QString resultHeadline() const;
+    QVariantList historyRows() const;
+    QUrl helpURL() const { return services_.endpoints.help; }
+    QString footerNotice() const;
+
+    Q_INVOKABLE double sidePadding(double columnWidth) const;
+
+    // --- window events
+    // The window's content came on screen (each time it does).
+    Q_INVOKABLE void appeared();
+    // The detail column came on screen: the first-run guide, once per installation.
+    Q_INVOKABLE void detailAppeared();
+    void runLaunchCriteriaTask();
+    void loadProductAnnouncement();
+    // Copies the freshness warning and the known update's changelog into the
+    // scan view model.
+    void syncCriteriaState();
+    // Re-reads whether AI mode is on (a key saved or removed elsewhere).
+    Q_INVOKABLE void refreshAIActive();
+
+    // --- sidebar and toolbar
+    Q_INVOKABLE void newScan();
+    Q_INVOKABLE void selectRecentScan(int index);
+    Q_INVOKABLE void openFullHistory();
+    Q_INVOKABLE void toolbarRescan();
+    Q_INVOKABLE void toolbarSearchIssues();
+    Q_INVOKABLE void toolbarExportPDF();
+    Q_INVOKABLE void toolbarCopyJSON();
+    Q_INVOKABLE void toggleHelpPopover();
+    Q_INVOKABLE void criteriaItemClicked();
+
+    // --- detail column
+    Q_INVOKABLE void headerHistoryTap();
+    Q_INVOKABLE void headerLanguageChange(const QString& code);
+    Q_INVOKABLE void headerLogoTap();
+    Q_INVOKABLE void recoveryResume();
+    Q_INVOKABLE void recoveryDismiss();
+    Q_INVOKABLE void dropZoneTap();
+    Q_INVOKABLE void trySample();
+    Q_INVOKABLE void errorNewScan();
+    Q_INVOKABLE void errorDismiss();
+    Q_INVOKABLE void cancelScan();
+    Q_INVOKABLE void onboardingOpenFile();
+    Q_INVOKABLE void openAnnouncementAction();
+    Q_INVOKABLE void openHelp();
+
+    // --- results column (a Bool: written or copied; an outcome map: kind
+    // "imported", "cancelled" or "failed", and message)
+    Q_INVOKABLE void resultsExportPDF();
+    Q_INVOKABLE void resultsCopyJSON();
+    Q_INVOKABLE bool resultsExportRemediationMarkdown();
+    Q_INVOKABLE bool resultsCopyRemediationMarkdown();
+    Q_INVOKABLE bool resultsCopyMachineSummaryJSON();
+    Q_INVOKABLE bool resultsExportSubmissionPack();
+    Q_INVOKABLE void resultsExportPrivacyManifest();
+    Q_INVOKABLE QVariantMap resultsPasteTransporterLog(const QString& text);
+    Q_INVOKABLE QVariantMap resultsImportTransporterLogFile();
+    Q_INVOKABLE QVariantMap resultsPasteMetadataJSON(const QString& text);
+    Q_INVOKABLE QVariantMap resultsImportMetadataJSONFile();
+    // scenario: "clean", "itmsBlockers", "metadataMissing" or "mixed".
+    Q_INVOKABLE QVariantMap resultsImportSampleReviewContext(const QString& scenario);
+    Q_INVOKABLE void resultsClearReviewContext();
+    Q_INVOKABLE void resultsScanOwnArchive();
+
+    // --- history screen
+    void historySelect(const quorvane::ScanHistoryEntry& entry);
+    void historyRescan(const quorvane::ScanHistoryEntry& entry);
+    Q_INVOKABLE void historySelectAt(int index);
+    Q_INVOKABLE void historyRescanAt(int index);
+    Q_INVOKABLE void historyClose();
+    Q_INVOKABLE void historyStartScan();
+
+signals:
+    void changed();
+    // The window asks to be brought to the front.
+    void raiseRequested();
+
+private:
+    void connectScan();
+    void onCommandDrop(const QVariantMap& userInfo);
+    void onNewScanCommand();
+    void onScanningChanged(bool scanning);
+    void onScanResultChanged();
+    void onPreferenceChanged(const QString& key);
+    void copyJSONReportingFailure();
+    QVariantMap outcome(const ReviewContextImportOutcome& result);
+    bool computeAIActive() const;
+    void renewScrollToken();
+    QVariantList rows(std::size_t limit) const;
+    void readCriteriaVersion();
+
+    ShellServices services_;
+    AppState& app_;
+    std::unique_ptr<CriteriaFeed> criteriaFeed_;
+    ScanViewModel* scan_ = nullptr;
+    CriteriaCheck* criteria_ = nullptr;
+    CommandReceiver* commands_ = nullptr;
+
+    bool didSetupMenuBar_ = false;
+    bool didApplyUITestAutoscan_ = false;
+    bool didRunLaunchTasks_ = false;
+    bool sidebarVisible_ = true;
+    QUuid scrollToken_ = QUuid::createUuid();
+    std::optional<quorvane::AppStoreDecision> lastDecision_;
+    bool verdictHapticTrigger_ = false;
+    bool showHelpPopover_ = false;
+    bool showCriteriaPopover_ = false;
+    std::optional<ProductAnnouncement> announcement_;
+    bool showOnboarding_ = false;
+    bool aiActive_ = false;
+    QString criteriaVersion_;
+    bool wasScanning_ = false;
+};
+
+}  // namespace quorvane::app

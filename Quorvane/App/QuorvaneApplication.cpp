@@ -1,0 +1,325 @@
+#include "Quorvane/App/QuorvaneApplication.hpp"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <cstdio>
+
+#include "Quorvane/App/AppConfigFetcher.hpp"
+#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/App/UpdateNotice.hpp"
+#include "Quorvane/App/WindowSizing.hpp"
+#include "Quorvane/Platform/AppearanceService.hpp"
+#include "Quorvane/Platform/DesktopSettings.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/SecretServiceKeyStore.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
+#include "QuorvaneDesignSystem/DesignSystem.hpp"
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+
+namespace quorvane::app {
+
+namespace {
+const QString mainWindowTitle = QStringLiteral("Quorvane");
+
+QPalette widgetPalette(design::ColorScheme scheme)
+{
+    if (scheme == design::ColorScheme::light) {
+        return QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+    }
+    QPalette palette;
+    const QColor window(0x1f, 0x21, 0x24);
+    const QColor base(0x17, 0x18, 0x1a);
+    const QColor text(0xe8, 0xe8, 0xea);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x61, 0xb0, 0xff));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8e, 0x8e, 0x93));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6e, 0x6e, 0x73));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6e, 0x6e, 0x73));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6e, 0x6e, 0x73));
+    return palette;
+}
+}  // namespace
+
+QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* parent)
+    : QObject(parent),
+      arguments_(std::move(arguments)),
+      endpoints_(ShellEndpoints::fromBuild()),
+      preferences_(PreferenceStore::openUserSettings()),
+      desktop_(std::make_unique<PortalDesktopSettings>()),
+      scheduler_(std::make_unique<QtScheduler>()),
+      clipboard_(std::make_unique<SystemClipboard>()),
+      fileDialogs_(std::make_unique<SystemFileDialogs>()),
+      urlOpener_(std::make_unique<DesktopUrlOpener>()),
+      feedback_(std::make_unique<FeedbackSink>()),
+      keyStore_(std::make_unique<quorvane::SecretServiceKeyStore>()),
+      engine_(std::make_unique<QQmlEngine>())
+{
+    // The core reads the same preferences (interface language, overrides).
+    quorvane::Preferences::setStandard(preferences_);
+
+    appearance_ = std::make_unique<AppearanceService>(preferences_, desktop_.get());
+    appearance_->setForcedColorScheme(arguments_.appearance());
+    const auto handles = design::installDesignSystem(*engine_);
+    appearance_->drive(handles.theme, handles.motion);
+    connect(appearance_.get(), &AppearanceService::appearanceChanged, this,
+            &QuorvaneApplication::applyWidgetAppearance);
+    applyWidgetAppearance();
+
+    connect(engine_.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors) {
+            warnings_ << error.toString();
+        }
+    });
+
+    appConfig_ = std::make_unique<AppConfigFetcher>(&network_, preferences_);
+    updateNotice_ = std::make_unique<UpdateNotice>(
+        preferences_, *scheduler_, *urlOpener_,
+        QString::fromUtf8(quorvane::version::current.data(), static_cast<qsizetype>(quorvane::version::current.size())),
+        endpoints_.homePage);
+    state_ = std::make_unique<AppState>(bus_, updateNotice_.get(), arguments_);
+    connect(state_.get(), &AppState::showMainWindowRequested, this, &QuorvaneApplication::showMainWindow);
+    connect(state_.get(), &AppState::openSettingsRequested, this, &QuorvaneApplication::openSettings);
+    connect(state_.get(), &AppState::checkForUpdatesRequested, this, &QuorvaneApplication::checkForUpdates);
+    connect(state_.get(), &AppState::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+QuorvaneApplication::~QuorvaneApplication()
+{
+    // Windows and their models go before the engine and the services they use.
+    for (const Window& entry : windows_) {
+        delete entry.window.data();
+        delete entry.model.data();
+    }
+    windows_.clear();
+    delete settings_.data();
+    engine_.reset();
+    quorvane::Preferences::setStandard(nullptr);
+}
+
+void QuorvaneApplication::applyWidgetAppearance()
+{
+    // Widgets (the file dialogs) follow the same light or dark appearance.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setPalette(widgetPalette(appearance_->colorScheme()));
+    }
+}
+
+ShellServices QuorvaneApplication::windowServices()
+{
+    ShellServices services;
+    services.preferences = preferences_;
+    services.scheduler = scheduler_.get();
+    services.fileDialogs = fileDialogs_.get();
+    services.clipboard = clipboard_.get();
+    services.urlOpener = urlOpener_.get();
+    services.feedback = feedback_.get();
+    services.keyStore = keyStore_.get();
+    const std::string manifest = endpoints_.criteriaManifest;
+    services.makeCriteriaFeed = [manifest] { return std::make_unique<CoreCriteriaFeed>(manifest); };
+    services.appConfig = appConfig_.get();
+    services.endpoints = endpoints_;
+    services.arguments = arguments_;
+    return services;
+}
+
+QQuickWindow* QuorvaneApplication::openMainWindow()
+{
+    auto* model = new MainWindowModel(windowServices(), *state_);
+    const MainWindowSizes sizes = mainWindowSizes(arguments_);
+
+    QQmlComponent component(engine_.get());
+    component.setData("import Quorvane\nMainWindow {}\n", QUrl(QStringLiteral("qrc:/quorvane-app/main-window.qml")));
+    QObject* created = component.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(model)},
+         {QStringLiteral("minimumContentWidth"), sizes.minimumContentSize.width()},
+         {QStringLiteral("minimumContentHeight"), sizes.minimumContentSize.height()}},
+        engine_->rootContext());
+    auto* window = qobject_cast<QQuickWindow*>(created);
+    if (!window) {
+        warnings_ << component.errorString();
+        delete created;
+        delete model;
+        return nullptr;
+    }
+    window->setTitle(mainWindowTitle);
+    window->setObjectName(arguments_.uiTesting() ? QStringLiteral("uitest-main-window")
+                                                 : QStringLiteral("quorvane-main-window"));
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const WindowPlacement placement = placeOnScreen(sizes, screen ? screen->availableSize() : QSize());
+    window->setMinimumSize(placement.minimumSize);
+    window->resize(placement.initialSize);
+
+    connect(window, &QWindow::activeChanged, model, [this, window, model] {
+        if (window->isActive()) {
+            bus_.activate(model->commands());
+        }
+    });
+    connect(model, &MainWindowModel::raiseRequested, window, [window] {
+        if (window->windowStates() & Qt::WindowMinimized) {
+            window->showNormal();
+        }
+        window->raise();
+        window->requestActivate();
+    });
+    connect(window, &QWindow::visibleChanged, model, [model](bool visible) {
+        if (visible) {
+            model->appeared();
+        }
+    });
+    // A closed main window goes with its state.
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible) {
+            forget(window);
+        }
+    });
+
+    windows_.append({window, model});
+    updateNotice_->scheduleCheck(window);
+    window->show();
+    window->requestActivate();
+    return window;
+}
+
+void QuorvaneApplication::forget(QQuickWindow* window)
+{
+    for (qsizetype i = 0; i < windows_.size(); ++i) {
+        if (windows_[i].window == window) {
+            Window entry = windows_.takeAt(i);
+            if (entry.window) {
+                entry.window->deleteLater();
+            }
+            if (entry.model) {
+                entry.model->deleteLater();
+            }
+            return;
+        }
+    }
+}
+
+QList<QQuickWindow*> QuorvaneApplication::mainWindows() const
+{
+    QList<QQuickWindow*> list;
+    for (const Window& entry : windows_) {
+        if (entry.window) {
+            list << entry.window;
+        }
+    }
+    return list;
+}
+
+void QuorvaneApplication::showMainWindow()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    auto titled = [](QWindow* window) { return window->title() == mainWindowTitle && window->isVisible(); };
+    for (QWindow* window : windows) {
+        if (titled(window) && !(window->windowStates() & Qt::WindowMinimized)) {
+            window->raise();
+            window->requestActivate();
+            return;
+        }
+    }
+    for (QWindow* window : windows) {
+        if (titled(window)) {
+            window->showNormal();
+            window->raise();
+            window->requestActivate();
+            return;
+        }
+    }
+    openMainWindow();
+}
+
+void QuorvaneApplication::openSettings()
+{
+    if (settings_) {
+        settings_->show();
+        settings_->raise();
+        settings_->requestActivate();
+        return;
+    }
+    QQmlComponent component(engine_.get());
+    component.setData("import Quorvane\nSettingsWindow {}\n", QUrl(QStringLiteral("qrc:/quorvane-app/settings.qml")));
+    QObject* created = component.createWithInitialProperties(
+        {{QStringLiteral("preferences"), QVariant::fromValue(static_cast<QObject*>(preferences_.get()))}},
+        engine_->rootContext());
+    auto* window = qobject_cast<QQuickWindow*>(created);
+    if (!window) {
+        warnings_ << component.errorString();
+        delete created;
+        return;
+    }
+    settings_ = window;
+    window->show();
+    window->requestActivate();
+}
+
+void QuorvaneApplication::checkForUpdates()
+{
+    // Until the self-update check lands, the download page answers it.
+    urlOpener_->open(endpoints_.homePage);
+}
+
+void QuorvaneApplication::takeScreenshotAndQuit(const QString& png, int settleMs, int limitMs)
+{
+    auto finish = [](int code) {
+        std::fflush(stderr);
+        QCoreApplication::exit(code);
+    };
+    QTimer::singleShot(limitMs, this, [finish] {
+        std::fprintf(stderr, "quorvane-app: the main window was not drawn in time\n");
+        finish(5);
+    });
+    const QList<QQuickWindow*> windows = mainWindows();
+    if (windows.isEmpty()) {
+        QTimer::singleShot(0, this, [finish] { finish(3); });
+        return;
+    }
+    QQuickWindow* window = windows.first();
+    auto started = std::make_shared<bool>(false);
+    connect(window, &QQuickWindow::frameSwapped, this, [this, window, png, settleMs, started, finish] {
+        if (*started) {
+            return;
+        }
+        *started = true;
+        QTimer::singleShot(settleMs, this, [this, window, png, finish] {
+            const QImage image = window->grabWindow();
+            int code = 0;
+            for (const QString& warning : warnings_) {
+                std::fprintf(stderr, "quorvane-app: %s\n", qPrintable(warning));
+                code = 3;
+            }
+            QSaveFile file(png);
+            if (image.isNull() || !file.open(QIODevice::WriteOnly) || !QImageWriter(&file, "png").write(image) ||
+                !file.commit()) {
+                std::fprintf(stderr, "quorvane-app: cannot write %s\n", qPrintable(png));
+                code = code == 0 ? 4 : code;
+            }
+            finish(code);
+        });
+    });
+    window->update();
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,97 @@
+#pragma once
+// The running application: the preferences and the appearance applied to
+// every window, the one QML engine, the command bus, the update notice, the
+// main windows (each with its own window model) and the settings window.
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "Quorvane/App/AppState.hpp"
+#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/App/ShellServices.hpp"
+
+namespace quorvane {
+class AIKeyStore;
+}
+
+namespace quorvane::app {
+
+class AppearanceService;
+class AppConfigFetcher;
+class DesktopSettings;
+class MainWindowModel;
+class PreferenceStore;
+class QtScheduler;
+class SystemClipboard;
+class SystemFileDialogs;
+class DesktopUrlOpener;
+class FeedbackSink;
+class UpdateNotice;
+
+class QuorvaneApplication : public QObject {
+    Q_OBJECT
+
+public:
+    explicit QuorvaneApplication(LaunchArguments arguments, QObject* parent = nullptr);
+    ~QuorvaneApplication() override;
+
+    // Opens a new main window; null (and a warning recorded) when its view
+    // cannot be built.
+    QQuickWindow* openMainWindow();
+    // "Show Quorvane": the first main window that is not minimised comes to
+    // the front, else the first minimised one is restored, else a new one
+    // opens.
+    void showMainWindow();
+    void openSettings();
+
+    QList<QQuickWindow*> mainWindows() const;
+    QStringList warnings() const { return warnings_; }
+    AppState& state() { return *state_; }
+
+    // Automated smoke run: once the first main window has drawn and settled,
+    // writes it to png and quits (exit code 0, or 3 after QML warnings, 4 when
+    // the file cannot be written); ends with 5 when nothing was drawn within
+    // the limit.
+    void takeScreenshotAndQuit(const QString& png, int settleMs = 1500, int limitMs = 30000);
+
+private:
+    ShellServices windowServices();
+    void applyWidgetAppearance();
+    void checkForUpdates();
+    void forget(QQuickWindow* window);
+
+    LaunchArguments arguments_;
+    ShellEndpoints endpoints_;
+    std::shared_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<DesktopSettings> desktop_;
+    std::unique_ptr<AppearanceService> appearance_;
+    std::unique_ptr<QtScheduler> scheduler_;
+    std::unique_ptr<SystemClipboard> clipboard_;
+    std::unique_ptr<SystemFileDialogs> fileDialogs_;
+    std::unique_ptr<DesktopUrlOpener> urlOpener_;
+    std::unique_ptr<FeedbackSink> feedback_;
+    std::unique_ptr<quorvane::AIKeyStore> keyStore_;
+    QNetworkAccessManager network_;
+    std::unique_ptr<AppConfigFetcher> appConfig_;
+    CommandBus bus_;
+    std::unique_ptr<UpdateNotice> updateNotice_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<QQmlEngine> engine_;
+    struct Window {
+        QPointer<QQuickWindow> window;
+        QPointer<MainWindowModel> model;
+    };
+    QList<Window> windows_;
+    QPointer<QQuickWindow> settings_;
+    QStringList warnings_;
+};
+
+}  // namespace quorvane::app

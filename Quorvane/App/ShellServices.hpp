@@ -1,0 +1,62 @@
+#pragma once
+// What a main window needs from the rest of the application: the shared
+// preferences, the platform services, the addresses of the build, and the
+// seams of the parts that live elsewhere (the tray item, desktop
+// notifications). Tests fill it with fakes.
+
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Quorvane/App/LaunchArguments.hpp"
+#include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
+
+namespace quorvane {
+class AIKeyStore;
+}
+
+namespace quorvane::app {
+
+class PreferenceStore;
+class Scheduler;
+class FileDialogs;
+class Clipboard;
+class UrlOpener;
+class FeedbackSink;
+class CriteriaFeed;
+class AppConfigFetcher;
+
+// The addresses the build is configured with.
+struct ShellEndpoints {
+    QUrl appConfig;
+    std::string criteriaManifest;
+    QUrl help;
+    QUrl homePage;
+
+    // The build's settings (see the QUORVANE_*_URL options of CMake).
+    static ShellEndpoints fromBuild();
+};
+
+struct ShellServices {
+    std::shared_ptr<PreferenceStore> preferences;
+    Scheduler* scheduler = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    Clipboard* clipboard = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    FeedbackSink* feedback = nullptr;
+    quorvane::AIKeyStore* keyStore = nullptr;
+    // A criteria feed for one window (each window checks on its own).
+    std::function<std::unique_ptr<CriteriaFeed>()> makeCriteriaFeed;
+    // Null: the window fetches no app configuration.
+    AppConfigFetcher* appConfig = nullptr;
+    ShellEndpoints endpoints;
+    LaunchArguments arguments;
+    // The tray item's set-up (called again by later windows; it reconfigures
+    // the same item).
+    std::function<void()> setUpMenuBarItem;
+    // A desktop notification that newer criteria are available.
+    std::function<void(const quorvane::CriteriaUpdateInfo&)> notifyCriteriaUpdate;
+};
+
+}  // namespace quorvane::app

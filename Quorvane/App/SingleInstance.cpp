@@ -1,0 +1,81 @@
+#include "Quorvane/App/SingleInstance.hpp"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace quorvane::app {
+
+namespace {
+constexpr char raiseRequest[] = "raise\n";
+constexpr qint64 maxRequestBytes = 64;
+}  // namespace
+
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(name.isEmpty() ? defaultName() : std::move(name))
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
+}
+
+QString SingleInstance::defaultName()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) {
+        return QDir(runtime).filePath(QStringLiteral("quorvane-app.socket"));
+    }
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("quorvane-app-%1.socket").arg(::getuid()));
+}
+
+bool SingleInstance::askPrimaryToRaise()
+{
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(1000)) {
+        return false;
+    }
+    socket.write(raiseRequest);
+    const bool sent = socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+SingleInstance::Role SingleInstance::claim()
+{
+    if (server_.listen(name_)) {
+        return Role::primary;
+    }
+    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
+        if (askPrimaryToRaise()) {
+            return Role::secondary;
+        }
+        // A socket left behind by an instance that is gone.
+        QLocalServer::removeServer(name_);
+        if (server_.listen(name_)) {
+            return Role::primary;
+        }
+    }
+    return Role::failed;
+}
+
+void SingleInstance::onConnection()
+{
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maxRequestBytes) {
+                    socket->abort();
+                }
+                return;
+            }
+            const QByteArray line = socket->readLine(maxRequestBytes);
+            if (line == raiseRequest) {
+                emit raiseRequested();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+}  // namespace quorvane::app

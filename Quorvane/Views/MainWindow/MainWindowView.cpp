@@ -1,0 +1,110 @@
+#include "Quorvane/Views/MainWindow/MainWindowView.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Quorvane/App/AppState.hpp"
+#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+
+namespace quorvane::app {
+
+namespace {
+
+// A feed that is never asked in a still picture.
+class QuietCriteriaFeed final : public CriteriaFeed {
+public:
+    void check(CheckDone) override {}
+    void install(const quorvane::CriteriaUpdateInfo&, InstallDone) override {}
+    std::optional<std::string> installedVersion() const override { return std::nullopt; }
+};
+
+// Everything the shown model uses, alive as long as the view.
+class ShownWindow : public QObject {
+public:
+    explicit ShownWindow(QObject* parent) : QObject(parent), state(bus, nullptr, LaunchArguments()) {}
+    // The model goes before the services it holds on to.
+    ~ShownWindow() override { qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly)); }
+    QtScheduler scheduler;
+    InMemoryClipboard clipboard;
+    ScriptedFileDialogs fileDialogs;
+    RecordingUrlOpener urlOpener;
+    FeedbackSink feedback;
+    quorvane::InMemoryAIKeyStore keyStore;
+    CommandBus bus;
+    AppState state;
+};
+
+template <class T>
+std::optional<T> decodeMember(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    const QByteArray text = document.toJson(QJsonDocument::Compact);
+    return quorvane::json::decodeText<T>(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+QObject* makeModel(const ViewContext& context)
+{
+    auto* shown = new ShownWindow(context.parent);
+    if (!context.fixture.settings.contains(std::string(PreferenceKeys::hasSeenOnboarding))) {
+        context.preferences->setValue(PreferenceKeys::hasSeenOnboarding, true);
+    }
+    ShellServices services;
+    services.preferences = context.preferences;
+    services.scheduler = &shown->scheduler;
+    services.fileDialogs = &shown->fileDialogs;
+    services.clipboard = &shown->clipboard;
+    services.urlOpener = &shown->urlOpener;
+    services.feedback = &shown->feedback;
+    services.keyStore = &shown->keyStore;
+    services.makeCriteriaFeed = [] { return std::make_unique<QuietCriteriaFeed>(); };
+    services.endpoints = ShellEndpoints::fromBuild();
+    auto* model = new MainWindowModel(std::move(services), shown->state, shown);
+
+    ScanViewModel& scan = *model->scan();
+    const QJsonObject window = context.fixture.document.value(QStringLiteral("window")).toObject();
+    if (window.contains(QStringLiteral("history"))) {
+        scan.setScanHistory(
+            decodeMember<std::vector<quorvane::ScanHistoryEntry>>(window, "history").value_or(
+                std::vector<quorvane::ScanHistoryEntry>{}));
+    }
+    if (window.contains(QStringLiteral("selectedFile"))) {
+        scan.setSelectedFile(window.value(QStringLiteral("selectedFile")).toString());
+    }
+    if (context.fixture.scanResult) {
+        scan.setScanResult(context.fixture.scanResult);
+    }
+    if (window.value(QStringLiteral("isScanning")).toBool()) {
+        scan.setScanning(true);
+    }
+    if (window.contains(QStringLiteral("pendingRecoveryFile"))) {
+        scan.setPendingRecoveryFile(window.value(QStringLiteral("pendingRecoveryFile")).toString());
+    }
+    if (window.contains(QStringLiteral("errorMessage"))) {
+        scan.setErrorMessage(window.value(QStringLiteral("errorMessage")).toString());
+    }
+    model->setProductAnnouncement(decodeMember<ProductAnnouncement>(window, "announcement"));
+    return model;
+}
+
+}  // namespace
+
+void registerMainWindowView(ViewRegistry& registry)
+{
+    registry.add({QStringLiteral("main-window"), QStringLiteral("the main window: sidebar, toolbar and detail column"),
+                  QStringLiteral("Quorvane"), QStringLiteral("MainWindowContent"), makeModel});
+}
+
+}  // namespace quorvane::app

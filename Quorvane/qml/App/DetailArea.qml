@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QuorvaneDesignSystem
+import Quorvane
+
+// The scan screen's detail column: the themed background, the AI mode bar,
+// the scan or results column, the overlay error card and the first-run
+// guide.
+Item {
+    id: area
+    objectName: "detailArea"
+
+    required property MainWindowModel model
+    readonly property real sidePadding: area.model.sidePadding(width)
+
+    clip: true
+
+    Component.onCompleted: area.model.detailAppeared()
+
+    AppChromeBackground {
+        anchors.fill: parent
+    }
+
+    AIModeBar {
+        id: aiBar
+        objectName: "aiModeBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 10
+        visible: opacity > 0
+        opacity: area.model.aiActive ? 1 : 0
+        Behavior on opacity {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 280; easing.type: Easing.OutCubic }
+        }
+    }
+
+    Loader {
+        id: columnLoader
+        anchors.fill: parent
+        sourceComponent: area.model.column === "results" ? resultsColumn : scanColumn
+    }
+    Component {
+        id: scanColumn
+        ScanColumn {
+            model: area.model
+            sidePadding: area.sidePadding
+        }
+    }
+    Component {
+        id: resultsColumn
+        ResultsColumn {
+            model: area.model
+            sidePadding: area.sidePadding
+        }
+    }
+
+    ErrorView {
+        id: overlayError
+        objectName: "scan-error-card"
+        z: 30
+        anchors.top: parent.top
+        anchors.topMargin: area.model.overlayErrorTop
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(780, parent.width - 2 * 24)
+        visible: area.model.scan.hasError && area.model.errorFloats
+        message: area.model.scan.errorMessage
+        onNewScan: area.model.errorNewScan()
+        onDismiss: area.model.errorDismiss()
+        Behavior on anchors.topMargin {
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: 280; easing.type: Easing.OutCubic }
+        }
+    }
+
+    // The first-run guide.
+    SheetDialog {
+        id: onboarding
+        objectName: "onboardingSheet"
+        visible: area.model.showOnboarding
+        onClosed: area.model.showOnboarding = false
+
+        OnboardingView {
+            onOpenFile: {
+                onboarding.close()
+                area.model.onboardingOpenFile()
+            }
+            onTrySample: {
+                onboarding.close()
+                area.model.trySample()
+            }
+            onFinished: onboarding.close()
+        }
+    }
+}

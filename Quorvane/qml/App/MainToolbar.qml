@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The window's toolbar: the sidebar toggle and, on the right, rescan,
+// search, export, help and the criteria status, with their popovers.
+Rectangle {
+    id: toolbar
+
+    required property MainWindowModel model
+    // Width of the part above the sidebar (0 when the sidebar is hidden).
+    property real sidebarWidth: 0
+
+    implicitHeight: 46
+    color: Theme.theme === "appleBlack" && Theme.dark ? Qt.rgba(0, 0, 0, 1) : Theme.colors.windowBackground
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: toolbar.sidebarWidth
+        color: Theme.colors.overlaySubtle
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.colors.cardStroke(0.1)
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.spacing.sm
+        anchors.rightMargin: Theme.spacing.md
+        spacing: Theme.spacing.xs
+
+        ToolbarButton {
+            objectName: "toolbarToggleSidebar"
+            symbolName: "sidebar.squares.leading"
+            label: Strings.text("Toggle Sidebar")
+            tooltip: label
+            checked: toolbar.model.sidebarVisible
+            onClicked: toolbar.model.sidebarVisible = !toolbar.model.sidebarVisible
+        }
+
+        Item { Layout.fillWidth: true }
+
+        ToolbarButton {
+            objectName: "toolbarRescan"
+            symbolName: "arrow.clockwise"
+            label: Strings.text("Rescan")
+            tooltip: label
+            enabled: toolbar.model.canRescan
+            onClicked: toolbar.model.toolbarRescan()
+        }
+        ToolbarButton {
+            objectName: "toolbarSearchIssues"
+            symbolName: "magnifyingglass"
+            label: Strings.text("Search Issues")
+            tooltip: label
+            enabled: toolbar.model.hasResult
+            onClicked: toolbar.model.toolbarSearchIssues()
+        }
+        ToolbarButton {
+            id: exportButton
+            objectName: "toolbarExport"
+            symbolName: "square.and.arrow.up"
+            label: Strings.text("Export")
+            tooltip: label
+            enabled: toolbar.model.hasResult
+            onClicked: exportMenu.popup(exportButton, 0, exportButton.height + 4)
+
+            Menu {
+                id: exportMenu
+                objectName: "toolbarExportMenu"
+                MenuItem {
+                    objectName: "toolbarExportPDF"
+                    text: Strings.text("Export PDF…")
+                    onTriggered: toolbar.model.toolbarExportPDF()
+                }
+                MenuItem {
+                    objectName: "toolbarCopyJSON"
+                    text: Strings.text("Copy JSON Report")
+                    onTriggered: toolbar.model.toolbarCopyJSON()
+                }
+            }
+        }
+        ToolbarButton {
+            id: helpButton
+            objectName: "toolbarHelp"
+            symbolName: "questionmark.circle"
+            label: Strings.text("Quorvane Help")
+            tooltip: Strings.text("Open Quorvane Help")
+            checked: toolbar.model.showHelpPopover
+            onClicked: toolbar.model.toggleHelpPopover()
+
+            PopoverPanel {
+                objectName: "helpPopover"
+                y: helpButton.height + 6
+                x: helpButton.width - width
+                visible: toolbar.model.showHelpPopover
+                onClosed: toolbar.model.showHelpPopover = false
+
+                HelpPopoverView {
+                    model: toolbar.model
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 18
+            Layout.leftMargin: Theme.spacing.xxs
+            Layout.rightMargin: Theme.spacing.xxs
+            color: Theme.colors.cardStroke(0.14)
+        }
+
+        ToolbarButton {
+            id: criteriaButton
+            objectName: "toolbarCriteria"
+            readonly property string state_: toolbar.model.criteria.toolbarState
+            symbolName: toolbar.model.criteria.toolbarSymbol
+            label: toolbar.model.criteria.toolbarLabel
+            tooltip: toolbar.model.criteria.toolbarTooltip
+            busy: state_ === "busy"
+            tint: state_ === "update" ? Theme.colors.amberForScheme : Theme.colors.secondaryText
+            checked: toolbar.model.showCriteriaPopover
+            onClicked: toolbar.model.criteriaItemClicked()
+
+            PopoverPanel {
+                objectName: "criteriaPopover"
+                y: criteriaButton.height + 6
+                x: criteriaButton.width - width
+                visible: toolbar.model.showCriteriaPopover
+                onClosed: toolbar.model.showCriteriaPopover = false
+
+                CriteriaStatusPopoverView {
+                    criteria: toolbar.model.criteria
+                }
+            }
+        }
+    }
+}

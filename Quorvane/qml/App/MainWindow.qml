@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QuorvaneDesignSystem
+import Quorvane
+
+// A main window: the menu bar, the window content (scrolling when the
+// screen is smaller than its minimum size), the About sheet and overlay,
+// the update notice and the keyboard shortcuts of the menus.
+ApplicationWindow {
+    id: window
+
+    required property MainWindowModel model
+    required property real minimumContentWidth
+    required property real minimumContentHeight
+
+    title: "Quorvane"
+    font: Theme.fonts.body
+    color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+
+    menuBar: Loader {
+        // Rebuilt in a new interface language.
+        property string language: window.model.scan.currentLanguage
+        onLanguageChanged: {
+            active = false
+            active = true
+        }
+        sourceComponent: AppMenuBar {
+            app: window.model.app
+        }
+    }
+
+    // The Obsidian theme lays solid black under everything in the dark scheme.
+    background: Rectangle {
+        objectName: "obsidianBackdrop"
+        color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+    }
+
+    Flickable {
+        id: scrollArea
+        objectName: "windowScrollArea"
+        anchors.fill: parent
+        contentWidth: Math.max(width, window.minimumContentWidth)
+        contentHeight: Math.max(height, window.minimumContentHeight)
+        interactive: contentWidth > width || contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            policy: scrollArea.contentHeight > scrollArea.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        ScrollBar.horizontal: ScrollBar {
+            policy: scrollArea.contentWidth > scrollArea.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        MainWindowContent {
+            width: scrollArea.contentWidth
+            height: scrollArea.contentHeight
+            model: window.model
+        }
+    }
+
+    // Automated runs may ask for the About panel over the content.
+    Rectangle {
+        objectName: "aboutOverlay"
+        anchors.fill: parent
+        visible: window.model.app.aboutOverlay
+        color: Theme.dark ? Qt.rgba(0, 0, 0, 0.55) : Qt.rgba(0, 0, 0, 0.3)
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: overlayAbout.implicitWidth + 2 * Theme.spacing.xl
+            height: overlayAbout.implicitHeight + 2 * Theme.spacing.xl
+            radius: Theme.radius.xxl
+            color: Theme.dark ? Qt.rgba(0.13, 0.14, 0.16, 1) : Qt.rgba(0.99, 0.99, 1, 1)
+            border.width: 1
+            border.color: Theme.colors.cardStroke(0.12)
+            AboutView {
+                id: overlayAbout
+                anchors.centerIn: parent
+                version: window.model.app.version
+            }
+        }
+    }
+
+    SheetDialog {
+        id: aboutSheet
+        objectName: "aboutSheet"
+        visible: window.model.app.showAbout
+        onClosed: window.model.app.showAbout = false
+        AboutView {
+            version: window.model.app.version
+            onCloseRequested: aboutSheet.close()
+        }
+    }
+
+    UpdateNoticeDialog {
+        notice: window.model.app.updateNotice
+    }
+
+    // The menus' shortcuts, active while this window is.
+    Instantiator {
+        model: window.model.app.shortcutItems()
+        delegate: Shortcut {
+            required property var modelData
+            sequence: modelData.shortcut
+            onActivated: window.model.app.triggerMenuItem(modelData.id)
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: window.model.toolbarSearchIssues()
+    }
+}

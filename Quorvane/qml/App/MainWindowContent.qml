@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The content of a main window: the toolbar, the sidebar and the detail
+// column (scan, results or history). Everything below is rebuilt when the
+// interface language changes; the window model keeps its state.
+Rectangle {
+    id: content
+    objectName: "main-window-content"
+
+    required property MainWindowModel model
+
+    color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: Strings.text("Quorvane Release Readiness")
+
+    Loader {
+        id: languageScope
+        anchors.fill: parent
+        // A new language makes a new tree.
+        property string language: content.model.scan.currentLanguage
+        onLanguageChanged: {
+            active = false
+            active = true
+        }
+        sourceComponent: Component {
+            ColumnLayout {
+                spacing: 0
+
+                MainToolbar {
+                    Layout.fillWidth: true
+                    model: content.model
+                    sidebarWidth: sidebarColumn.visible ? sidebarColumn.width : 0
+                }
+
+                SplitView {
+                    id: split
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    orientation: Qt.Horizontal
+
+                    handle: Item {
+                        implicitWidth: 1
+                    }
+
+                    Sidebar {
+                        id: sidebarColumn
+                        objectName: "sidebar"
+                        model: content.model
+                        visible: content.model.sidebarVisible
+                        SplitView.minimumWidth: 180
+                        SplitView.preferredWidth: 220
+                        SplitView.maximumWidth: 260
+                    }
+
+                    Loader {
+                        objectName: "detailColumn"
+                        SplitView.fillWidth: true
+                        SplitView.minimumWidth: 360
+                        sourceComponent: content.model.scan.currentView === "history" ? historyScreen : detailArea
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: detailArea
+        DetailArea {
+            model: content.model
+        }
+    }
+    Component {
+        id: historyScreen
+        HistoryView {
+            model: content.model
+        }
+    }
+}

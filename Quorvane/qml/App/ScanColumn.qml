@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The scan column: header, banners, and the idle content (readiness
+// overview, drop zone, inline error card) or the scanning card, with the
+// footer below.
+ScrollView {
+    id: column
+    objectName: "main-scroll-view"
+
+    required property MainWindowModel model
+    required property real sidePadding
+
+    contentWidth: availableWidth
+    // At least the visible height, so the footer rests at the bottom.
+    contentHeight: Math.max(rows.implicitHeight, availableHeight)
+    clip: true
+    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+    ColumnLayout {
+        id: rows
+        width: column.availableWidth
+        height: column.contentHeight
+        spacing: 24
+
+        HeaderGroup {
+            Layout.fillWidth: true
+            model: column.model
+            sidePadding: column.sidePadding
+        }
+
+        RecoveryBannerView {
+            objectName: "recoveryBanner"
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            visible: column.model.scan.hasPendingRecovery
+            fileName: column.model.scan.pendingRecoveryFileName
+            onResume: column.model.recoveryResume()
+            onDismiss: column.model.recoveryDismiss()
+        }
+
+        // The work block.
+        ColumnLayout {
+            objectName: "workBlock"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 48
+            spacing: 24
+
+            SubmissionReadinessOverview {
+                objectName: "submission-readiness-overview"
+                Layout.fillWidth: true
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                visible: column.model.workBlock === "idle"
+                criteriaVersion: column.model.criteriaVersion
+                freshnessLabel: column.model.criteria.freshnessLabel
+                freshnessIcon: column.model.criteria.freshnessIcon
+                freshnessTint: column.model.criteria.freshnessTint === "success" ? Theme.colors.successText
+                                                                                 : Theme.colors.amberForScheme
+                hasHistory: column.model.scan.hasHistory
+            }
+
+            ColumnLayout {
+                objectName: "idleGroup"
+                Layout.fillWidth: true
+                visible: column.model.workBlock === "idle"
+                spacing: 16
+
+                Loader {
+                    // A new reset token gives the drop zone a fresh start.
+                    property string identity: column.model.scan.dropZoneResetToken
+                    onIdentityChanged: {
+                        active = false
+                        active = true
+                    }
+                    Layout.fillWidth: true
+                    Layout.leftMargin: column.sidePadding
+                    Layout.rightMargin: column.sidePadding
+                    sourceComponent: DropZoneView {
+                        objectName: "dropZone"
+                        onTapped: column.model.dropZoneTap()
+                        onTrySample: column.model.trySample()
+                    }
+                }
+
+                ErrorView {
+                    objectName: "scan-inline-error-card"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 780 + 2 * column.sidePadding
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.leftMargin: column.sidePadding
+                    Layout.rightMargin: column.sidePadding
+                    visible: column.model.scan.hasError && !column.model.errorFloats
+                    message: column.model.scan.errorMessage
+                    onNewScan: column.model.errorNewScan()
+                    onDismiss: column.model.errorDismiss()
+                }
+            }
+
+            ScanningView {
+                objectName: "scanningCard"
+                Layout.fillWidth: true
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                visible: column.model.workBlock === "scanning"
+                fileName: column.model.scan.selectedFileName
+                onCancel: column.model.cancelScan()
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        DetailFooter {
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            notice: column.model.footerNotice
+        }
+    }
+}

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The sidebar: a new scan, the file being scanned or last chosen, and the
+// eight newest scans of the history with a way into the full history.
+Rectangle {
+    id: sidebar
+
+    required property MainWindowModel model
+
+    color: Theme.colors.overlaySubtle
+
+    Rectangle {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 1
+        color: Theme.colors.cardStroke(0.1)
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.rightMargin: 1
+        contentHeight: column.implicitHeight + 2 * Theme.spacing.md
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: Theme.spacing.md
+            y: Theme.spacing.md
+            width: parent.width - 2 * Theme.spacing.md
+            spacing: Theme.spacing.sm
+
+            Text {
+                objectName: "sidebarTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spacing.xs
+                text: Strings.text("Quorvane")
+                textFormat: Text.PlainText
+                font: Theme.fonts.title3
+                color: Theme.colors.primaryText
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+            }
+
+            // New scan.
+            AbstractButton {
+                id: newScanButton
+                objectName: "sidebarNewScan"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spacing.xs
+                implicitHeight: newScanRow.implicitHeight + 2 * Theme.spacing.sm
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: newScanLabel.text
+                onClicked: sidebar.model.newScan()
+
+                background: Rectangle {
+                    radius: Theme.radius.sm
+                    color: newScanButton.down ? Theme.colors.overlayStrong
+                                              : newScanButton.hovered ? Theme.colors.overlayMedium : "transparent"
+                }
+                contentItem: Item {
+                    RowLayout {
+                        id: newScanRow
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: Theme.spacing.xs
+                        width: parent.width - 2 * Theme.spacing.xs
+                        spacing: Theme.spacing.sm
+                        SymbolIcon {
+                            symbolName: "plus.circle.fill"
+                            color: Theme.colors.accent
+                            size: 18
+                        }
+                        Text {
+                            id: newScanLabel
+                            Layout.fillWidth: true
+                            text: Strings.text("Open IPA…")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fonts.subheadline.family
+                            font.pixelSize: Theme.fonts.subheadline.pixelSize
+                            font.weight: Font.DemiBold
+                            color: Theme.colors.primaryText
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+
+            // The status line: scanning, or the chosen file.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: sidebar.model.scan.isScanning || sidebar.model.scan.hasSelectedFile
+                color: Theme.colors.cardStroke(0.1)
+            }
+            RowLayout {
+                objectName: "sidebarScanning"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spacing.xs
+                Layout.topMargin: 2
+                Layout.bottomMargin: 2
+                visible: sidebar.model.scan.isScanning
+                spacing: Theme.spacing.sm
+                BusyIndicator {
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    running: sidebar.model.scan.isScanning
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: Strings.text("Scanning...")
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.caption
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideRight
+                }
+            }
+            RowLayout {
+                objectName: "sidebarSelectedFile"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spacing.xs
+                visible: !sidebar.model.scan.isScanning && sidebar.model.scan.hasSelectedFile
+                spacing: Theme.spacing.sm
+                SymbolIcon {
+                    symbolName: "doc.fill"
+                    color: Theme.colors.secondaryText
+                    size: 13
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: sidebar.model.scan.selectedFileName
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.caption
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                }
+            }
+
+            // Recent scans.
+            ColumnLayout {
+                objectName: "sidebarRecentScans"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spacing.sm
+                visible: sidebar.model.recentScans.length > 0
+                spacing: 2
+
+                Text {
+                    Layout.leftMargin: Theme.spacing.xs
+                    Layout.bottomMargin: Theme.spacing.xxs
+                    text: Strings.text("Scan History")
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.caption2Semibold
+                    color: Theme.colors.secondaryText
+                    Accessible.role: Accessible.Heading
+                }
+                Repeater {
+                    model: sidebar.model.recentScans
+                    SidebarHistoryRow {
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        objectName: "sidebarHistoryRow" + index
+                        name: modelData.name
+                        decision: modelData.decision
+                        score: modelData.score
+                        age: modelData.age
+                        onClicked: sidebar.model.selectRecentScan(index)
+                    }
+                }
+                AbstractButton {
+                    id: openHistory
+                    objectName: "sidebarOpenHistory"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spacing.xs
+                    visible: sidebar.model.showsOpenHistory
+                    implicitHeight: openHistoryRow.implicitHeight + Theme.spacing.sm
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: openHistoryLabel.text
+                    Accessible.description: Strings.text("Opens scan history")
+                    onClicked: sidebar.model.openFullHistory()
+                    contentItem: Item {
+                        RowLayout {
+                            id: openHistoryRow
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: Theme.spacing.xs
+                            spacing: Theme.spacing.xs
+                            SymbolIcon {
+                                symbolName: "clock.arrow.circlepath"
+                                color: Theme.colors.blue
+                                size: 13
+                            }
+                            Text {
+                                id: openHistoryLabel
+                                text: Strings.text("Open scan history")
+                                textFormat: Text.PlainText
+                                font.family: Theme.fonts.caption.family
+                                font.pixelSize: Theme.fonts.caption.pixelSize
+                                font.weight: Font.DemiBold
+                                font.underline: openHistory.hovered
+                                color: Theme.colors.blue
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

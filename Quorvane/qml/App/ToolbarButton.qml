@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic as Controls
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// A toolbar item: a symbol whose accessible name is its text, with a
+// tooltip; drawn flat until hovered or pressed.
+T.ToolButton {
+    id: control
+
+    property string symbolName
+    property string label
+    property string tooltip
+    property color tint: Theme.colors.primaryText
+    // Shows a small progress ring in place of the symbol.
+    property bool busy: false
+
+    implicitWidth: 34
+    implicitHeight: 30
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.35
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.description: tooltip
+
+    contentItem: Item {
+        SymbolIcon {
+            objectName: "toolbarSymbol"
+            anchors.centerIn: parent
+            visible: !control.busy
+            symbolName: control.symbolName
+            color: control.tint
+            size: 17
+        }
+        Controls.BusyIndicator {
+            anchors.centerIn: parent
+            visible: control.busy
+            running: control.busy
+            implicitWidth: 18
+            implicitHeight: 18
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.radius.sm
+        color: control.down ? Theme.colors.overlayStrong
+                            : (control.hovered || control.checked ? Theme.colors.overlayMedium : "transparent")
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.5)
+    }
+
+    Controls.ToolTip.visible: hovered && tooltip.length > 0
+    Controls.ToolTip.text: tooltip
+    Controls.ToolTip.delay: 600
+}

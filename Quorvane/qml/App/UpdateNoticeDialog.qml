@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// "Update required": shown on every main window while the notice is up.
+SheetDialog {
+    id: dialog
+    objectName: "updateNotice"
+
+    required property UpdateNotice notice
+
+    visible: dialog.notice.shown
+    // Escape answers like "OK".
+    onRejected: dialog.notice.chooseOK()
+
+    ColumnLayout {
+        width: 380
+        spacing: Theme.spacing.md
+
+        Text {
+            objectName: "updateNoticeTitle"
+            Layout.fillWidth: true
+            text: dialog.notice.title
+            textFormat: Text.PlainText
+            font: Theme.fonts.title3
+            color: Theme.colors.primaryText
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "updateNoticeMessage"
+            Layout.fillWidth: true
+            text: dialog.notice.message
+            // Shown as received from the configuration server.
+            textFormat: Text.PlainText
+            font: Theme.fonts.body
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: Theme.spacing.sm
+            spacing: Theme.spacing.sm
+            SecondaryButton {
+                objectName: "updateNoticeOK"
+                Layout.fillWidth: false
+                title: dialog.notice.okButtonTitle
+                onClicked: dialog.notice.chooseOK()
+            }
+            PrimaryButton {
+                objectName: "updateNoticeUpdate"
+                Layout.fillWidth: false
+                title: dialog.notice.updateButtonTitle
+                onClicked: dialog.notice.chooseUpdate()
+            }
+        }
+    }
+}
