@@ -26,6 +26,25 @@
 
 namespace {
 
+// Automated smoke runs fail on any QML warning, also those that only reach
+// the log (the engine reports most of them itself).
+QtMessageHandler previousHandler = nullptr;
+bool sawQmlWarning = false;
+
+void watchQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        (category.startsWith(QLatin1String("qt.qml")) || category == QLatin1String("qml") ||
+         category == QLatin1String("js") || message.contains(QLatin1String("qrc:/")) ||
+         message.startsWith(QLatin1String("QQmlComponent")) || message.startsWith(QLatin1String("QML")))) {
+        sawQmlWarning = true;
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    }
+}
+
 int runHarness(const QStringList& arguments)
 {
     if (arguments == QStringList{QStringLiteral("--list-views")}) {
@@ -67,6 +86,10 @@ int main(int argc, char* argv[])
     const QString smokeScreenshot = smokeIndex >= 0 && smokeIndex + 1 < arguments.size() ? arguments[smokeIndex + 1]
                                                                                          : QString();
 
+    if (!smokeScreenshot.isEmpty()) {
+        previousHandler = qInstallMessageHandler(watchQmlWarnings);
+    }
+
     // Automated runs are independent of any instance the user has open.
     quorvane::app::SingleInstance instance;
     if (!launch.uiTesting() && smokeScreenshot.isEmpty() &&
@@ -89,6 +112,10 @@ int main(int argc, char* argv[])
             quorvane.takeScreenshotAndQuit(smokeScreenshot);
         }
         code = QApplication::exec();
+    }
+    if (code == 0 && sawQmlWarning) {
+        std::fprintf(stderr, "quorvane-app: QML warnings were logged\n");
+        code = 3;
     }
     // History saves still queued finish before the process ends.
     quorvane::app::SerialQueue::history()->drain();

@@ -147,7 +147,7 @@ ShellServices QuorvaneApplication::windowServices()
 QQuickWindow* QuorvaneApplication::openMainWindow()
 {
     auto* model = new MainWindowModel(windowServices(), *state_);
-    const MainWindowSizes sizes = mainWindowSizes(arguments_);
+    MainWindowSizes sizes = mainWindowSizes(arguments_);
 
     QQmlComponent component(engine_.get());
     component.setData("import Quorvane\nMainWindow {}\n", QUrl(QStringLiteral("qrc:/quorvane-app/main-window.qml")));
@@ -163,6 +163,10 @@ QQuickWindow* QuorvaneApplication::openMainWindow()
         delete model;
         return nullptr;
     }
+    // The sizes are the content's; the menu bar comes on top of them.
+    const double chrome = window->property("chromeHeight").toDouble();
+    sizes.defaultSize.rheight() += chrome;
+    sizes.minimumContentSize.rheight() += chrome;
     window->setTitle(mainWindowTitle);
     window->setObjectName(arguments_.uiTesting() ? QStringLiteral("uitest-main-window")
                                                  : QStringLiteral("quorvane-main-window"));

@@ -42,20 +42,13 @@ bool SingleInstance::askPrimaryToRaise()
 
 SingleInstance::Role SingleInstance::claim()
 {
-    if (server_.listen(name_)) {
-        return Role::primary;
+    // Ask first: listening replaces a socket that is already there.
+    if (askPrimaryToRaise()) {
+        return Role::secondary;
     }
-    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
-        if (askPrimaryToRaise()) {
-            return Role::secondary;
-        }
-        // A socket left behind by an instance that is gone.
-        QLocalServer::removeServer(name_);
-        if (server_.listen(name_)) {
-            return Role::primary;
-        }
-    }
-    return Role::failed;
+    // Nobody answers: whatever is left there belongs to an instance that is gone.
+    QLocalServer::removeServer(name_);
+    return server_.listen(name_) ? Role::primary : Role::failed;
 }
 
 void SingleInstance::onConnection()

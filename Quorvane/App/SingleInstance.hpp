@@ -22,8 +22,8 @@ public:
     static QString defaultName();
 
     enum class Role { primary, secondary, failed };
-    // Becomes the primary instance, or (when one runs) asks it to raise its
-    // window and answers secondary.
+    // Asks a running instance to raise its window (secondary), else becomes
+    // the one that listens (primary).
     Role claim();
 
 signals:

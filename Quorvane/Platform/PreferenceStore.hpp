@@ -19,7 +19,7 @@ class PreferenceStore : public QObject, public quorvane::Preferences {
     Q_OBJECT
 
 public:
-    // Over the user's settings file (~/.config/Quorvane/Quorvane.conf).
+    // Over the user's settings file (~/.config/Quorvane/Quorvane.ini).
     static std::shared_ptr<PreferenceStore> openUserSettings();
     // Over the given settings (owned); null keeps the values in memory.
     explicit PreferenceStore(std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);

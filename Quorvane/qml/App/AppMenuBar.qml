@@ -95,7 +95,8 @@ MenuBar {
             property string shortcutText
             objectName: "menuItem-" + itemId
             implicitHeight: 30
-            onTriggered: bar.app.triggerMenuItem(itemId)
+            // The file's ids stay in scope inside its components (qmllint cannot tell).
+            onTriggered: bar.app.triggerMenuItem(itemId) // qmllint disable unqualified
 
             contentItem: RowLayout {
                 spacing: Theme.spacing.lg

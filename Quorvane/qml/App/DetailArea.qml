@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -44,15 +43,16 @@ Item {
     Component {
         id: scanColumn
         ScanColumn {
-            model: area.model
-            sidePadding: area.sidePadding
+            // The file's ids stay in scope inside its components (qmllint cannot tell).
+            model: area.model // qmllint disable unqualified
+            sidePadding: area.sidePadding // qmllint disable unqualified
         }
     }
     Component {
         id: resultsColumn
         ResultsColumn {
-            model: area.model
-            sidePadding: area.sidePadding
+            model: area.model // qmllint disable unqualified
+            sidePadding: area.sidePadding // qmllint disable unqualified
         }
     }
 

@@ -12,6 +12,8 @@ ApplicationWindow {
     required property MainWindowModel model
     required property real minimumContentWidth
     required property real minimumContentHeight
+    // What the window adds above its content (the menu bar).
+    readonly property real chromeHeight: menuBar ? menuBar.implicitHeight : 0
 
     title: "Quorvane"
     font: Theme.fonts.body
@@ -25,7 +27,8 @@ ApplicationWindow {
             active = true
         }
         sourceComponent: AppMenuBar {
-            app: window.model.app
+            // The file's ids stay in scope inside its components (qmllint cannot tell).
+            app: window.model.app // qmllint disable unqualified
         }
     }
 
@@ -104,7 +107,7 @@ ApplicationWindow {
         delegate: Shortcut {
             required property var modelData
             sequence: modelData.shortcut
-            onActivated: window.model.app.triggerMenuItem(modelData.id)
+            onActivated: window.model.app.triggerMenuItem(modelData.id) // qmllint disable unqualified
         }
     }
     Shortcut {

@@ -33,7 +33,8 @@ Rectangle {
 
                 MainToolbar {
                     Layout.fillWidth: true
-                    model: content.model
+                    // The file's ids stay in scope inside its components (qmllint cannot tell).
+                    model: content.model // qmllint disable unqualified
                     sidebarWidth: sidebarColumn.visible ? sidebarColumn.width : 0
                 }
 
@@ -50,8 +51,8 @@ Rectangle {
                     Sidebar {
                         id: sidebarColumn
                         objectName: "sidebar"
-                        model: content.model
-                        visible: content.model.sidebarVisible
+                        model: content.model // qmllint disable unqualified
+                        visible: content.model.sidebarVisible // qmllint disable unqualified
                         SplitView.minimumWidth: 180
                         SplitView.preferredWidth: 220
                         SplitView.maximumWidth: 260
@@ -61,7 +62,7 @@ Rectangle {
                         objectName: "detailColumn"
                         SplitView.fillWidth: true
                         SplitView.minimumWidth: 360
-                        sourceComponent: content.model.scan.currentView === "history" ? historyScreen : detailArea
+                        sourceComponent: content.model.scan.currentView === "history" ? historyScreen : detailArea // qmllint disable unqualified
                     }
                 }
             }
@@ -71,13 +72,13 @@ Rectangle {
     Component {
         id: detailArea
         DetailArea {
-            model: content.model
+            model: content.model // qmllint disable unqualified
         }
     }
     Component {
         id: historyScreen
         HistoryView {
-            model: content.model
+            model: content.model // qmllint disable unqualified
         }
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QuorvaneDesignSystem
 import Quorvane
 
 // The results column: the header group, the results screen and the

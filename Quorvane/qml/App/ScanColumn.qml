@@ -82,8 +82,9 @@ ScrollView {
                     Layout.rightMargin: column.sidePadding
                     sourceComponent: DropZoneView {
                         objectName: "dropZone"
-                        onTapped: column.model.dropZoneTap()
-                        onTrySample: column.model.trySample()
+                        // The file's ids stay in scope inside its components (qmllint cannot tell).
+                        onTapped: column.model.dropZoneTap() // qmllint disable unqualified
+                        onTrySample: column.model.trySample() // qmllint disable unqualified
                     }
                 }
 

@@ -53,10 +53,15 @@ Rectangle {
                 objectName: "sidebarNewScan"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.xs
-                implicitHeight: newScanRow.implicitHeight + 2 * Theme.spacing.sm
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                topPadding: Theme.spacing.sm
+                bottomPadding: Theme.spacing.sm
+                leftPadding: Theme.spacing.xs
+                rightPadding: Theme.spacing.xs
                 hoverEnabled: true
+                text: Strings.text("Open IPA…")
                 Accessible.role: Accessible.Button
-                Accessible.name: newScanLabel.text
+                Accessible.name: text
                 onClicked: sidebar.model.newScan()
 
                 background: Rectangle {
@@ -64,29 +69,22 @@ Rectangle {
                     color: newScanButton.down ? Theme.colors.overlayStrong
                                               : newScanButton.hovered ? Theme.colors.overlayMedium : "transparent"
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: newScanRow
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: Theme.spacing.xs
-                        width: parent.width - 2 * Theme.spacing.xs
-                        spacing: Theme.spacing.sm
-                        SymbolIcon {
-                            symbolName: "plus.circle.fill"
-                            color: Theme.colors.accent
-                            size: 18
-                        }
-                        Text {
-                            id: newScanLabel
-                            Layout.fillWidth: true
-                            text: Strings.text("Open IPA…")
-                            textFormat: Text.PlainText
-                            font.family: Theme.fonts.subheadline.family
-                            font.pixelSize: Theme.fonts.subheadline.pixelSize
-                            font.weight: Font.DemiBold
-                            color: Theme.colors.primaryText
-                            elide: Text.ElideRight
-                        }
+                contentItem: RowLayout {
+                    spacing: Theme.spacing.sm
+                    SymbolIcon {
+                        symbolName: "plus.circle.fill"
+                        color: Theme.colors.accent
+                        size: 18
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: newScanButton.text
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.subheadline.family
+                        font.pixelSize: Theme.fonts.subheadline.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.primaryText
+                        elide: Text.ElideRight
                     }
                 }
             }
@@ -170,7 +168,8 @@ Rectangle {
                         decision: modelData.decision
                         score: modelData.score
                         age: modelData.age
-                        onClicked: sidebar.model.selectRecentScan(index)
+                        // The file's ids stay in scope inside its components (qmllint cannot tell).
+                        onClicked: sidebar.model.selectRecentScan(index) // qmllint disable unqualified
                     }
                 }
                 AbstractButton {
@@ -179,33 +178,32 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.xs
                     visible: sidebar.model.showsOpenHistory
-                    implicitHeight: openHistoryRow.implicitHeight + Theme.spacing.sm
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    topPadding: Theme.spacing.xxs
+                    bottomPadding: Theme.spacing.xxs
+                    leftPadding: Theme.spacing.xs
                     hoverEnabled: true
+                    text: Strings.text("Open scan history")
                     Accessible.role: Accessible.Button
-                    Accessible.name: openHistoryLabel.text
+                    Accessible.name: text
                     Accessible.description: Strings.text("Opens scan history")
                     onClicked: sidebar.model.openFullHistory()
-                    contentItem: Item {
-                        RowLayout {
-                            id: openHistoryRow
-                            anchors.verticalCenter: parent.verticalCenter
-                            x: Theme.spacing.xs
-                            spacing: Theme.spacing.xs
-                            SymbolIcon {
-                                symbolName: "clock.arrow.circlepath"
-                                color: Theme.colors.blue
-                                size: 13
-                            }
-                            Text {
-                                id: openHistoryLabel
-                                text: Strings.text("Open scan history")
-                                textFormat: Text.PlainText
-                                font.family: Theme.fonts.caption.family
-                                font.pixelSize: Theme.fonts.caption.pixelSize
-                                font.weight: Font.DemiBold
-                                font.underline: openHistory.hovered
-                                color: Theme.colors.blue
-                            }
+                    contentItem: RowLayout {
+                        spacing: Theme.spacing.xs
+                        SymbolIcon {
+                            symbolName: "clock.arrow.circlepath"
+                            color: Theme.colors.blue
+                            size: 13
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: openHistory.text
+                            textFormat: Text.PlainText
+                            font.family: Theme.fonts.caption.family
+                            font.pixelSize: Theme.fonts.caption.pixelSize
+                            font.weight: Font.DemiBold
+                            font.underline: openHistory.hovered
+                            color: Theme.colors.blue
                         }
                     }
                 }

@@ -17,7 +17,8 @@ AbstractButton {
     readonly property color decisionColor: decision === "blocked" ? Theme.colors.red
                                          : decision === "risky" ? Theme.colors.amberForScheme : Theme.colors.green
 
-    implicitHeight: rowColumn.implicitHeight + 2 * Theme.spacing.xs
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    padding: Theme.spacing.xs
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + score + ", " + age
@@ -26,61 +27,55 @@ AbstractButton {
         radius: Theme.radius.sm
         color: row.down ? Theme.colors.overlayStrong : row.hovered ? Theme.colors.overlayMedium : "transparent"
     }
-    contentItem: Item {
-        ColumnLayout {
-            id: rowColumn
-            anchors.verticalCenter: parent.verticalCenter
-            x: Theme.spacing.xs
-            width: parent.width - 2 * Theme.spacing.xs
-            spacing: 2
+    contentItem: ColumnLayout {
+        spacing: 2
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 4
-                Rectangle {
-                    implicitWidth: 6
-                    implicitHeight: 6
-                    radius: 3
-                    color: row.decisionColor
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: row.name
-                    textFormat: Text.PlainText
-                    font.family: Theme.fonts.caption.family
-                    font.pixelSize: Theme.fonts.caption.pixelSize
-                    font.weight: Font.Medium
-                    color: Theme.colors.primaryText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Rectangle {
+                implicitWidth: 6
+                implicitHeight: 6
+                radius: 3
+                color: row.decisionColor
             }
-            RowLayout {
+            Text {
                 Layout.fillWidth: true
-                Layout.leftMargin: 8
-                spacing: 4
-                Text {
-                    text: row.score
-                    textFormat: Text.PlainText
-                    font: Theme.fonts.caption2
-                    color: row.decisionColor
-                }
-                Rectangle {
-                    implicitWidth: 3
-                    implicitHeight: 3
-                    radius: 1.5
-                    color: Theme.colors.secondaryText
-                    opacity: 0.65
-                    Accessible.ignored: true
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: row.age
-                    textFormat: Text.PlainText
-                    font: Theme.fonts.caption2
-                    color: Theme.colors.secondaryText
-                    elide: Text.ElideRight
-                }
+                text: row.name
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.caption.family
+                font.pixelSize: Theme.fonts.caption.pixelSize
+                font.weight: Font.Medium
+                color: Theme.colors.primaryText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            spacing: 4
+            Text {
+                text: row.score
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption2
+                color: row.decisionColor
+            }
+            Rectangle {
+                implicitWidth: 3
+                implicitHeight: 3
+                radius: 1.5
+                color: Theme.colors.secondaryText
+                opacity: 0.65
+                Accessible.ignored: true
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.age
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption2
+                color: Theme.colors.secondaryText
+                elide: Text.ElideRight
             }
         }
     }

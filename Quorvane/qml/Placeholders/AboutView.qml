@@ -12,7 +12,7 @@ ColumnLayout {
     signal closeRequested()
 
     spacing: Theme.spacing.md
-    width: 320
+    implicitWidth: 320
 
     Image {
         Layout.alignment: Qt.AlignHCenter

@@ -12,7 +12,7 @@ ColumnLayout {
     required property CriteriaCheck criteria
 
     spacing: Theme.spacing.sm
-    width: 280
+    implicitWidth: 280
 
     RowLayout {
         Layout.fillWidth: true

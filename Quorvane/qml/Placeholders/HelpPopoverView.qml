@@ -11,7 +11,7 @@ ColumnLayout {
     required property MainWindowModel model
 
     spacing: Theme.spacing.sm
-    width: 260
+    implicitWidth: 260
 
     Text {
         Layout.fillWidth: true

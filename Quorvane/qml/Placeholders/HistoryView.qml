@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
@@ -59,7 +58,8 @@ Rectangle {
                 decision: modelData.decision
                 score: modelData.score
                 age: modelData.age
-                onClicked: history.model.historySelectAt(index)
+                // The file's ids stay in scope inside its components (qmllint cannot tell).
+                onClicked: history.model.historySelectAt(index) // qmllint disable unqualified
             }
         }
     }

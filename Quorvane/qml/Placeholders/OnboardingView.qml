@@ -13,7 +13,7 @@ ColumnLayout {
     signal finished()
 
     spacing: Theme.spacing.lg
-    width: 420
+    implicitWidth: 420
 
     Image {
         Layout.alignment: Qt.AlignHCenter

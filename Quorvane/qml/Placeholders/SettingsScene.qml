@@ -14,6 +14,13 @@ ColumnLayout {
 
     spacing: Theme.spacing.md
 
+    function themeField(field) {
+        const values = []
+        for (let i = 0; i < Theme.themes.length; ++i)
+            values.push(Theme.themes[i][field])
+        return values
+    }
+
     Text {
         text: Strings.text("Appearance")
         textFormat: Text.PlainText
@@ -37,8 +44,8 @@ ColumnLayout {
     ComboBox {
         objectName: "settingsTheme"
         Layout.fillWidth: true
-        model: Theme.themes.map(theme => theme.displayName)
-        readonly property var values: Theme.themes.map(theme => theme.rawValue)
+        model: scene.themeField("displayName")
+        readonly property var values: scene.themeField("rawValue")
         currentIndex: Math.max(0, values.indexOf(Theme.theme))
         onActivated: index => scene.preferences.write("designTheme", values[index])
     }

@@ -1,0 +1,189 @@
+// A window's criteria status: when a check or an install runs, what it
+// leaves, the freshness values and the toolbar item in every state.
+
+#include <gtest/gtest.h>
+
+#include "FakeShell.hpp"
+#include "Quorvane/App/CriteriaCheck.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using quorvane::app::testing::criteriaPack;
+using quorvane::app::testing::FakeCriteriaFeed;
+
+namespace {
+struct Fixture {
+    std::shared_ptr<FakeCriteriaFeed::State> state = std::make_shared<FakeCriteriaFeed::State>();
+    FakeCriteriaFeed feed{state};
+    ManualScheduler clock;
+    CriteriaCheck check{feed, clock};
+    int syncs = 0;
+    std::vector<std::string> found;
+
+    Fixture()
+    {
+        QObject::connect(&check, &CriteriaCheck::syncRequested, [this] { ++syncs; });
+        QObject::connect(&check, &CriteriaCheck::newerCriteriaFound,
+                         [this](const CriteriaUpdateInfo& info) { found.push_back(info.version); });
+    }
+    void answerCheck(CriteriaFeed::CheckResult result)
+    {
+        ASSERT_FALSE(state->checks.empty());
+        auto done = std::move(state->checks.front());
+        state->checks.pop_front();
+        done(std::move(result));
+    }
+    void answerInstall(std::optional<std::string> failure)
+    {
+        ASSERT_FALSE(state->installs.empty());
+        auto done = std::move(state->installs.front().second);
+        state->installs.pop_front();
+        done(std::move(failure));
+    }
+};
+}  // namespace
+
+TEST(CriteriaCheck, StartsWithCurrentRulesAndNoStatus)
+{
+    Fixture f;
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Current rules"));
+    EXPECT_EQ(f.check.freshnessIcon(), QStringLiteral("checkmark.seal.fill"));
+    EXPECT_EQ(f.check.freshnessTint(), QStringLiteral("success"));
+    EXPECT_FALSE(f.check.hasStatusMessage());
+    EXPECT_TRUE(f.check.statusIsSuccess());
+    EXPECT_FALSE(f.check.lastCheckedAt().isValid());
+    EXPECT_EQ(f.check.toolbarState(), QStringLiteral("current"));
+    EXPECT_EQ(f.check.toolbarLabel(), QStringLiteral("Compliance criteria are up to date"));
+    EXPECT_EQ(f.check.toolbarSymbol(), QStringLiteral("checkmark.circle"));
+}
+
+TEST(CriteriaCheck, WithOnlyTheBuiltInCriteriaAFoundPackIsNewer)
+{
+    Fixture f;
+    f.check.check(false);
+    EXPECT_TRUE(f.check.checking());
+    // While checking: the label says so, the tint stays green.
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Checking…"));
+    EXPECT_EQ(f.check.freshnessIcon(), QStringLiteral("arrow.triangle.2.circlepath"));
+    EXPECT_EQ(f.check.freshnessTint(), QStringLiteral("success"));
+    EXPECT_EQ(f.check.toolbarState(), QStringLiteral("busy"));
+    // A second request while busy starts nothing.
+    f.check.check(true);
+    f.check.startAction();
+    EXPECT_EQ(f.state->checkCount, 1);
+
+    f.answerCheck(criteriaPack("1.3.0", "New rules"));
+    EXPECT_FALSE(f.check.checking());
+    EXPECT_TRUE(f.check.updateAvailable());
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Update 1.3.0 available"));
+    EXPECT_EQ(f.check.freshnessIcon(), QStringLiteral("arrow.down.circle.fill"));
+    EXPECT_EQ(f.check.freshnessTint(), QStringLiteral("amber"));
+    EXPECT_EQ(f.check.toolbarLabel(), QStringLiteral("Update available"));
+    EXPECT_EQ(f.check.toolbarTooltip(), QStringLiteral("Criteria update available: tap to install"));
+    EXPECT_EQ(f.check.lastCheckedAt(), f.clock.now());
+    EXPECT_FALSE(f.check.hasStatusMessage());
+    EXPECT_EQ(f.syncs, 1);
+    EXPECT_EQ(f.found, std::vector<std::string>{"1.3.0"});
+}
+
+TEST(CriteriaCheck, NothingNewerSaysSoOnlyWhenAskedFor)
+{
+    Fixture f;
+    f.state->installed = "1.3.0";
+    f.check.check(false);
+    f.answerCheck(criteriaPack("1.3.0"));
+    EXPECT_FALSE(f.check.updateAvailable());
+    EXPECT_FALSE(f.check.hasStatusMessage());
+    EXPECT_TRUE(f.found.empty());
+
+    f.check.check(true);
+    f.answerCheck(criteriaPack("1.2.9"));
+    EXPECT_EQ(f.check.statusMessage(), QStringLiteral("Criteria are up to date."));
+    EXPECT_TRUE(f.check.statusIsSuccess());
+    // An automatic check leaves the status line as it was.
+    f.check.check(false);
+    f.answerCheck(criteriaPack("1.3.0"));
+    EXPECT_EQ(f.check.statusMessage(), QStringLiteral("Criteria are up to date."));
+}
+
+TEST(CriteriaCheck, FailuresSetTheFlagAndReportOnlyWhenAskedFor)
+{
+    Fixture f;
+    // An automatic check without network.
+    f.check.check(false);
+    f.answerCheck(std::string("Download failed: no route to host"));
+    EXPECT_TRUE(f.check.checkFailed());
+    EXPECT_FALSE(f.check.hasStatusMessage());
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Verification unavailable"));
+    EXPECT_EQ(f.check.freshnessIcon(), QStringLiteral("wifi.exclamationmark"));
+    EXPECT_EQ(f.check.freshnessTint(), QStringLiteral("amber"));
+    EXPECT_FALSE(f.check.lastCheckedAt().isValid());
+
+    // A user-initiated one reports the error; a known update and the last
+    // check time stay.
+    f.check.check(true);
+    f.answerCheck(criteriaPack("2.0"));
+    const QDateTime checkedAt = f.check.lastCheckedAt();
+    f.clock.advance(60'000);
+    f.check.check(true);
+    EXPECT_FALSE(f.check.hasStatusMessage());  // cleared when the check starts
+    f.answerCheck(std::string("Invalid manifest"));
+    EXPECT_EQ(f.check.statusMessage(), QStringLiteral("Invalid manifest"));
+    EXPECT_FALSE(f.check.statusIsSuccess());
+    EXPECT_TRUE(f.check.updateAvailable());
+    EXPECT_EQ(f.check.lastCheckedAt(), checkedAt);
+    // The failure wins over the known update in the label; the toolbar still
+    // offers the update.
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Verification unavailable"));
+    EXPECT_EQ(f.check.toolbarState(), QStringLiteral("update"));
+}
+
+TEST(CriteriaCheck, InstallsTheKnownUpdateAndKeepsItAfterAFailure)
+{
+    Fixture f;
+    f.check.check(false);
+    f.answerCheck(criteriaPack("1.3.0"));
+
+    f.check.toolbarAction();  // an update is known: install it
+    EXPECT_TRUE(f.check.installing());
+    EXPECT_EQ(f.state->installCount, 1);
+    EXPECT_EQ(f.check.toolbarState(), QStringLiteral("busy"));
+    f.check.toolbarAction();
+    EXPECT_EQ(f.state->installCount, 1);
+    f.answerInstall(std::string("Signature invalid"));
+    EXPECT_FALSE(f.check.installing());
+    EXPECT_EQ(f.check.statusMessage(), QStringLiteral("Signature invalid"));
+    EXPECT_FALSE(f.check.statusIsSuccess());
+    EXPECT_TRUE(f.check.checkFailed());
+    EXPECT_TRUE(f.check.updateAvailable());
+
+    f.clock.advance(5000);
+    f.check.startAction();
+    EXPECT_FALSE(f.check.hasStatusMessage());
+    f.answerInstall(std::nullopt);
+    EXPECT_EQ(f.check.statusMessage(), QStringLiteral("Criteria updated to 1.3.0"));
+    EXPECT_TRUE(f.check.statusIsSuccess());
+    EXPECT_FALSE(f.check.updateAvailable());
+    EXPECT_FALSE(f.check.checkFailed());
+    EXPECT_EQ(f.check.lastCheckedAt(), f.clock.now());
+    EXPECT_EQ(f.check.freshnessLabel(), QStringLiteral("Current rules"));
+
+    // With nothing known the action checks (user-initiated).
+    f.check.startAction();
+    EXPECT_TRUE(f.check.checking());
+    EXPECT_EQ(f.state->checkCount, 2);
+}
+
+TEST(CriteriaCheck, FreshnessWarningForResultsMadeWithOlderCriteria)
+{
+    Fixture f;
+    EXPECT_FALSE(f.check.freshnessWarning(std::string("1.2.0")));
+    f.check.check(false);
+    f.answerCheck(criteriaPack("1.3.0"));
+    EXPECT_EQ(f.check.freshnessWarning(std::string("1.2.0")),
+              QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
+    EXPECT_FALSE(f.check.freshnessWarning(std::string("1.3.0")));
+    EXPECT_FALSE(f.check.freshnessWarning(std::nullopt));
+    // "bundled" is older than any pack.
+    EXPECT_TRUE(f.check.freshnessWarning(std::string("bundled")));
+}

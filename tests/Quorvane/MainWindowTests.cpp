@@ -1,0 +1,567 @@
+// A main window's behaviour: commands reach only the active window, what
+// the window does when it first comes on screen, how it follows a scan,
+// the actions its views hand to it, and its view off screen.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeShell.hpp"
+#include "Quorvane/App/HistoryUseCase.hpp"
+#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "tests/support/SampleRecords.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using quorvane::app::testing::criteriaPack;
+using quorvane::app::testing::FakeShell;
+
+namespace {
+
+// A scan view model whose scan-flow operations the tests watch.
+class RecordingScan final : public ScanViewModel {
+public:
+    RecordingScan(FakeShell& shell)
+        : ScanViewModel(HistoryUseCase(), shell.fileDialogs, shell.clipboard, shell.preferences)
+    {
+    }
+    QStringList calls;
+    bool copyFails = false;
+    ReviewContextImportOutcome nextImport = ReviewContextImportOutcome::imported();
+
+    void rescan() override { calls << QStringLiteral("rescan"); }
+    void exportPDF() override { calls << QStringLiteral("exportPDF"); }
+    void copyJSON() override
+    {
+        calls << QStringLiteral("copyJSON");
+        if (copyFails) {
+            throw std::runtime_error("The data couldn’t be written because it isn’t in the correct format.");
+        }
+    }
+    void pickFile() override { calls << QStringLiteral("pickFile"); }
+    void openHistory() override { calls << QStringLiteral("openHistory"); }
+    void scanFile(const QString& path, bool sample) override
+    {
+        calls << QStringLiteral("scanFile %1 %2").arg(path).arg(sample);
+    }
+    void startUITestSampleScan(std::optional<SampleProfile> profile) override
+    {
+        calls << QStringLiteral("startUITestSampleScan %1").arg(profile ? int(*profile) : -1);
+    }
+    void checkInterruptedScan() override { calls << QStringLiteral("checkInterruptedScan"); }
+    bool exportSubmissionPack() override { return true; }
+    ReviewContextImportOutcome importTransporterLog(const QString&) override { return nextImport; }
+    void rebuildReviewDigest() override { calls << QStringLiteral("rebuildReviewDigest"); }
+};
+
+struct Window {
+    std::unique_ptr<MainWindowModel> model;
+    RecordingScan* scan;
+};
+
+Window openWindow(FakeShell& shell)
+{
+    Window window{shell.window(), nullptr};
+    window.scan = new RecordingScan(shell);
+    window.model->setScanViewModel(window.scan);
+    return window;
+}
+
+}  // namespace
+
+TEST(CommandBus, ACommandReachesOnlyTheActiveWindow)
+{
+    FakeShell shell;
+    Window first = openWindow(shell);
+    Window second = openWindow(shell);
+    first.scan->setSelectedFile(QStringLiteral("/builds/First.ipa"));
+    second.scan->setSelectedFile(QStringLiteral("/builds/Second.ipa"));
+
+    // The window opened last takes commands until another is activated.
+    EXPECT_TRUE(shell.bus.post(Command::rescan));
+    EXPECT_TRUE(first.scan->calls.isEmpty());
+    EXPECT_EQ(second.scan->calls, QStringList{"rescan"});
+
+    shell.bus.activate(first.model->commands());
+    shell.appState().triggerMenuItem(QStringLiteral("rescan"));  // the menu's ⌘R
+    EXPECT_EQ(first.scan->calls, QStringList{"rescan"});
+    EXPECT_EQ(second.scan->calls, QStringList{"rescan"});
+
+    // The toolbar posts too, and its command goes to the active window.
+    first.model->toolbarRescan();
+    EXPECT_EQ(first.scan->calls.count(QStringLiteral("rescan")), 2);
+
+    // A closed window is forgotten; the one active before it takes over.
+    first.model.reset();
+    EXPECT_TRUE(shell.bus.post(QStringLiteral("QuorvaneCommandExportPDF")));
+    EXPECT_TRUE(second.scan->calls.contains(QStringLiteral("exportPDF")));
+    second.model.reset();
+    EXPECT_FALSE(shell.bus.post(Command::rescan));
+    EXPECT_FALSE(shell.bus.post(QStringLiteral("QuorvaneCommandUnknown")));
+}
+
+TEST(CommandBus, NamesAndHandlersOfEveryCommand)
+{
+    for (Command command : {Command::menuBarDidDropFile, Command::menuBarPickFile, Command::newScan, Command::rescan,
+                            Command::exportPDF, Command::copyJSON, Command::openHistory, Command::searchIssues,
+                            Command::showOnboarding, Command::scanNotificationActivated}) {
+        EXPECT_EQ(commandNamed(commandName(command)), command);
+    }
+    EXPECT_EQ(commandName(Command::newScan), QStringLiteral("QuorvaneCommandNewScan"));
+    EXPECT_EQ(commandName(Command::menuBarDidDropFile), QStringLiteral("QuorvaneMenuBarDidDropFile"));
+
+    FakeShell shell;
+    Window window = openWindow(shell);
+    RecordingScan& scan = *window.scan;
+
+    // New scan: the window starts over on the scan screen.
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    scan.setView(ScanViewModel::View::history);
+    shell.bus.post(Command::newScan);
+    EXPECT_FALSE(scan.hasResult());
+    EXPECT_FALSE(scan.hasSelectedFile());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+
+    // A dropped file scans only when "url" holds a file URL.
+    shell.bus.post(Command::menuBarDidDropFile, {});
+    shell.bus.post(Command::menuBarDidDropFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
+    shell.bus.post(Command::menuBarDidDropFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
+    EXPECT_FALSE(scan.calls.join(' ').contains(QStringLiteral("scanFile")));
+    shell.bus.post(Command::menuBarDidDropFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
+    EXPECT_TRUE(scan.calls.contains(QStringLiteral("scanFile /builds/Dropped.ipa 0")));
+
+    shell.bus.post(Command::menuBarPickFile);
+    shell.bus.post(Command::openHistory);
+    EXPECT_TRUE(scan.calls.contains(QStringLiteral("pickFile")));
+    EXPECT_TRUE(scan.calls.contains(QStringLiteral("openHistory")));
+
+    // Copy JSON: a failure becomes the window's error text.
+    scan.copyFails = true;
+    shell.bus.post(Command::copyJSON);
+    EXPECT_EQ(scan.errorMessage(),
+              QStringLiteral("Error copying JSON: The data couldn’t be written because it isn’t in the correct format."));
+
+    // The notification's activation raises the window onto the scan screen.
+    QSignalSpy raised(window.model.get(), &MainWindowModel::raiseRequested);
+    scan.setView(ScanViewModel::View::history);
+    shell.bus.post(Command::scanNotificationActivated);
+    EXPECT_EQ(raised.count(), 1);
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+
+    // The welcome guide: answered by the scan screen only.
+    window.model->setShowOnboarding(false);
+    scan.setView(ScanViewModel::View::history);
+    shell.bus.post(Command::showOnboarding);
+    EXPECT_FALSE(window.model->showOnboarding());
+    scan.setView(ScanViewModel::View::scan);
+    shell.bus.post(Command::showOnboarding);
+    EXPECT_TRUE(window.model->showOnboarding());
+
+    // The search command is not the window's: it reaches the issue list
+    // through the receiver's signal.
+    QSignalSpy searched(window.model->commands(), &CommandReceiver::searchIssues);
+    window.model->toolbarSearchIssues();  // no result: disabled
+    EXPECT_EQ(searched.count(), 0);
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    window.model->toolbarSearchIssues();
+    EXPECT_EQ(searched.count(), 1);
+}
+
+TEST(MainWindow, FirstAppearanceAndLaunchTasks)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    window.model->appeared();
+    window.model->appeared();
+    // Once per window: the automated sample scan and the tray item; every
+    // time: the interrupted-scan check; once: the launch tasks.
+    EXPECT_EQ(window.scan->calls.count(QStringLiteral("startUITestSampleScan -1")), 1);
+    EXPECT_EQ(window.scan->calls.count(QStringLiteral("checkInterruptedScan")), 2);
+    EXPECT_EQ(shell.menuBarSetUps, 1);
+    EXPECT_EQ(shell.criteria->checkCount, 1);
+
+    // A second window sets the tray item up again.
+    Window second = openWindow(shell);
+    second.model->appeared();
+    EXPECT_EQ(shell.menuBarSetUps, 2);
+
+    // Automated runs: no tray item in any window; the sample profile is passed on.
+    FakeShell automated;
+    automated.launchArguments << "-uitesting" << "-uitest-ipa-profile" << "full-bad";
+    Window run = openWindow(automated);
+    run.model->appeared();
+    Window runSecond = openWindow(automated);
+    runSecond.model->appeared();
+    EXPECT_EQ(automated.menuBarSetUps, 0);
+    EXPECT_TRUE(run.scan->calls.contains(QStringLiteral("startUITestSampleScan 1")));
+}
+
+TEST(MainWindow, CriteriaPreferenceAtLaunchAndWhenSwitchedOn)
+{
+    FakeShell shell;
+    shell.preferences->setValue(PreferenceKeys::autoCheckCriteriaUpdates, false);
+    Window window = openWindow(shell);
+    window.model->appeared();
+    EXPECT_EQ(shell.criteria->checkCount, 0);
+
+    shell.preferences->setValue(PreferenceKeys::autoCheckCriteriaUpdates, true);
+    EXPECT_EQ(shell.criteria->checkCount, 1);
+    EXPECT_TRUE(window.model->criteria()->checking());
+    // Not user-initiated: the outcome sets no status line.
+    shell.criteria->checks.front()(criteriaPack("1.4.0", "Changes"));
+    EXPECT_FALSE(window.model->criteria()->hasStatusMessage());
+    EXPECT_EQ(shell.notified.size(), 1u);
+    // The window copied the changelog into its scan state.
+    EXPECT_EQ(window.scan->currentCriteriaChangelogForResult(), QStringLiteral("Changes"));
+    shell.preferences->setValue(PreferenceKeys::autoCheckCriteriaUpdates, false);
+    EXPECT_EQ(shell.criteria->checkCount, 1);
+}
+
+TEST(MainWindow, TwoWindowsKeepTheirOwnCriteriaStatus)
+{
+    FakeShell shell;
+    Window first = openWindow(shell);
+    Window second = openWindow(shell);
+    first.model->criteriaItemClicked();
+    EXPECT_TRUE(first.model->showCriteriaPopover());
+    EXPECT_TRUE(first.model->criteria()->checking());
+    EXPECT_FALSE(second.model->criteria()->checking());
+    EXPECT_FALSE(second.model->showCriteriaPopover());
+    // A second click while the check runs starts nothing new.
+    first.model->criteriaItemClicked();
+    EXPECT_EQ(shell.criteria->checkCount, 1);
+}
+
+TEST(MainWindow, FollowsTheScanAndPlaysTheVerdictFeedback)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    RecordingScan& scan = *window.scan;
+    const QString token = window.model->reportScrollResetToken();
+
+    scan.setScanning(true);
+    EXPECT_EQ(window.model->reportScrollResetToken(), token);
+    scan.setScanning(false);
+    const QString afterScan = window.model->reportScrollResetToken();
+    EXPECT_NE(afterScan, token);
+
+    auto blocked = quorvane::testing::fullScanResult();
+    ASSERT_EQ(blocked.submissionVerdict->decision, AppStoreDecision::blocked);
+    scan.setScanResult(blocked);
+    EXPECT_NE(window.model->reportScrollResetToken(), afterScan);
+    EXPECT_EQ(window.model->lastVerdictDecision(), QStringLiteral("blocked"));
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::error), 1);
+    // The same result again is no change.
+    scan.setScanResult(blocked);
+    EXPECT_EQ(shell.feedback.total(), 1);
+
+    auto ready = blocked;
+    ready.submissionVerdict->decision = AppStoreDecision::ready;
+    scan.setScanResult(ready);
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::success), 1);
+    auto risky = blocked;
+    risky.submissionVerdict->decision = AppStoreDecision::risky;
+    scan.setScanResult(risky);
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::warning), 1);
+
+    // A new scan removes the result; the last decision stays, no feedback.
+    shell.bus.post(Command::newScan);
+    EXPECT_FALSE(scan.hasResult());
+    EXPECT_EQ(window.model->lastVerdictDecision(), QStringLiteral("risky"));
+    EXPECT_EQ(shell.feedback.total(), 3);
+}
+
+TEST(MainWindow, DetailColumnRulesFromTheScanState)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    RecordingScan& scan = *window.scan;
+    EXPECT_EQ(model.column(), QStringLiteral("scan"));
+    EXPECT_EQ(model.workBlock(), QStringLiteral("idle"));
+    EXPECT_FALSE(model.errorFloats());
+    EXPECT_EQ(model.criteriaVersion(), QStringLiteral("bundled"));
+    EXPECT_FALSE(model.canRescan());
+
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    EXPECT_TRUE(model.canRescan());
+    scan.setScanning(true);
+    EXPECT_FALSE(model.canRescan());  // disabled during a scan
+    EXPECT_EQ(model.workBlock(), QStringLiteral("scanning"));
+    EXPECT_TRUE(model.errorFloats());
+    scan.setScanning(false);
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    EXPECT_EQ(model.column(), QStringLiteral("results"));
+    EXPECT_TRUE(model.errorFloats());
+    EXPECT_EQ(model.overlayErrorTop(), 16);
+
+    // AI mode: on with the switch and a key of the chosen model's provider.
+    shell.preferences->setValue(PreferenceKeys::aiExplainerEnabled, true);
+    EXPECT_FALSE(model.aiActive());
+    shell.keyStore.setRawSecret(AIProvider::anthropic, "");
+    model.refreshAIActive();
+    EXPECT_FALSE(model.aiActive());  // an empty key does not count
+    shell.keyStore.setRawSecret(AIProvider::openAI, "sk-test-openai");
+    shell.preferences->setValue(PreferenceKeys::aiModel, std::string("gpt-5-mini"));
+    EXPECT_TRUE(model.aiActive());
+    EXPECT_EQ(model.overlayErrorTop(), 56);
+    // An unknown model reads as the fallback (an Anthropic model).
+    shell.preferences->setValue(PreferenceKeys::aiModel, std::string("no-such-model"));
+    EXPECT_FALSE(model.aiActive());
+}
+
+TEST(MainWindow, ActionsOfTheViews)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    RecordingScan& scan = *window.scan;
+
+    // Error cards: dismiss clears only the text; new scan clears the result
+    // and the file but keeps the screen.
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    scan.setErrorMessage(QStringLiteral("Something failed"));
+    model.errorDismiss();
+    EXPECT_FALSE(scan.hasError());
+    EXPECT_TRUE(scan.hasResult());
+    scan.setErrorMessage(QStringLiteral("Something failed"));
+    scan.setView(ScanViewModel::View::history);
+    model.errorNewScan();
+    EXPECT_FALSE(scan.hasError() || scan.hasResult() || scan.hasSelectedFile());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::history);
+
+    // The header's logo starts over on the scan screen.
+    model.headerLogoTap();
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+
+    // Imports: a failure is also the window's error text; the other
+    // outcomes leave it alone.
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    scan.setErrorMessage(QStringLiteral("earlier"));
+    scan.nextImport = ReviewContextImportOutcome::imported();
+    EXPECT_EQ(model.resultsPasteTransporterLog("log").value("kind"), QStringLiteral("imported"));
+    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
+    scan.nextImport = ReviewContextImportOutcome::failed(QStringLiteral("No ITMS diagnostics found in imported text."));
+    const QVariantMap failed = model.resultsPasteTransporterLog("nothing");
+    EXPECT_EQ(failed.value("kind"), QStringLiteral("failed"));
+    EXPECT_EQ(failed.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
+    EXPECT_EQ(scan.errorMessage(), QStringLiteral("No ITMS diagnostics found in imported text."));
+
+    // Clearing the review context empties it, rebuilds the digest and
+    // leaves the error text.
+    scan.setTransporterDiagnostics({ITMSDiagnostic{}});
+    model.resultsClearReviewContext();
+    EXPECT_TRUE(scan.transporterDiagnostics().empty());
+    EXPECT_FALSE(scan.appStoreConnectMetadataAudit());
+    EXPECT_TRUE(scan.calls.contains(QStringLiteral("rebuildReviewDigest")));
+    EXPECT_TRUE(scan.hasError());
+
+    // Bool actions pass the view model's answer on.
+    EXPECT_TRUE(model.resultsExportSubmissionPack());
+    EXPECT_FALSE(model.resultsCopyRemediationMarkdown());
+
+    // Export PDF from the results copies the criteria values first.
+    shell.criteria->installed = std::nullopt;
+    scan.setCurrentCriteriaVersionForResult(std::string("1.2.0"));
+    model.criteriaItemClicked();
+    shell.criteria->checks.front()(criteriaPack("1.3.0"));
+    scan.setCurrentCriteriaFreshnessWarning(std::nullopt);
+    model.resultsExportPDF();
+    EXPECT_EQ(scan.currentCriteriaFreshnessWarning(),
+              QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
+    EXPECT_TRUE(scan.calls.contains(QStringLiteral("exportPDF")));
+    EXPECT_EQ(model.criteriaFreshnessWarningText(), scan.currentCriteriaFreshnessWarning());
+
+    // Scanning one's own archive from the sample's results: clean start, then the panel.
+    model.resultsScanOwnArchive();
+    EXPECT_FALSE(scan.hasResult());
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
+
+    // The help link opens through the http/https opener.
+    model.openHelp();
+    ASSERT_EQ(shell.urlOpener.opened().size(), 1u);
+    EXPECT_EQ(shell.urlOpener.opened()[0].scheme(), QStringLiteral("https"));
+}
+
+TEST(MainWindow, FirstRunGuideOncePerInstallation)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    window.model->detailAppeared();
+    EXPECT_TRUE(window.model->showOnboarding());
+    EXPECT_EQ(shell.preferences->boolean(PreferenceKeys::hasSeenOnboarding), true);
+    window.model->setShowOnboarding(false);
+    window.model->detailAppeared();
+    EXPECT_FALSE(window.model->showOnboarding());
+    Window second = openWindow(shell);
+    second.model->detailAppeared();
+    EXPECT_FALSE(second.model->showOnboarding());
+    // The reset keeps the guide away.
+    shell.preferences->resetToDefaults();
+    second.model->detailAppeared();
+    EXPECT_FALSE(second.model->showOnboarding());
+}
+
+TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    ProductAnnouncement announcement{"a", "Title", "Message", std::string("Read"), std::string("https://quorvane.app/n"),
+                                     AnnouncementTone::warning};
+    window.model->setProductAnnouncement(announcement);
+    EXPECT_TRUE(window.model->announcementMap().value("hasAction").toBool());
+    window.model->openAnnouncementAction();
+    EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
+
+    announcement.actionURL = "file:///etc/passwd";
+    window.model->setProductAnnouncement(announcement);
+    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+    window.model->openAnnouncementAction();
+    EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
+
+    announcement.actionTitle.reset();
+    announcement.actionURL = "https://quorvane.app/n";
+    window.model->setProductAnnouncement(announcement);
+    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+}
+
+TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
+{
+    QTemporaryDir folder;
+    auto queue = std::make_shared<SerialQueue>();
+    const HistoryUseCase history(ScanHistoryManager(folder.path().toStdString()), queue);
+
+    // No file: an empty list, and no file made.
+    std::optional<std::vector<ScanHistoryEntry>> loaded;
+    QObject context;
+    history.load(&context, [&loaded](std::vector<ScanHistoryEntry> entries) { loaded = std::move(entries); });
+    (void)QTest::qWaitFor([&loaded] { return loaded.has_value(); }, 5000);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->empty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("scan_history.json")));
+
+    // A save, a clear and a save queued back to back run in that order.
+    history.save(quorvane::testing::minimalHistoryEntry("/a.ipa", Date::fromUnixSeconds(1'700'000'000)));
+    history.clear();
+    history.save(quorvane::testing::minimalHistoryEntry("/b.ipa", Date::fromUnixSeconds(1'700'000'100)));
+    loaded.reset();
+    history.load(&context, [&loaded](std::vector<ScanHistoryEntry> entries) { loaded = std::move(entries); });
+    (void)QTest::qWaitFor([&loaded] { return loaded.has_value(); }, 5000);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 1u);
+    EXPECT_EQ(loaded->front().filePath, "/b.ipa");
+
+    // An asker that is gone gets no answer; the read still happens.
+    bool answered = false;
+    {
+        QObject gone;
+        history.load(&gone, [&answered](std::vector<ScanHistoryEntry>) { answered = true; });
+    }
+    queue->drain();
+    QTest::qWait(50);
+    EXPECT_FALSE(answered);
+}
+
+namespace {
+ViewHost& showMainWindow(ViewHost& host, const QByteArray& fixtureJSON, QSize size = {800, 900})
+{
+    const auto fixture = parseFixture(fixtureJSON);
+    EXPECT_TRUE(fixture.fixture) << fixture.error.toStdString();
+    ViewHostOptions options;
+    options.size = size;
+    EXPECT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *fixture.fixture, options))
+        << host.error().toStdString();
+    host.grab();
+    return host;
+}
+
+bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0; }
+}  // namespace
+
+TEST(MainWindowView, EmptyStateCarriesItsIdentifiersWithoutWarnings)
+{
+    ViewHost host;
+    showMainWindow(host, "{}");
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    for (const char* name : {"main-window-content", "main-scroll-view", "submission-readiness-overview", "sidebar",
+                             "dropZone", "header", "detailFooter", "toolbarRescan", "toolbarCriteria"}) {
+        EXPECT_TRUE(shown(host.find(QString::fromLatin1(name)))) << name;
+    }
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-inline-error-card"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-error-card"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("announcementBanner"))));
+    EXPECT_FALSE(host.find(QStringLiteral("toolbarRescan"))->isEnabled());
+    EXPECT_FALSE(host.find(QStringLiteral("toolbarExport"))->isEnabled());
+    EXPECT_TRUE(host.find(QStringLiteral("toolbarHelp"))->isEnabled());
+
+    // The side padding follows the column: 6 % of it, at least 20.
+    QQuickItem* detail = host.find(QStringLiteral("detailArea"));
+    ASSERT_TRUE(detail);
+    EXPECT_NEAR(detail->property("sidePadding").toDouble(), std::max(20.0, detail->width() * 0.06), 0.01);
+}
+
+TEST(MainWindowView, ErrorCardsSitWhereTheRuleSays)
+{
+    {
+        ViewHost host;
+        showMainWindow(host, R"({"window": {"errorMessage": "<b>Not bold</b> file refused"}})");
+        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+        QQuickItem* inlineCard = host.find(QStringLiteral("scan-inline-error-card"));
+        EXPECT_TRUE(shown(inlineCard));
+        EXPECT_FALSE(shown(host.find(QStringLiteral("scan-error-card"))));
+        // Outside text is shown as plain text.
+        QQuickItem* message = nullptr;
+        for (QQuickItem* item : inlineCard->findChildren<QQuickItem*>(QStringLiteral("errorMessage"))) {
+            message = item;
+        }
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->property("textFormat").toInt(), 0);  // Text.PlainText
+    }
+    {
+        ViewHost host;
+        showMainWindow(host, R"({"window": {"errorMessage": "Copy failed", "isScanning": true,
+                                             "selectedFile": "/builds/App.ipa"}})");
+        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+        EXPECT_TRUE(shown(host.find(QStringLiteral("scan-error-card"))));
+        EXPECT_FALSE(shown(host.find(QStringLiteral("scan-inline-error-card"))));
+        EXPECT_TRUE(shown(host.find(QStringLiteral("scanningCard"))));
+        EXPECT_FALSE(shown(host.find(QStringLiteral("submission-readiness-overview"))));
+        EXPECT_TRUE(host.find(QStringLiteral("sidebarScanning"))->isVisible());
+    }
+}
+
+TEST(MainWindowView, SidebarAndAnnouncementFromTheFixture)
+{
+    ViewHost host;
+    showMainWindow(host, R"({"window": {"selectedFile": "/builds/Chosen.ipa",
+        "announcement": {"id": "x", "title": "Maintenance tonight", "message": "Criteria updates pause.",
+                         "tone": "warning", "actionTitle": "Status", "actionURL": "https://quorvane.app/status"}}})");
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("announcementBanner"))));
+    EXPECT_TRUE(host.find(QStringLiteral("announcementAction"))->isVisible());
+    EXPECT_TRUE(host.find(QStringLiteral("sidebarSelectedFile"))->isVisible());
+    EXPECT_TRUE(host.find(QStringLiteral("toolbarRescan"))->isEnabled());
+    EXPECT_FALSE(host.find(QStringLiteral("sidebarRecentScans"))->isVisible());
+}
+
+TEST(MainWindowView, ResultsColumnWithAResult)
+{
+    ViewHost host;
+    const auto result = quorvane::testing::fullScanResult();
+    const QByteArray fixture = QByteArray(R"({"window": {"selectedFile": "/builds/Shown.ipa"}, "scanResult": )") +
+                               QByteArray::fromStdString(result.toJSON().dump()) + "}";
+    showMainWindow(host, fixture);
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("resultsView"))));
+    EXPECT_TRUE(shown(host.find(QStringLiteral("main-scroll-view"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("dropZone"))));
+    EXPECT_TRUE(host.find(QStringLiteral("toolbarExport"))->isEnabled());
+}

@@ -1,0 +1,235 @@
+// Application-wide pieces: the update notice's timing and buttons, the
+// menu items' effects, the window with its menu bar off screen, and the
+// single running instance.
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeShell.hpp"
+#include "Quorvane/App/SingleInstance.hpp"
+#include "Quorvane/App/UpdateNotice.hpp"
+#include "QuorvaneDesignSystem/DesignSystem.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using quorvane::app::testing::FakeShell;
+
+namespace {
+struct NoticeFixture {
+    std::shared_ptr<InMemoryPreferences> preferences = std::make_shared<InMemoryPreferences>();
+    ManualScheduler clock;
+    RecordingUrlOpener opener;
+    UpdateNotice notice{preferences, clock, opener, QStringLiteral("2.0.2"), QUrl(QStringLiteral("https://quorvane.app"))};
+
+    void announce(const char* minimum, const char* message = "", const char* url = "")
+    {
+        preferences->setValue("quorvane.forceUpdate.minVersion", std::string(minimum));
+        preferences->setValue("quorvane.forceUpdate.message", std::string(message));
+        preferences->setValue("quorvane.forceUpdate.url", std::string(url));
+    }
+};
+}  // namespace
+
+TEST(UpdateNoticeFlow, ShownThreeSecondsAfterAWindowAndOncePerMinimum)
+{
+    NoticeFixture f;
+    QObject window;
+    f.notice.scheduleCheck(&window);
+    f.clock.advance(2999);
+    EXPECT_FALSE(f.notice.shown());
+    // Nothing announced: not due.
+    f.clock.advance(1);
+    EXPECT_FALSE(f.notice.shown());
+
+    f.announce("2.1", "  ");
+    f.notice.scheduleCheck(&window);
+    f.clock.advance(3000);
+    ASSERT_TRUE(f.notice.shown());
+    EXPECT_EQ(f.notice.title(), QStringLiteral("Update required"));
+    // A blank message gives the default text.
+    EXPECT_EQ(f.notice.message(), QStringLiteral("This version of Quorvane is no longer supported. Update to keep "
+                                                 "scanning with the latest App Store criteria."));
+    // "OK": not again for this minimum.
+    f.notice.chooseOK();
+    EXPECT_FALSE(f.notice.shown());
+    EXPECT_EQ(f.preferences->string("quorvane.updateNotice.dismissedFor"), "2.1");
+    f.notice.check();
+    EXPECT_FALSE(f.notice.shown());
+    // A new minimum makes it due again.
+    f.announce("2.2", "Version 2.2 fixes the scanner.");
+    f.notice.check();
+    ASSERT_TRUE(f.notice.shown());
+    EXPECT_EQ(f.notice.message(), QStringLiteral("Version 2.2 fixes the scanner."));
+    // "Update Quorvane" with no address opens the home page and dismisses nothing.
+    f.notice.chooseUpdate();
+    EXPECT_FALSE(f.notice.shown());
+    ASSERT_EQ(f.opener.opened().size(), 1u);
+    EXPECT_EQ(f.opener.opened()[0], QUrl(QStringLiteral("https://quorvane.app")));
+    f.notice.check();
+    EXPECT_TRUE(f.notice.shown());
+
+    // A stored download page that is not a web address is not opened.
+    f.announce("2.2", "", "javascript:alert(1)");
+    EXPECT_EQ(f.notice.downloadPage(), QUrl(QStringLiteral("https://quorvane.app")));
+    f.announce("2.2", "", "https://quorvane.app/download");
+    EXPECT_EQ(f.notice.downloadPage(), QUrl(QStringLiteral("https://quorvane.app/download")));
+}
+
+TEST(UpdateNoticeFlow, AWindowClosedDuringTheWaitStillChecks)
+{
+    NoticeFixture f;
+    f.announce("3.0");
+    {
+        QObject window;
+        f.notice.scheduleCheck(&window);
+        f.clock.advance(1000);
+    }
+    EXPECT_TRUE(f.notice.shown());
+    EXPECT_EQ(f.clock.pendingCount(), 0u);
+}
+
+TEST(AppState, MenuItemsActOnTheApplicationOrPostCommands)
+{
+    FakeShell shell;
+    AppState& state = shell.appState();
+    QSignalSpy showWindow(&state, &AppState::showMainWindowRequested);
+    QSignalSpy settings(&state, &AppState::openSettingsRequested);
+    QSignalSpy updates(&state, &AppState::checkForUpdatesRequested);
+    QSignalSpy quit(&state, &AppState::quitRequested);
+    QSignalSpy posted(&shell.bus, &CommandBus::posted);
+
+    state.triggerMenuItem(QStringLiteral("about"));
+    EXPECT_TRUE(state.showAbout());
+    state.triggerMenuItem(QStringLiteral("about"));  // stays presented
+    EXPECT_TRUE(state.showAbout());
+    state.triggerMenuItem(QStringLiteral("showQuorvane"));
+    state.triggerMenuItem(QStringLiteral("settings"));
+    state.triggerMenuItem(QStringLiteral("checkForUpdates"));
+    state.triggerMenuItem(QStringLiteral("quit"));
+    EXPECT_EQ(showWindow.count(), 1);
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(updates.count(), 1);
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(posted.count(), 0);
+
+    // "Scan Another File" and "Open IPA…" post the same command.
+    state.triggerMenuItem(QStringLiteral("scanAnotherFile"));
+    state.triggerMenuItem(QStringLiteral("openIPA"));
+    ASSERT_EQ(posted.count(), 2);
+    EXPECT_EQ(posted.at(0).at(0).toString(), QStringLiteral("QuorvaneCommandNewScan"));
+    EXPECT_EQ(posted.at(1).at(0).toString(), QStringLiteral("QuorvaneCommandNewScan"));
+
+    const QVariantList scanMenu = state.menuItems(QStringLiteral("Scan"));
+    ASSERT_EQ(scanMenu.size(), 5);
+    EXPECT_EQ(scanMenu[3].toMap().value("text"), QStringLiteral("Copy JSON Report"));
+    EXPECT_EQ(scanMenu[3].toMap().value("shortcutText"), QStringLiteral("Ctrl+Shift+E"));
+    EXPECT_TRUE(scanMenu[2].toMap().value("divider").toBool());
+}
+
+TEST(MainWindowQml, TheWindowBuildsItsMenuBarFromTheTable)
+{
+    FakeShell shell;
+    NoticeFixture notice;
+    shell.state = std::make_unique<AppState>(shell.bus, &notice.notice, LaunchArguments({"quorvane-app"}));
+    auto model = shell.window();
+    shell.preferences->setValue("hasSeenOnboarding_v1", true);
+
+    QQmlEngine engine;
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors) {
+            warnings << error.toString();
+        }
+    });
+    design::installDesignSystem(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Quorvane\nMainWindow {}\n", QUrl(QStringLiteral("qrc:/test/main-window.qml")));
+    std::unique_ptr<QObject> created(component.createWithInitialProperties(
+        {{"model", QVariant::fromValue(model.get())}, {"minimumContentWidth", 700.0}, {"minimumContentHeight", 900.0}}));
+    ASSERT_TRUE(created) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(created.get());
+    ASSERT_TRUE(window);
+    window->resize(800, 930);
+    window->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_GT(window->property("chromeHeight").toDouble(), 0);
+
+    // Every menu of the table, with its items (and dividers) in order.
+    for (const QString& key : shell.appState().menuKeys()) {
+        QObject* menu = window->findChild<QObject*>(QStringLiteral("menu-") + key);
+        ASSERT_TRUE(menu) << key.toStdString();
+        QStringList shown;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            ASSERT_TRUE(item);
+            shown << (item->objectName().isEmpty() ? QStringLiteral("|") : item->property("text").toString());
+        }
+        QStringList expected;
+        for (const QVariant& entry : shell.appState().menuItems(key)) {
+            if (entry.toMap().value("divider").toBool()) {
+                expected << QStringLiteral("|");
+            }
+            expected << entry.toMap().value("text").toString();
+        }
+        EXPECT_EQ(shown, expected) << key.toStdString();
+    }
+    // The About sheet follows the shared flag; the overlay is off.
+    shell.appState().setShowAbout(true);
+    QTest::qWait(20);
+    QObject* sheet = window->findChild<QObject*>(QStringLiteral("aboutSheet"));
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    QObject* overlay = window->findChild<QObject*>(QStringLiteral("aboutOverlay"));
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->property("visible").toBool());
+    // The update notice is presented while due.
+    notice.announce("9.0");
+    notice.notice.check();
+    QTest::qWait(20);
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("updateNotice"));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    notice.notice.chooseOK();
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 2000));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    created.reset();
+}
+
+TEST(SingleInstance, ASecondLaunchRaisesTheFirst)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("instance.socket"));
+    SingleInstance first(name);
+    ASSERT_EQ(first.claim(), SingleInstance::Role::primary);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+
+    SingleInstance second(name);
+    EXPECT_EQ(second.claim(), SingleInstance::Role::secondary);
+    EXPECT_TRUE(raised.wait(2000));
+    EXPECT_EQ(raised.count(), 1);
+}
+
+TEST(SingleInstance, ALeftoverSocketIsTakenOver)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("instance.socket"));
+    {
+        SingleInstance gone(name);
+        ASSERT_EQ(gone.claim(), SingleInstance::Role::primary);
+    }
+    // A plain file where the socket was (a crashed instance).
+    QFile leftover(name);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    SingleInstance next(name);
+    EXPECT_EQ(next.claim(), SingleInstance::Role::primary);
+}
