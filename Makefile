@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 FILE ?=
 
-.PHONY: all deps configure build test run snapshots asan-test fuzz clean
+.PHONY: all deps configure build test run app smoke snapshots asan-test fuzz clean
 
 all: build
 
@@ -33,6 +33,15 @@ run: build
 		archive=$$($(BUILD)/cli/quorvane sample full-bad --out "$$out") && \
 		{ $(BUILD)/cli/quorvane scan "$$archive" || [ $$? -le 2 ]; }; \
 	fi
+
+# Builds and opens the desktop app.
+app: build
+	$(BUILD)/Quorvane/quorvane-app
+
+# The real desktop app under a virtual X server, as automated runs start it:
+# it shows its main window, screenshots it into $(BUILD)/smoke and quits.
+smoke: build
+	scripts/smoke-app $(BUILD) $(BUILD)/smoke
 
 # The design-system gallery in every theme and scheme, drawn by OpenGL under a
 # virtual X server, as PNGs in $(BUILD)/snapshots.
