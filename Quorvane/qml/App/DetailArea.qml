@@ -56,6 +56,21 @@ Item {
         }
     }
 
+    // The floating card lies over other content: an opaque plate keeps it legible.
+    Rectangle {
+        objectName: "overlayErrorPlate"
+        z: 29
+        x: overlayError.x
+        y: overlayError.y
+        width: overlayError.width
+        height: overlayError.height
+        visible: overlayError.visible
+        radius: 16
+        color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+        border.width: 1
+        border.color: Theme.colors.cardStroke(0.12)
+    }
+
     ErrorView {
         id: overlayError
         objectName: "scan-error-card"

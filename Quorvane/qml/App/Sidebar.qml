@@ -104,10 +104,18 @@ Rectangle {
                 Layout.bottomMargin: 2
                 visible: sidebar.model.scan.isScanning
                 spacing: Theme.spacing.sm
-                BusyIndicator {
-                    implicitWidth: 16
-                    implicitHeight: 16
-                    running: sidebar.model.scan.isScanning
+                // A small turning symbol (a spinner this small would not read).
+                SymbolIcon {
+                    symbolName: "arrow.triangle.2.circlepath"
+                    color: Theme.colors.secondaryText
+                    size: 14
+                    RotationAnimator on rotation {
+                        running: sidebar.model.scan.isScanning && !Motion.reduceMotion
+                        from: 0
+                        to: 360
+                        duration: 1200
+                        loops: Animation.Infinite
+                    }
                 }
                 Text {
                     Layout.fillWidth: true

@@ -35,6 +35,8 @@ T.ToolButton {
             size: 17
         }
         Controls.BusyIndicator {
+            // The spinner is drawn in the palette's dark colour.
+            palette.dark: Theme.colors.secondaryText
             anchors.centerIn: parent
             visible: control.busy
             running: control.busy

@@ -44,12 +44,14 @@ SheetDialog {
             SecondaryButton {
                 objectName: "updateNoticeOK"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 title: dialog.notice.okButtonTitle
                 onClicked: dialog.notice.chooseOK()
             }
             PrimaryButton {
                 objectName: "updateNoticeUpdate"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 title: dialog.notice.updateButtonTitle
                 onClicked: dialog.notice.chooseUpdate()
             }

@@ -42,6 +42,8 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     BusyIndicator {
+        // The spinner is drawn in the palette's dark colour.
+        palette.dark: Theme.colors.secondaryText
         Layout.alignment: Qt.AlignHCenter
         visible: status.criteria.busy
         running: status.criteria.busy

@@ -80,6 +80,7 @@ GlassCard {
             SecondaryButton {
                 objectName: "trySampleButton"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 Layout.alignment: Qt.AlignVCenter
                 size: "small"
                 symbolName: "play.circle.fill"

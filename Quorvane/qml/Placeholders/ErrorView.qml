@@ -55,6 +55,7 @@ GlassCard {
             SecondaryButton {
                 objectName: "errorDismiss"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 size: "small"
                 title: Strings.text("Dismiss")
                 onClicked: card.dismiss()
@@ -62,6 +63,7 @@ GlassCard {
             PrimaryButton {
                 objectName: "errorNewScan"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 size: "small"
                 title: Strings.text("Scan Another File")
                 onClicked: card.newScan()

@@ -31,6 +31,7 @@ Rectangle {
             }
             SecondaryButton {
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 size: "small"
                 title: Strings.text("Clear History")
                 enabled: history.model.scan.hasHistory
@@ -39,6 +40,7 @@ Rectangle {
             SecondaryButton {
                 objectName: "historyClose"
                 Layout.fillWidth: false
+                Layout.preferredWidth: implicitWidth
                 size: "small"
                 title: Strings.text("Close")
                 onClicked: history.model.historyClose()

@@ -33,6 +33,7 @@ GlassCard {
         }
         SecondaryButton {
             Layout.fillWidth: false
+            Layout.preferredWidth: implicitWidth
             size: "small"
             title: Strings.text("Rescan")
             onClicked: banner.resume()

@@ -18,6 +18,8 @@ GlassCard {
         width: parent.width
         spacing: Theme.spacing.lg
         BusyIndicator {
+            // The spinner is drawn in the palette's dark colour.
+            palette.dark: Theme.colors.secondaryText
             running: card.visible
             implicitWidth: 32
             implicitHeight: 32
@@ -44,6 +46,7 @@ GlassCard {
         SecondaryButton {
             objectName: "cancelScan"
             Layout.fillWidth: false
+            Layout.preferredWidth: implicitWidth
             size: "small"
             title: Strings.text("Cancel")
             onClicked: card.cancel()
