@@ -31,7 +31,7 @@ Item {
         opacity: area.model.aiActive ? 1 : 0
         Behavior on opacity {
             enabled: !Motion.reduceMotion
-            NumberAnimation { duration: 280; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Motion.duration(280); easing.type: Easing.OutCubic }
         }
     }
 
@@ -85,7 +85,7 @@ Item {
         onDismiss: area.model.errorDismiss()
         Behavior on anchors.topMargin {
             enabled: !Motion.reduceMotion
-            NumberAnimation { duration: 280; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Motion.duration(280); easing.type: Easing.OutCubic }
         }
     }
 
