@@ -1,8 +1,9 @@
 // quorvane-app: the desktop application.
 //
-//   quorvane-app [launch arguments]    the application (one per user; a second
-//                                      launch brings the first one's window
-//                                      forward)
+//   quorvane-app [FILE…] [launch arguments]
+//                                      the application (one per user; a second
+//                                      launch hands its files to the first and
+//                                      brings its window forward)
 //   quorvane-app --snapshot VIEW ...   renders one registered view to a PNG
 //                                      (see Harness/Snapshot.hpp)
 //   quorvane-app --list-views          names the registered views
@@ -91,9 +92,10 @@ int main(int argc, char* argv[])
     }
 
     // Automated runs are independent of any instance the user has open.
+    const QStringList files = launch.files();
     quorvane::app::SingleInstance instance;
     if (!launch.uiTesting() && smokeScreenshot.isEmpty() &&
-        instance.claim() == quorvane::app::SingleInstance::Role::secondary) {
+        instance.claim(files) == quorvane::app::SingleInstance::Role::secondary) {
         return 0;
     }
 
@@ -102,11 +104,16 @@ int main(int argc, char* argv[])
         quorvane::app::QuorvaneApplication quorvane(launch);
         QObject::connect(&instance, &quorvane::app::SingleInstance::raiseRequested, &quorvane,
                          &quorvane::app::QuorvaneApplication::showMainWindow);
+        QObject::connect(&instance, &quorvane::app::SingleInstance::openRequested, &quorvane,
+                         &quorvane::app::QuorvaneApplication::openFile);
         if (!quorvane.openMainWindow()) {
             for (const QString& warning : quorvane.warnings()) {
                 std::fprintf(stderr, "quorvane-app: %s\n", qPrintable(warning));
             }
             return 3;
+        }
+        for (const QString& file : files) {
+            quorvane.openFile(file);
         }
         if (!smokeScreenshot.isEmpty()) {
             quorvane.takeScreenshotAndQuit(smokeScreenshot);

@@ -1,6 +1,7 @@
 #include "Quorvane/App/LaunchArguments.hpp"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -102,6 +103,33 @@ std::optional<SampleProfile> LaunchArguments::sampleProfile() const
         return SampleProfile::bad;
     }
     return std::nullopt;
+}
+
+QStringList LaunchArguments::files() const
+{
+    static const QStringList takesValue = {QString::fromLatin1(LaunchArgument::windowWidth),
+                                           QString::fromLatin1(LaunchArgument::windowHeight),
+                                           QString::fromLatin1(LaunchArgument::ipaProfile),
+                                           QStringLiteral("--smoke-screenshot")};
+    static const QStringList flagValues = {QStringLiteral("1"),  QStringLiteral("true"),  QStringLiteral("yes"),
+                                           QStringLiteral("0"),  QStringLiteral("false"), QStringLiteral("no")};
+    QStringList files;
+    for (qsizetype i = 1; i < arguments_.size(); ++i) {
+        const QString& argument = arguments_[i];
+        if (argument.startsWith(QLatin1Char('-'))) {
+            if (takesValue.contains(argument)) {
+                ++i;
+            } else if (argument == QLatin1String(LaunchArgument::openAbout) && i + 1 < arguments_.size() &&
+                       flagValues.contains(arguments_[i + 1].toLower())) {
+                ++i;
+            }
+            continue;
+        }
+        if (!argument.isEmpty()) {
+            files << QFileInfo(argument).absoluteFilePath();
+        }
+    }
+    return files;
 }
 
 }  // namespace quorvane::app

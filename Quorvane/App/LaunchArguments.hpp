@@ -55,6 +55,11 @@ public:
     // "full-good" or "full-bad" (exactly) after the first "-uitest-ipa-profile".
     std::optional<SampleProfile> sampleProfile() const;
 
+    // The files to open: every argument after the program that is neither
+    // an option ("-…") nor the value of one, made absolute against the
+    // working folder.
+    QStringList files() const;
+
 private:
     QStringList arguments_;
 };

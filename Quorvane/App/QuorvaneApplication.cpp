@@ -279,6 +279,12 @@ void QuorvaneApplication::openSettings()
     window->requestActivate();
 }
 
+void QuorvaneApplication::openFile(const QString& path)
+{
+    showMainWindow();
+    bus_.post(Command::menuBarDidDropFile, {{QStringLiteral("url"), QUrl::fromLocalFile(path)}});
+}
+
 void QuorvaneApplication::checkForUpdates()
 {
     // Until the self-update check lands, the download page answers it.

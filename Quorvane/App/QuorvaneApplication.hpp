@@ -51,6 +51,9 @@ public:
     // opens.
     void showMainWindow();
     void openSettings();
+    // A file to open (from the command line or a second launch): the main
+    // window comes forward and the file goes to it as a dropped file would.
+    void openFile(const QString& path);
 
     QList<QQuickWindow*> mainWindows() const;
     QStringList warnings() const { return warnings_; }

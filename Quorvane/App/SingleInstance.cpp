@@ -7,8 +7,10 @@
 namespace quorvane::app {
 
 namespace {
-constexpr char raiseRequest[] = "raise\n";
-constexpr qint64 maxRequestBytes = 64;
+const QByteArray raiseRequest = "raise\n";
+const QByteArray openPrefix = "open ";
+// A path the file system could hold, and a little more.
+constexpr qint64 maxRequestBytes = 8192;
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
@@ -27,23 +29,32 @@ QString SingleInstance::defaultName()
     return QDir(QDir::tempPath()).filePath(QStringLiteral("quorvane-app-%1.socket").arg(::getuid()));
 }
 
-bool SingleInstance::askPrimaryToRaise()
+bool SingleInstance::handOver(const QStringList& files)
 {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(1000)) {
         return false;
     }
-    socket.write(raiseRequest);
+    QByteArray requests;
+    for (const QString& file : files) {
+        const QByteArray path = file.toUtf8();
+        // One request per line: a path with a line break cannot be handed over.
+        if (QDir::isAbsolutePath(file) && !path.contains('\n') && path.size() < maxRequestBytes - 8) {
+            requests += openPrefix + path + '\n';
+        }
+    }
+    requests += raiseRequest;
+    socket.write(requests);
     const bool sent = socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
     return sent;
 }
 
-SingleInstance::Role SingleInstance::claim()
+SingleInstance::Role SingleInstance::claim(const QStringList& files)
 {
     // Ask first: listening replaces a socket that is already there.
-    if (askPrimaryToRaise()) {
+    if (handOver(files)) {
         return Role::secondary;
     }
     // Nobody answers: whatever is left there belongs to an instance that is gone.
@@ -56,17 +67,24 @@ void SingleInstance::onConnection()
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > maxRequestBytes) {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine(maxRequestBytes);
+                if (!line.endsWith('\n')) {
                     socket->abort();
+                    return;
                 }
-                return;
+                if (line == raiseRequest) {
+                    emit raiseRequested();
+                } else if (line.startsWith(openPrefix)) {
+                    const QString path = QString::fromUtf8(line.mid(openPrefix.size()).chopped(1));
+                    if (QDir::isAbsolutePath(path)) {
+                        emit openRequested(path);
+                    }
+                }
             }
-            const QByteArray line = socket->readLine(maxRequestBytes);
-            if (line == raiseRequest) {
-                emit raiseRequested();
+            if (socket->bytesAvailable() > maxRequestBytes) {
+                socket->abort();
             }
-            socket->disconnectFromServer();
         });
     }
 }

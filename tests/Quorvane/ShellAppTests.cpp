@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QLocalSocket>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -212,10 +213,36 @@ TEST(SingleInstance, ASecondLaunchRaisesTheFirst)
     ASSERT_EQ(first.claim(), SingleInstance::Role::primary);
     QSignalSpy raised(&first, &SingleInstance::raiseRequested);
 
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+
+    // The second launch hands over its files (absolute paths only), then
+    // asks for the window.
     SingleInstance second(name);
-    EXPECT_EQ(second.claim(), SingleInstance::Role::secondary);
+    EXPECT_EQ(second.claim({"/builds/App one.ipa", "relative.ipa", "/builds/Two.zip"}),
+              SingleInstance::Role::secondary);
     EXPECT_TRUE(raised.wait(2000));
     EXPECT_EQ(raised.count(), 1);
+    ASSERT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened.at(0).at(0).toString(), QStringLiteral("/builds/App one.ipa"));
+    EXPECT_EQ(opened.at(1).at(0).toString(), QStringLiteral("/builds/Two.zip"));
+}
+
+TEST(SingleInstance, UnknownRequestsAreIgnored)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("instance.socket"));
+    SingleInstance first(name);
+    ASSERT_EQ(first.claim(), SingleInstance::Role::primary);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    QLocalSocket peer;
+    peer.connectToServer(name);
+    ASSERT_TRUE(peer.waitForConnected(1000));
+    peer.write("quit\nopen relative/path.ipa\nraise now\n" + QByteArray(10000, 'x') + "\nraise\n");
+    ASSERT_TRUE(peer.waitForBytesWritten(1000));
+    QTest::qWait(300);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(raised.count(), 0);  // the oversized line ends the conversation
 }
 
 TEST(SingleInstance, ALeftoverSocketIsTakenOver)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
 #include "Quorvane/App/LaunchArguments.hpp"
@@ -107,6 +109,20 @@ TEST(LaunchArguments, AppearanceAndSampleProfile)
               std::nullopt);
     EXPECT_EQ(launched({"-uitesting", "-uitest-ipa-profile"}).sampleProfile(), std::nullopt);
     EXPECT_EQ(launched({"-uitest-ipa-profile", "full-bad"}).sampleProfile(), std::nullopt);
+}
+
+TEST(LaunchArguments, FilesToOpenAreTheArgumentsThatAreNoOptionOrValue)
+{
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(launched({"/builds/App.ipa", "relative/Other.zip"}).files(),
+              (QStringList{"/builds/App.ipa", here + "/relative/Other.zip"}));
+    EXPECT_EQ(launched({"-uitesting", "-uitest-window-width", "900", "-uitest-ipa-profile", "full-bad",
+                        "-uitest-open-about", "yes", "--smoke-screenshot", "/tmp/x.png", "/builds/App.ipa"})
+                  .files(),
+              QStringList{"/builds/App.ipa"});
+    // A flag followed by a file keeps the file.
+    EXPECT_EQ(launched({"-uitesting", "-uitest-open-about", "/builds/App.ipa"}).files(), QStringList{"/builds/App.ipa"});
+    EXPECT_TRUE(launched({"-uitesting", "-uitest-appearance-dark"}).files().isEmpty());
 }
 
 TEST(WindowSizing, DefaultsOverridesAndSmallScreens)
