@@ -16,6 +16,7 @@
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
 #include "tests/support/SampleRecords.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -564,4 +565,27 @@ TEST(MainWindowView, ResultsColumnWithAResult)
     EXPECT_TRUE(shown(host.find(QStringLiteral("main-scroll-view"))));
     EXPECT_FALSE(shown(host.find(QStringLiteral("dropZone"))));
     EXPECT_TRUE(host.find(QStringLiteral("toolbarExport"))->isEnabled());
+}
+
+TEST(MainWindowView, ANewInterfaceLanguageRebuildsTheWindowAndKeepsItsState)
+{
+    quorvane::testing::ScopedLanguage language("fr");
+    ViewHost host;
+    showMainWindow(host, R"({"window": {"selectedFile": "/builds/Kept.ipa"}})");
+    auto* newScan = host.find(QStringLiteral("sidebarNewScan"));
+    ASSERT_TRUE(newScan);
+    EXPECT_EQ(newScan->property("text").toString(), QStringLiteral("Ouvrir une IPA…"));
+
+    // The header's language menu (or the settings) stores another language.
+    language.use("es");
+    host.preferences()->setValue(PreferenceKeys::appLanguage, std::string("es"));
+    host.grab();
+    newScan = host.find(QStringLiteral("sidebarNewScan"));
+    ASSERT_TRUE(newScan);
+    EXPECT_EQ(newScan->property("text").toString(), QStringLiteral("Abrir IPA…"));
+    auto* model = qobject_cast<MainWindowModel*>(host.model());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->scan()->currentLanguage(), QStringLiteral("es"));
+    EXPECT_EQ(model->scan()->selectedFileName(), QStringLiteral("Kept.ipa"));
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
