@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
 
+#include "QuorvaneCore/Reports/PDFContentSlicing.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 
 #include <qpdf/Buffer.hh>
@@ -12,12 +13,16 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace quorvane::ReportGenerator {
 
@@ -162,6 +167,138 @@ std::optional<DrawablePage> drawable(QPDFPageObjectHelper page)
     return DrawablePage{*box, form};
 }
 
+// Drawings that reach less than this (in the source page's units per CSS
+// pixel) over a slice's edge, and lie mostly outside it, belong to the
+// neighbouring slice alone: the engine snaps box edges to whole pixels, so a
+// block ending at a slice's edge may paint a fraction of a pixel beyond it.
+constexpr double minimumOverlapPixels = 0.5;
+
+// The band of a source page that a slice of the document shows. The page's
+// top lies at document offset `pageStart`; `unitsPerPixel` source units make
+// one document pixel.
+pdfcontent::Band bandOf(const PageBox& box, double pageStart, double unitsPerPixel, double sliceStart,
+                        double sliceEnd, double left, double right)
+{
+    const double top = box.lly + box.height;
+    pdfcontent::Band band;
+    band.area = {box.llx + left * unitsPerPixel, top - (sliceEnd - pageStart) * unitsPerPixel,
+                 box.llx + right * unitsPerPixel, top - (sliceStart - pageStart) * unitsPerPixel};
+    band.minimumOverlap = minimumOverlapPixels * unitsPerPixel;
+    return band;
+}
+
+// SHA-256 of bytes, as raw bytes.
+std::string digest(const unsigned char* data, std::size_t size)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(data, size, out, &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("digest failed");
+    }
+    return std::string(reinterpret_cast<const char*>(out), length);
+}
+
+// Makes every object that equals an earlier one (same dictionary, same raw
+// stream data, same objects referred to) give way to that one: references are
+// turned to it, and the copies, no longer referred to, are not written.
+// Pieces cut from one print each carry the same fonts and images.
+void shareIdenticalObjects(QPDF& pdf)
+{
+    std::map<QPDFObjGen, std::string> keys;
+    std::set<QPDFObjGen> inProgress;
+    std::map<std::string, QPDFObjectHandle> firstWithKey;
+    std::map<QPDFObjGen, QPDFObjectHandle> canonical;
+
+    std::function<std::string(QPDFObjectHandle)> keyOf;
+    std::function<std::string(QPDFObjectHandle)> structure = [&](QPDFObjectHandle object) -> std::string {
+        if (object.isStream()) {
+            auto raw = object.getRawStreamData();
+            return "S" + structure(object.getDict()) + "|" + digest(raw->getBuffer(), raw->getSize());
+        }
+        if (object.isDictionary()) {
+            std::string key = "<<";
+            for (const auto& name : object.getKeys()) {
+                if (name == "/Length" || name == "/Parent") {
+                    continue;
+                }
+                key += name + " " + keyOf(object.getKey(name)) + " ";
+            }
+            return key + ">>";
+        }
+        if (object.isArray()) {
+            std::string key = "[";
+            const int n = object.getArrayNItems();
+            for (int i = 0; i < n; ++i) {
+                key += keyOf(object.getArrayItem(i)) + " ";
+            }
+            return key + "]";
+        }
+        return object.unparse();
+    };
+    keyOf = [&](QPDFObjectHandle object) -> std::string {
+        if (!object.isIndirect()) {
+            return structure(object);
+        }
+        const auto og = object.getObjGen();
+        if (auto found = keys.find(og); found != keys.end()) {
+            return found->second;
+        }
+        if (inProgress.contains(og)) {
+            return "cycle " + og.unparse(' ');  // never equal to anything else
+        }
+        inProgress.insert(og);
+        std::string key = structure(object);
+        inProgress.erase(og);
+        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page")) {
+            key = "page " + og.unparse(' ');  // pages stay apart
+        }
+        auto first = firstWithKey.emplace(std::move(key), object).first->second;
+        canonical[og] = first;
+        std::string reference = "R " + first.getObjGen().unparse(' ');
+        keys[og] = reference;
+        return reference;
+    };
+
+    auto objects = pdf.getAllObjects();
+    for (auto& object : objects) {
+        keyOf(object);
+    }
+    std::function<void(QPDFObjectHandle)> redirect = [&](QPDFObjectHandle container) {
+        auto target = [&](QPDFObjectHandle value) -> std::optional<QPDFObjectHandle> {
+            if (value.isIndirect()) {
+                auto found = canonical.find(value.getObjGen());
+                if (found != canonical.end() && found->second.getObjGen() != value.getObjGen()) {
+                    return found->second;
+                }
+                return std::nullopt;
+            }
+            if (value.isDictionary() || value.isArray()) {
+                redirect(value);
+            }
+            return std::nullopt;
+        };
+        if (container.isStream()) {
+            redirect(container.getDict());
+        } else if (container.isDictionary()) {
+            for (const auto& name : container.getKeys()) {
+                if (auto to = target(container.getKey(name))) {
+                    container.replaceKey(name, *to);
+                }
+            }
+        } else if (container.isArray()) {
+            const int n = container.getArrayNItems();
+            for (int i = 0; i < n; ++i) {
+                if (auto to = target(container.getArrayItem(i))) {
+                    container.setArrayItem(i, *to);
+                }
+            }
+        }
+    };
+    for (auto& object : objects) {
+        redirect(object);
+    }
+}
+
 // The document being written: pages of a given size with forms and the
 // footer font in their resources.
 class OutputPDF {
@@ -199,8 +336,11 @@ public:
         QPDFPageDocumentHelper(pdf_).addPage(QPDFPageObjectHelper(pdf_.makeIndirectObject(page)), false);
     }
 
-    std::string write()
+    std::string write(bool shareIdentical = false)
     {
+        if (shareIdentical) {
+            shareIdenticalObjects(pdf_);
+        }
         QPDFWriter writer(pdf_);
         writer.setOutputMemory();
         writer.setObjectStreamMode(qpdf_o_generate);
@@ -329,7 +469,7 @@ std::optional<std::string> assemblePagedPDF(const std::vector<std::string>& page
             content += footerContent(i + 1, kept.size(), date);
             out.addPage(pdfpage::width, pdfpage::height, content, {{name, out.import(page.form)}}, true);
         }
-        return out.write();
+        return out.write(true);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -365,7 +505,7 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
 
         const std::string date = winAnsiFromUTF8(footerDate);
         OutputPDF out;
-        std::vector<QPDFObjectHandle> imported(pages.size());
+        std::vector<std::unique_ptr<pdfcontent::ContentSlicer>> slicers(pages.size());
         for (std::size_t k = 0; k < slices.size(); ++k) {
             const auto [s, e] = slices[k];
             std::string content;
@@ -377,14 +517,15 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
                 if (!(ve > vs)) {
                     continue;
                 }
-                if (!imported[i].isInitialized()) {
-                    imported[i] = out.import(pages[i].form);
+                if (!slicers[i]) {
+                    slicers[i] = std::make_unique<pdfcontent::ContentSlicer>(pages[i].form);
                 }
+                const auto& box = pages[i].box;
+                const auto cut = slicers[i]->formFor(bandOf(box, sp.documentStart, 1, vs, ve, 0, box.width));
                 const std::string name = "/QvSource" + std::to_string(i);
-                forms[name] = imported[i];
+                forms[name] = out.import(cut);
                 content += placedForm(name, 0, pdfpage::height - (vs - s) - (ve - vs), pdfpage::width, ve - vs, 1,
-                                      -pages[i].box.llx,
-                                      pdfpage::height - sp.pageHeight - sp.documentStart + s - pages[i].box.lly);
+                                      -box.llx, pdfpage::height - sp.pageHeight - sp.documentStart + s - box.lly);
             }
             content += footerContent(k + 1, slices.size(), date);
             out.addPage(pdfpage::width, pdfpage::height, content, forms, true);
@@ -395,39 +536,67 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
     }
 }
 
-std::optional<std::string> cropDocumentPDF(std::string_view wholeDocument, const DocumentRect& rect,
-                                           double documentWidth)
+struct PrintedDocument::Impl {
+    std::unique_ptr<SourcePDF> source;
+    std::vector<DrawablePage> pages;
+    std::vector<std::unique_ptr<pdfcontent::ContentSlicer>> slicers;
+    double pointsPerPixel = 0.75;
+};
+
+PrintedDocument::PrintedDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PrintedDocument::~PrintedDocument() = default;
+
+std::unique_ptr<PrintedDocument> PrintedDocument::open(std::string_view bytes, double pointsPerPixel)
 {
-    if (!(rect.width > 0) || !(rect.height > 0) || !(documentWidth > 0) || !std::isfinite(rect.width) ||
-        !std::isfinite(rect.height) || !std::isfinite(rect.x) || !std::isfinite(rect.y)) {
+    if (!(pointsPerPixel > 0) || !std::isfinite(pointsPerPixel) || bytes.empty()) {
+        return nullptr;
+    }
+    try {
+        auto impl = std::make_unique<Impl>();
+        impl->source = openPDF(bytes);
+        impl->pointsPerPixel = pointsPerPixel;
+        for (auto& page : QPDFPageDocumentHelper(*impl->source->pdf).getAllPages()) {
+            auto d = drawable(page);
+            if (!d) {
+                return nullptr;
+            }
+            impl->pages.push_back(*d);
+        }
+        if (impl->pages.empty()) {
+            return nullptr;
+        }
+        impl->slicers.resize(impl->pages.size());
+        return std::unique_ptr<PrintedDocument>(new PrintedDocument(std::move(impl)));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::optional<std::string> PrintedDocument::crop(const DocumentRect& rect)
+{
+    if (!(rect.width > 0) || !(rect.height > 0) || !std::isfinite(rect.width) || !std::isfinite(rect.height) ||
+        !std::isfinite(rect.x) || !std::isfinite(rect.y)) {
         return std::nullopt;
     }
     try {
-        auto source = openPDF(wholeDocument);
-        auto all = QPDFPageDocumentHelper(*source->pdf).getAllPages();
-        if (all.empty()) {
-            return std::nullopt;
-        }
-        std::vector<DrawablePage> pages;
-        for (auto& page : all) {
-            auto d = drawable(page);
-            if (!d) {
-                return std::nullopt;
-            }
-            pages.push_back(*d);
-        }
-        const double scale = documentWidth / pages.front().box.width;
-
+        auto& d = *impl_;
+        const double scale = 1 / d.pointsPerPixel;
         OutputPDF out;
         std::string content;
         std::map<std::string, QPDFObjectHandle> forms;
         double start = 0;  // document offset of the current page's top
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            const auto& box = pages[i].box;
+        for (std::size_t i = 0; i < d.pages.size(); ++i) {
+            const auto& box = d.pages[i].box;
             const double height = box.height * scale;
             if (start < rect.y + rect.height && start + height > rect.y) {
+                if (!d.slicers[i]) {
+                    d.slicers[i] = std::make_unique<pdfcontent::ContentSlicer>(d.pages[i].form);
+                }
+                const auto cut = d.slicers[i]->formFor(
+                    bandOf(box, start, d.pointsPerPixel, rect.y, rect.y + rect.height, rect.x, rect.x + rect.width));
                 const std::string name = "/QvDocument" + std::to_string(i);
-                forms[name] = out.import(pages[i].form);
+                forms[name] = out.import(cut);
                 content += placedForm(name, 0, 0, rect.width, rect.height, scale, -scale * box.llx - rect.x,
                                       rect.height + rect.y - start - scale * (box.lly + box.height));
             }
@@ -438,6 +607,16 @@ std::optional<std::string> cropDocumentPDF(std::string_view wholeDocument, const
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::string> cropDocumentPDF(std::string_view wholeDocument, const DocumentRect& rect,
+                                           double pointsPerPixel)
+{
+    auto printed = PrintedDocument::open(wholeDocument, pointsPerPixel);
+    if (!printed) {
+        return std::nullopt;
+    }
+    return printed->crop(rect);
 }
 
 }  // namespace quorvane::ReportGenerator

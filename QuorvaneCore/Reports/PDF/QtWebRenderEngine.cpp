@@ -34,6 +34,17 @@ constexpr std::string_view logCategory = "report";
 // Largest document setHtml takes; larger ones are loaded from a file.
 constexpr qsizetype setHtmlLimit = 1'500'000;
 
+// The engine's PDF has 0.75 points per CSS pixel.
+constexpr double pointsPerPixel = 0.75;
+// Pixels the print's page has below the document, so that rounding never
+// pushes the document's last pixels onto a second page.
+constexpr int printHeightMargin = 8;
+
+std::string milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
+}
+
 // Runs the event loop until done() holds or the time limit has passed.
 // Callbacks that make done() true call wake().
 class Waiter {
@@ -157,11 +168,19 @@ std::optional<nlohmann::json> toJSON(const QVariant& value, int depth = 0)
 // Prepares the laid-out document for printing it as one tall page that
 // matches the screen layout the page breaks were measured on: style rules
 // that hold on screen now hold always, the others (print rules among them) go,
-// page rules and forced breaks go, and the page is exactly as wide as the view
-// and one pixel taller than the document. No bold is synthesised: the engine
-// draws nothing for a colour emoji (the emoji font has no bold face) in
-// synthesised bold. Returns the document height.
+// page rules and forced breaks go. No bold is synthesised: the engine draws
+// nothing for a colour emoji (the emoji font has no bold face) in synthesised
+// bold. Returns the print's page height in pixels.
+//
+// The engine prints at exactly 0.75 points per pixel only when the page is a
+// whole number of points at least as wide as the layout (otherwise it shrinks
+// the print to fit, and positions drift from the measured ones): the page is
+// a multiple of 4 pixels (3 points) wide and tall, wider than the view and a
+// little taller than the document.
 constexpr const char* printAsOneTallPageScript = R"JS((function (pageWidth) {
+  function printHeight(height) {
+    return Math.ceil((height + %2) / 4) * 4;
+  }
   function holdsNow(media) {
     var text = media.mediaText;
     return text === '' || window.matchMedia(text).matches;
@@ -205,14 +224,14 @@ constexpr const char* printAsOneTallPageScript = R"JS((function (pageWidth) {
                         root.offsetHeight || 0, body ? body.offsetHeight || 0 : 0);
   var style = document.createElement('style');
   style.textContent =
-    '@page { size: ' + pageWidth + 'px ' + (Math.ceil(height) + 1) + 'px; margin: 0; }\n' +
+    '@page { size: ' + pageWidth + 'px ' + printHeight(height) + 'px; margin: 0; }\n' +
     '*, *::before, *::after { break-before: auto !important; break-after: auto !important; ' +
     'break-inside: auto !important; page-break-before: auto !important; ' +
     'page-break-after: auto !important; page-break-inside: auto !important; }\n' +
     'html, body { -webkit-print-color-adjust: exact !important; print-color-adjust: exact !important; }\n' +
     '* { font-synthesis: none !important; }';
   (document.head || root).appendChild(style);
-  return height;
+  return printHeight(height);
 })(%1))JS";
 
 class QtWebRenderPage final : public HTMLRenderPage {
@@ -258,7 +277,8 @@ public:
     LoadOutcome load(std::string_view html, const std::filesystem::path& baseFolder,
                      std::chrono::milliseconds timeout) override
     {
-        tallPrint_.reset();
+        printed_.reset();
+        printFailed_ = false;
         const QByteArray bytes(html.data(), static_cast<qsizetype>(html.size()));
         const QUrl base = QUrl::fromLocalFile(QString::fromStdString((baseFolder / "").string()));
 
@@ -329,13 +349,19 @@ public:
 
     std::optional<std::string> capturePDF(const DocumentRect& rect, std::chrono::milliseconds timeout) override
     {
-        if (!tallPrint_) {
-            tallPrint_ = printWholeDocument(timeout);
+        if (!printed_ && !printFailed_) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto print = printWholeDocument(timeout);
+            const auto printed = std::chrono::steady_clock::now();
+            printed_ = ReportGenerator::PrintedDocument::open(print, pointsPerPixel);
+            printFailed_ = !printed_;
+            log::debug(logCategory, "Document printed in " + milliseconds(printed - start) + ", read in " +
+                                        milliseconds(std::chrono::steady_clock::now() - printed));
         }
-        if (!tallPrint_ || tallPrint_->empty()) {
+        if (!printed_) {
             return std::nullopt;
         }
-        return ReportGenerator::cropDocumentPDF(*tallPrint_, rect, width_);
+        return printed_->crop(rect);
     }
 
     double viewHeight() const override { return view_->height(); }
@@ -346,17 +372,17 @@ private:
     // it. An empty result marks a failed print.
     std::string printWholeDocument(std::chrono::milliseconds timeout)
     {
-        const auto measured =
-            evaluate(QString::fromLatin1(printAsOneTallPageScript).arg(width_).toStdString(), timeout);
-        if (!measured || !measured->is_number()) {
+        const int pageWidth = (width_ / 4 + 1) * 4;
+        const auto measured = evaluate(
+            QString::fromLatin1(printAsOneTallPageScript).arg(pageWidth).arg(printHeightMargin).toStdString(),
+            timeout);
+        if (!measured || !measured->is_number() || !(measured->get<double>() > 0)) {
             log::warning(logCategory, "The report page could not be prepared for printing");
             return {};
         }
-        // CSS pixels are 0.75 points in the engine's PDF; the style sheet's
-        // page rule sets the same size.
-        const double pageHeight = std::ceil(std::max(0.0, measured->get<double>())) + 1;
-        const QPageLayout layout(QPageSize(QSizeF(width_ * 0.75, pageHeight * 0.75), QPageSize::Point, QString(),
-                                           QPageSize::ExactMatch),
+        // The style sheet's page rule sets the same size.
+        const QPageLayout layout(QPageSize(QSizeF(pageWidth * pointsPerPixel, measured->get<double>() * pointsPerPixel),
+                                           QPageSize::Point, QString(), QPageSize::ExactMatch),
                                  QPageLayout::Portrait, QMarginsF());
 
         auto result = std::make_shared<std::optional<QByteArray>>();
@@ -381,7 +407,8 @@ private:
     ReportWebPage* page_ = nullptr;
     LocalOnlyInterceptor* interceptor_ = nullptr;
     int width_ = 0;
-    std::optional<std::string> tallPrint_;
+    std::unique_ptr<ReportGenerator::PrintedDocument> printed_;
+    bool printFailed_ = false;
 };
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include "tests/support/PDFInspection.hpp"
 
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 
 namespace quorvane {
 namespace {
@@ -28,7 +32,7 @@ double baselineFromTop(const PDFWord& word)
 // A page of a test PDF with a word whose baseline is `fromTop` below the top.
 TestPDFPage pageWith(double width, double height, std::vector<std::pair<std::string, double>> words)
 {
-    TestPDFPage page{width, height, {}};
+    TestPDFPage page{width, height, {}, {}, {}};
     for (auto& [text, fromTop] : words) {
         page.texts.push_back({100, height - fromTop, text});
     }
@@ -172,7 +176,7 @@ TEST(CropDocumentPDF, CutsARectangleOutOfAScaledPrintOverSeveralPages)
     // pages of 600 points (800 document pixels) each.
     const double w = pdfpage::width * 0.75;
     const auto print = makeTestPDF({pageWith(w, 600, {{"PPP", 450}}), pageWith(w, 600, {{"QQQ", 100}})});
-    const auto crop = ReportGenerator::cropDocumentPDF(print, {0, 550, pdfpage::width, 400}, pdfpage::width);
+    const auto crop = ReportGenerator::cropDocumentPDF(print, {0, 550, pdfpage::width, 400}, 0.75);
     ASSERT_TRUE(crop);
     const auto pages = readPDFText(*crop);
     ASSERT_TRUE(pages);
@@ -190,10 +194,212 @@ TEST(CropDocumentPDF, CutsARectangleOutOfAScaledPrintOverSeveralPages)
 TEST(CropDocumentPDF, RefusesEmptyRectanglesAndUnreadableInput)
 {
     const auto print = makeTestPDF({pageWith(400, 600, {})});
-    EXPECT_FALSE(ReportGenerator::cropDocumentPDF(print, {0, 0, pdfpage::width, 0}, pdfpage::width));
-    EXPECT_FALSE(ReportGenerator::cropDocumentPDF(print, {0, 0, 0, 100}, pdfpage::width));
-    EXPECT_FALSE(ReportGenerator::cropDocumentPDF("", {0, 0, pdfpage::width, 100}, pdfpage::width));
-    EXPECT_FALSE(ReportGenerator::cropDocumentPDF("%PDF-1.4 junk", {0, 0, pdfpage::width, 100}, pdfpage::width));
+    EXPECT_FALSE(ReportGenerator::cropDocumentPDF(print, {0, 0, pdfpage::width, 0}, 0.75));
+    EXPECT_FALSE(ReportGenerator::cropDocumentPDF(print, {0, 0, 0, 100}, 0.75));
+    EXPECT_FALSE(ReportGenerator::cropDocumentPDF(print, {0, 0, pdfpage::width, 100}, 0));
+    EXPECT_FALSE(ReportGenerator::cropDocumentPDF("", {0, 0, pdfpage::width, 100}, 0.75));
+    EXPECT_FALSE(ReportGenerator::cropDocumentPDF("%PDF-1.4 junk", {0, 0, pdfpage::width, 100}, 0.75));
+}
+
+// A print as the web engine makes it: one page, 0.75 points per document
+// pixel, 1500 pixels tall, with text, a form XObject and filled shapes at
+// known document offsets. It is cut into the slices (0, 700), (700, 1400) and
+// (1400, 1500).
+class PrintedPieces : public ::testing::Test {
+protected:
+    static constexpr double scale = 0.75;
+    static constexpr double heightPixels = 1500;
+    static constexpr double heightPoints = heightPixels * scale;
+    static constexpr double size = 12;  // points: 16 document pixels
+
+    // PDF y of a document offset.
+    static double printY(double offset) { return heightPoints - offset * scale; }
+    static std::string n(double value) { return std::to_string(value); }
+    static std::string textAt(double x, double baseline, const std::string& text)
+    {
+        return "BT /F1 " + n(size) + " Tf " + n(x * scale) + " " + n(printY(baseline)) + " Td (" + text + ") Tj ET\n";
+    }
+
+    std::vector<double> cuts = {0, 700, 1400, heightPixels};
+
+    std::string print()
+    {
+        TestPDFPage page{596 * scale, heightPoints, {}, {}, {}};
+        // A dark red block ending a third of a pixel below the first cut, as
+        // a pixel-snapped cover does, and a hairline well inside the second
+        // slice.
+        page.content += "q 0.5 0 0 rg 0 " + n(printY(700.3)) + " " + n(596 * scale) + " " + n(700.3 * scale) +
+                        " re f Q\n";
+        page.content += "q 0 0 0 rg 0 " + n(printY(900.3)) + " " + n(596 * scale) + " 0.3 re f Q\n";
+        page.content += textAt(40, 100, "ALPHA");
+        // Two lines across the first cut: most of the first above it, most
+        // of the second below.
+        page.content += textAt(40, 703, "UPPERCUT");
+        page.content += textAt(300, 708, "LOWERCUT");
+        // One text object whose first line is on the first page, its second
+        // on the second: the font and the line start carry over.
+        page.content += "BT /F1 " + n(size) + " Tf " + n(40 * scale) + " " + n(printY(650)) +
+                        " Td (FIRSTLINE) Tj 0 " + n(-110 * scale) + " Td (SECONDLINE) Tj ET\n";
+        // A form over the cut, from 550 to 750, with a line on each side.
+        page.content += "q 1 0 0 1 0 " + n(printY(750)) + " cm /Fm1 Do Q\n";
+        page.xobjects.push_back({"Fm1", "/Subtype /Form /BBox [0 0 447 150] /Resources << /Font << /F1 3 0 R >> >>",
+                                 "BT /F1 12 Tf 30 " + n(150 - 50 * scale) + " Td (FORMTOP) Tj ET\n" +
+                                     "BT /F1 12 Tf 30 " + n(150 - 190 * scale) + " Td (FORMBOTTOM) Tj ET\n"});
+        page.content += textAt(40, 1000, "BETA");
+        page.content += textAt(40, 1450, "OMEGA");
+        return makeTestPDF({page});
+    }
+
+    std::optional<std::string> assembled()
+    {
+        auto printed = ReportGenerator::PrintedDocument::open(print(), scale);
+        if (!printed) {
+            return std::nullopt;
+        }
+        std::vector<std::string> pieces;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            auto piece = printed->crop({0, cuts[i], pdfpage::width, cuts[i + 1] - cuts[i]});
+            if (!piece) {
+                return std::nullopt;
+            }
+            pieces.push_back(std::move(*piece));
+        }
+        return ReportGenerator::assemblePagedPDF(pieces, footerDate);
+    }
+};
+
+TEST_F(PrintedPieces, EveryLineIsOnExactlyThePageThatShowsIt)
+{
+    const auto document = assembled();
+    ASSERT_TRUE(document);
+    const auto pages = readPDFText(*document);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 3u);
+    const struct {
+        const char* word;
+        std::size_t page;
+        double baseline;  // document offset
+    } expected[] = {
+        {"ALPHA", 0, 100},       {"UPPERCUT", 0, 703},  {"FIRSTLINE", 0, 650}, {"FORMTOP", 0, 600},
+        {"LOWERCUT", 1, 708},    {"SECONDLINE", 1, 760}, {"FORMBOTTOM", 1, 740}, {"BETA", 1, 1000},
+        {"OMEGA", 2, 1450},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.word);
+        for (std::size_t k = 0; k < pages->size(); ++k) {
+            const auto& words = (*pages)[k].words;
+            const auto count = std::count_if(words.begin(), words.end(), [&](const auto& w) { return w.text == e.word; });
+            EXPECT_EQ(count, k == e.page ? 1 : 0) << "page " << k + 1;
+        }
+        // At its place: offsets are kept, pixels become points.
+        const auto* word = (*pages)[e.page].find(e.word);
+        ASSERT_NE(word, nullptr);
+        EXPECT_NEAR(baselineFromTop(*word), e.baseline - cuts[e.page], 0.5);
+    }
+}
+
+TEST_F(PrintedPieces, ShapesBelongToThePagesTheyReallyReach)
+{
+    const auto document = assembled();
+    ASSERT_TRUE(document);
+    auto folder = fs::TemporaryDirectory::create("quorvane-test-pieces-");
+    ASSERT_TRUE(folder);
+    const auto path = folder->path() / "pieces.pdf";
+    ASSERT_FALSE(fs::writeAtomically(path, *document));
+    // At 144 dpi a point is two pixels.
+    const auto first = testing::renderPDFPage(path, 1, 144);
+    const auto second = testing::renderPDFPage(path, 2, 144);
+    ASSERT_TRUE(first && second);
+    // Pixels of the rows that are red (the block) or dark and grey (text,
+    // the hairline).
+    auto count = [](const testing::PDFRaster& raster, int fromRow, int toRow, bool red) {
+        int found = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < raster.width; ++x) {
+                const auto [r, g, b] = raster.at(x, y);
+                found += red ? (r - g > 40 ? 1 : 0) : (r - g < 20 && r + g + b < 600 ? 1 : 0);
+            }
+        }
+        return found;
+    };
+    // The block fills the first page down to the cut...
+    EXPECT_GT(count(*first, 1390, 1398, true), 1000);
+    // ...and leaves no line across the top of the second page.
+    EXPECT_EQ(count(*second, 0, 4, true), 0);
+    // The hairline lies wholly inside the second slice and is drawn there.
+    EXPECT_GT(count(*second, 396, 404, false), 500);
+}
+
+TEST_F(PrintedPieces, FontsAndImagesAreWrittenOnceWhateverThePageCount)
+{
+    // Words every 100 pixels and one small image drawn near the top and the
+    // bottom of the print.
+    auto countObjects = [&](const std::vector<double>& at) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        TestPDFPage page{596 * scale, heightPoints, {}, {}, {}};
+        for (int y = 50; y < heightPixels; y += 100) {
+            page.content += textAt(40, y, "WORD" + std::to_string(y));
+        }
+        page.xobjects.push_back(
+            {"Im1", "/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+             std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12)});
+        for (const double y : {120.0, 1320.0}) {
+            page.content += "q 30 0 0 30 300 " + n(printY(y)) + " cm /Im1 Do Q\n";
+        }
+        auto printed = ReportGenerator::PrintedDocument::open(makeTestPDF({page}), scale);
+        if (!printed) {
+            return std::nullopt;
+        }
+        std::vector<std::string> pieces;
+        for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+            pieces.push_back(printed->crop({0, at[i], pdfpage::width, at[i + 1] - at[i]}).value_or(""));
+        }
+        const auto document = ReportGenerator::assemblePagedPDF(pieces, footerDate);
+        auto folder = fs::TemporaryDirectory::create("quorvane-test-pieces-");
+        if (!document || !folder || fs::writeAtomically(folder->path() / "d.pdf", *document)) {
+            return std::nullopt;
+        }
+        const auto fonts = testing::pdfFontObjects(folder->path() / "d.pdf");
+        const auto images = testing::pdfImageObjects(folder->path() / "d.pdf");
+        if (!fonts || !images || images->size() != 2) {
+            return std::nullopt;
+        }
+        return std::pair{std::set<std::string>(fonts->begin(), fonts->end()).size(),
+                         std::set<std::string>(images->begin(), images->end()).size()};
+    };
+    const auto two = countObjects({0, 700, heightPixels});
+    const auto six = countObjects({0, 250, 500, 750, 1000, 1250, heightPixels});
+    ASSERT_TRUE(two && six);
+    EXPECT_EQ(six->first, two->first) << "font objects";
+    EXPECT_EQ(two->second, 1u) << "image objects";
+    EXPECT_EQ(six->second, 1u) << "image objects";
+}
+
+TEST(SliceTallPDF, PutsEveryLineOnExactlyOnePage)
+{
+    // A tall page of 1000 points cut at 700: one line just above the cut's
+    // middle, one just below, one line every 100 points elsewhere.
+    std::vector<std::pair<std::string, double>> words = {{"UPPERCUT", 702}, {"LOWERCUT", 706}};
+    for (int y = 50; y < 1000; y += 100) {
+        words.emplace_back("LINE" + std::to_string(y), y);
+    }
+    const auto sliced = ReportGenerator::sliceTallPDF(makeTestPDF({pageWith(pdfpage::width, 1000, words)}), {700},
+                                                      footerDate);
+    const auto pages = readPDFText(sliced);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 2u);
+    for (const auto& [word, baseline] : words) {
+        SCOPED_TRACE(word);
+        const std::size_t page = word == "UPPERCUT" || baseline < 700 ? 0 : 1;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto& all = (*pages)[k].words;
+            EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& w) { return w.text == word; }),
+                      k == page ? 1 : 0)
+                << "page " << k + 1;
+        }
+        const auto* found = (*pages)[page].find(word);
+        ASSERT_NE(found, nullptr);
+        EXPECT_NEAR(baselineFromTop(*found), baseline - (page == 0 ? 0 : 700), tolerance);
+    }
 }
 
 TEST(FooterText, DateFollowsTheLanguage)

@@ -55,7 +55,7 @@ struct FakeLog {
 // returns a PDF of the rectangle showing the words inside it at their place.
 std::string captureOf(const DocumentRect& rect)
 {
-    TestPDFPage page{rect.width, rect.height, {}};
+    TestPDFPage page{rect.width, rect.height, {}, {}, {}};
     for (int y = 0; y < 20000; y += 100) {
         const double fromTop = y + 10 - rect.y;  // baselines 10 below each multiple of 100
         if (fromTop > 0 && fromTop < rect.height) {
