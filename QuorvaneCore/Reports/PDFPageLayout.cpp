@@ -54,33 +54,59 @@ std::vector<PDFDocumentSlice> pageSlices(const std::vector<double>& breaks, doub
 
 std::string_view pageBreakScript()
 {
+    // Candidates and zones as the page layout has always had them, with three
+    // refinements that keep pages readable:
+    //  - a heading left at the bottom of a page moves to the next page with
+    //    what it introduces (and so does the box whose title it is);
+    //  - the closing block (the footer) stays with what comes before it: no
+    //    break inside it or at its top, so a last page never holds it alone;
+    //  - a cut that no candidate gives moves above the line of text it would
+    //    cut through.
     return R"JS((function () {
   var PAGE_H = 841.89;
   var FOOTER_H = 20.0;
   var CONTENT_H = PAGE_H - FOOTER_H;
   var MIN_PAGE = 60;
+  var KEEP_GAP = 40;
   var docH = Math.max(document.documentElement.scrollHeight, document.body.scrollHeight);
   var scrollY = window.scrollY || 0;
 
-  function tops(selector) {
+  var footer = document.querySelector('.footer');
+  var footerTop = footer ? footer.getBoundingClientRect().top + scrollY : Infinity;
+
+  function byNumber(a, b) { return a - b; }
+
+  function boxes(selector) {
     var nodes = document.querySelectorAll(selector);
     var out = [];
     for (var i = 0; i < nodes.length; i++) {
-      var top = nodes[i].getBoundingClientRect().top + scrollY;
-      if (top > 10) {
-        out.push(top);
-      }
+      var rect = nodes[i].getBoundingClientRect();
+      out.push({ node: nodes[i], top: rect.top + scrollY, bottom: rect.bottom + scrollY });
     }
-    out.sort(function (a, b) { return a - b; });
     return out;
   }
 
-  var blocks = tops('.section, .risk-section, .accessibility-nutrition-section, .cover-page, ' +
-                    '.app-details-card, .justification-box, .suggestions-box, .data-table, ' +
-                    '.accessibility-criteria-table, .verdict-counts, .critical-issues-summary, ' +
-                    '.critical-issue-item');
-  var headings = tops('.section-subtitle, h3, h4, .section-title');
-  var rows = tops('.list-item, tr, p');
+  function tops(list) {
+    var out = [];
+    for (var i = 0; i < list.length; i++) {
+      var top = list[i].top;
+      if (top > 10 && top < footerTop) {
+        out.push(top);
+      }
+    }
+    out.sort(byNumber);
+    return out;
+  }
+
+  var blockBoxes = boxes('.section, .risk-section, .accessibility-nutrition-section, .cover-page, ' +
+                         '.app-details-card, .justification-box, .suggestions-box, .data-table, ' +
+                         '.accessibility-criteria-table, .verdict-counts, .critical-issues-summary, ' +
+                         '.critical-issue-item');
+  var headingBoxes = boxes('.section-subtitle, h3, h4, .section-title');
+  var blocks = tops(blockBoxes);
+  var headings = tops(headingBoxes);
+  var rows = tops(boxes('.list-item, tr, p'));
+  var all = blocks.concat(headings, rows).sort(byNumber);
 
   function lastBefore(list, limit, zoneStart, previous) {
     for (var i = list.length - 1; i >= 0; i--) {
@@ -90,6 +116,92 @@ std::string_view pageBreakScript()
       }
     }
     return null;
+  }
+
+  function startsBetween(a, b) {
+    for (var i = 0; i < all.length; i++) {
+      if (all[i] > a + 0.5 && all[i] < b - 0.5) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  function keepWithNext(b, previous) {
+    for (var round = 0; round < 10; round++) {
+      var moved = false;
+      for (var i = 0; i < headingBoxes.length && !moved; i++) {
+        var h = headingBoxes[i];
+        if (h.top < b - 0.5 && h.bottom <= b + 0.5 && b - h.bottom <= KEEP_GAP &&
+            h.top > previous + MIN_PAGE && !startsBetween(h.top, b)) {
+          b = h.top;
+          moved = true;
+          for (var k = 0; k < blockBoxes.length; k++) {
+            var o = blockBoxes[k];
+            if (o.top < b - 0.5 && b - o.top <= KEEP_GAP && o.node.contains(h.node) &&
+                o.top > previous + MIN_PAGE && !startsBetween(o.top, b)) {
+              b = o.top;
+            }
+          }
+        }
+      }
+      if (!moved) {
+        break;
+      }
+    }
+    return b;
+  }
+
+  function keepFooterWithPrevious(b, previous) {
+    if (b < footerTop) {
+      return b;
+    }
+    for (var i = all.length - 1; i >= 0; i--) {
+      if (all[i] < b && all[i] > previous + MIN_PAGE) {
+        return all[i];
+      }
+    }
+    return b;
+  }
+
+  var lines = null;
+  function lineBoxes() {
+    if (lines === null) {
+      lines = [];
+      var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      var range = document.createRange();
+      for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (!/\S/.test(node.nodeValue)) {
+          continue;
+        }
+        range.selectNodeContents(node);
+        var rects = range.getClientRects();
+        for (var i = 0; i < rects.length; i++) {
+          if (rects[i].height > 0) {
+            lines.push({ top: rects[i].top + scrollY, bottom: rects[i].bottom + scrollY });
+          }
+        }
+      }
+    }
+    return lines;
+  }
+
+  function aboveLines(cut, previous) {
+    var textLines = lineBoxes();
+    for (var round = 0; round < 50; round++) {
+      var up = cut;
+      for (var i = 0; i < textLines.length; i++) {
+        var line = textLines[i];
+        if (line.top < cut - 0.5 && line.bottom > cut + 0.5 && line.top > previous + MIN_PAGE) {
+          up = Math.min(up, line.top);
+        }
+      }
+      if (up === cut) {
+        break;
+      }
+      cut = up;
+    }
+    return cut;
   }
 
   var previous = 0;
@@ -104,8 +216,9 @@ std::string_view pageBreakScript()
       best = lastBefore(rows, limit, previous + CONTENT_H * 0.70, previous);
     }
     if (best === null) {
-      best = limit;
+      best = aboveLines(limit, previous);
     }
+    best = keepWithNext(keepFooterWithPrevious(best, previous), previous);
     breaks.push(best);
     previous = best;
   }

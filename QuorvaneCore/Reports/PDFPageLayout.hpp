@@ -42,7 +42,9 @@ std::vector<PDFDocumentSlice> pageSlices(const std::vector<double>& breaks, doub
                                          double pageContentHeight = pdfpage::contentHeight);
 
 // Evaluated in the laid-out document: the ascending list of offsets where pages
-// should break, snapping to the tops of blocks, headings and rows.
+// should break, snapping to the tops of blocks, headings and rows; a heading
+// keeps with what follows it, the footer with what precedes it, and a cut
+// between candidates never goes through a line of text.
 std::string_view pageBreakScript();
 
 // Evaluated in the laid-out document: the document's height.

@@ -77,6 +77,7 @@ constexpr std::string_view reportRules2 = R"CSS(
 .badge-success { color: #34c759; background: #e8f5e9; }
 .badge-warning { color: #ff9500; background: #fff4e6; }
 .badge-danger { color: #ff3b30; background: #ffebee; }
+.data-table .badge { padding: 2px 6px; border-radius: 6px; font-size: 8.5pt; line-height: 1.3; vertical-align: middle; }
 .chip { display: inline-block; padding: 2px 8px; margin-left: 8px; border-radius: 6px; font-size: 10pt; font-weight: 600; vertical-align: middle; }
 .chip-heuristic { color: #6e6e73; background: rgba(142, 142, 147, 0.18); }
 .chip-likely { color: #b25b00; background: rgba(255, 149, 0, 0.18); }

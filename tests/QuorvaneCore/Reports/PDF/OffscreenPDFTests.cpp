@@ -4,10 +4,13 @@
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
 #include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 
 #include "tests/support/PDFInspection.hpp"
 #include "tests/support/RunProgram.hpp"
+#include "tests/support/SampleRecords.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -284,16 +287,43 @@ TEST_F(OffscreenPDF, DrawsEmojiInBoldText)
     EXPECT_GT(colourful, 10);
 }
 
+// A document of the given height whose elements sit at the offsets their
+// inline styles give (direct children of the document are positioned).
+std::string positionedDocument(int height, const std::string& elements)
+{
+    return "<!DOCTYPE html><html><head><style>html, body { margin: 0; } "
+           "body > div.doc > * { position: absolute; left: 0; height: 5px; margin: 0; font-size: 4px; }</style></head>"
+           "<body><div class=\"doc\" style=\"position: relative; height: " + std::to_string(height) + "px\">" +
+           elements + "</div></body></html>";
+}
+
+struct BreakCase {
+    const char* name;
+    int height;
+    std::string elements;
+    std::vector<double> breaks;
+};
+
+void expectBreaks(HTMLRenderEngine& engine, const std::filesystem::path& folder, const BreakCase& c)
+{
+    SCOPED_TRACE(c.name);
+    auto page = engine.createPage(pdfpage::width, pdfpage::width);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->load(positionedDocument(c.height, c.elements), folder, std::chrono::seconds(5)),
+              HTMLRenderPage::LoadOutcome::finished);
+    const auto breaks = ReportGenerator::measurePageBreaks(*page);
+    ASSERT_EQ(breaks.size(), c.breaks.size());
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        EXPECT_NEAR(breaks[i], c.breaks[i], 0.01) << i;
+    }
+    EXPECT_DOUBLE_EQ(ReportGenerator::measureDocumentHeight(*page), c.height);
+}
+
 // The page-break script in the engine, on documents whose candidates sit at
 // known offsets.
 TEST_F(OffscreenPDF, PageBreakScriptSnapsToTheBestCandidateOfItsZone)
 {
-    const struct {
-        const char* name;
-        int height;
-        std::string elements;
-        std::vector<double> breaks;
-    } cases[] = {
+    const BreakCase cases[] = {
         {"a block in its zone wins over a later heading", 900,
          R"(<div class="section" style="top:400px"></div><h3 style="top:700px">h</h3>)", {400}},
         {"a block before its zone loses to a row in the row zone", 900,
@@ -308,21 +338,117 @@ TEST_F(OffscreenPDF, PageBreakScriptSnapsToTheBestCandidateOfItsZone)
     };
     pdf::QtWebRenderEngine engine;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string html =
-            "<!DOCTYPE html><html><head><style>html, body { margin: 0; } "
-            "body > div.doc > * { position: absolute; left: 0; height: 5px; margin: 0; font-size: 4px; }</style></head>"
-            "<body><div class=\"doc\" style=\"position: relative; height: " + std::to_string(c.height) + "px\">" +
-            c.elements + "</div></body></html>";
+        expectBreaks(engine, folder_->path(), c);
+    }
+}
+
+TEST_F(OffscreenPDF, PageBreakScriptKeepsHeadingsWithWhatFollowsAndTheFooterWithWhatPrecedes)
+{
+    const BreakCase cases[] = {
+        {"a heading above a table goes to the next page with it", 1200,
+         R"(<p style="top:300px">p</p><div class="section-title" style="top:760px; height:20px">T</div>)"
+         R"(<div class="data-table" style="top:800px"></div>)",
+         {760}},
+        {"a subtitle under a title takes the title along", 1200,
+         R"(<div class="section-title" style="top:730px; height:20px">T</div>)"
+         R"(<div class="section-subtitle" style="top:765px; height:15px">S</div>)"
+         R"(<div class="data-table" style="top:800px"></div>)",
+         {730}},
+        {"a heading that opens a box takes the box along", 1200,
+         R"(<div class="critical-issues-summary" style="top:740px; height:200px">)"
+         R"(<div class="section-title" style="position:absolute; top:20px; height:20px">T</div>)"
+         R"(<div class="critical-issue-item" style="position:absolute; top:60px; height:20px">i</div></div>)",
+         {740}},
+        {"a heading with a row between it and the break stays", 1200,
+         R"(<div class="section-title" style="top:740px; height:20px">T</div><p style="top:765px">p</p>)"
+         R"(<div class="data-table" style="top:800px"></div>)",
+         {800}},
+        {"the footer keeps the row before it on the last page", 1000,
+         R"(<p style="top:500px">p</p><p style="top:700px">p</p>)"
+         R"(<div class="footer" style="top:790px; height:60px"><p style="margin:0; padding-top:10px">f</p></div>)",
+         {700}},
+    };
+    pdf::QtWebRenderEngine engine;
+    for (const auto& c : cases) {
+        expectBreaks(engine, folder_->path(), c);
+    }
+}
+
+TEST_F(OffscreenPDF, PageBreakScriptCutsBetweenLinesWhereNoCandidateHelps)
+{
+    // Lines of 30 pixels from 710 on, with nothing the script looks for: the
+    // cut at 821.89 would go through the fourth line (800 to 830).
+    std::string lines;
+    for (int i = 0; i < 10; ++i) {
+        lines += "line " + std::to_string(i) + "<br>";
+    }
+    const auto html = positionedDocument(
+        1200, R"(<div style="top:710px; height:auto; font-size:20px; line-height:30px">)" + lines + "</div>");
+    pdf::QtWebRenderEngine engine;
+    auto page = engine.createPage(pdfpage::width, pdfpage::width);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->load(html, folder_->path(), std::chrono::seconds(5)), HTMLRenderPage::LoadOutcome::finished);
+    const auto breaks = ReportGenerator::measurePageBreaks(*page);
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_LT(breaks[0], 821.89);
+    EXPECT_GT(breaks[0], 800);
+    // No line of text reaches over the break.
+    const auto straddling = page->evaluate(
+        "(function (cut) { var r = document.createRange(); var n = 0;"
+        " var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+        " for (var t = w.nextNode(); t; t = w.nextNode()) { r.selectNodeContents(t); var rs = r.getClientRects();"
+        " for (var i = 0; i < rs.length; i++) { if (rs[i].top < cut - 0.5 && rs[i].bottom > cut + 0.5) n++; } }"
+        " return n; })(" + std::to_string(breaks[0]) + ")",
+        std::chrono::seconds(5));
+    ASSERT_TRUE(straddling && straddling->is_number());
+    EXPECT_EQ(straddling->get<int>(), 0);
+}
+
+TEST_F(OffscreenPDF, SDKTableBadgesFitTheirColumnInEveryLanguage)
+{
+    auto result = testing::fullScanResult();
+    result.thirdPartySDKInventory.clear();
+    const SDKRiskLevel levels[] = {SDKRiskLevel::high, SDKRiskLevel::medium, SDKRiskLevel::low, SDKRiskLevel::unknown};
+    for (const auto level : levels) {
+        for (const bool manifest : {false, true}) {
+            result.thirdPartySDKInventory.push_back(ThirdPartySDK::make(
+                std::nullopt, "SDK" + std::to_string(result.thirdPartySDKInventory.size()), "1.0",
+                SDKType::framework, manifest, level));
+        }
+    }
+    // Each badge inside its cell's content box, its text not cut short.
+    const std::string check = R"JS((function () {
+      var badges = document.querySelectorAll('.data-table .badge');
+      var cut = [];
+      for (var i = 0; i < badges.length; i++) {
+        var badge = badges[i];
+        var cell = badge.closest('td');
+        var b = badge.getBoundingClientRect();
+        var c = cell.getBoundingClientRect();
+        var style = getComputedStyle(cell);
+        if (b.left < c.left + parseFloat(style.paddingLeft) - 0.5 ||
+            b.right > c.right - parseFloat(style.paddingRight) + 0.5 || badge.scrollWidth > badge.clientWidth) {
+          cut.push(badge.textContent);
+        }
+      }
+      return [badges.length, cut.join(' | ')];
+    })())JS";
+    testing::ScopedLanguage language("en");
+    pdf::QtWebRenderEngine engine;
+    for (const char* code : {"en", "fr", "es"}) {
+        SCOPED_TRACE(code);
+        language.use(code);
         auto page = engine.createPage(pdfpage::width, pdfpage::width);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->load(html, folder_->path(), std::chrono::seconds(5)), HTMLRenderPage::LoadOutcome::finished);
-        const auto breaks = ReportGenerator::measurePageBreaks(*page);
-        ASSERT_EQ(breaks.size(), c.breaks.size());
-        for (std::size_t i = 0; i < breaks.size(); ++i) {
-            EXPECT_NEAR(breaks[i], c.breaks[i], 0.01) << i;
-        }
-        EXPECT_DOUBLE_EQ(ReportGenerator::measureDocumentHeight(*page), c.height);
+        ASSERT_EQ(page->load(ReportGenerator::htmlReport(result, std::nullopt, std::nullopt, std::nullopt,
+                                                         std::nullopt, std::nullopt),
+                             folder_->path(), std::chrono::seconds(5)),
+                  HTMLRenderPage::LoadOutcome::finished);
+        page->settle(std::chrono::milliseconds(200));
+        const auto value = page->evaluate(check, std::chrono::seconds(5));
+        ASSERT_TRUE(value && value->is_array() && value->size() == 2);
+        EXPECT_EQ((*value)[0].get<int>(), 16);
+        EXPECT_EQ((*value)[1].get<std::string>(), "") << "cut short";
     }
 }
 
