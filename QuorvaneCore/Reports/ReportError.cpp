@@ -7,11 +7,11 @@ std::string ReportError::localizedDescription() const
     switch (kind) {
     case Kind::pdfToolNotFound:
         return "PDF conversion failed. HTML report saved to: " + htmlPath +
-               "\n\nYou can open the HTML file in a browser and print to PDF (Cmd+P)";
+               "\n\nYou can open the HTML file in a browser and print to PDF (Ctrl+P)";
     case Kind::pdfConversionFailed:
         break;
     }
-    return "Failed to convert HTML to PDF using native macOS APIs";
+    return "Failed to convert HTML to PDF with the off-screen web engine (QtWebEngine)";
 }
 
 std::string PDFExportError::localizedDescription() const

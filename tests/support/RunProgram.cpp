@@ -63,9 +63,14 @@ ProgramResult runProgram(const std::vector<std::string>& argv)
 }
 
 CommandOutcome runQuorvane(const std::vector<std::string>& arguments, const std::filesystem::path& tmpdir,
-                           const std::filesystem::path& scratch)
+                           const std::filesystem::path& scratch, const RunSettings& settings)
 {
     std::vector<std::string> argv{cliBinary().string()};
+    if (settings.addressSpaceKiB != 0) {
+        // The shell sets the limit and becomes quorvane ($0, then "$@").
+        argv = {"/bin/sh", "-c", "ulimit -v " + std::to_string(settings.addressSpaceKiB) + " && exec \"$0\" \"$@\"",
+                cliBinary().string()};
+    }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> args;
     for (auto& argument : argv) {
@@ -78,6 +83,13 @@ CommandOutcome runQuorvane(const std::vector<std::string>& arguments, const std:
         if (!text.starts_with("TMPDIR=") && !text.starts_with("LANG=") && !text.starts_with("LC_")
             && !text.starts_with("LANGUAGE=")) {
             environment.push_back(text);
+        }
+    }
+    for (const auto& change : settings.environment) {
+        const auto name = change.substr(0, change.find('='));
+        std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name + "="); });
+        if (change.find('=') != std::string::npos) {
+            environment.push_back(change);
         }
     }
     std::vector<char*> envp;

@@ -22,10 +22,18 @@ struct CommandOutcome {
     std::string err;    // standard error
 };
 
+// What a quorvane run changes besides TMPDIR and the locale.
+struct RunSettings {
+    // "NAME=value" sets a variable, "NAME" alone removes it.
+    std::vector<std::string> environment;
+    // The address-space limit of the run in KiB (ulimit -v); 0 for none.
+    unsigned long addressSpaceKiB = 0;
+};
+
 // Runs the quorvane binary with TMPDIR set to tmpdir and the C locale (the
 // rest of the environment passed on). Its standard output and error go
 // through two files in scratch, removed afterwards.
 CommandOutcome runQuorvane(const std::vector<std::string>& arguments, const std::filesystem::path& tmpdir,
-                           const std::filesystem::path& scratch);
+                           const std::filesystem::path& scratch, const RunSettings& settings = {});
 
 }  // namespace quorvane::testing

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
 
+#include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
 
@@ -7,6 +8,8 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace quorvane::pdf {
@@ -35,11 +38,27 @@ void forwardQtMessages(QtMsgType type, const QMessageLogContext&, const QString&
 
 void prepareEnvironment()
 {
-    if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+    // The PDF never needs a display. Without a choice of the user's the
+    // off-screen platform is used, also where DISPLAY names a display that
+    // cannot be opened (Qt would abort); a choice of the user's falls back
+    // to it when that platform cannot start.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!isSet("QT_QPA_PLATFORM")) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (std::string(platform).find("offscreen") == std::string::npos) {
+        ::setenv("QT_QPA_PLATFORM", (std::string(platform) + ";offscreen").c_str(), 1);
     }
     if (::geteuid() == 0 && !isSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    }
+    // Without a runtime folder Qt makes runtime-<user> in the temporary
+    // directory and leaves it there: give it a private one that goes when
+    // the process ends.
+    if (!isSet("XDG_RUNTIME_DIR")) {
+        static std::optional<fs::TemporaryDirectory> runtime = fs::TemporaryDirectory::create("quorvane-runtime-");
+        if (runtime) {
+            ::setenv("XDG_RUNTIME_DIR", runtime->path().c_str(), 1);
+        }
     }
 }
 

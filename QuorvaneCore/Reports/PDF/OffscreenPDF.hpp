@@ -11,9 +11,11 @@
 namespace quorvane::pdf {
 
 // Sets what QtWebEngine needs to start here, before any QApplication exists:
-// the offscreen platform when there is no display, and no Chromium sandbox
-// when running as root (the sandbox refuses to start then). Variables the
-// user set are left alone.
+// the off-screen platform (a platform the user chose comes first, with the
+// off-screen one behind it), no Chromium sandbox when running as root (the
+// sandbox refuses to start then), and a private runtime folder, removed when
+// the process ends, when the session has none. Other variables the user set
+// are left alone.
 void prepareEnvironment();
 
 // Makes a QApplication when there is none and keeps it until the process

@@ -25,6 +25,8 @@
 #include <cmath>
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace quorvane::pdf {
 
 namespace {
@@ -45,20 +47,43 @@ std::string milliseconds(std::chrono::steady_clock::duration d)
     return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
 }
 
-// Runs the event loop until done() holds or the time limit has passed.
-// Callbacks that make done() true call wake().
+// What every wait of a page watches besides its own result: the page's
+// renderer process ending (it crashed, or could not start, as under a tight
+// address-space limit). After that nothing more will answer.
+struct RendererWatch {
+    bool gone = false;
+    QPointer<QEventLoop> waiting;  // the wait in progress, woken when the renderer ends
+};
+
+// Runs the event loop until done() holds, the renderer has gone or the time
+// limit has passed. Callbacks that make done() true quit loop().
 class Waiter {
 public:
+    explicit Waiter(RendererWatch* watch = nullptr) : watch_(watch)
+    {
+        if (watch_ != nullptr) {
+            watch_->waiting = &loop_;
+        }
+    }
+    ~Waiter()
+    {
+        if (watch_ != nullptr) {
+            watch_->waiting = nullptr;
+        }
+    }
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+
     bool wait(std::chrono::milliseconds timeout, const std::function<bool()>& done)
     {
-        if (done()) {
-            return true;
+        if (done() || gone()) {
+            return done();
         }
         QTimer timer;
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop_, &QEventLoop::quit);
         timer.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout.count(), INT32_MAX)));
-        while (!done() && timer.isActive()) {
+        while (!done() && !gone() && timer.isActive()) {
             loop_.exec(QEventLoop::ExcludeUserInputEvents);
         }
         return done();
@@ -67,8 +92,25 @@ public:
     QEventLoop* loop() { return &loop_; }
 
 private:
+    bool gone() const { return watch_ != nullptr && watch_->gone; }
+
+    RendererWatch* watch_ = nullptr;
     QEventLoop loop_;
 };
+
+// Why a renderer may have ended, for the log: an address-space limit
+// (ulimit -v) is the usual cause on a server.
+std::string rendererEndedMessage(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
+{
+    std::string message = "The web engine's renderer process ended (status " +
+                          std::to_string(static_cast<int>(status)) + ", exit code " + std::to_string(exitCode) + ")";
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        message += "; the address-space limit (ulimit -v) of " + std::to_string(limit.rlim_cur / (1024 * 1024)) +
+                   " MB is likely below what the engine reserves";
+    }
+    return message;
+}
 
 // Lets through what the document itself is made of (inline data and the
 // document's own file) and nothing else: no network, no other local files.
@@ -259,6 +301,17 @@ public:
         settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
 
+        QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                         [watch = &watch_](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                             if (!watch->gone) {
+                                 log::error(logCategory, rendererEndedMessage(status, exitCode));
+                             }
+                             watch->gone = true;
+                             if (watch->waiting) {
+                                 watch->waiting->quit();
+                             }
+                         });
+
         view_->setPage(page_);
         view_->setAttribute(Qt::WA_DontShowOnScreen);
         view_->resize(width, height);
@@ -283,7 +336,7 @@ public:
         const QUrl base = QUrl::fromLocalFile(QString::fromStdString((baseFolder / "").string()));
 
         auto state = std::make_shared<std::optional<bool>>();
-        Waiter waiter;
+        Waiter waiter(&watch_);
         const QPointer<QEventLoop> loop = waiter.loop();
         const auto connection = QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [state, loop](bool ok) {
             if (!*state) {
@@ -316,6 +369,9 @@ public:
 
         waiter.wait(timeout, [&] { return state->has_value(); });
         QObject::disconnect(connection);
+        if (watch_.gone) {
+            return LoadOutcome::failed;
+        }
         if (!*state) {
             return LoadOutcome::timedOut;
         }
@@ -324,14 +380,17 @@ public:
 
     void settle(std::chrono::milliseconds duration) override
     {
-        Waiter waiter;
+        Waiter waiter(&watch_);
         waiter.wait(duration, [] { return false; });
     }
 
     std::optional<nlohmann::json> evaluate(std::string_view script, std::chrono::milliseconds timeout) override
     {
+        if (watch_.gone) {
+            return std::nullopt;
+        }
         auto result = std::make_shared<std::optional<QVariant>>();
-        Waiter waiter;
+        Waiter waiter(&watch_);
         const QPointer<QEventLoop> loop = waiter.loop();
         page_->runJavaScript(QString::fromUtf8(script.data(), static_cast<qsizetype>(script.size())),
                              QWebEngineScript::ApplicationWorld, [result, loop](const QVariant& value) {
@@ -341,7 +400,9 @@ public:
                                  }
                              });
         if (!waiter.wait(timeout, [&] { return result->has_value(); })) {
-            log::warning(logCategory, "A script in the report page did not answer in time");
+            if (!watch_.gone) {
+                log::warning(logCategory, "A script in the report page did not answer in time");
+            }
             return std::nullopt;
         }
         return toJSON(**result);
@@ -377,7 +438,9 @@ private:
             QString::fromLatin1(printAsOneTallPageScript).arg(pageWidth).arg(printHeightMargin).toStdString(),
             timeout);
         if (!measured || !measured->is_number() || !(measured->get<double>() > 0)) {
-            log::warning(logCategory, "The report page could not be prepared for printing");
+            if (!watch_.gone) {
+                log::warning(logCategory, "The report page could not be prepared for printing");
+            }
             return {};
         }
         // The style sheet's page rule sets the same size.
@@ -386,7 +449,7 @@ private:
                                  QPageLayout::Portrait, QMarginsF());
 
         auto result = std::make_shared<std::optional<QByteArray>>();
-        Waiter waiter;
+        Waiter waiter(&watch_);
         const QPointer<QEventLoop> loop = waiter.loop();
         page_->printToPdf(
             [result, loop](const QByteArray& data) {
@@ -397,7 +460,9 @@ private:
             },
             layout);
         if (!waiter.wait(timeout, [&] { return result->has_value(); })) {
-            log::warning(logCategory, "Printing the report page did not finish in time");
+            if (!watch_.gone) {
+                log::warning(logCategory, "Printing the report page did not finish in time");
+            }
             return {};
         }
         return (*result)->toStdString();
@@ -409,6 +474,7 @@ private:
     int width_ = 0;
     std::unique_ptr<ReportGenerator::PrintedDocument> printed_;
     bool printFailed_ = false;
+    RendererWatch watch_;
 };
 
 }  // namespace

@@ -341,10 +341,10 @@ TEST(PDFReportWriter, MeasuresOnlyWhatTheScriptsReallyReturn)
 TEST(ReportErrorText, IsTheFixedEnglishText)
 {
     EXPECT_EQ(ReportError::pdfConversionFailed().localizedDescription(),
-              "Failed to convert HTML to PDF using native macOS APIs");
+              "Failed to convert HTML to PDF with the off-screen web engine (QtWebEngine)");
     EXPECT_EQ(ReportError::pdfToolNotFound("/tmp/r.html").localizedDescription(),
               "PDF conversion failed. HTML report saved to: /tmp/r.html\n\n"
-              "You can open the HTML file in a browser and print to PDF (Cmd+P)");
+              "You can open the HTML file in a browser and print to PDF (Ctrl+P)");
     const PDFExportError fileError{std::make_error_code(std::errc::permission_denied)};
     EXPECT_EQ(fileError.localizedDescription(), std::make_error_code(std::errc::permission_denied).message());
 }

@@ -153,6 +153,19 @@ TEST_F(OffscreenPDF, RendersAMultiPageDocumentToA4PagesWithFootersAndVectorText)
             EXPECT_LT(top->yMin, 20);
         }
     }
+    // Every paragraph is on exactly one page: no page holds text of its
+    // neighbours, not even hidden under the footer.
+    for (int section = 1; section <= 14; ++section) {
+        for (int p = 1; p <= 3; ++p) {
+            const auto label = std::to_string(section) + "." + std::to_string(p);
+            int found = 0;
+            for (const auto& page : *pages) {
+                found += static_cast<int>(std::count_if(page.words.begin(), page.words.end(),
+                                                        [&](const auto& word) { return word.text == label; }));
+            }
+            EXPECT_EQ(found, 1) << label;
+        }
+    }
 }
 
 // Tiny loopback server that counts the connections it is offered.

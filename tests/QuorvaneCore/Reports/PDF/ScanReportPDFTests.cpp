@@ -118,6 +118,10 @@ TEST(ScanReportPDF, ScanOfTheBadSampleWritesItsReport)
                             [](const auto& word) { return word.text.starts_with("BLOCKED"); }))
         << "the cover shows the verdict";
     EXPECT_TRUE(showsWord(pages, "FBSDKCoreKit.framework"));
+    // Each font is written once, not once per page.
+    const auto fonts = quorvane::testing::pdfFontObjects(out);
+    ASSERT_TRUE(fonts);
+    EXPECT_LE(fonts->size(), 8u) << pages.size() << " pages";
 }
 
 TEST(ScanReportPDF, ExportPutsThePDFIntoAPrivateFolderUnderASafeName)
@@ -147,4 +151,75 @@ TEST(ScanReportPDF, ExportPutsThePDFIntoAPrivateFolderUnderASafeName)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_FALSE(expectPagedA4WithFooters(pdf).empty());
     std::filesystem::remove_all(pdf.parent_path());
+}
+
+// The export in surroundings the renderer must cope with: a display named but
+// not there, no runtime folder, an address-space limit too small for the web
+// engine. It writes its PDF, or fails at once with an error that says so, and
+// leaves nothing in the temporary directory.
+class ExportSurroundings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        work_ = fs::TemporaryDirectory::create("quorvane-pdf-surroundings-");
+        tmp_ = fs::TemporaryDirectory::create("quorvane-pdf-tmp-");
+        ASSERT_TRUE(work_ && tmp_);
+        ASSERT_FALSE(fs::writeAtomically(input(), json::encodeText(quorvane::testing::fullScanResult())));
+    }
+
+    std::filesystem::path input() const { return work_->path() / "result.json"; }
+    std::filesystem::path output() const { return work_->path() / "report.pdf"; }
+
+    quorvane::testing::CommandOutcome exportPDF(quorvane::testing::RunSettings settings)
+    {
+        // No runtime folder: the engine would otherwise make one in TMPDIR.
+        settings.environment.push_back("XDG_RUNTIME_DIR");
+        return quorvane::testing::runQuorvane({"report", input().string(), "--pdf", output().string()}, tmp_->path(),
+                                              work_->path(), settings);
+    }
+
+    std::vector<std::string> leftInTmp() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp_->path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::optional<fs::TemporaryDirectory> work_;
+    std::optional<fs::TemporaryDirectory> tmp_;
+};
+
+TEST_F(ExportSurroundings, ANamedDisplayThatCannotBeOpenedIsNotNeeded)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"no platform chosen", {"DISPLAY=:4817", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}},
+        {"the X11 platform chosen", {"DISPLAY=:4817", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(output());
+        const auto run = exportPDF({c.environment, 0});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(expectPagedA4WithFooters(output()).empty());
+        EXPECT_EQ(leftInTmp(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ExportSurroundings, AnAddressSpaceTooSmallForTheEngineFailsCleanly)
+{
+    // 4 GiB: enough for the command, far too little for the engine's
+    // renderer, which reserves tens of gigabytes of address space.
+    const auto run = exportPDF({{}, 4UL * 1024 * 1024});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("Failed to convert HTML to PDF with the off-screen web engine"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("ulimit -v"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("macOS"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output()));
+    EXPECT_EQ(leftInTmp(), std::vector<std::string>{});
 }
