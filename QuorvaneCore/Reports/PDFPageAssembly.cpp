@@ -336,15 +336,27 @@ public:
         QPDFPageDocumentHelper(pdf_).addPage(QPDFPageObjectHelper(pdf_.makeIndirectObject(page)), false);
     }
 
-    std::string write(bool shareIdentical = false)
+    enum class Use {
+        final,         // a document to keep: compact
+        finalShared,   // the same, with objects the pieces carry alike written once
+        intermediate,  // a piece that is read back at once: quick to write and read
+    };
+
+    std::string write(Use use = Use::final)
     {
-        if (shareIdentical) {
+        if (use == Use::finalShared) {
             shareIdenticalObjects(pdf_);
         }
         QPDFWriter writer(pdf_);
         writer.setOutputMemory();
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.setDeterministicID(true);
+        if (use == Use::intermediate) {
+            // The assembly compresses what is still uncompressed.
+            writer.setCompressStreams(false);
+            writer.setObjectStreamMode(qpdf_o_disable);
+        } else {
+            writer.setObjectStreamMode(qpdf_o_generate);
+            writer.setDeterministicID(true);
+        }
         writer.write();
         auto buffer = writer.getBufferSharedPointer();
         return {reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()};
@@ -469,7 +481,7 @@ std::optional<std::string> assemblePagedPDF(const std::vector<std::string>& page
             content += footerContent(i + 1, kept.size(), date);
             out.addPage(pdfpage::width, pdfpage::height, content, {{name, out.import(page.form)}}, true);
         }
-        return out.write(true);
+        return out.write(OutputPDF::Use::finalShared);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -603,7 +615,7 @@ std::optional<std::string> PrintedDocument::crop(const DocumentRect& rect)
             start += height;
         }
         out.addPage(rect.width, rect.height, content, forms, false);
-        return out.write();
+        return out.write(OutputPDF::Use::intermediate);
     } catch (const std::exception&) {
         return std::nullopt;
     }
