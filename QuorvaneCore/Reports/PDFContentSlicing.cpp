@@ -188,7 +188,9 @@ FontMetrics readFontMetrics(QPDFObjectHandle font)
             return metrics;
         }
         const int n = w.getArrayNItems();
-        for (int i = 0; i + 1 < n;) {
+        // Codes are two bytes; the work is bounded whatever the ranges say.
+        std::size_t budget = 1 << 20;
+        for (int i = 0; i + 1 < n && budget > 0;) {
             auto first = w.getArrayItem(i);
             auto next = w.getArrayItem(i + 1);
             if (!first.isNumber()) {
@@ -197,7 +199,7 @@ FontMetrics readFontMetrics(QPDFObjectHandle font)
             const auto start = static_cast<long long>(first.getNumericValue());
             if (next.isArray()) {
                 const int count = next.getArrayNItems();
-                for (int k = 0; k < count; ++k) {
+                for (int k = 0; k < count && start + k <= 0xFFFF && budget > 0; ++k, --budget) {
                     if (auto width = next.getArrayItem(k); width.isNumber() && start >= 0) {
                         metrics.widths[static_cast<unsigned>(start + k)] = width.getNumericValue();
                     }
@@ -206,9 +208,8 @@ FontMetrics readFontMetrics(QPDFObjectHandle font)
             } else if (next.isNumber() && i + 2 < n && w.getArrayItem(i + 2).isNumber()) {
                 const auto last = static_cast<long long>(next.getNumericValue());
                 const double width = w.getArrayItem(i + 2).getNumericValue();
-                // A range of one width: bounded so that a hostile range
-                // cannot make the table huge.
-                for (long long code = std::max(0LL, start); code <= last && code - start < 65536; ++code) {
+                for (long long code = std::max(0LL, start); code <= std::min(last, 0xFFFFLL) && budget > 0;
+                     ++code, --budget) {
                     metrics.widths[static_cast<unsigned>(code)] = width;
                 }
                 i += 3;
