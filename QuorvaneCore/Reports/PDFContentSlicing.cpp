@@ -130,26 +130,6 @@ bool holdsMiddle(const Box& box, const Band& band)
     return x >= band.area.x0 && x <= band.area.x1 && y > band.area.y0 && y <= band.area.y1;
 }
 
-std::string number(double value)
-{
-    if (!std::isfinite(value)) {
-        value = 0;
-    }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    if (ec != std::errc()) {
-        return "0";
-    }
-    std::string text(buffer, end);
-    while (text.back() == '0') {
-        text.pop_back();
-    }
-    if (text.back() == '.') {
-        text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
-}
-
 // Glyph widths of a font, enough to follow the text position along a line.
 struct FontMetrics {
     int bytesPerCode = 1;
@@ -1003,7 +983,7 @@ void ContentSlicer::Impl::interpret(const Matrix& initialCTM, const Box& initial
                 gs.charSpacing = v[1];
                 moveToNextLine(0, -gs.leading);
                 quote = 2;
-                quoteReplacement = number(v[0]) + " Tw " + number(v[1]) + " Tc T*\n";
+                quoteReplacement = pdfNumber(v[0]) + " Tw " + pdfNumber(v[1]) + " Tc T*\n";
             }
             const auto& font = gs.font != nullptr ? *gs.font : noFont;
             const double size = gs.fontSize;
@@ -1235,7 +1215,7 @@ std::optional<std::string> ContentSlicer::Impl::cut(const Band& band,
                     text += quoteReplacements[static_cast<std::size_t>(op.link)];
                 }
                 if (op.advance != 0) {
-                    text += "[" + number(-op.advance) + "] TJ\n";
+                    text += "[" + pdfNumber(-op.advance) + "] TJ\n";
                 }
             }
             break;
@@ -1353,6 +1333,28 @@ QPDFObjectHandle ContentSlicer::formFor(const Band& band)
 bool ContentSlicer::interpreted() const
 {
     return impl_ && impl_->ok;
+}
+
+std::string pdfNumber(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        value = 0;
+    }
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) {
+        return "0";
+    }
+    std::string text(buffer, end);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text == "-0" ? "0" : text;
 }
 
 }  // namespace quorvane::pdfcontent

@@ -19,6 +19,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <memory>
+#include <string>
 
 namespace quorvane::pdfcontent {
 
@@ -64,5 +65,9 @@ private:
     explicit ContentSlicer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// A number as content-stream text: fixed notation, at most `decimals`
+// decimals, no trailing zeros, independent of the locale.
+std::string pdfNumber(double value, int decimals = 4);
 
 }  // namespace quorvane::pdfcontent

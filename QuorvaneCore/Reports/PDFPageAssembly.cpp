@@ -41,28 +41,9 @@ constexpr double footerPageNumberX = pdfpage::width / 2 - 10;  // 287.64
 constexpr double footerRuleY = 20;
 constexpr const char* footerFont = "/QvFooterFont";
 
-// A number as PDF content-stream text: fixed notation, at most four
-// decimals, no trailing zeros, independent of the locale.
 std::string num(double value)
 {
-    if (!std::isfinite(value)) {
-        value = 0;
-    }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (ec != std::errc()) {
-        return "0";
-    }
-    std::string text(buffer, end);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text == "-0" ? "0" : text;
+    return pdfcontent::pdfNumber(value);
 }
 
 // A PDF literal string of WinAnsi bytes.
