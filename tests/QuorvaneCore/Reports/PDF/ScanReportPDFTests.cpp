@@ -173,7 +173,9 @@ protected:
     quorvane::testing::CommandOutcome exportPDF(quorvane::testing::RunSettings settings)
     {
         // No runtime folder: the engine would otherwise make one in TMPDIR.
+        // The log as a user sees it.
         settings.environment.push_back("XDG_RUNTIME_DIR");
+        settings.environment.push_back("QUORVANE_LOG");
         return quorvane::testing::runQuorvane({"report", input().string(), "--pdf", output().string()}, tmp_->path(),
                                               work_->path(), settings);
     }
