@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -44,6 +46,38 @@ std::vector<std::string> rendererEnvironment(const std::filesystem::path& tempor
     }
     environment.push_back("TMPDIR=" + temporaryDirectory.string());
     return environment;
+}
+
+// The errors the renderer logged (why its web engine failed, such as an
+// address-space limit too small for it) are the export's errors too: each
+// once, without the renderer's level and category.
+void relayErrors(std::string_view said)
+{
+    constexpr std::string_view prefix = "[error] ";
+    std::vector<std::string> relayed;
+    for (std::size_t at = 0; at < said.size() && relayed.size() < 5;) {
+        auto end = said.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = said.size();
+        }
+        auto line = said.substr(at, end - at);
+        at = end + 1;
+        if (!line.starts_with(prefix)) {
+            continue;
+        }
+        line.remove_prefix(prefix.size());
+        if (const auto category = line.find(": "); category != std::string_view::npos) {
+            line.remove_prefix(category + 2);
+        }
+        std::string text;
+        for (const char c : line.substr(0, 500)) {
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+        }
+        if (std::find(relayed.begin(), relayed.end(), text) == relayed.end()) {
+            log::error(logCategory, "The PDF renderer: " + text);
+            relayed.push_back(std::move(text));
+        }
+    }
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts)
@@ -275,6 +309,7 @@ void PDFExportJob::run(PDFRendererCommand renderer, std::string html, std::files
                                                                     std::to_string(WEXITSTATUS(status)));
                 if (const auto said = fs::readFile(logFile, maxLogBytes); said && !said->empty()) {
                     log::debug(logCategory, "The PDF renderer said: " + *said);
+                    relayErrors(*said);
                 }
                 return conversionFailed();
             }
