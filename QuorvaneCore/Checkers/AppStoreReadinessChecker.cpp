@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <future>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace quorvane {
 
@@ -146,7 +148,7 @@ std::vector<std::string> AppStoreReadinessChecker::iconPresenceWarnings(const st
     if (bundle::itemExists(appPath, appPath / "Assets.car")) {
         return {};
     }
-    if (subChecks_.infoPlistDeclaresIcon && subChecks_.infoPlistDeclaresIcon(appPath)) {
+    if (subChecks_.infoPlistDeclaresIcon(appPath)) {
         return {};
     }
     if (const auto plist = loadPropertyList(appPath / "Info.plist")) {
@@ -203,6 +205,23 @@ std::optional<std::string> AppStoreReadinessChecker::textSegmentWarning(std::opt
     }
     return "Main executable __TEXT size exceeds Apple's 500 MB upload limit (" + formatByteCount(*textSize) +
            "). App Store Connect rejects iOS/iPadOS apps whose executable __TEXT total exceeds the documented limit.";
+}
+
+AppStoreReadinessChecker::AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras)
+    : subChecks_(std::move(subChecks)), extras_(std::move(extras))
+{
+    const std::pair<bool, const char*> required[] = {
+        {static_cast<bool>(subChecks_.validateIcons), "validateIcons"},
+        {static_cast<bool>(subChecks_.infoPlistDeclaresIcon), "infoPlistDeclaresIcon"},
+        {static_cast<bool>(subChecks_.validatePolicy), "validatePolicy"},
+        {static_cast<bool>(subChecks_.missingCapabilityDescriptions), "missingCapabilityDescriptions"},
+        {static_cast<bool>(subChecks_.weakUsageDescriptions), "weakUsageDescriptions"},
+    };
+    for (const auto& [wired, name] : required) {
+        if (!wired) {
+            throw std::invalid_argument(std::string("readiness checker built without its sub-check ") + name);
+        }
+    }
 }
 
 AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPath,
@@ -278,16 +297,12 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
         }
         result.swiftRuntimePresent = textContainsAny(kSwiftRuntimeMarkers, *executableText);
         result.languageMetrics = languageMetrics(*executableText, result.swiftRuntimePresent);
-        if (subChecks_.missingCapabilityDescriptions) {
-            result.usageDescriptionGaps = subChecks_.missingCapabilityDescriptions(*executableText, bundleInfo);
-        }
+        result.usageDescriptionGaps = subChecks_.missingCapabilityDescriptions(*executableText, bundleInfo);
     }
 
     // 7. Placeholder and empty usage descriptions.
-    if (subChecks_.weakUsageDescriptions) {
-        for (auto& gap : subChecks_.weakUsageDescriptions(infoPlist)) {
-            result.usageDescriptionGaps.push_back(std::move(gap));
-        }
+    for (auto& gap : subChecks_.weakUsageDescriptions(infoPlist)) {
+        result.usageDescriptionGaps.push_back(std::move(gap));
     }
 
     // 8-9. Icon presence.
@@ -296,9 +311,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
 
     // 10-11. The three deeper checks, side by side; awaited in a fixed order.
     const bool iPad = supportsIPad(infoPlist);
-    auto icons = spawn([&]() -> IconCheckResult {
-        return subChecks_.validateIcons ? subChecks_.validateIcons(appPath, iPad) : IconCheckResult{};
-    });
+    auto icons = spawn([&] { return subChecks_.validateIcons(appPath, iPad); });
     report(82, "Policy validation");
     std::vector<std::string> frameworkNames;
     for (const auto& framework : frameworks) {
@@ -306,11 +319,8 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     }
     const std::vector<std::string> entitlementKeys = result.entitlementsList;
     const bool usesEncryption = result.exportComplianceUsesEncryption;
-    auto policy = spawn([&]() -> PlistComplianceResult {
-        return subChecks_.validatePolicy
-                   ? subChecks_.validatePolicy(appPath, frameworkNames, entitlementKeys, usesEncryption,
-                                               linkedLibraries)
-                   : PlistComplianceResult{};
+    auto policy = spawn([&] {
+        return subChecks_.validatePolicy(appPath, frameworkNames, entitlementKeys, usesEncryption, linkedLibraries);
     });
     report(86, "Review extras");
     auto extras = spawn([&] {

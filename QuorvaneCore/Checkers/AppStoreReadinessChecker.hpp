@@ -8,8 +8,8 @@
 //
 // The checker keeps no state between runs and never fails. The icon
 // validation, the Info.plist policy validation and the usage-description
-// halves belong to other checkers: they come in as SubChecks (the scan
-// orchestrator wires them); one left empty gives its empty result.
+// halves belong to other checkers: they come in as SubChecks, wired in
+// CheckerWiring; the checker cannot be built with one of them missing.
 
 #include "QuorvaneCore/Checkers/AppStoreReadinessResult.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
@@ -50,11 +50,8 @@ public:
         std::function<std::vector<std::string>(const std::optional<PropertyList>&)> weakUsageDescriptions;
     };
 
-    AppStoreReadinessChecker() = default;
-    AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras)
-        : subChecks_(std::move(subChecks)), extras_(std::move(extras))
-    {
-    }
+    // Throws std::invalid_argument when a sub-check is missing.
+    AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras);
 
     // Reports 70 to 91 through progress (from this thread and from the extras'
     // thread). The stop token reaches the binary readers, which give empty

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 namespace quorvane {
 
@@ -110,6 +112,20 @@ std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t 
 }
 
 }  // namespace
+
+AppStoreReviewExtrasChecker::AppStoreReviewExtrasChecker(Services services) : services_(std::move(services))
+{
+    const std::pair<bool, const char*> required[] = {
+        {static_cast<bool>(services_.validatePrivacyManifest), "validatePrivacyManifest"},
+        {static_cast<bool>(services_.requiredSDKMatches), "requiredSDKMatches"},
+        {static_cast<bool>(services_.missingRequiredReasonDeclarations), "missingRequiredReasonDeclarations"},
+    };
+    for (const auto& [wired, name] : required) {
+        if (!wired) {
+            throw std::invalid_argument(std::string("review-extras checker built without its service ") + name);
+        }
+    }
+}
 
 // ---------------------------------------------------------------- helpers
 
@@ -367,9 +383,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     const PropertyList infoPlist = readPlistDictionary(appPath / "Info.plist").value_or(PropertyList::dictionary());
 
     // 2-4. Privacy manifest, slices, required-SDK signatures.
-    if (services_.validatePrivacyManifest) {
-        append(findings, services_.validatePrivacyManifest(appPath));
-    }
+    append(findings, services_.validatePrivacyManifest(appPath));
     append(findings, checkArchitectureSlices(appPath, infoPlist, stop));
     append(findings, checkRequiredSDKSignatures(appPath, stop));
 
@@ -482,7 +496,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
                 candidates.push_back(name);
             }
         }
-        if (!candidates.empty() && services_.missingRequiredReasonDeclarations) {
+        if (!candidates.empty()) {
             const auto messages =
                 services_.missingRequiredReasonDeclarations(appPath / "PrivacyInfo.xcprivacy", candidates, "Main app");
             for (const auto& [message, englishMessage] : messages) {
@@ -497,16 +511,6 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
             }
         }
     }
-
-    // Identical findings (same id, message and everything) are reported once.
-    std::vector<ReadinessFinding> unique;
-    unique.reserve(findings.size());
-    for (auto& item : findings) {
-        if (std::find(unique.begin(), unique.end(), item) == unique.end()) {
-            unique.push_back(std::move(item));
-        }
-    }
-    findings = std::move(unique);
     return result;
 }
 

@@ -8,8 +8,8 @@
 //
 // Stateless apart from the three services it borrows from other checkers
 // (privacy-manifest validation, required-SDK matching, required-reason
-// declarations); a service left empty makes its step give nothing. Never
-// fails: missing or unreadable files count as no data.
+// declarations), wired in CheckerWiring; it cannot be built with one of them
+// missing. Never fails: missing or unreadable files count as no data.
 
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasResult.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
@@ -60,8 +60,8 @@ public:
             missingRequiredReasonDeclarations;
     };
 
-    AppStoreReviewExtrasChecker() = default;
-    explicit AppStoreReviewExtrasChecker(Services services) : services_(std::move(services)) {}
+    // Throws std::invalid_argument when a service is missing.
+    explicit AppStoreReviewExtrasChecker(Services services);
 
     AppStoreReviewExtrasResult check(const std::filesystem::path& appPath, const std::vector<std::string>& entitlements,
                                      const std::optional<std::string>& binaryText,

@@ -153,9 +153,9 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
                                       ? "Stack canary symbol present"
                                       : "Stack canary symbol not visible (normal for a stripped release binary — not a "
                                         "defect)");
-    // A file that is not a Mach-O executable (an empty placeholder, a script)
-    // says nothing about position independence: no PIE line for it.
-    if (executable && isMachOFile(*executable)) {
+    // Any named executable that exists gets the PIE line; one that is not
+    // Mach-O at all (an empty placeholder, a script) has no PIE flag.
+    if (executable) {
         bool pie = MachOFlagReader::isPIEExecutable(*executable);
         if (!pie) {
             pie = BinaryInspector::isPIE(*executable, stop);
@@ -381,9 +381,6 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkRequiredSDKSigna
                                                                                       std::stop_token stop) const
 {
     std::vector<ReadinessFinding> findings;
-    if (!services_.requiredSDKMatches) {
-        return findings;
-    }
     for (const auto& match : services_.requiredSDKMatches(appPath)) {
         const SDKSignatureStatus status = CodeSignatureVerifier::verifyBundle(appPath, match.bundleURL, stop);
         if (status.kind == SDKSignatureStatus::Kind::valid) {

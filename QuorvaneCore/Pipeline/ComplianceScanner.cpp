@@ -2,11 +2,9 @@
 
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
-#include "QuorvaneCore/Checkers/IconValidator.hpp"
-#include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
-#include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
@@ -127,7 +125,8 @@ ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapsho
       sdkDetector_(criteria_->riskyFrameworks),
       requiredReasonAPIValidator_(criteria_->sensitiveAPIs,
                                   std::set<std::string>(criteria_->requiredManifestSDKs.begin(),
-                                                        criteria_->requiredManifestSDKs.end()))
+                                                        criteria_->requiredManifestSDKs.end())),
+      readinessChecker_(CheckerWiring::readinessChecker(manifestChecker_, requiredReasonAPIValidator_))
 {
 }
 
@@ -437,28 +436,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
         }
     }
     // The readiness checker reports its own steps (70 to 89) while the analysis waits.
-    AppStoreReadinessChecker::SubChecks subChecks;
-    subChecks.validateIcons = [](const std::filesystem::path& app, bool supportsIPad) {
-        return IconValidator::validate(app, supportsIPad);
-    };
-    subChecks.infoPlistDeclaresIcon = [](const std::filesystem::path& app) {
-        return IconValidator::infoPlistDeclaresIcon(app);
-    };
-    subChecks.validatePolicy = [](const std::filesystem::path& app, const std::vector<std::string>& frameworkNames,
-                                  const std::vector<std::string>& entitlements, bool usesEncryption,
-                                  const std::vector<std::string>& linkedLibraries) {
-        return PlistComplianceValidator::validate(app, frameworkNames, entitlements, usesEncryption, linkedLibraries);
-    };
-    subChecks.missingCapabilityDescriptions = [](std::string_view text, const std::optional<AppStoreBundleInfo>& info) {
-        return UsageDescriptionChecks::missingCapabilityDescriptions(text, info);
-    };
-    subChecks.weakUsageDescriptions = [](const std::optional<PropertyList>& infoPlist) {
-        return UsageDescriptionChecks::weakUsageDescriptions(infoPlist);
-    };
-    const AppStoreReadinessChecker readinessChecker(std::move(subChecks), AppStoreReviewExtrasChecker{});
     std::optional<AppStoreReadinessResult> readiness =
-        readinessChecker.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
-                               mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
+        readinessChecker_.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
+                                mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
 
     // Stage 6: scoring and result.
     if (stop.stop_requested()) {  // A6

@@ -20,6 +20,7 @@
 // next scanner or the next scan. To scan with newly installed criteria,
 // build a new scanner.
 
+#include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
@@ -152,6 +153,7 @@ private:
     PolicyLoader::RiskScoringConfig riskScoringConfig_;
     ThirdPartySDKDetector sdkDetector_;
     RequiredReasonAPIValidator requiredReasonAPIValidator_;
+    AppStoreReadinessChecker readinessChecker_;  // every sub-check wired, over the two checkers above
 };
 
 }  // namespace quorvane

@@ -101,8 +101,8 @@ TEST_F(CommandLineTest, SamplesScanToTheirVerdicts)
 {
     // full-bad is blocked (SDKs without privacy manifests, tracking framework
     // without its usage text, icon with alpha). full-good has no critical
-    // issue; it declares iPad support without iPad orientations, its one
-    // warning, so it is risky.
+    // issue; its warnings (iPad support without iPad orientations, no PIE
+    // flag in its placeholder executable) make it risky.
     struct Case {
         const char* profile;
         const char* archive;

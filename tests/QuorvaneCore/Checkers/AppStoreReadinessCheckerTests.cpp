@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "tests/support/BundleFixture.hpp"
@@ -15,6 +16,7 @@
 
 namespace {
 
+namespace CheckerWiring = quorvane::CheckerWiring;
 using quorvane::AppStoreBundleInfo;
 using quorvane::AppStoreReadinessChecker;
 using quorvane::AppStoreReadinessResult;
@@ -265,9 +267,10 @@ struct FixtureApp {
     }
 };
 
+// The real sub-checks, with the icon and policy validations stood in for.
 Checker::SubChecks fakeSubChecks()
 {
-    Checker::SubChecks sub;
+    Checker::SubChecks sub = CheckerWiring::readinessSubChecks();
     sub.validateIcons = [](const std::filesystem::path&, bool iPad) {
         IconCheckResult icons;
         icons.marketingIconPresent = true;
@@ -292,7 +295,7 @@ Checker::SubChecks fakeSubChecks()
 TEST(ReadinessChecker, ProgressSequenceAndQuietRun)
 {
     FixtureApp app;
-    const Checker checker(fakeSubChecks(), AppStoreReviewExtrasChecker{});
+    const Checker checker(fakeSubChecks(), CheckerWiring::reviewExtrasChecker());
     std::mutex mutex;
     std::vector<std::pair<int, std::string>> reports;
     const auto withProgress = checker.check(app.fixture.app(), std::nullopt, {}, app.frameworks, {}, std::nullopt,
@@ -319,7 +322,7 @@ TEST(ReadinessChecker, ProgressSequenceAndQuietRun)
 TEST(ReadinessChecker, NoInfoPlistAndNoExecutable)
 {
     BundleFixture fixture;
-    const Checker checker;
+    const Checker checker = CheckerWiring::readinessChecker();
     const auto result = checker.check(fixture.app(), std::nullopt, {}, {}, {}, std::nullopt);
     EXPECT_EQ(result.missingRequiredPlistKeys, Checker::requiredInfoPlistKeys());
     EXPECT_FALSE(result.versionShort);
@@ -337,7 +340,7 @@ TEST(ReadinessChecker, NoInfoPlistAndNoExecutable)
 TEST(ReadinessChecker, FixtureAppMatchesTheGoldenResult)
 {
     FixtureApp app;
-    const Checker checker(fakeSubChecks(), AppStoreReviewExtrasChecker{});
+    const Checker checker(fakeSubChecks(), CheckerWiring::reviewExtrasChecker());
     AppStoreBundleInfo info;
     info.mainBinarySizeBytes = 70'000'000;
     info.appBundleSizeBytes = 80'000'000;
@@ -360,4 +363,19 @@ TEST(ReadinessChecker, FixtureAppMatchesTheGoldenResult)
     EXPECT_EQ(AppStoreReadinessResult::fromJSON(result.toJSON()), result);
 }
 
+TEST(ReadinessChecker, RefusesToBeBuiltWithASubCheckMissing)
+{
+    using Clear = void (*)(Checker::SubChecks&);
+    for (const Clear clear : {Clear{[](Checker::SubChecks& s) { s.validateIcons = nullptr; }},
+                              Clear{[](Checker::SubChecks& s) { s.infoPlistDeclaresIcon = nullptr; }},
+                              Clear{[](Checker::SubChecks& s) { s.validatePolicy = nullptr; }},
+                              Clear{[](Checker::SubChecks& s) { s.missingCapabilityDescriptions = nullptr; }},
+                              Clear{[](Checker::SubChecks& s) { s.weakUsageDescriptions = nullptr; }}}) {
+        auto subChecks = CheckerWiring::readinessSubChecks();
+        clear(subChecks);
+        EXPECT_THROW(Checker(subChecks, CheckerWiring::reviewExtrasChecker()), std::invalid_argument);
+    }
+}
+
 }  // namespace
+

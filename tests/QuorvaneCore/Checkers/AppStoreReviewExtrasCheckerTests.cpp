@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
@@ -12,6 +13,7 @@
 
 namespace {
 
+namespace CheckerWiring = quorvane::CheckerWiring;
 using quorvane::AppStoreReviewExtrasChecker;
 using quorvane::PropertyList;
 using quorvane::ReadinessFinding;
@@ -377,7 +379,7 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
     fixture.makeFolder("PlugIns/Share.appex");
 
     std::vector<std::pair<int, std::string>> reports;
-    Checker::Services services;
+    Checker::Services services = CheckerWiring::reviewExtrasServices();
     services.validatePrivacyManifest = [](const std::filesystem::path&) {
         return std::vector<ReadinessFinding>{{"privacy", ReadinessSeverity::error, "privacy.manifestInvalidFormat", "bad", std::nullopt}};
     };
@@ -406,6 +408,8 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
     EXPECT_EQ(result.insecureNetworkHosts, std::vector<std::string>{"plain.example-host.com"});
     EXPECT_EQ(ids(result.findings), (std::vector<std::string>{
                                         "privacy.manifestInvalidFormat",
+                                        // An entitlement listed twice is reported twice, as declared.
+                                        "entitlements.privateEntitlement.com_apple_private_x",
                                         "entitlements.privateEntitlement.com_apple_private_x",
                                         "account.deletionMissingSignal",
                                         "network.detectedDomains",
@@ -425,6 +429,20 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
     askedFor.clear();
     (void)checker.check(fixture.app(), {}, std::nullopt, {}, std::vector<std::string>{});
     EXPECT_TRUE(askedFor.empty());
+}
+
+TEST(ReviewExtrasRun, RefusesToBeBuiltWithAServiceMissing)
+{
+    // A service left out would skip its step silently in every scan.
+    using Clear = void (*)(Checker::Services&);
+    for (const Clear clear : {Clear{[](Checker::Services& s) { s.validatePrivacyManifest = nullptr; }},
+                              Clear{[](Checker::Services& s) { s.requiredSDKMatches = nullptr; }},
+                              Clear{[](Checker::Services& s) { s.missingRequiredReasonDeclarations = nullptr; }}}) {
+        auto services = CheckerWiring::reviewExtrasServices();
+        clear(services);
+        EXPECT_THROW(Checker(std::move(services)), std::invalid_argument);
+    }
+    EXPECT_NO_THROW(Checker(CheckerWiring::reviewExtrasServices()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Slices, SDK signatures, hardening and API signals of the review extras.
 
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 #include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
 #include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
 
@@ -24,6 +25,7 @@
 
 namespace {
 
+namespace CheckerWiring = quorvane::CheckerWiring;
 using quorvane::AppStoreReviewExtrasChecker;
 using quorvane::CodeSignatureVerifier;
 using quorvane::PropertyList;
@@ -152,14 +154,20 @@ TEST(ReviewExtrasHardening, MarkerCountAndPIELines)
     EXPECT_EQ(assessed.lines[1], "PIE flag not detected");
     EXPECT_TRUE(assessed.needsAttention);
 
-    // An executable that is not Mach-O at all (empty, or a script) gives no
-    // PIE line rather than a missing flag.
+    // An executable that is not Mach-O at all (empty, or a script) has no
+    // PIE flag either: App Store uploads need a position-independent binary.
     for (const std::string& contents : {std::string(), std::string("#!/bin/sh\necho hi\n")}) {
         fixture.write("App", contents, true);
         assessed = Checker::assessBinaryHardening(fixture.app(), "");
-        EXPECT_EQ(assessed.lines.size(), 2u);
-        EXPECT_FALSE(assessed.needsAttention);
+        ASSERT_EQ(assessed.lines.size(), 3u);
+        EXPECT_EQ(assessed.lines[1], "PIE flag not detected");
+        EXPECT_TRUE(assessed.needsAttention);
     }
+    // A named executable that is missing gives no PIE line.
+    std::filesystem::remove(fixture.app() / "App");
+    assessed = Checker::assessBinaryHardening(fixture.app(), "");
+    EXPECT_EQ(assessed.lines.size(), 2u);
+    EXPECT_FALSE(assessed.needsAttention);
 }
 
 TEST(ReviewExtrasHardening, FlagReaderHeadersAndFatFiles)
@@ -417,7 +425,7 @@ TEST(ReviewExtrasSignatures, FindingsNameTheFrameworkByItsPlaceInTheBundle)
     broken.binary[100] ^= 0x01;
     install(fixture, broken, "Frameworks/Bad.framework");
 
-    Checker::Services services;
+    Checker::Services services = CheckerWiring::reviewExtrasServices();
     int calls = 0;
     services.requiredSDKMatches = [&](const std::filesystem::path& app) {
         ++calls;

@@ -334,12 +334,19 @@ TEST_F(ComplianceScannerTest, SampleProfilesGiveTheVerdictsTheyAreBuiltFor)
     const auto bad = scanner.scan(UITestIPAFixtureBuilder::buildSampleArchive(true, work));
     ASSERT_TRUE(bad.has_value());
 
-    // The good profile has no critical issue. It declares iPad support
-    // (UIDeviceFamily 1 and 2) without iPad orientations, which is the one
-    // warning it gives; its empty executable is not judged as a binary.
+    // The good profile has no critical issue. It gives two warnings: it
+    // declares iPad support (UIDeviceFamily 1 and 2) without iPad
+    // orientations, and its executable is an empty placeholder, so no PIE
+    // flag is found in it.
     EXPECT_EQ(good->result.submissionVerdict->decision, AppStoreDecision::risky);
     EXPECT_EQ(good->result.submissionVerdict->criticalCount, 0);
-    EXPECT_EQ(good->result.submissionVerdict->warningCount, 1);
+    EXPECT_EQ(good->result.submissionVerdict->warningCount, 2);
+    const auto goodIssues = AppIssueCatalog::issues(good->result);
+    for (const std::string id : {"ipad.orientations", "hardening.needsAttention"}) {
+        EXPECT_TRUE(std::ranges::any_of(goodIssues, [&](const AppIssue& issue) {
+            return issue.id == id && issue.severity == AppIssueSeverity::warning;
+        })) << id;
+    }
     // The bad profile is blocked by its SDKs without privacy manifests, the
     // tracking framework without its usage text and the icon's alpha.
     EXPECT_EQ(bad->result.submissionVerdict->decision, AppStoreDecision::blocked);

@@ -1,0 +1,86 @@
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
+
+#include "QuorvaneCore/Checkers/IconValidator.hpp"
+#include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
+#include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
+#include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
+
+namespace quorvane::CheckerWiring {
+
+AppStoreReviewExtrasChecker::Services reviewExtrasServices(const ManifestChecker& manifestChecker,
+                                                           const RequiredReasonAPIValidator& requiredReasonValidator)
+{
+    AppStoreReviewExtrasChecker::Services services;
+    services.validatePrivacyManifest = [](const std::filesystem::path& appPath) {
+        return PrivacyManifestValidator::validate(appPath);
+    };
+    services.requiredSDKMatches = [manifestChecker](const std::filesystem::path& appPath) {
+        std::vector<AppStoreReviewExtrasChecker::RequiredSDKMatch> matches;
+        for (auto& match : manifestChecker.requiredSDKMatches(appPath)) {
+            matches.push_back({std::move(match.detectedName), std::move(match.canonicalName),
+                               std::move(match.bundleURL)});
+        }
+        return matches;
+    };
+    services.missingRequiredReasonDeclarations = [requiredReasonValidator](const std::filesystem::path& manifest,
+                                                                           const std::vector<std::string>& names,
+                                                                           const std::string& bundleLabel) {
+        std::vector<AppStoreReviewExtrasChecker::RequiredReasonMessage> messages;
+        for (auto& message : requiredReasonValidator.missingDeclarationMessages(manifest, names, bundleLabel)) {
+            messages.push_back({std::move(message.text), std::move(message.english)});
+        }
+        return messages;
+    };
+    return services;
+}
+
+AppStoreReviewExtrasChecker::Services reviewExtrasServices()
+{
+    return reviewExtrasServices(ManifestChecker(), RequiredReasonAPIValidator());
+}
+
+AppStoreReadinessChecker::SubChecks readinessSubChecks()
+{
+    AppStoreReadinessChecker::SubChecks subChecks;
+    subChecks.validateIcons = [](const std::filesystem::path& appPath, bool supportsIPad) {
+        return IconValidator::validate(appPath, supportsIPad);
+    };
+    subChecks.infoPlistDeclaresIcon = [](const std::filesystem::path& appPath) {
+        return IconValidator::infoPlistDeclaresIcon(appPath);
+    };
+    subChecks.validatePolicy = [](const std::filesystem::path& appPath, const std::vector<std::string>& frameworkNames,
+                                  const std::vector<std::string>& entitlements, bool usesEncryption,
+                                  const std::vector<std::string>& linkedLibraries) {
+        return PlistComplianceValidator::validate(appPath, frameworkNames, entitlements, usesEncryption,
+                                                  linkedLibraries);
+    };
+    subChecks.missingCapabilityDescriptions = [](std::string_view text,
+                                                 const std::optional<AppStoreBundleInfo>& bundleInfo) {
+        return UsageDescriptionChecks::missingCapabilityDescriptions(text, bundleInfo);
+    };
+    subChecks.weakUsageDescriptions = [](const std::optional<PropertyList>& infoPlist) {
+        return UsageDescriptionChecks::weakUsageDescriptions(infoPlist);
+    };
+    return subChecks;
+}
+
+AppStoreReviewExtrasChecker reviewExtrasChecker(const ManifestChecker& manifestChecker,
+                                                const RequiredReasonAPIValidator& requiredReasonValidator)
+{
+    return AppStoreReviewExtrasChecker(reviewExtrasServices(manifestChecker, requiredReasonValidator));
+}
+
+AppStoreReviewExtrasChecker reviewExtrasChecker() { return AppStoreReviewExtrasChecker(reviewExtrasServices()); }
+
+AppStoreReadinessChecker readinessChecker(const ManifestChecker& manifestChecker,
+                                          const RequiredReasonAPIValidator& requiredReasonValidator)
+{
+    return AppStoreReadinessChecker(readinessSubChecks(), reviewExtrasChecker(manifestChecker, requiredReasonValidator));
+}
+
+AppStoreReadinessChecker readinessChecker()
+{
+    return AppStoreReadinessChecker(readinessSubChecks(), reviewExtrasChecker());
+}
+
+}  // namespace quorvane::CheckerWiring
