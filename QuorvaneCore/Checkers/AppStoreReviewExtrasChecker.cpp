@@ -418,8 +418,9 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
 
     // 11-12. Network.
     report(87, "Network review signals");
-    result.networkDomainsDetected = detectNetworkDomains(cappedText);
-    result.insecureNetworkHosts = detectInsecureHTTPHosts(cappedText);
+    const std::string networkText = withoutPropertyListDoctypes(cappedText);
+    result.networkDomainsDetected = detectNetworkDomains(networkText);
+    result.insecureNetworkHosts = detectInsecureHTTPHosts(networkText);
     static constexpr std::string_view atsDoc = "/documentation/bundleresources/information_property_list/nsapptransportsecurity";
     if (!result.networkDomainsDetected.empty()) {
         findings.push_back(finding("network", ReadinessSeverity::info, "network.detectedDomains",

@@ -121,6 +121,10 @@ public:
 
     // ---- Bundle structure and network helpers ----
     static std::vector<std::string> bundledLocalizations(const std::filesystem::path& appPath);
+    // The text with every property-list DOCTYPE declaration taken out: its
+    // DTD address is Apple's, in every plist, and says nothing about the
+    // hosts the app talks to. The network scans look at what remains.
+    static std::string withoutPropertyListDoctypes(std::string_view text);
     static std::vector<std::string> detectNetworkDomains(std::string_view text);
     static bool isPlausibleDomain(std::string_view candidate);
     static std::vector<std::string> detectInsecureHTTPHosts(std::string_view text);

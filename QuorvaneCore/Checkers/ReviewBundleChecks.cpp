@@ -172,6 +172,27 @@ bool AppStoreReviewExtrasChecker::isPlausibleDomain(std::string_view candidate)
     return domainTopLevelLabels().contains(labels.back());
 }
 
+std::string AppStoreReviewExtrasChecker::withoutPropertyListDoctypes(std::string_view text)
+{
+    static constexpr std::string_view opening = "<!DOCTYPE plist";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(opening); at != std::string_view::npos; at = text.find(opening, from)) {
+        // The declaration ends at its ">" on the same line; one left open is kept.
+        const std::size_t close = text.find_first_of(">\n", at + opening.size());
+        if (close == std::string_view::npos || text[close] != '>') {
+            out.append(text.substr(from, at + opening.size() - from));
+            from = at + opening.size();
+            continue;
+        }
+        out.append(text.substr(from, at - from));
+        from = close + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 std::vector<std::string> AppStoreReviewExtrasChecker::detectNetworkDomains(std::string_view text)
 {
     std::vector<std::string> domains;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace quorvane::BinaryInspector {
 
@@ -238,6 +240,85 @@ std::optional<Slice> firstFatSlice(Bytes file, const Magic& magic)
     return readSlice(file, entry->offset, entry->size);
 }
 
+// Appends the printable runs of bytes [from, to) to out, one per line; a run
+// never reaches past to. False when stopped (what was found is kept).
+bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::size_t minimumRun,
+                         const std::stop_token& stop, std::string& out)
+{
+    const std::uint8_t* data = bytes.data();
+    std::size_t runStart = 0;
+    bool inRun = false;
+    const auto endRun = [&](std::size_t at) {
+        if (inRun && at - runStart >= minimumRun) {
+            if (!out.empty()) {
+                out.push_back('\n');
+            }
+            out.append(reinterpret_cast<const char*>(data + runStart), at - runStart);
+        }
+        inRun = false;
+    };
+    for (std::size_t block = from; block < to; block += printablePollBytes) {
+        if (stop.stop_requested()) {
+            endRun(block);
+            return false;
+        }
+        const std::size_t blockEnd = std::min(to, block + printablePollBytes);
+        for (std::size_t i = block; i < blockEnd; ++i) {
+            const std::uint8_t b = data[i];
+            const bool printable = b >= 0x20 && b <= 0x7E;
+            if (printable && !inRun) {
+                inRun = true;
+                runStart = i;
+            } else if (!printable && inRun) {
+                endRun(i);
+            }
+        }
+    }
+    endRun(to);
+    return true;
+}
+
+// The embedded code signatures of the file's slices, as ascending, disjoint
+// [start, end) byte ranges. Only a range that starts with a signature
+// SuperBlob counts, and only as far as that blob says it reaches, so a load
+// command cannot hide ordinary code from the text.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> codeSignatureRanges(Bytes file, const std::stop_token& stop)
+{
+    constexpr std::uint32_t superBlobMagic = 0xFADE0CC0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    forEachSlice(file, stop, [&](const Slice& slice) {
+        forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
+            if (command.command != lcCodeSignature || command.size < 16) {
+                return true;
+            }
+            const std::uint8_t* p = file.data() + command.offset;
+            const std::uint64_t offset = load32(p + 8, slice.bigEndian);
+            const std::uint64_t size = load32(p + 12, slice.bigEndian);
+            if (size < 12 || !fits(offset, size, slice.size)) {
+                return false;
+            }
+            const std::uint8_t* blob = file.data() + slice.offset + offset;
+            if (load32(blob, true) != superBlobMagic) {
+                return false;
+            }
+            const std::uint64_t length = std::min<std::uint64_t>(size, load32(blob + 4, true));
+            ranges.emplace_back(slice.offset + offset, slice.offset + offset + length);
+            return false;
+        });
+        return true;
+    });
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, range.second);
+        } else {
+            merged.push_back(range);
+        }
+    }
+    return merged;
+}
+
 }  // namespace
 
 std::string cpuTypeName(std::int32_t cpuType)
@@ -274,36 +355,7 @@ std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token s
 {
     std::string out;
     out.reserve(std::min<std::size_t>(bytes.size() / 4, 4u << 20));
-    const std::uint8_t* data = bytes.data();
-    std::size_t runStart = 0;
-    bool inRun = false;
-    const auto endRun = [&](std::size_t at) {
-        if (inRun && at - runStart >= minimumRun) {
-            if (!out.empty()) {
-                out.push_back('\n');
-            }
-            out.append(reinterpret_cast<const char*>(data + runStart), at - runStart);
-        }
-        inRun = false;
-    };
-    for (std::size_t block = 0; block < bytes.size(); block += printablePollBytes) {
-        if (stop.stop_requested()) {
-            endRun(block);
-            return out;
-        }
-        const std::size_t blockEnd = std::min(bytes.size(), block + printablePollBytes);
-        for (std::size_t i = block; i < blockEnd; ++i) {
-            const std::uint8_t b = data[i];
-            const bool printable = b >= 0x20 && b <= 0x7E;
-            if (printable && !inRun) {
-                inRun = true;
-                runStart = i;
-            } else if (!printable && inRun) {
-                endRun(i);
-            }
-        }
-    }
-    endRun(bytes.size());
+    appendPrintableRuns(bytes, 0, bytes.size(), minimumRun, stop, out);
     return out;
 }
 
@@ -316,7 +368,23 @@ std::string binaryText(Bytes bytes, std::stop_token stop)
     if (stop.stop_requested()) {
         return symbols;
     }
-    std::string printable = printableText(bytes, 4, stop);
+    // The code signatures are left out: their certificates, requirements and
+    // entitlement plists are no text of the app (they would show Apple's
+    // certificate hosts and the signing identity as if the code used them).
+    std::string printable;
+    printable.reserve(std::min<std::size_t>(bytes.size() / 4, 4u << 20));
+    std::uint64_t from = 0;
+    for (const auto& [start, end] : codeSignatureRanges(bytes, stop)) {
+        if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop,
+                                 printable)) {
+            from = bytes.size();
+            break;
+        }
+        from = end;
+    }
+    if (from < bytes.size()) {
+        appendPrintableRuns(bytes, static_cast<std::size_t>(from), bytes.size(), 4, stop, printable);
+    }
     if (symbols.empty()) {
         return printable;
     }

@@ -45,8 +45,9 @@ std::optional<std::string> platformName(std::uint32_t platform);
 // The names of the symbol string tables (thin file, or every valid slice of
 // a fat file, non-empty tables joined by "\n"), then "\n", then the runs of
 // at least four printable ASCII bytes (0x20-0x7E) of the whole file, one per
-// line. Either part alone when the other is empty. When stopped after the
-// names, the names alone.
+// line, leaving out the embedded code signatures (the SuperBlob each
+// LC_CODE_SIGNATURE points at). Either part alone when the other is empty.
+// When stopped after the names, the names alone.
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop = {});
 std::string binaryText(Bytes bytes, std::stop_token stop = {});
 

@@ -195,6 +195,16 @@ TEST(ReviewExtrasSignals, NetworkDomainsAndInsecureHosts)
                                                "http://localhost http://cdn.apple.com/x http://insecure.example.com"),
               (std::vector<std::string>{"cdn.apple.com", "insecure.example.com"}));
 
+    // A property list's DOCTYPE names Apple's DTD host; it is no endpoint.
+    const std::string doctype = "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
+    EXPECT_EQ(Checker::withoutPropertyListDoctypes("a\n" + doctype + "\nhttp://kept.example.net " + doctype + "b"),
+              "a\n\nhttp://kept.example.net b");
+    EXPECT_EQ(Checker::withoutPropertyListDoctypes("<!DOCTYPE plist http://open.example.net\nx>"),
+              "<!DOCTYPE plist http://open.example.net\nx>");
+    EXPECT_EQ(Checker::withoutPropertyListDoctypes("<!DOCTYPE html \"http://www.w3.org/TR/html4/strict.dtd\">"),
+              "<!DOCTYPE html \"http://www.w3.org/TR/html4/strict.dtd\">");
+
     // Only the first million UTF-16 units are searched.
     std::string longText(999'995, 'x');
     longText += " late.io";

@@ -216,6 +216,40 @@ TEST(BinaryInspector, ExtractsPrintableRunsAndSymbolNames)
     EXPECT_EQ(BI::binaryText(view(fat)).rfind("_first\n_second\n", 0), 0u);
 }
 
+TEST(BinaryInspector, LeavesTheCodeSignatureOutOfTheText)
+{
+    // The signature's entitlement plist carries Apple's DTD address; the
+    // signing identity is in the CodeDirectory. Neither is text of the app.
+    const std::string entitlements =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict><key>aps-environment</key>"
+        "<string>production</string></dict></plist>";
+    const auto signedFile = MachOBuilder()
+                                .append(std::string("\0CODE-STRING http://api.example-host.com\0", 42))
+                                .codeSignature({.identifier = "com.vendor.signedapp", .entitlementsXML = entitlements})
+                                .build();
+    const auto text = BI::binaryText(view(signedFile));
+    EXPECT_NE(text.find("CODE-STRING http://api.example-host.com"), std::string::npos) << text;
+    for (const char* fromSignature : {"www.apple.com", "com.vendor.signedapp", "aps-environment"}) {
+        EXPECT_EQ(text.find(fromSignature), std::string::npos) << fromSignature;
+    }
+    // Both slices of a universal file lose their signatures.
+    const auto fat = buildFat({{signedFile, MachOBuilder::arm64}, {signedFile, MachOBuilder::arm64}});
+    const auto fatText = BI::binaryText(view(fat));
+    EXPECT_NE(fatText.find("CODE-STRING"), std::string::npos);
+    EXPECT_EQ(fatText.find("www.apple.com"), std::string::npos);
+
+    // A code-signature command that points at anything but a signature does
+    // not hide those bytes.
+    std::string forged = MachOBuilder().append(std::string("\0HIDDEN-UIWebView-TEXT\0", 24)).build();
+    const auto at = forged.find("HIDDEN");
+    forged = MachOBuilder()
+                 .rawCommand(0x1D, put32(static_cast<std::uint32_t>(at + 16)) + put32(64))
+                 .append(std::string("\0HIDDEN-UIWebView-TEXT\0", 24))
+                 .build();
+    EXPECT_NE(BI::binaryText(view(forged)).find("HIDDEN-UIWebView-TEXT"), std::string::npos);
+}
+
 TEST(BinaryInspector, MatchesOnlyImportedSymbols)
 {
     using S = MachOBuilder::Symbol;
