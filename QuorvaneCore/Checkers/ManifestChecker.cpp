@@ -58,7 +58,8 @@ std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& frame
 {
     std::set<std::string> signals;
     const std::string folderName = framework.stem().string();
-    signals.insert(folderName);
+    const std::string folderText = text::pathText(framework.stem());
+    signals.insert(folderText);
     if (auto info = bundle::readDictionary(framework, framework / "Info.plist")) {
         if (auto executable = info->stringFor("CFBundleExecutable")) signals.insert(*executable);
         if (auto name = info->stringFor("CFBundleName")) signals.insert(*name);
@@ -75,7 +76,7 @@ std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& frame
     }
     const stdfs::path executable = framework / folderName;
     if (bundle::itemExists(framework, executable)) {
-        signals.insert(folderName);
+        signals.insert(folderText);
         if (bundle::staysInside(framework, executable)) {
             if (auto installName = BinaryInspector::installName(executable)) {
                 const stdfs::path last = stdfs::path(*installName).filename();
@@ -130,7 +131,7 @@ std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatch
         auto signals = bundleSignals(path);
         if (auto match = matchRequiredSDK(signals)) {
             std::sort(signals.begin(), signals.end(), text::canonicalLess);
-            matches.push_back({path.stem().string(), match->second, path, std::move(signals)});
+            matches.push_back({text::pathText(path.stem()), match->second, path, std::move(signals)});
         }
     }
     std::sort(matches.begin(), matches.end(),

@@ -149,7 +149,7 @@ std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const s
     const auto bytes = mapped->bytes();
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const auto imports = BinaryInspector::runtimeNameSet(view, SensitiveAPIScanner::fileSystemImportSymbols());
-    const std::string label = executable.parent_path().filename().string();
+    const std::string label = text::pathText(executable.parent_path().filename());
     std::vector<DetectedSensitiveAPI> detections;
     for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, view))
         detections.push_back(std::move(detection));
@@ -168,8 +168,8 @@ std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> RequiredR
     std::stop_token stop) const
 {
     if (stop.stop_requested()) return {};
-    const std::string name = framework.stem().string();
-    const stdfs::path executable = framework / name;
+    const stdfs::path executable = framework / framework.stem();
+    const std::string name = text::pathText(framework.stem());
     std::vector<DetectedSensitiveAPI> detections;
     if (detector) detections = detector(executable, binarySources, policy_);
     std::vector<std::string> names;

@@ -139,7 +139,7 @@ std::vector<std::string> AppStoreReviewExtrasChecker::bundledLocalizations(const
     for (const auto& entry : *entries) {
         const stdfs::path name = entry.path().filename();
         if (name.extension() == ".lproj" && name.stem() != "") {
-            names.push_back(name.stem().string());
+            names.push_back(text::pathText(name.stem()));
         }
     }
     std::sort(names.begin(), names.end());
@@ -225,11 +225,12 @@ std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const s
         return lines;
     }
     for (const auto& entry : *entries) {
-        const std::string name = entry.path().filename().string();
+        const stdfs::path nameComponent = entry.path().filename();
+        const std::string name = text::pathText(nameComponent);
         if (!name.ends_with(".appex")) {
             continue;
         }
-        const stdfs::path folder = plugIns / name;
+        const stdfs::path folder = plugIns / nameComponent;
         const auto plist = bundle::readDictionary(appPath, folder / "Info.plist");
         if (!plist) {
             lines.push_back(name + ": missing Info.plist");
@@ -400,7 +401,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
         if (nameComponent.extension() != ".app") {
             continue;
         }
-        const std::string name = nameComponent.string();
+        const std::string name = text::pathText(nameComponent);
         const std::string subject = findingIDSuffix(name);
         const std::string quoted = "\"" + name + "\"";
         const stdfs::path clip = clips / nameComponent;
@@ -508,9 +509,9 @@ std::string AppStoreReviewExtrasChecker::bundleRelativePath(const stdfs::path& f
     }
     const std::string prefix = basePath + "/";
     if (filePath.size() > prefix.size() && filePath.starts_with(prefix)) {
-        return filePath.substr(prefix.size());
+        return text::validUTF8(std::string_view(filePath).substr(prefix.size()));
     }
-    return file.filename().string();
+    return text::pathText(file.filename());
 }
 
 bool AppStoreReviewExtrasChecker::isWatchBinary(std::string_view relativePath,

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -168,7 +169,7 @@ std::vector<std::string> AppStoreBundleExtractor::localizations(const stdfs::pat
     std::vector<std::string> names;
     for (const auto& entry : *entries) {
         if (entry.path().extension() == ".lproj") {
-            names.push_back(entry.path().stem().string());
+            names.push_back(text::pathText(entry.path().stem()));
         }
     }
     std::sort(names.begin(), names.end());

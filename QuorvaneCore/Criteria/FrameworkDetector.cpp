@@ -32,7 +32,7 @@ std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const stdfs::path& frameworkPath)
 {
     FrameworkInfo info;
-    info.name = frameworkPath.stem().string();
+    info.name = text::pathText(frameworkPath.stem());
     const auto plist = bundle::readDictionary(appPath, frameworkPath / "Info.plist");
     if (plist) {
         info.version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/MachOFormat.hpp"
 
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
 #include <cstring>
 
 namespace quorvane::macho {
@@ -128,65 +130,7 @@ std::string_view nameField(const std::uint8_t* p)
 
 void appendRepairedUTF8(std::string& out, const std::uint8_t* data, std::size_t length)
 {
-    static constexpr char replacement[] = "\xEF\xBF\xBD";
-    std::size_t i = 0;
-    while (i < length) {
-        // Copy a run of ASCII at once.
-        std::size_t run = i;
-        while (run < length && data[run] < 0x80) {
-            ++run;
-        }
-        if (run > i) {
-            out.append(reinterpret_cast<const char*>(data + i), run - i);
-            i = run;
-            if (i == length) {
-                break;
-            }
-        }
-        const std::uint8_t lead = data[i];
-        int trailing = 0;
-        std::uint8_t low = 0x80;
-        std::uint8_t high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trailing = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trailing = 2;
-            if (lead == 0xE0) {
-                low = 0xA0;
-            } else if (lead == 0xED) {
-                high = 0x9F;
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trailing = 3;
-            if (lead == 0xF0) {
-                low = 0x90;
-            } else if (lead == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
-            out += replacement;
-            ++i;
-            continue;
-        }
-        // The maximal well-formed prefix is replaced by one U+FFFD when the
-        // sequence breaks off.
-        std::size_t j = i + 1;
-        bool complete = true;
-        for (int k = 0; k < trailing; ++k, ++j) {
-            const std::uint8_t lo = k == 0 ? low : 0x80;
-            const std::uint8_t hi = k == 0 ? high : 0xBF;
-            if (j >= length || data[j] < lo || data[j] > hi) {
-                complete = false;
-                break;
-            }
-        }
-        if (complete) {
-            out.append(reinterpret_cast<const char*>(data + i), j - i);
-        } else {
-            out += replacement;
-        }
-        i = j;
-    }
+    text::appendValidUTF8(out, std::string_view(reinterpret_cast<const char*>(data), length));
 }
 
 std::string repairedUTF8(std::string_view bytes)

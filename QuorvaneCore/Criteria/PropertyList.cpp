@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <plist/plist.h>
 
@@ -314,7 +315,8 @@ std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size
         const char* text = plist_get_string_ptr(source, &length);
         node->type = Type::string;
         if (text != nullptr) {
-            node->text.assign(text, static_cast<std::size_t>(length));
+            // Text of a build: a binary list can hold any bytes in a string.
+            node->text = text::validUTF8(std::string_view(text, static_cast<std::size_t>(length)));
         }
         break;
     }
@@ -370,7 +372,7 @@ std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size
                 std::free(key);
                 break;
             }
-            std::string name = key != nullptr ? key : "";
+            std::string name = key != nullptr ? text::validUTF8(key) : "";
             std::free(key);
             auto converted = convert(value, depth + 1, budget);
             if (!converted) {

@@ -4,6 +4,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -326,7 +327,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanText(const stdfs::pat
             imports = BinaryInspector::runtimeNameSet(mapped->bytes(), fileSystemImportSymbols(), stop);
         }
     }
-    const std::string label = binary.filename().string();
+    const std::string label = text::pathText(binary.filename());
     const std::vector<bool> found = matcher_.findAll(text, stop);
     auto contains = [&](const std::string& symbol) {
         const auto it = symbolIndex_.find(symbol);

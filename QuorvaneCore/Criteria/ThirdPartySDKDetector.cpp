@@ -85,7 +85,7 @@ std::vector<ThirdPartySDK> ThirdPartySDKDetector::bundleRows(const stdfs::path& 
 ThirdPartySDK ThirdPartySDKDetector::bundleRow(const stdfs::path& appPath, const stdfs::path& bundlePath,
                                                SDKType type) const
 {
-    const std::string name = bundlePath.stem().string();
+    const std::string name = text::pathText(bundlePath.stem());
     std::optional<std::string> version;
     if (const auto plist = bundle::readDictionary(appPath, bundlePath / "Info.plist")) {
         version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));

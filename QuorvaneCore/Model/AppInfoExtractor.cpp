@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Model/AppInfoExtractor.hpp"
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <sys/stat.h>
 
@@ -12,14 +13,14 @@ namespace {
 // for "/builds/Foo.xcarchive/" as for "/builds/Foo.xcarchive".
 std::string lastComponent(const std::filesystem::path& path)
 {
-    std::string text = path.string();
-    while (text.size() > 1 && text.back() == '/') {
-        text.pop_back();
+    std::string value = path.string();
+    while (value.size() > 1 && value.back() == '/') {
+        value.pop_back();
     }
-    if (text == "/") {
-        return text;
+    if (value == "/") {
+        return value;
     }
-    return std::filesystem::path(text).filename().string();
+    return text::pathText(std::filesystem::path(value).filename());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace quorvane::text {
@@ -82,7 +83,99 @@ bool isCharacterBoundary(const icu::UnicodeString& text, int32_t offset)
     return characters->isBoundary(offset) != 0;
 }
 
+// Walks bytes as UTF-8: well-formed pieces (ASCII runs, whole sequences) go
+// to valid, each ill-formed sequence (its maximal well-formed prefix, or a
+// stray byte) to invalid. Stops early when a callback returns false.
+template <typename Valid, typename Invalid>
+void walkUTF8(std::string_view bytes, Valid valid, Invalid invalid)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::size_t length = bytes.size();
+    std::size_t i = 0;
+    while (i < length) {
+        std::size_t run = i;
+        while (run < length && data[run] < 0x80) {
+            ++run;
+        }
+        if (run > i) {
+            if (!valid(bytes.substr(i, run - i))) {
+                return;
+            }
+            i = run;
+            if (i == length) {
+                return;
+            }
+        }
+        const std::uint8_t lead = data[i];
+        int trailing = 0;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            trailing = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            trailing = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            trailing = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            if (!invalid()) {
+                return;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool complete = true;
+        for (int k = 0; k < trailing; ++k, ++j) {
+            const std::uint8_t lo = k == 0 ? low : 0x80;
+            const std::uint8_t hi = k == 0 ? high : 0xBF;
+            if (j >= length || data[j] < lo || data[j] > hi) {
+                complete = false;
+                break;
+            }
+        }
+        if (!(complete ? valid(bytes.substr(i, j - i)) : invalid())) {
+            return;
+        }
+        i = j;
+    }
+}
+
 }  // namespace
+
+void appendValidUTF8(std::string& out, std::string_view bytes)
+{
+    walkUTF8(
+        bytes,
+        [&](std::string_view piece) {
+            out.append(piece);
+            return true;
+        },
+        [&] {
+            out += "\xEF\xBF\xBD";
+            return true;
+        });
+}
+
+std::string validUTF8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    appendValidUTF8(out, bytes);
+    return out;
+}
+
+bool isValidUTF8(std::string_view bytes)
+{
+    bool valid = true;
+    walkUTF8(bytes, [](std::string_view) { return true; }, [&] { return valid = false; });
+    return valid;
+}
+
+std::string pathText(const std::filesystem::path& path) { return validUTF8(path.native()); }
 
 std::string lowercased(std::string_view text)
 {

@@ -4,11 +4,22 @@
 // prefix and suffix tests that respect character (grapheme) boundaries.
 // Ill-formed UTF-8 is read with U+FFFD in place of the bad bytes.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvane::text {
+
+// The bytes as UTF-8 text: valid text unchanged, each ill-formed sequence
+// (its maximal well-formed prefix, or one stray byte) replaced by U+FFFD.
+// Texts read from a build (property-list strings, file names) pass through
+// here where they are read, so every output can encode them.
+std::string validUTF8(std::string_view bytes);
+void appendValidUTF8(std::string& out, std::string_view bytes);
+bool isValidUTF8(std::string_view bytes);
+// A path (or one of its components) as text: its bytes made valid UTF-8.
+std::string pathText(const std::filesystem::path& path);
 
 // Full Unicode lower-casing with the root locale (no Turkish or other
 // locale rules).
