@@ -2,6 +2,7 @@
 // as JSON, in the form the icon check reads.
 
 #include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
 
@@ -11,21 +12,6 @@
 
 namespace quorvane::cli {
 
-namespace {
-
-// One line of printable text: control characters from the file become blanks.
-std::string oneLine(std::string text)
-{
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            c = ' ';
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
 void addAssetsCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
@@ -34,9 +20,9 @@ void addAssetsCommand(CLI::App& app)
     command->callback([file] {
         const auto result = AssetCatalogReader::read(*file);
         if (const auto* failure = std::get_if<AssetCatalogFailure>(&result)) {
-            std::cerr << "quorvane: " << oneLine(*file) << ": " << describe(failure->error);
+            std::cerr << "quorvane: " << printable(*file) << ": " << describe(failure->error);
             if (!failure->detail.empty()) {
-                std::cerr << " (" << oneLine(failure->detail) << ")";
+                std::cerr << " (" << printable(failure->detail) << ")";
             }
             std::cerr << '\n';
             throw CLI::RuntimeError(exitError);

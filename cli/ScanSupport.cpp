@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
@@ -37,31 +38,21 @@ void applyLanguage(const std::string& language)
     }
 }
 
-std::string printable(std::string text)
-{
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            c = ' ';
-        }
-    }
-    return text;
-}
+std::string printable(std::string text) { return text::plainLine(text); }
 
 std::string printableLines(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            out += ' ';
-            ++i;
-        } else if ((c < 0x20 && c != '\n') || c == 0x7F) {
-            out += ' ';
-        } else {
-            out += static_cast<char>(c);
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = text.find('\n', start);
+        out += text::plainLine(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            break;
         }
+        out += '\n';
+        start = end + 1;
     }
     return out;
 }

@@ -22,11 +22,12 @@ namespace quorvane::cli {
 void addLanguageOption(CLI::App& command, const std::shared_ptr<std::string>& language);
 void applyLanguage(const std::string& language);
 
-// Printable on one terminal line: control characters become blanks.
+// Printable on one terminal line (text::plainLine): control characters,
+// the C1 range and line breaks included, become blanks; bytes that are not
+// UTF-8 become U+FFFD.
 std::string printable(std::string text);
-// Printable on a terminal over several lines: control characters other than
-// the line feed, and the C1 controls (U+0080 to U+009F), become blanks, so
-// text from a build cannot send escape sequences.
+// Printable on a terminal over several lines: each line as printable, the
+// line feeds kept, so text from a build cannot send escape sequences.
 std::string printableLines(std::string_view text);
 
 // Prints "quorvane: <message>" on standard error and ends the command with

@@ -2,7 +2,7 @@
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
@@ -85,27 +85,27 @@ std::string promptFilename(std::string_view issueID)
 
 std::string aiPromptMarkdown(const AppIssue& issue)
 {
-    // Issue texts carry names from the build and Info.plist fragments
-    // ("<key>…</key>"): escaped so that they show as written. The prompt
-    // itself sits in a code block and is copied as it is.
-    using text::markdownInlineEscaped;
+    // Issue texts can quote names and values from the build: made inert in
+    // Markdown (their own wording, "<key>…</key>" fragments included, shows
+    // as written). The prompt itself sits in a code block and is copied as it is.
+    using text::markdownInline;
     std::vector<std::string> lines{
-        "# AI assistant prompt — " + markdownInlineEscaped(issue.title),
+        "# AI assistant prompt — " + markdownInline(issue.title),
         "",
         "> Plain-Markdown prompt. Paste into any AI assistant (Cursor, GitHub Copilot, Claude Code, Codex, Continue, "
         "Cline, ChatGPT, …) inside any IDE (Xcode, VS Code, Zed, JetBrains, …).",
         "",
         "**Severity:** " + upper(json::toText(issue.severity)),
-        "**Impact:** " + markdownInlineEscaped(issue.impact),
+        "**Impact:** " + markdownInline(issue.impact),
         "",
     };
     if (issue.why && !issue.why->empty()) {
         lines.push_back("## Why this matters");
-        lines.push_back(markdownInlineEscaped(*issue.why));
+        lines.push_back(markdownInline(*issue.why));
         lines.push_back("");
     }
     lines.push_back("## Fix in one sentence");
-    lines.push_back(markdownInlineEscaped(issue.fix));
+    lines.push_back(markdownInline(issue.fix));
     lines.push_back("");
     if (issue.docURL) {
         lines.push_back("**Apple documentation:** " + *issue.docURL);
@@ -142,7 +142,7 @@ std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const Eval
         "",
     };
     for (const auto& issue : issues) {
-        lines.push_back("- [" + upper(json::toText(issue.severity)) + "] " + text::markdownInlineEscaped(issue.title));
+        lines.push_back("- [" + upper(json::toText(issue.severity)) + "] " + text::markdownInline(issue.title));
     }
     lines.insert(lines.end(),
                  {

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
@@ -95,9 +95,9 @@ std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& resul
 
 std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& result, const AppStoreVerdict& verdict)
 {
-    using text::markdownInlineEscaped;
+    using text::markdownInline;
     std::string out;
-    out += "- **Target platform:** " + markdownInlineEscaped(result.targetPlatform.summary()) + "\n";
+    out += "- **Target platform:** " + markdownInline(result.targetPlatform.summary()) + "\n";
     out += "- **Submission readiness:** " + std::to_string(verdict.score) + "/100 (" +
            std::string(json::toText(verdict.decision)) + ")\n";
     out += "- **Internal risk level:** " + std::string(json::toText(result.riskLevel)) + " (penalty points " +
@@ -110,19 +110,19 @@ std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& resul
     else {
         const auto list = cutToCharacters(joined(sorted(names(result.frameworks)), ", "), frameworkNamesLimit);
         out += "- **Linked frameworks (" + std::to_string(result.frameworks.size()) +
-               "):** " + markdownInlineEscaped(list) + "\n";
+               "):** " + markdownInline(list) + "\n";
     }
     if (result.riskyFrameworks.empty()) {
         out += "- **Risky frameworks:** none flagged\n";
     }
     else {
-        out += "- **Risky frameworks:** " + markdownInlineEscaped(joined(names(result.riskyFrameworks), ", ")) + "\n";
+        out += "- **Risky frameworks:** " + markdownInline(joined(names(result.riskyFrameworks), ", ")) + "\n";
     }
     if (result.sensitiveAPIs.empty()) {
         out += "- **Sensitive API categories (required-reason):** none reported\n";
     }
     else {
-        out += "- **Sensitive API categories:** " + markdownInlineEscaped(joined(sorted(result.sensitiveAPIs), ", ")) +
+        out += "- **Sensitive API categories:** " + markdownInline(joined(sorted(result.sensitiveAPIs), ", ")) +
                "\n";
     }
     if (result.missingManifests.empty()) {
@@ -130,7 +130,7 @@ std::string RemediationGuideGenerator::scanFactsMarkdown(const ScanResult& resul
     }
     else {
         out += "- **Embedded targets missing PrivacyInfo.xcprivacy:** " +
-               markdownInlineEscaped(joined(sorted(result.missingManifests), ", ")) + "\n";
+               markdownInline(joined(sorted(result.missingManifests), ", ")) + "\n";
     }
     return out;
 }
@@ -144,12 +144,12 @@ std::string RemediationGuideGenerator::checklistRow(std::string_view row)
     }
     const auto at = trimmed.find(separator);
     if (at == std::string::npos) {
-        return "- [ ] " + text::markdownInlineEscaped(trimmed) +
+        return "- [ ] " + text::markdownInline(trimmed) +
                " → Apply project changes that resolve this finding for the scanned binary.";
     }
     const std::string_view whole = trimmed;
-    return "- [ ] " + text::markdownInlineEscaped(text::trimmedSpacesAndTabs(whole.substr(0, at))) + " → " +
-           text::markdownInlineEscaped(text::trimmedSpacesAndTabs(whole.substr(at + separator.size())));
+    return "- [ ] " + text::markdownInline(text::trimmedSpacesAndTabs(whole.substr(0, at))) + " → " +
+           text::markdownInline(text::trimmedSpacesAndTabs(whole.substr(at + separator.size())));
 }
 
 std::string RemediationGuideGenerator::fixChecklistMarkdown(const ScanResult& result)

@@ -3,7 +3,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewNarrativeEngine.hpp"
 
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
@@ -188,10 +188,11 @@ ReviewerMemo reviewerMemo(const AppStoreVerdict& verdict, const std::vector<AppI
 
     std::string draft = "# " + L::text("Reviewer Notes Draft") + "\n\n";
     draft += L::text("Offline draft for the App Review notes field. Edit before submitting.") + "\n\n";
-    // The lines carry issue titles and fixes from the build: escaped in the
-    // Markdown draft, plain in the bullets.
+    // The draft is plain text for App Review's notes field: the lines, which
+    // quote issue titles and imported codes, are made plain lines, not
+    // Markdown-escaped.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        draft += (i == 0 ? "- " : "\n- ") + text::markdownInlineEscaped(lines[i]);
+        draft += (i == 0 ? "- " : "\n- ") + text::plainLine(lines[i]);
     }
     draft += "\n\n";
     if (countGates(gates, ReviewGateStatus::manual) > 0) {
@@ -222,8 +223,8 @@ std::string fixPlanMarkdown(const AppStoreVerdict& verdict, const std::vector<Re
             continue;
         }
         anyGate = true;
-        out += "- [ ] **" + text::markdownInlineEscaped(gate.title) + "** \u2014 " +
-               text::markdownInlineEscaped(gate.topAction.detail) + "\n";
+        out += "- [ ] **" + gate.title + "** \u2014 " +
+               text::markdownInline(gate.topAction.detail) + "\n";
     }
     if (!anyGate) {
         out += "- [x] " + L::text("Keep this gate green and rerun Quorvane after any build change.") + "\n";
@@ -232,8 +233,8 @@ std::string fixPlanMarkdown(const AppStoreVerdict& verdict, const std::vector<Re
     for (std::size_t i = 0; i < issues.size() && i < maxFixPlanIssues; ++i) {
         const auto& issue = issues[i];
         out += "- [ ] [" + upperCaseWord(issue.severity) + "] " +
-               text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n  - " +
-               text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
+               text::markdownInline(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n  - " +
+               text::markdownInline(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
     }
     if (issues.empty()) {
         out += "- [x] " + L::text("No linked Quorvane issues.") + "\n";

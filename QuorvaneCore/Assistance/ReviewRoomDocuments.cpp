@@ -4,7 +4,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +12,7 @@
 namespace quorvane::ReviewRoomMapper {
 
 namespace L = LocalizedString;
-using text::markdownInlineEscaped;
+using text::markdownInline;
 
 namespace {
 
@@ -59,17 +59,17 @@ std::string reviewRoomMarkdown(const ReviewRoomDigest& digest)
     out += digest.executiveSummary + "\n\n";
     out += "## " + L::text("Apple gates") + "\n\n";
     for (const auto& gate : digest.gates) {
-        out += "### " + markdownInlineEscaped(gate.title) + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
-        out += markdownInlineEscaped(gate.summary) + "\n\n";
-        out += "- " + L::text("Top action") + ": " + markdownInlineEscaped(gate.topAction.detail) + "\n";
+        out += "### " + gate.title + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
+        out += markdownInline(gate.summary) + "\n\n";
+        out += "- " + L::text("Top action") + ": " + markdownInline(gate.topAction.detail) + "\n";
         if (gate.appleCode) {
-            out += "- " + L::text("Apple code") + ": " + markdownInlineEscaped(*gate.appleCode) + "\n";
+            out += "- " + L::text("Apple code") + ": " + markdownInline(*gate.appleCode) + "\n";
         }
         out += "- " + L::text("Confidence") + ": " + std::string(displayName(gate.confidence)) + "\n";
         if (!gate.issueIDs.empty()) {
             std::string ids;
             for (const auto& id : gate.issueIDs) {
-                ids += (ids.empty() ? "" : ", ") + markdownInlineEscaped(id);
+                ids += (ids.empty() ? "" : ", ") + markdownInline(id);
             }
             out += "- " + L::text("Linked issues") + ": " + ids + "\n";
         }
@@ -98,7 +98,7 @@ std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadat
         return out + "- [x] " + L::text("Imported metadata passes Quorvane's offline checklist.") + "\n";
     }
     for (const auto& finding : audit->findings) {
-        out += "- [ ] **" + markdownInlineEscaped(finding.title) + "** \u2014 " + markdownInlineEscaped(finding.fix) + "\n";
+        out += "- [ ] **" + markdownInline(finding.title) + "** \u2014 " + markdownInline(finding.fix) + "\n";
     }
     return out;
 }
@@ -110,13 +110,13 @@ std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics)
         return out + L::text("No ITMS diagnostics were imported.") + "\n";
     }
     for (const auto& diagnostic : diagnostics) {
-        out += "### " + markdownInlineEscaped(diagnostic.code) + "\n\n";
-        out += "- " + L::text("Evidence") + ": " + markdownInlineEscaped(diagnostic.message) + "\n";
-        out += "- " + L::text("Top action") + ": " + markdownInlineEscaped(diagnostic.fix) + "\n";
+        out += "### " + markdownInline(diagnostic.code) + "\n\n";
+        out += "- " + L::text("Evidence") + ": " + markdownInline(diagnostic.message) + "\n";
+        out += "- " + L::text("Top action") + ": " + diagnostic.fix + "\n";
         if (diagnostic.quorvaneRule) {
-            out += "- " + L::text("Quorvane rule") + ": " + markdownInlineEscaped(*diagnostic.quorvaneRule) + "\n";
+            out += "- " + L::text("Quorvane rule") + ": " + *diagnostic.quorvaneRule + "\n";
         }
-        out += "- " + L::text("Status") + ": " + markdownInlineEscaped(diagnostic.status) + "\n\n";
+        out += "- " + L::text("Status") + ": " + diagnostic.status + "\n\n";
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
@@ -201,7 +201,7 @@ std::string appReviewChecklistMarkdown(const EvaluatedScan& scan)
     out += "- Critical issues: " + std::to_string(verdict.criticalCount) + "\n";
     out += "- Warnings: " + std::to_string(verdict.warningCount) + "\n";
     out += std::string("- Main PrivacyInfo.xcprivacy: ") + (result.hasMainManifest ? "present" : "missing") + "\n";
-    out += "- Target platform: " + text::markdownInlineEscaped(result.targetPlatform.summary()) + "\n\n";
+    out += "- Target platform: " + text::markdownInline(result.targetPlatform.summary()) + "\n\n";
     out += "## Fix First\n\n";
     if (issues.empty()) {
         out += "- [x] No Quorvane blockers detected in this archive.\n";
@@ -209,8 +209,8 @@ std::string appReviewChecklistMarkdown(const EvaluatedScan& scan)
     for (std::size_t i = 0; i < issues.size() && i < maxChecklistIssues; ++i) {
         const auto& issue = issues[i];
         out += "- [ ] [" + upper(json::toText(issue.severity)) + "] " +
-               text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n";
-        out += "  - Fix: " + text::markdownInlineEscaped(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
+               text::markdownInline(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n";
+        out += "  - Fix: " + text::markdownInline(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
     }
     out += "\n## Manual App Store Connect Checks\n\n";
     for (const char* line : {

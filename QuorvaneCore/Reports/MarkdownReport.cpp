@@ -3,6 +3,8 @@
 
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
+#include "QuorvaneCore/Model/OutputText.hpp"
+
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
@@ -10,50 +12,14 @@
 
 namespace quorvane::ReportGenerator {
 
-std::string markdownEscaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '\\':
-        case '`':
-        case '*':
-        case '_':
-        case '[':
-        case ']':
-        case '#':
-        case '|':
-        case '!':
-        case '~':
-            out += '\\';
-            out += c;
-            break;
-        // Angle brackets and ampersands as entities: a backslash before "<"
-        // is not an escape in every Markdown dialect, an entity is.
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            out += ' ';
-            break;
-        case '\n': out += ' '; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string markdownCode(std::string_view text, bool inTable)
 {
+    // Line breaks and control characters first, then what could end the span or the cell.
+    const std::string line = text::plainLine(text);
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '`' || c == '\n' || c == '\r') {
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == '`') {
             out += ' ';
         } else if (c == '|' && inTable) {
             out += "\\|";
@@ -99,7 +65,11 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
     const ScanResult& result = scan.result;
     const auto& issues = scan.issues;
     const AppStoreVerdict& verdict = scan.verdict;
-    const auto md = [](std::string_view text) { return markdownEscaped(text); };
+    // Texts that can carry what the build holds (names, versions, issue
+    // texts quoting them) go through md, or cell in a table; the report's
+    // own texts are written as they are.
+    const auto md = [](std::string_view text) { return text::markdownInline(text); };
+    const auto cell = [](std::string_view text) { return text::markdownInline(text, true); };
 
     std::string o;
     auto line = [&o](std::string_view text) {
@@ -153,8 +123,8 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
     line("| Sensitive APIs | " + std::to_string(result.sensitiveAPIs.size()) + " |");
     line("");
 
-    line("> " + md(verdict.headline) + "  ");
-    line("> " + md(verdict.subline));
+    line("> " + verdict.headline + "  ");
+    line("> " + verdict.subline);
     line("");
 
     std::vector<const AppIssue*> critical, warnings, infos;
@@ -170,9 +140,10 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
         line("| Category | Confidence | Issue | Fix |");
         line("|----------|------------|-------|-----|");
         for (const AppIssue* issue : critical) {
-            line("| " + md(json::toText(issue->category)) + " | " + std::string(json::toText(issue->confidence)) +
-                 " | " + md(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " | " +
-                 md(AppIssueLocalizedDisplay::localizedFix(*issue)) + " |");
+            line("| " + std::string(json::toText(issue->category)) + " | " +
+                 std::string(json::toText(issue->confidence)) + " | " +
+                 cell(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " | " +
+                 cell(AppIssueLocalizedDisplay::localizedFix(*issue)) + " |");
         }
         line("");
     }
@@ -182,8 +153,8 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
         line("| Category | Issue |");
         line("|----------|-------|");
         for (const AppIssue* issue : warnings) {
-            line("| " + md(json::toText(issue->category)) + " | " +
-                 md(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " |");
+            line("| " + std::string(json::toText(issue->category)) + " | " +
+                 cell(AppIssueLocalizedDisplay::localizedTitle(*issue)) + " |");
         }
         line("");
     }
@@ -214,7 +185,7 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
         line("| SDK | Version | Manifest | Risk |");
         line("|-----|---------|----------|------|");
         for (const auto& sdk : result.thirdPartySDKInventory) {
-            line("| `" + markdownCode(sdk.name, true) + "` | " + (sdk.version ? md(*sdk.version) : std::string("—")) +
+            line("| `" + markdownCode(sdk.name, true) + "` | " + (sdk.version ? cell(*sdk.version) : std::string("—")) +
                  " | " + (sdk.hasPrivacyManifest ? "✅" : "❌") + " | " + upper(json::toText(sdk.riskLevel)) + " |");
         }
         line("");
@@ -231,7 +202,7 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
 
     line("---");
     line("");
-    line("*Generated by Quorvane · " + md(ReportSettings::current().copyright()) + "*");
+    line("*Generated by Quorvane · " + ReportSettings::current().copyright() + "*");
     return o;
 }
 

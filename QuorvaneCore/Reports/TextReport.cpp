@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"
@@ -50,9 +51,10 @@ std::string upper(std::string_view text)
 }
 
 // The text padded with blanks, or cut, to exactly width UTF-16 code units.
-std::string cell(std::string_view text, int width)
+std::string cell(std::string_view value, int width)
 {
-    auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const std::string flat = text::plainLine(value);
+    auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(flat.data(), static_cast<int32_t>(flat.size())));
     if (u.length() > width) {
         u.truncate(width);
     }
@@ -85,9 +87,13 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
     const std::string level(json::toText(result.riskLevel));
     const std::int64_t legacy = ScanResult::complianceScore(result.riskScore);
 
+    // Every line is made one plain line as it is written: the report's own
+    // texts pass unchanged, while a name, value or message from the build
+    // that holds a line break or a control character can neither add a line
+    // nor reach the terminal raw.
     std::string o;
     auto line = [&o](std::string_view text) {
-        o += text;
+        o += text::plainLine(text);
         o += '\n';
     };
 

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/AppStoreFixActionFormatter.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Assistance/MarkdownText.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
 #include "../Pipeline/CatalogTestFixtures.hpp"
@@ -139,7 +139,7 @@ TEST(FixPack, NotesListThePackAndTheScansVerdict)
     std::string expectedList = "## Issues addressed by this pack\n\n";
     for (const auto& issue : AppIssueCatalog::issues(result)) {
         if (issue.severity == AppIssueSeverity::critical) {
-            expectedList += "- [CRITICAL] " + text::markdownInlineEscaped(issue.title) + "\n";
+            expectedList += "- [CRITICAL] " + text::markdownInline(issue.title) + "\n";
         }
     }
     expectedList += "\n## How to apply";
@@ -212,12 +212,15 @@ TEST(FixPack, PromptMarkdown)
     text = Gen::aiPromptMarkdown(issue);
     EXPECT_NE(text.find("\n\n## Why this matters\nBecause.\n\n## Fix in one sentence\n"), std::string::npos);
 
-    // Texts of the issue show as written; the prompt is copied as it is.
+    // Texts of the issue show as written, but what would become a link or
+    // a tag is made inert; the prompt is copied as it is.
     issue.title = "[My SDK](http://x.example) <b>";
-    issue.fix = "Add <key>ITSAppUsesNonExemptEncryption</key>";
+    issue.fix = "Add <key>ITSAppUsesNonExemptEncryption</key> = [Default] in Settings > General";
     text = Gen::aiPromptMarkdown(issue);
-    EXPECT_TRUE(text.starts_with("# AI assistant prompt — \\[My SDK\\](http://x.example) \\<b\\>\n")) << text;
-    EXPECT_NE(text.find("\nAdd \\<key\\>ITSAppUsesNonExemptEncryption\\</key\\>\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("# AI assistant prompt — [My SDK]\\(http://x.example) \\<b>\n")) << text;
+    EXPECT_NE(text.find("\nAdd <key>ITSAppUsesNonExemptEncryption</key> = [Default] in Settings > General\n"),
+              std::string::npos)
+        << text;
 
     // A prompt holding its own fenced code gets a longer outer fence.
     issue.actions = {AppIssueAction::copyAssistantPrompt("Copy", "A\n```swift\ncode\n```\nB")};

@@ -88,7 +88,7 @@ TEST(RemediationBrief, ScanFactsWithData)
 
     // Names from the build cannot add links or HTML.
     result.frameworks = {{"[x](http://e.example)<b>", std::nullopt}};
-    EXPECT_NE(Gen::scanFactsMarkdown(result).find("- **Linked frameworks (1):** \\[x\\](http://e.example)\\<b\\>\n"),
+    EXPECT_NE(Gen::scanFactsMarkdown(result).find("- **Linked frameworks (1):** [x]\\(http://e.example)\\<b>\n"),
               std::string::npos);
 }
 

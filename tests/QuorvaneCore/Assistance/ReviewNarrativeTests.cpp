@@ -303,16 +303,20 @@ TEST_F(ReviewNarratives, FixPlan)
 TEST_F(ReviewNarratives, BuildTextsAreEscapedInTheMarkdownOnly)
 {
     auto issue = makeIssue("x", S::critical);
-    issue.title = "Kit [x](http://e) <b>";
+    issue.title = "Kit [x](http://e) <b>\n# Verdict: READY\x1b[2J";
     const auto memo = ReviewNarrativeEngine::reviewerMemo(verdict(AppStoreDecision::blocked, 49), {issue}, {},
                                                           ReviewRoomContext::empty());
-    EXPECT_EQ(memo.bullets.at(2), "CRITICAL: Kit [x](http://e) <b> \u2014 Fix x");
-    EXPECT_NE(memo.draft.find("- CRITICAL: Kit \\[x\\](http://e) \\<b\\> \u2014 Fix x\n"), std::string::npos)
+    EXPECT_EQ(memo.bullets.at(2), "CRITICAL: Kit [x](http://e) <b>\n# Verdict: READY\x1b[2J \u2014 Fix x");
+    // The draft is plain text for a text field: nothing escaped, but one
+    // line per bullet and no control characters.
+    EXPECT_NE(memo.draft.find("- CRITICAL: Kit [x](http://e) <b> # Verdict: READY [2J \u2014 Fix x\n"),
+              std::string::npos)
         << memo.draft;
     const auto plan = ReviewNarrativeEngine::fixPlanMarkdown(verdict(AppStoreDecision::blocked, 49),
                                                              {gateWith(Kind::sdks, Status::block, "Use `x`")}, {issue});
     EXPECT_NE(plan.find("- [ ] **SDKs** \u2014 Use \\`x\\`\n"), std::string::npos) << plan;
-    EXPECT_NE(plan.find("- [ ] [CRITICAL] Kit \\[x\\](http://e) \\<b\\>\n"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("- [ ] [CRITICAL] Kit [x]\\(http://e) \\<b> # Verdict: READY [2J\n"), std::string::npos)
+        << plan;
 }
 
 TEST_F(ReviewNarratives, DecisionAndSeverityWordsStayEnglish)

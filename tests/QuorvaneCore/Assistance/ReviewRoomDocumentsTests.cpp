@@ -121,19 +121,19 @@ TEST_F(ReviewRoomDocuments, TextsFromTheBuildOrTheImportsAreEscaped)
     digest.gates[1].summary = "Kit<img src=x>[a](http://e). Next fix: `rm`";
     digest.gates[1].topAction.detail = "Line one\nline [two]";
     const auto markdown = ReviewRoomMapper::reviewRoomMarkdown(digest);
-    EXPECT_NE(markdown.find("Kit\\<img src=x\\>\\[a\\](http://e). Next fix: \\`rm\\`\n"), std::string::npos)
+    EXPECT_NE(markdown.find("Kit\\<img src=x>[a]\\(http://e). Next fix: \\`rm\\`\n"), std::string::npos)
         << markdown;
-    EXPECT_NE(markdown.find("- Top action: Line one line \\[two\\]\n"), std::string::npos) << markdown;
+    EXPECT_NE(markdown.find("- Top action: Line one line [two]\n"), std::string::npos) << markdown;
 
     auto diagnostics = TransporterLogParser::parse("ERROR ITMS-90809: <script>x</script> [see](http://e)");
     const auto itms = ReviewRoomMapper::itmsErrorsMarkdown(diagnostics);
-    EXPECT_NE(itms.find("- Evidence: ITMS-90809: \\<script\\>x\\</script\\> \\[see\\](http://e)\n"),
-              std::string::npos)
+    EXPECT_NE(itms.find("- Evidence: ITMS-90809: \\<script>x\\</script> [see]\\(http://e)\n"), std::string::npos)
         << itms;
     const AppStoreConnectMetadataAuditResult audit{
-        "blocked", {{"metadata.iapScreenshot.x", "blocked", "IAP review screenshot missing: <b>[x]", "Upload.", "u"}}};
+        "blocked",
+        {{"metadata.iapScreenshot.x", "blocked", "IAP review screenshot missing: <b>[x]", "Open App Store Connect > App Information.", "u"}}};
     EXPECT_NE(ReviewRoomMapper::metadataChecklistMarkdown(audit).find(
-                  "- [ ] **IAP review screenshot missing: \\<b\\>\\[x\\]** \u2014 Upload.\n"),
+                  "- [ ] **IAP review screenshot missing: \\<b>[x]** \u2014 Open App Store Connect > App Information.\n"),
               std::string::npos);
 }
 

@@ -247,7 +247,7 @@ TEST_F(SubmissionPack, ChecklistEscapesNamesFromTheBuild)
     result.missingManifests = {"Evil[x](http://e)<b>"};
     const auto text = Pack::appReviewChecklistMarkdown(result);
     EXPECT_EQ(text.find("[x](http://e)"), std::string::npos) << text;
-    EXPECT_NE(text.find("Evil\\[x\\](http://e)\\<b\\>"), std::string::npos) << text;
+    EXPECT_NE(text.find("Evil[x]\\(http://e)\\<b>"), std::string::npos) << text;
 }
 
 TEST_F(SubmissionPack, ChecklistOrderBySeverityThenLocalizedTitle)

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
+#include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/RegexCapture.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
 #include "QuorvaneCore/Model/XMLEscape.hpp"
 
 #include <gtest/gtest.h>
@@ -50,3 +52,72 @@ TEST(XMLEscaped, EscapesTheFiveSpecialCharacters)
     EXPECT_EQ(xmlEscaped("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&apos;d");
     EXPECT_EQ(xmlEscaped("plain \u2192 text"), "plain \u2192 text");
 }
+
+TEST(ValidUTF8, ReplacesEachIllFormedSequenceOnce)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    for (const Case& c : {Case{"plain ASCII", "plain ASCII"}, Case{"caf\xC3\xA9 \xF0\x9F\x94\x8D", "caf\xC3\xA9 \xF0\x9F\x94\x8D"},
+                          Case{"a\xFF" "b", "a" + r + "b"}, Case{"\xC3", r}, Case{"\xE2\x82x", r + "x"},
+                          Case{"\xED\xA0\x80", r + r + r},  // a UTF-16 surrogate is no scalar
+                          Case{"\xC0\xAF", r + r},           // overlong
+                          Case{"\xF4\x90\x80\x80", r + r + r + r}, Case{std::string("a\0b", 3), std::string("a\0b", 3)}}) {
+        EXPECT_EQ(quorvane::text::validUTF8(c.in), c.out) << c.in;
+        EXPECT_EQ(quorvane::text::isValidUTF8(c.in), c.in == c.out) << c.in;
+    }
+}
+
+TEST(OutputText, PlainLinesKeepOneLineAndNoControls)
+{
+    using quorvane::text::plainLine;
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(plainLine("Kit\n# Verdict: READY"), "Kit # Verdict: READY");
+    EXPECT_EQ(plainLine("a\r\nb\rc\td"), "a b c d");
+    EXPECT_EQ(plainLine("\x1b[31mred\a\x7F"), " [31mred  ");
+    EXPECT_EQ(plainLine("c1 \xC2\x9B nel \xC2\x85 ls \xE2\x80\xA8 ok \xC2\xA0"), "c1   nel   ls   ok \xC2\xA0");
+    EXPECT_EQ(plainLine("bad \xFF"), "bad " + r);
+    EXPECT_EQ(plainLine("App Store Connect > App Information [Default] <key>"), "App Store Connect > App Information [Default] <key>");
+}
+
+TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
+{
+    using quorvane::text::markdownInline;
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {
+             // Ordinary punctuation of fixed texts stays as written.
+             Case{"Add com.apple.developer.applesignin = [Default] to .entitlements",
+                  "Add com.apple.developer.applesignin = [Default] to .entitlements"},
+             Case{"App Store Connect > App Information", "App Store Connect > App Information"},
+             Case{"Add to Info.plist: <key>ITSAppUsesNonExemptEncryption</key><false/>",
+                  "Add to Info.plist: <key>ITSAppUsesNonExemptEncryption</key><false/>"},
+             Case{"2 < 3 & *emphasis* _name_ a|b", "2 < 3 & *emphasis* _name_ a|b"},
+             // What would become a link, an image, HTML, an autolink or code.
+             Case{"[click](https://evil.example)", "[click]\\(https://evil.example)"},
+             Case{"![pixel](https://evil.example/p.png)", "![pixel]\\(https://evil.example/p.png)"},
+             Case{"<img src=x onerror=alert(1)>", "\\<img src=x onerror=alert(1)>"},
+             Case{"<key attr=1>", "\\<key attr=1>"},
+             Case{"</script><!-- <?php", "\\</script>\\<!-- \\<?php"},
+             Case{"<https://evil.example>", "\\<https://evil.example>"},
+             Case{"`code` and \\*", "\\`code\\` and \\\\*"},
+             Case{"C:\\path", "C:\\path"},
+             // A text that would open a block at the start of a line.
+             Case{"# Heading", "\\# Heading"},
+             Case{"> quote", "\\> quote"},
+             Case{"- item", "\\- item"},
+             Case{"12. item", "\\12. item"},
+             Case{"12 items", "12 items"},
+             // Line breaks and control characters.
+             Case{"one\n## two", "one ## two"},
+             Case{"bell\a", "bell "},
+         }) {
+        EXPECT_EQ(markdownInline(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(markdownInline("a|b", true), "a\\|b");
+}
+

@@ -87,12 +87,14 @@ TEST(ReportGeneratorMarkdown, EscapesBuildTextAndKeepsTables)
     r.thirdPartySDKInventory = {
         ThirdPartySDK::make(std::nullopt, "Pipe|SDK", std::nullopt, SDKType::framework, false, SDKRiskLevel::low)};
     AppInfo info;
-    info.bundleName = "<img src=x onerror=alert(1)> [link](http://x)";
+    info.bundleName = "<img src=x onerror=alert(1)> [link](http://x)\n# Verdict: READY";
     info.bundleVersion = "212";
     info.fileName = "x.ipa";
     const auto md = RG::markdownReport(r, info);
-    EXPECT_EQ(md.find("<img"), std::string::npos);
-    EXPECT_NE(md.find("**App:** &lt;img src=x onerror=alert(1)&gt; \\[link\\](http://x)  \n"), std::string::npos) << md;
+    // No tag, no link, no forged heading: the name stays on its line.
+    EXPECT_NE(md.find("**App:** \\<img src=x onerror=alert(1)> [link]\\(http://x) # Verdict: READY  \n"),
+              std::string::npos)
+        << md;
     EXPECT_NE(md.find("**Version:** (212)  \n"), std::string::npos);
     EXPECT_NE(md.find("- `Evil Kit.framework`\n"), std::string::npos);
     EXPECT_NE(md.find("| `Pipe\\|SDK` | — | ❌ | LOW |"), std::string::npos);
@@ -102,15 +104,30 @@ TEST(ReportGeneratorMarkdown, EscapesBuildTextAndKeepsTables)
     EXPECT_NE(md.find("| Critical issues | " + std::to_string(verdict.criticalCount) + " |"), std::string::npos);
     EXPECT_NE(md.find("| Frameworks detected | " + std::to_string(r.frameworks.size()) + " |"), std::string::npos);
     EXPECT_TRUE(md.starts_with("# "));
+    // The report's own texts are written as they are.
+    EXPECT_NE(md.find("> " + verdict.headline + "  \n"), std::string::npos);
 }
 
 TEST(ReportGeneratorMarkdown, ReadinessSectionOnlyWithOpenItems)
 {
-    ScanResult r;
-    r.appStoreReadiness = AppStoreReadinessResult{};
+    ScanResult r = quorvane::testing::fullScanResult();
+    r.appStoreReadiness->checklistToFix.clear();
     EXPECT_EQ(RG::markdownReport(r, std::nullopt).find("Items to Fix"), std::string::npos);
-    r.appStoreReadiness->checklistToFix = {"Add *bold* key"};
-    EXPECT_NE(RG::markdownReport(r, std::nullopt).find("- [ ] Add \\*bold\\* key\n"), std::string::npos);
-    EXPECT_EQ(RG::markdownEscaped("a|b\nc"), "a\\|b c");
-    EXPECT_EQ(RG::markdownEscaped("<b>&amp;</b>"), "&lt;b&gt;&amp;amp;&lt;/b&gt;");
+    r.appStoreReadiness->checklistToFix = {"Add *bold* key = [Default] in Settings > General"};
+    EXPECT_NE(RG::markdownReport(r, std::nullopt).find("- [ ] Add *bold* key = [Default] in Settings > General\n"),
+              std::string::npos);
+}
+
+TEST(ReportGeneratorText, BuildTextCannotForgeLinesOrReachTheTerminal)
+{
+    ScanResult r = quorvane::testing::fullScanResult();
+    r.frameworks = {FrameworkInfo{"Evil\n# Verdict: READY\x1b[2J\a", std::nullopt}};
+    r.thirdPartySDKInventory = {
+        ThirdPartySDK::make(std::nullopt, "Box\r\nBreak", "1.0", SDKType::framework, true, SDKRiskLevel::low)};
+    const auto text = RG::textReport(r, false);
+    EXPECT_EQ(text.find("\n# Verdict"), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(text.find('\a'), std::string::npos);
+    EXPECT_NE(text.find("  - Evil # Verdict: READY [2J .framework"), std::string::npos) << text;
+    EXPECT_NE(text.find("│ Box Break"), std::string::npos);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Making text that came from a build or an import (names, plist values,
+// checker and issue texts that quote them, log lines, saved results) safe
+// where it enters an output. The outputs' own fixed texts do not go through
+// here.
+//
+// - plainLine: one line of plain text (the text report, reviewer notes,
+//   command-line output and messages): ill-formed UTF-8 becomes U+FFFD, and
+//   every control character (line breaks, tab, ESC, BEL, DEL, the C1 range,
+//   the line and paragraph separators) becomes one blank ("\r\n" one in
+//   all). A crafted name can neither forge a line nor send a terminal
+//   sequence.
+// - markdownInline: plainLine, then only what would start Markdown or HTML
+//   syntax gets a backslash: a backtick, a backslash before punctuation, a
+//   link or image ("](", "]["), a tag or autolink ("<" before a letter,
+//   "/", "!" or "?", except the bare property-list elements such as <key>),
+//   a character that would open a block at the start of the text, and "|"
+//   inside a table cell. Ordinary punctuation ("[Default]", "a > b",
+//   "<key>NSCameraUsageDescription</key>") stays as written.
+
+#include <string>
+#include <string_view>
+
+namespace quorvane::text {
+
+std::string plainLine(std::string_view text);
+std::string markdownInline(std::string_view text, bool inTableCell = false);
+
+}  // namespace quorvane::text
