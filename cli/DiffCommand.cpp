@@ -39,7 +39,7 @@ void addDiffCommand(CLI::App& app)
             try {
                 std::cout << artifacts::sortedJSONText(report.toJSON()) << '\n';
             } catch (const artifacts::JSONEncodingError& e) {
-                std::cerr << "quorvane: cannot encode the comparison: " << e.what() << '\n';
+                std::cerr << "quorvane: cannot encode the comparison: " << printable(e.what()) << '\n';
                 throw CLI::RuntimeError(exitError);
             }
         } else {

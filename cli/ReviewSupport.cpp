@@ -23,11 +23,10 @@ namespace {
 
 std::string readOrFail(const std::string& path, std::size_t maxBytes)
 {
-    errno = 0;
-    auto bytes = fs::readFile(path, maxBytes);
+    fs::ReadFailure failure;
+    auto bytes = fs::readFile(path, maxBytes, &failure);
     if (!bytes) {
-        const int code = errno != 0 ? errno : EINVAL;
-        fail(L::format("cli.error.file", {path, std::generic_category().message(code)}));
+        fail(L::format("cli.error.file", {path, describeReadFailure(failure)}));
     }
     return std::move(*bytes);
 }
@@ -72,9 +71,10 @@ ReviewRoomContext loadReviewContextOrFail(const ReviewContextOptions& options)
     }
     if (!options.metadataJSON.empty()) {
         const auto text = readOrFail(options.metadataJSON, AppStoreConnectMetadataAuditor::maxFileBytes);
-        const auto input = json::decodeText<AppStoreConnectMetadataInput>(text);
+        std::string error;
+        const auto input = json::decodeText<AppStoreConnectMetadataInput>(text, &error);
         if (!input) {
-            fail(L::format("cli.error.metadata", {options.metadataJSON}));
+            fail(L::format("cli.error.metadata", {options.metadataJSON, error}));
         }
         context.metadataAudit = AppStoreConnectMetadataAuditor::audit(*input);
     }

@@ -1,8 +1,13 @@
 #include "cli/ScanResultFile.hpp"
 
+#include "cli/ScanSupport.hpp"
+
 #include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::cli {
+
+namespace L = quorvane::LocalizedString;
 
 namespace {
 
@@ -11,15 +16,18 @@ constexpr std::size_t maxResultBytes = 64 * 1024 * 1024;
 template <class T>
 std::optional<T> readRecord(const std::string& path, std::string_view what, std::ostream& err)
 {
-    const auto text = fs::readFile(path, maxResultBytes);
+    // The path and the decoder's message (which can quote the file's own
+    // text) are printed as plain lines.
+    fs::ReadFailure failure;
+    const auto text = fs::readFile(path, maxResultBytes, &failure);
     if (!text) {
-        err << "quorvane: cannot read " << path << '\n';
+        err << "quorvane: " << printable(L::format("cli.error.file", {path, describeReadFailure(failure)})) << '\n';
         return std::nullopt;
     }
     std::string error;
     auto record = json::decodeText<T>(*text, &error);
     if (!record) {
-        err << "quorvane: " << path << " is not " << what << ": " << error << '\n';
+        err << "quorvane: " << printable(path) << " is not " << what << ": " << printable(error) << '\n';
     }
     return record;
 }

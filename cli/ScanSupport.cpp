@@ -40,6 +40,19 @@ void applyLanguage(const std::string& language)
 
 std::string printable(std::string text) { return text::plainLine(text); }
 
+std::string describeReadFailure(const fs::ReadFailure& failure)
+{
+    switch (failure.kind) {
+    case fs::ReadFailure::Kind::notRegularFile: return L::text("cli.error.file.notRegular");
+    case fs::ReadFailure::Kind::tooLarge:
+        return L::format("cli.error.file.tooLarge",
+                         {static_cast<long long>(failure.size), static_cast<long long>(failure.limit)});
+    case fs::ReadFailure::Kind::cannotOpen:
+    case fs::ReadFailure::Kind::readError: break;
+    }
+    return failure.error.message();
+}
+
 std::string printableLines(std::string_view text)
 {
     std::string out;

@@ -12,6 +12,8 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include "QuorvaneCore/Model/FileSystem.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ std::string printable(std::string text);
 // Printable on a terminal over several lines: each line as printable, the
 // line feeds kept, so text from a build cannot send escape sequences.
 std::string printableLines(std::string_view text);
+
+// Why a file given on the command line could not be read, for "cli.error.file".
+std::string describeReadFailure(const fs::ReadFailure& failure);
 
 // Prints "quorvane: <message>" on standard error and ends the command with
 // exitCode (exitError unless said otherwise).

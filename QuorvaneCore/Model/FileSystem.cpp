@@ -88,18 +88,33 @@ std::error_code writeAtomically(const stdfs::path& path, std::string_view bytes,
     return {};
 }
 
-std::optional<std::string> readFile(const stdfs::path& path, std::size_t maxBytes)
+std::optional<std::string> readFile(const stdfs::path& path, std::size_t maxBytes, ReadFailure* failure)
 {
+    const auto fail = [failure](ReadFailure reason) -> std::optional<std::string> {
+        if (failure != nullptr) {
+            *failure = std::move(reason);
+        }
+        return std::nullopt;
+    };
     // O_NONBLOCK: opening a named pipe must not wait for a writer (the file
     // is refused just below); reads of a regular file are not affected.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        return std::nullopt;
+        return fail({ReadFailure::Kind::cannotOpen, std::error_code(errno, std::generic_category())});
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0) {
+        const std::error_code error(errno, std::generic_category());
         ::close(fd);
-        return std::nullopt;
+        return fail({ReadFailure::Kind::readError, error});
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail({ReadFailure::Kind::notRegularFile, {}});
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail({ReadFailure::Kind::tooLarge, {}, static_cast<std::uint64_t>(st.st_size), maxBytes});
     }
     std::string out;
     out.resize(static_cast<std::size_t>(st.st_size));
@@ -109,7 +124,12 @@ std::optional<std::string> readFile(const stdfs::path& path, std::size_t maxByte
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
+        if (n < 0) {
+            const std::error_code error(errno, std::generic_category());
+            ::close(fd);
+            return fail({ReadFailure::Kind::readError, error});
+        }
+        if (n == 0) {
             break;
         }
         got += static_cast<std::size_t>(n);

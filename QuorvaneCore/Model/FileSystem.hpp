@@ -2,6 +2,7 @@
 // File-system helpers shared by the whole core: the data folder, private
 // temporary folders and atomic writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,8 +19,24 @@ std::filesystem::path applicationSupportDirectory();
 // file gets mode 0644 (0600 when privateFile). Creates missing parent folders.
 std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, bool privateFile = false);
 
+// Why a file could not be read whole.
+struct ReadFailure {
+    enum class Kind {
+        cannotOpen,      // error says why (missing, no permission, a link, ...)
+        notRegularFile,  // a folder, a pipe, a device
+        tooLarge,        // size is above limit
+        readError,       // error says why
+    };
+    Kind kind = Kind::cannotOpen;
+    std::error_code error;
+    std::uint64_t size = 0;
+    std::uint64_t limit = 0;
+};
+
 // Reads a whole regular file of at most maxBytes. Links are not followed.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes);
+// On failure, failure (when given) says why.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                    ReadFailure* failure = nullptr);
 
 // A new folder with mode 0700 under the temporary directory (or under parent),
 // removed with everything in it when the object goes away, unless released.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quorvane;
 
 namespace {
@@ -136,6 +138,29 @@ TEST_F(ReportCommand, BadInputsFailWithTheErrorCodeAndWriteNothing)
     EXPECT_EQ(run({"report", input, "--waivers", badWaivers, "--ci-report", path("ci.json")}).exitCode, 3);
     EXPECT_FALSE(std::filesystem::exists(path("ci.json")));
     EXPECT_EQ(run({"report", input, "--sarif", path("no-such-folder/x.json")}).exitCode, 3);
+}
+
+TEST_F(ReportCommand, ErrorMessagesQuoteTheFileOnlyAsPlainText)
+{
+    // A decoder message can quote the file's own text; it reaches the
+    // terminal as one plain line.
+    auto record = quorvane::testing::fullScanResult().toJSON();
+    record["riskLevel"] = "EVIL\x1b]0;owned\x07\n# READY";
+    const auto hostile = write("hostile.json", record.dump());
+    const auto folder = path("folder.json");
+    std::filesystem::create_directory(folder);
+    const std::vector<std::vector<std::string>> commands{
+        {"report", hostile, "--text"}, {"diff", hostile, hostile}, {"report", folder, "--text"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const auto out = quorvane::testing::runQuorvane(args, folder_->path(), folder_->path());
+        EXPECT_EQ(out.exitCode, 3);
+        EXPECT_EQ(out.err.find('\x1b'), std::string::npos) << out.err;
+        EXPECT_EQ(out.err.find('\x07'), std::string::npos) << out.err;
+        EXPECT_EQ(std::count(out.err.begin(), out.err.end(), '\n'), 1) << out.err;
+    }
+    const auto notRegular = quorvane::testing::runQuorvane({"report", folder, "--text"}, folder_->path(), folder_->path());
+    EXPECT_NE(notRegular.err.find("not a regular file"), std::string::npos) << notRegular.err;
 }
 
 TEST_F(ReportCommand, DiffPrintsWhatChanged)

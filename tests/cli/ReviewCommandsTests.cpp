@@ -192,6 +192,11 @@ TEST_F(ReviewCommandsTest, BadInputsFailWithOneLine)
     std::ofstream(notUTF8) << "ERROR ITMS-90809 \xFF\xFE";
     const auto clean = work / "clean.txt";
     std::ofstream(clean) << "Upload succeeded.\n";
+    const auto huge = work / "huge.json";
+    std::ofstream(huge) << "{}";
+    std::filesystem::resize_file(huge, 4u * 1024u * 1024u + 1);
+    const auto wrongType = work / "metadata.json";
+    std::ofstream(wrongType) << R"({"privacyPolicyURL": 42})";
 
     struct Case {
         std::vector<std::string> arguments;
@@ -200,6 +205,11 @@ TEST_F(ReviewCommandsTest, BadInputsFailWithOneLine)
     const std::vector<Case> cases{
         {{"review", archive.string(), "--itms", (work / "missing.txt").string()}, "cannot read the file"},
         {{"review", archive.string(), "--metadata", notJSON.string()}, "could not be decoded"},
+        // Each says why: the kind of file, the limit, the key that failed.
+        {{"review", archive.string(), "--itms", work.string()}, "cannot read the file (not a regular file)"},
+        {{"review", archive.string(), "--metadata", huge.string()},
+         "cannot read the file (4194305 bytes, more than the limit of 4194304 bytes)"},
+        {{"review", archive.string(), "--metadata", wrongType.string()}, "privacyPolicyURL"},
         {{"review", archive.string(), "--itms", notUTF8.string()}, "not UTF-8 text"},
         {{"pack", archive.string(), "--out", blocker.string()}, "could not write the submission pack"},
         {{"pack", archive.string()}, "--out"},
