@@ -46,7 +46,7 @@ void addPackCommand(CLI::App& app)
     command->callback([options, context, language] {
         applyLanguage(*language);
         const auto reviewContext = loadReviewContextOrFail(*context);
-        auto scanned = scanWithInfoOrFail(options->file);
+        auto scanned = scanWithAppInfoOrFail(options->file, false);
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
         const auto pack = SubmissionPackGenerator::makePack(

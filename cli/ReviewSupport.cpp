@@ -8,12 +8,8 @@
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
 
-#include <cerrno>
-#include <cstdlib>
 #include <iostream>
-#include <system_error>
 
 namespace quorvane::cli {
 
@@ -32,21 +28,6 @@ std::string readOrFail(const std::string& path, std::size_t maxBytes)
 }
 
 }  // namespace
-
-ComplianceScanner::ScanWithInfo scanWithInfoOrFail(const std::filesystem::path& path)
-{
-    // A failed scan is reported in one line; the engine's own log lines show
-    // only when QUORVANE_LOG asks.
-    if (std::getenv("QUORVANE_LOG") == nullptr) {
-        log::setSink([](log::Level, std::string_view, std::string_view) {});
-    }
-    const ComplianceScanner scanner;
-    auto scanned = scanner.scanWithAppInfo(path, ScanOptions::defaults());
-    if (!scanned) {
-        fail(describeScanFailure(scanned.error(), path));
-    }
-    return std::move(*scanned);
-}
 
 void addReviewContextOptions(CLI::App& command, const std::shared_ptr<ReviewContextOptions>& options)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// What the review-room commands (pack, review, manifest) share: a scan that
-// also gives the app facts, and the imported review context read from an
-// upload log and an App Store Connect metadata file.
+// What the review-room commands (pack, review) share: the imported review
+// context read from an upload log and an App Store Connect metadata file.
+// They scan through scanWithAppInfoOrFail (ScanSupport), like every other
+// command, so a build path is taken the same way everywhere.
 
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
@@ -13,10 +14,6 @@
 #include <string>
 
 namespace quorvane::cli {
-
-// The scan result and the app facts of path; on failure prints the one-line
-// message and ends the command with exitError.
-ComplianceScanner::ScanWithInfo scanWithInfoOrFail(const std::filesystem::path& path);
 
 struct ReviewContextOptions {
     std::string itmsLog;       // upload log (text); empty for none

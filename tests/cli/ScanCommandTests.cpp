@@ -237,6 +237,14 @@ TEST_F(CommandLineTest, XcarchiveFolderIsScannedInPlace)
         EXPECT_EQ(scanned.err.find("Extracting archive"), std::string::npos);
         const auto score = run({"score", path});
         EXPECT_EQ(score.out, fromIPA.out);
+        // Every command that scans takes the path the same way.
+        for (const auto& command : {std::vector<std::string>{"review", path, "--memo"},
+                                    std::vector<std::string>{"manifest", path},
+                                    std::vector<std::string>{"pack", path, "--out", (work / "pack").string()}}) {
+            const auto out = run(command);
+            EXPECT_LE(out.exitCode, 2) << command[0] << ": " << out.err;
+        }
+        sfs::remove_all(work / "pack");
     }
     EXPECT_TRUE(sfs::is_directory(archive / "Products" / "Applications" / "ScreenshotTestApp.app"));
     expectNothingLeft();
