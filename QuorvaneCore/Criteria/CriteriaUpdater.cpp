@@ -326,6 +326,8 @@ CriteriaCheckResult CriteriaUpdater::checkForUpdate(const std::string& manifestU
     request.url = manifestURL;
     request.timeout = settings_.timeout;
     request.maxResponseBytes = settings_.maxManifestBytes;
+    // Release hosts usually answer with a redirect; each hop must stay https.
+    request.maxRedirects = maxFeedRedirects;
     auto result = client_->perform(request, stop);
     if (!result.ok()) {
         return CriteriaUpdateFailure(result.error());
@@ -380,6 +382,7 @@ std::optional<CriteriaUpdateFailure> CriteriaUpdater::downloadAndInstall(const C
     request.url = info.downloadURL;
     request.timeout = settings_.timeout;
     request.maxResponseBytes = settings_.maxArchiveBytes;
+    request.maxRedirects = maxFeedRedirects;
     auto result = client_->perform(request, stop);
     if (!result.ok()) {
         return CriteriaUpdateFailure(result.error());

@@ -93,6 +93,8 @@ public:
     static constexpr std::string_view builtInPublicKey = "MCowBQYDK2VwAyEAE/Z8io9pMlt/KUNbuUHsil0yIxjfr+RHe1g8vp1zY8w=";
     // Preference that replaces the built-in key (same form).
     static constexpr std::string_view publicKeyPreferenceKey = "quorvane.criteria.publicKey";
+    // Redirects followed for the manifest and the pack (https hops only).
+    static constexpr int maxFeedRedirects = 5;
 
     struct Settings {
         std::string publicKey = std::string(builtInPublicKey);

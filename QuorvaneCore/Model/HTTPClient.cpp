@@ -229,24 +229,31 @@ std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
     return HTTPError{HTTPErrorKind::insecureScheme, "Only secure (https) addresses are allowed."};
 }
 
-HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop, HTTPChunkReceiver onChunk) const
+namespace {
+
+struct SingleResult {
+    HTTPResult result;
+    std::optional<std::string> redirectURL;  // absolute, for a 3xx with a Location
+};
+
+// One request, no redirect followed.
+SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const HTTPChunkReceiver& onChunk)
 {
-    initialiseCurlOnce();
-    if (auto refused = checkURL(request.url)) {
-        return *refused;
+    if (auto refused = HTTPClient::checkURL(request.url)) {
+        return {*refused, std::nullopt};
     }
     if (request.method.empty() || hasControlCharacters(request.method) ||
         request.method.find(' ') != std::string::npos) {
-        return HTTPError{HTTPErrorKind::other, "The request method is not valid."};
+        return SingleResult{HTTPError{HTTPErrorKind::other, "The request method is not valid."}, std::nullopt};
     }
     if (stop.stop_requested()) {
-        return HTTPError{HTTPErrorKind::cancelled, "The request was cancelled."};
+        return SingleResult{HTTPError{HTTPErrorKind::cancelled, "The request was cancelled."}, std::nullopt};
     }
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) {
-        return HTTPError{HTTPErrorKind::other, "Out of memory."};
+        return SingleResult{HTTPError{HTTPErrorKind::other, "Out of memory."}, std::nullopt};
     }
 
     Transfer t;
@@ -266,7 +273,7 @@ HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop,
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || hasControlCharacters(name) || hasControlCharacters(value) ||
             name.find(':') != std::string::npos) {
-            return HTTPError{HTTPErrorKind::other, "A request header is not valid."};
+            return SingleResult{HTTPError{HTTPErrorKind::other, "A request header is not valid."}, std::nullopt};
         }
         // libcurl drops a header written "Name:" with nothing after it; the
         // "Name;" form sends it with an empty value.
@@ -321,7 +328,7 @@ HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop,
     }
 
     if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
-        return HTTPError{HTTPErrorKind::other, "The request could not be started."};
+        return SingleResult{HTTPError{HTTPErrorKind::other, "The request could not be started."}, std::nullopt};
     }
     CURLcode result = CURLE_OK;
     {
@@ -365,10 +372,61 @@ HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop,
         if (result == CURLE_FILESIZE_EXCEEDED) {
             t.tooLarge = true;
         }
-        return errorFor(t, result, errorBuffer);
+        return SingleResult{errorFor(t, result, errorBuffer), std::nullopt};
     }
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.response.status);
-    return std::move(t.response);
+    std::optional<std::string> redirectURL;
+    char* location = nullptr;
+    if (curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+        redirectURL = std::string(location);
+    }
+    return SingleResult{std::move(t.response), std::move(redirectURL)};
+}
+
+bool isRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isCredentialHeader(std::string_view name)
+{
+    for (const std::string_view credential : {"Authorization", "Proxy-Authorization", "Cookie", "x-api-key"}) {
+        if (equalsIgnoringCase(name, credential)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop, HTTPChunkReceiver onChunk) const
+{
+    initialiseCurlOnce();
+    HTTPRequest current = request;
+    for (int redirects = 0;; ++redirects) {
+        auto [result, redirectURL] = performOnce(current, stop, onChunk);
+        if (!result.ok() || request.maxRedirects <= 0 || !isRedirect(result.response().status) || !redirectURL) {
+            return std::move(result);
+        }
+        if (redirects == request.maxRedirects) {
+            return HTTPError{HTTPErrorKind::tooManyRedirects,
+                             "More than " + std::to_string(request.maxRedirects) + " redirects."};
+        }
+        if (auto refused = checkURL(*redirectURL)) {
+            refused->message = "A redirect led to an address that is not allowed: " + refused->message;
+            return *refused;
+        }
+        // A redirect never carries the credentials on; 303 (and 301 or 302
+        // after a POST) continue as GET without a body.
+        const long status = result.response().status;
+        std::erase_if(current.headers, [](const auto& header) { return isCredentialHeader(header.first); });
+        if (status == 303 || ((status == 301 || status == 302) && current.method == "POST")) {
+            current.method = "GET";
+            current.body.clear();
+        }
+        current.url = std::move(*redirectURL);
+    }
 }
 
 }  // namespace quorvane

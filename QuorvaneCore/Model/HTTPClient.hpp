@@ -2,10 +2,11 @@
 // HTTP requests for the whole core (criteria feed, app configuration, AI
 // providers), over libcurl.
 //
-// Safety: TLS certificates and host names are always verified, redirects are
-// never followed, and only https URLs are accepted, except plain http to the
-// loopback host (127.0.0.1, ::1, localhost), which the tests use for their own
-// servers.
+// Safety: TLS certificates and host names are always verified, and only
+// https URLs are accepted, except plain http to the loopback host (127.0.0.1,
+// ::1, localhost), which the tests use for their own servers. Redirects are
+// followed only when a request allows it (maxRedirects), only to addresses
+// that pass the same test, and without the request's credential headers.
 //
 // Return style: perform() never throws; it returns an HTTPResult, which holds
 // either the HTTPResponse (any status code: deciding what a 404 means is the
@@ -44,6 +45,10 @@ struct HTTPRequest {
     // Statuses whose body goes to the chunk receiver of perform(); the body
     // of any other status is collected. Empty: every 2xx status.
     std::vector<long> streamedStatuses;
+    // How many redirects (301, 302, 303, 307, 308 with a Location) are
+    // followed; 0 gives the redirect response itself back. One more than
+    // this ends with HTTPErrorKind::tooManyRedirects.
+    int maxRedirects = 0;
 };
 
 struct HTTPResponse {
@@ -65,6 +70,7 @@ enum class HTTPErrorKind {
     timeout,         // overall, connect or idle time-out
     tooLarge,        // the body exceeded maxResponseBytes
     cancelled,       // the stop token fired, or the chunk receiver returned false
+    tooManyRedirects,
     other,
 };
 

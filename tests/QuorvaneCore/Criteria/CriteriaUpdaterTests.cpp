@@ -130,6 +130,11 @@ protected:
                 c.sleep(std::chrono::seconds(10));
                 return;
             }
+            // "/moved/x" answers with a redirect to "/x", as release hosts do.
+            if (r.path.starts_with("/moved/")) {
+                c.sendResponse(302, "", {{"Location", r.path.substr(6)}}, "text/plain");
+                return;
+            }
             std::lock_guard lock(mutex_);
             const auto it = files_.find(r.path);
             if (it == files_.end()) {
@@ -354,6 +359,26 @@ TEST_F(CriteriaUpdaterTest, CheckForUpdateReadsTheManifest)
     ASSERT_TRUE(std::holds_alternative<CriteriaUpdateFailure>(insecure));
     ASSERT_NE(std::get<CriteriaUpdateFailure>(insecure).networkError(), nullptr);
     EXPECT_EQ(std::get<CriteriaUpdateFailure>(insecure).networkError()->kind, HTTPErrorKind::insecureScheme);
+}
+
+TEST_F(CriteriaUpdaterTest, AFeedAndAPackBehindRedirectsInstall)
+{
+    serve("/manifest.json", R"({"version": "2.0", "url": "https://feed.example.com/criteria.zip"})");
+    const auto checked = updater().checkForUpdate(server_->url("/moved/moved/manifest.json"));
+    ASSERT_TRUE(std::holds_alternative<CriteriaUpdateInfo>(checked));
+    EXPECT_EQ(std::get<CriteriaUpdateInfo>(checked).version, "2.0");
+
+    auto info = announce(standardPack());
+    info.downloadURL = server_->url("/moved/pack.zip");
+    const auto failure = updater().downloadAndInstall(info);
+    ASSERT_FALSE(failure) << failure->description();
+    EXPECT_EQ(CriteriaUpdater::installedVersion(), "2.0");
+
+    // At most five hops.
+    const auto endless = updater().checkForUpdate(server_->url("/moved/moved/moved/moved/moved/moved/manifest.json"));
+    ASSERT_TRUE(std::holds_alternative<CriteriaUpdateFailure>(endless));
+    ASSERT_NE(std::get<CriteriaUpdateFailure>(endless).networkError(), nullptr);
+    EXPECT_EQ(std::get<CriteriaUpdateFailure>(endless).networkError()->kind, HTTPErrorKind::tooManyRedirects);
 }
 
 TEST_F(CriteriaUpdaterTest, InstallsAVerifiedPackAndResetsTheCaches)

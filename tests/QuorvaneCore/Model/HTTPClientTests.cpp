@@ -85,6 +85,49 @@ TEST(HTTPClient, PostSendsBodyAndDoesNotFollowRedirects)
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+TEST(HTTPClient, FollowsRedirectsOnlyWhenAskedAndOnlyToAllowedAddresses)
+{
+    LoopbackServer server([](const LoopbackRequest& r, LoopbackConnection& c) {
+        if (r.path == "/feed") {
+            c.sendResponse(200, "feed:" + r.method + ":" + r.header("authorization").value_or("none"));
+        } else if (r.path.starts_with("/hop/")) {
+            // /hop/N redirects to /hop/N-1, /hop/0 to /feed.
+            const int n = std::stoi(r.path.substr(5));
+            c.sendResponse(n == 2 ? 303 : 302, "", {{"Location", n == 0 ? "/feed" : "/hop/" + std::to_string(n - 1)}});
+        } else if (r.path == "/insecure") {
+            c.sendResponse(301, "", {{"Location", "http://example.com/feed"}});
+        } else {
+            c.sendResponse(302, "", {});  // no Location: nothing to follow
+        }
+    });
+    HTTPClient client;
+    HTTPRequest request;
+    request.url = server.url("/hop/2");
+    request.headers = {{"Authorization", "Bearer secret"}};
+    request.maxRedirects = 5;
+    const auto followed = client.perform(request);
+    ASSERT_TRUE(followed.ok()) << followed.error().message;
+    EXPECT_EQ(followed.response().status, 200);
+    // Three hops, and the credentials stayed behind at the first.
+    EXPECT_EQ(followed.response().body, "feed:GET:none");
+    EXPECT_EQ(server.requests().size(), 4u);
+
+    request.maxRedirects = 2;
+    const auto tooMany = client.perform(request);
+    ASSERT_FALSE(tooMany.ok());
+    EXPECT_EQ(tooMany.error().kind, HTTPErrorKind::tooManyRedirects);
+
+    request.url = server.url("/insecure");
+    const auto insecure = client.perform(request);
+    ASSERT_FALSE(insecure.ok());
+    EXPECT_EQ(insecure.error().kind, HTTPErrorKind::insecureScheme);
+
+    request.url = server.url("/nowhere");
+    const auto bare = client.perform(request);
+    ASSERT_TRUE(bare.ok());
+    EXPECT_EQ(bare.response().status, 302);
+}
+
 TEST(HTTPClient, OnlySecureOrLoopbackURLsAreRequested)
 {
     struct Case {
