@@ -66,14 +66,18 @@ std::optional<AIStreamReader::Event> AIStreamReader::interpretLine(std::string_v
     }
     if (typeName == "error") {
         // Anthropic nests the message in "error", OpenAI puts it at the top
-        // level. An error event ends the answer even without a message.
+        // level. An error event without any message is skipped: the stream
+        // goes on.
         const auto nested = json.find("error");
         if (nested != json.end()) {
             if (const auto* message = messageOf(*nested)) {
                 return errorEvent(message);
             }
         }
-        return errorEvent(messageOf(json));
+        if (const auto* message = messageOf(json)) {
+            return errorEvent(message);
+        }
+        return std::nullopt;
     }
     if (typeName == "response.failed") {
         const std::string* message = nullptr;

@@ -52,8 +52,10 @@ TEST(AIExplainerStreamReader, LinesAndTheirMeaning)
          Event{Kind::error, "Overloaded"}},
         {"openai error, message at the top", R"(data: {"type":"error","code":"server_error","message":"Try again"})",
          Event{Kind::error, "Try again"}},
-        {"error without a message", R"(data: {"type":"error","error":{"type":"api_error"}})",
-         Event{Kind::error, "The AI provider could not finish the answer."}},
+        // An error event without any message is skipped; the stream goes on.
+        {"error without a message", R"(data: {"type":"error","error":{"type":"api_error"}})", std::nullopt},
+        {"error with a message of the wrong kind", R"(data: {"type":"error","error":{"message":7},"message":null})",
+         std::nullopt},
         {"openai failed response",
          R"(data: {"type":"response.failed","response":{"status":"failed","error":{"code":"server_error","message":"Model crashed"}}})",
          Event{Kind::error, "Model crashed"}},
