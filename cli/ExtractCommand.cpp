@@ -3,6 +3,7 @@
 // hidden from help.
 
 #include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Criteria/ZipExtractor.hpp"
 
@@ -37,14 +38,15 @@ void addExtractCommand(CLI::App& app)
     command->add_flag("-q,--quiet", options->quiet, "Print nothing on success");
     command->callback([options] {
         if (::mkdir(options->destination.c_str(), 0700) != 0 && errno != EEXIST) {
-            std::cerr << "quorvane: cannot create " << options->destination << ": " << std::strerror(errno) << '\n';
+            std::cerr << "quorvane: cannot create " << printable(options->destination) << ": " << std::strerror(errno) << '\n';
             throw CLI::RuntimeError(exitError);
         }
         ZipLimits limits;
         limits.workers = options->workers;
         const auto result = ZipExtractor::extract(options->archive, options->destination, limits);
         if (!result.ok()) {
-            std::cerr << "quorvane: " << toString(result.error->kind) << ": " << result.error->message << '\n';
+            // The message can quote entry names from the archive.
+            std::cerr << "quorvane: " << toString(result.error->kind) << ": " << printable(result.error->message) << '\n';
             throw CLI::RuntimeError(exitError);
         }
         if (!options->quiet) {

@@ -2,6 +2,7 @@
 // A4 PDF the way the PDF reports are made. A debugging aid, hidden from help.
 
 #include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
 
 #if QUORVANE_HAVE_PDF
 
@@ -37,7 +38,7 @@ void addRenderHtmlCommand(CLI::App& app)
     command->callback([options] {
         const auto html = fs::readFile(options->input, maxHTMLBytes);
         if (!html) {
-            std::cerr << "quorvane: cannot read " << options->input << '\n';
+            std::cerr << "quorvane: cannot read " << printable(options->input) << '\n';
             throw CLI::RuntimeError(exitError);
         }
         PDFRenderOptions renderOptions;

@@ -1,8 +1,8 @@
 #include "cli/Commands.hpp"
+#include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/Version.hpp"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -14,9 +14,7 @@ int main(int argc, char** argv)
     app.require_subcommand(0, 1);
     // A usage error is one line on standard error, like every other failure.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        std::string message = error.what();
-        std::replace(message.begin(), message.end(), '\n', ' ');
-        return "quorvane: " + message + " (see --help)\n";
+        return "quorvane: " + quorvane::cli::printable(error.what()) + " (see --help)\n";
     });
     quorvane::cli::addScanCommand(app);
     quorvane::cli::addScoreCommand(app);
@@ -42,9 +40,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         // Anything unforeseen still ends with one line and an error code; the
         // scan has removed its temporary folder on the way out.
-        std::string message = e.what();
-        std::replace(message.begin(), message.end(), '\n', ' ');
-        std::cerr << "quorvane: " << message << '\n';
+        std::cerr << "quorvane: " << quorvane::cli::printable(e.what()) << '\n';
         return quorvane::cli::exitError;
     }
     if (app.get_subcommands().empty()) {
