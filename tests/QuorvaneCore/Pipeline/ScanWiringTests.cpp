@@ -114,6 +114,14 @@ std::vector<std::string> findingIDs(const ScanResult& result)
     for (const auto& name : result.missingManifests) {
         ids.push_back("missingManifest." + name);
     }
+    if (result.appStoreReadiness) {
+        for (const auto& line : result.appStoreReadiness->checklistToFix) {
+            ids.push_back("checklist." + line);
+        }
+    }
+    if (const auto& labels = result.accessibilityNutritionLabels; labels && labels->needsAttention()) {
+        ids.push_back("accessibility.needsAttention");
+    }
     return ids;
 }
 
@@ -121,7 +129,7 @@ struct Family {
     const char* name;
     std::function<void(Build&)> prepare;
     std::string finding;      // prefix of a finding id of the result
-    std::string issue;        // prefix of an issue id of the catalog
+    std::string issue;        // prefix of an issue id of the catalog; empty when the finding makes none
     std::string sarifRule;    // rule id of a SARIF result
     std::string sarifText;    // part of that result's message
 };
@@ -167,6 +175,18 @@ TEST(ScanWiring, EveryCheckerFamilyReachesResultIssuesAndSARIF)
          "ats.allowArbitraryLoads", "ats.allowArbitraryLoads", "quorvane/plist-ats-warning", "NSAllowsArbitraryLoads"},
         {"icons", [](Build&) {}, "icon.marketing.missing", "icon.marketing.missing", "quorvane/icon-marketing.missing",
          "1024"},
+        {"required-reason declarations of frameworks",
+         [](Build& b) {
+             b.framework("Kit",
+                         MachOBuilder().append(std::string(8, '\0') + "NSFileModificationDate" + std::string(8, '\0')).build(),
+                         true);
+         },
+         // A framework's undeclared API reaches the readiness checklist, not an issue of its own.
+         "checklist.Required Reason API — SDK Kit", "", "quorvane/app-store-readiness", "SDK Kit"},
+        {"accessibility nutrition labels",
+         [](Build& b) { b.infoPlist.emplace_back("UIUserInterfaceStyle", PropertyList::string("Light")); },
+         "accessibility.needsAttention", "accessibility.nutritionLabelsAttention",
+         "quorvane/accessibility-nutrition-labels", ""},
     };
 
     const ComplianceScanner scanner;
@@ -186,7 +206,9 @@ TEST(ScanWiring, EveryCheckerFamilyReachesResultIssuesAndSARIF)
             << ::testing::PrintToString(ids);
 
         const auto issues = AppIssueCatalog::issues(result);
-        EXPECT_TRUE(std::ranges::any_of(issues, [&](const AppIssue& issue) { return issue.id.starts_with(family.issue); }));
+        if (!family.issue.empty()) {
+            EXPECT_TRUE(std::ranges::any_of(issues, [&](const AppIssue& issue) { return issue.id.starts_with(family.issue); }));
+        }
 
         const auto sarif = nlohmann::json::parse(SARIFReportGenerator::generate(result, std::nullopt, "test"));
         const auto& results = sarif["runs"][0]["results"];
