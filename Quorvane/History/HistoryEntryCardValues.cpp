@@ -46,6 +46,7 @@ std::optional<IssueChangeCounts> issueChangeCounts(const ScanHistoryEntry& entry
 EntryCardValues entryCardValues(const ScanHistoryEntry& entry, const ScanHistoryEntry* previous)
 {
     EntryCardValues card;
+    card.entryId = entry.id;
     card.displayName = displayName(entry);
     card.dateText = formattedDate(entry.scanDate, HistoryDateStyle::medium, cardLocale(L::currentLanguageCode()));
     card.bundleIdentifier = entry.appInfo.bundleIdentifier;

@@ -28,6 +28,7 @@ struct EntryCardChip {
 };
 
 struct EntryCardValues {
+    std::string entryId;
     std::string displayName;
     std::string dateText;  // medium date, short time
     std::optional<std::string> bundleIdentifier;

@@ -1,5 +1,6 @@
 #include "Quorvane/Views/Views.hpp"
 
+#include "Quorvane/History/HistoryViews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
 
@@ -9,6 +10,7 @@ void registerAppViews(ViewRegistry& registry)
 {
     registerGalleryView(registry);
     registerMainWindowView(registry);
+    history::registerHistoryViews(registry);
 }
 
 }  // namespace quorvane::app

@@ -1,0 +1,138 @@
+#include "Quorvane/History/HistoryMonitoringModel.hpp"
+
+#include "Quorvane/History/HistoryDates.hpp"
+#include "Quorvane/History/HistoryReports.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app::history {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString text(std::string_view key)
+{
+    return qs(L::text(key));
+}
+}  // namespace
+
+HistoryMonitoringModel::HistoryMonitoringModel(HistoryServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      history_(std::make_shared<const std::vector<ScanHistoryEntry>>())
+{
+}
+
+void HistoryMonitoringModel::setHistory(std::shared_ptr<const std::vector<ScanHistoryEntry>> history)
+{
+    history_ = history ? std::move(history) : std::make_shared<const std::vector<ScanHistoryEntry>>();
+    refresh();
+}
+
+void HistoryMonitoringModel::refresh()
+{
+    const QDateTime now = services_.clock ? services_.clock->now() : QDateTime::currentDateTimeUtc();
+    figures_ = monitoringFigures(*history_, Date::fromUnixSeconds(static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0));
+    emit figuresChanged();
+}
+
+QVariantList HistoryMonitoringModel::tiles() const
+{
+    QVariantList list;
+    for (const auto& tile : metricTiles(figures_)) {
+        list.append(QVariantMap{{QStringLiteral("title"), qs(tile.title)},
+                                {QStringLiteral("symbol"), qs(tile.symbol)},
+                                {QStringLiteral("tone"), qs(toneName(tile.tone))},
+                                {QStringLiteral("value"), qs(tile.value)}});
+    }
+    return list;
+}
+
+QVariantList HistoryMonitoringModel::chartValues() const
+{
+    QVariantList list;
+    for (const auto score : figures_.recentScores) {
+        list.append(static_cast<int>(score));
+    }
+    return list;
+}
+
+QString HistoryMonitoringModel::deltaText() const
+{
+    return qs(history::deltaText(figures_.delta));
+}
+
+QString HistoryMonitoringModel::deltaTone() const
+{
+    return qs(toneName(figures_.delta < 0 ? Tone::error : Tone::successText));
+}
+
+QVariantList HistoryMonitoringModel::movement() const
+{
+    const std::string locale = cardLocale(L::currentLanguageCode());
+    QVariantList list;
+    for (const auto& row : figures_.recentMovement) {
+        const bool falling = row.delta && *row.delta < 0;
+        list.append(QVariantMap{
+            {QStringLiteral("name"), qs(displayName(*row.entry))},
+            {QStringLiteral("dateText"), qs(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale))},
+            {QStringLiteral("score"), static_cast<int>(row.score)},
+            {QStringLiteral("scoreTone"), qs(toneName(decisionTone(decision(*row.entry))))},
+            {QStringLiteral("hasDelta"), row.delta.has_value()},
+            {QStringLiteral("deltaText"), row.delta ? qs(signedDelta(*row.delta)) : QString()},
+            {QStringLiteral("deltaTone"), qs(toneName(falling ? Tone::error : Tone::successText))},
+        });
+    }
+    return list;
+}
+
+QVariantMap HistoryMonitoringModel::texts() const
+{
+    return {
+        {QStringLiteral("title"), text("Monitoring")},
+        {QStringLiteral("subtitle"), text("30-day score evolution")},
+        {QStringLiteral("exportPDF"), text("Export PDF")},
+        {QStringLiteral("trendOverview"), text("Trend overview")},
+        {QStringLiteral("recentMovement"), text("Recent movement")},
+        {QStringLiteral("none"), text("None")},
+        {QStringLiteral("errorTitle"), text("Something went wrong")},
+        {QStringLiteral("ok"), text("OK")},
+        {QStringLiteral("max"), text("Max")},
+        {QStringLiteral("min"), text("Min")},
+    };
+}
+
+void HistoryMonitoringModel::exportPDF()
+{
+    // The page is built from the figures at the moment the panel closes.
+    exportReportPDF(
+        services_, monitoringReportBaseName, this,
+        [this] {
+            refresh();
+            return monitoringReportPage(figures_);
+        },
+        [this](const QString& error) { setExportError(error); });
+}
+
+void HistoryMonitoringModel::setExportError(const QString& error)
+{
+    exportError_ = error;
+    emit exportErrorChanged();
+}
+
+void HistoryMonitoringModel::dismissExportError()
+{
+    if (exportError_) {
+        exportError_.reset();
+        emit exportErrorChanged();
+    }
+}
+
+}  // namespace quorvane::app::history

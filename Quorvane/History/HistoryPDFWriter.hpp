@@ -1,0 +1,62 @@
+#pragma once
+// Writing a report page to a PDF file without blocking the window: the one
+// place the history views hand a page to the PDF renderer.
+//
+// The page is rendered by the command line's renderer (`quorvane
+// render-html PAGE.html OUT.pdf --lang CODE`) in a process of its own, so
+// the web engine never runs in the window's process and a renderer that
+// hangs or crashes takes nothing with it. The renderer writes the PDF
+// atomically: a failed export never leaves half a file.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QProcess;
+
+namespace quorvane::app::history {
+
+class HistoryPDFWriter {
+public:
+    struct Request {
+        std::string html;  // a complete page
+        QString path;      // where the PDF goes; an existing file is replaced
+        std::string languageCode;  // of the footer date: "en", "fr" or "es"
+    };
+    // Nothing on success, else the text to show.
+    using Done = std::function<void(const std::optional<QString>& error)>;
+
+    virtual ~HistoryPDFWriter() = default;
+    // Starts the export and returns at once. done runs once, on the GUI
+    // thread, unless context is gone by then.
+    virtual void write(Request request, QObject* context, Done done) = 0;
+};
+
+// The renderer process.
+class RendererProcessPDFWriter final : public QObject, public HistoryPDFWriter {
+    Q_OBJECT
+public:
+    // program: the quorvane binary; empty looks for it beside the running
+    // program, in the build tree's cli folder, then on the PATH.
+    explicit RendererProcessPDFWriter(QString program = {}, QObject* parent = nullptr);
+    ~RendererProcessPDFWriter() override;
+
+    void write(Request request, QObject* context, Done done) override;
+
+    // A renderer still running after this is stopped and the export fails.
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+    int running() const { return running_; }
+
+    static QString findRenderer();
+
+private:
+    QString program_;
+    std::chrono::milliseconds timeLimit_{std::chrono::minutes(2)};
+    int running_ = 0;
+};
+
+}  // namespace quorvane::app::history

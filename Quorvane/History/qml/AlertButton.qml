@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// A button of the history's alerts: "default" (filled with the accent),
+// "cancel" (bordered) or "destructive" (filled with the error colour).
+T.Button {
+    id: control
+
+    property string role: "default"
+    readonly property bool filled: role !== "cancel"
+    readonly property color fillColor: role === "destructive" ? Theme.colors.error : Theme.colors.accent
+
+    Layout.fillWidth: true
+    Layout.preferredWidth: 1
+    implicitHeight: 32
+    implicitWidth: Math.max(96, implicitContentWidth + 28)
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        color: control.filled ? "white" : Theme.colors.primaryText
+        font.family: Theme.fonts.callout.family
+        font.pixelSize: Theme.fonts.callout.pixelSize
+        font.weight: Font.Medium
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: {
+            if (control.filled)
+                return control.down ? Qt.darker(control.fillColor, 1.15) : control.fillColor
+            if (Theme.dark)
+                return control.down ? Qt.rgba(1, 1, 1, 0.2) : Qt.rgba(1, 1, 1, 0.11)
+            return control.down ? Qt.rgba(0, 0, 0, 0.1) : Qt.rgba(1, 1, 1, 0.92)
+        }
+        border.width: control.filled ? 0 : 1
+        border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12)
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: 11
+            color: "transparent"
+            border.width: 3
+            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
+            visible: control.visualFocus
+        }
+    }
+}

@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+
+// One stored scan in the history list: the app's name, date and bundle
+// identifier, the verdict badge, the readiness score and how it moved
+// since the scan before. A tap opens the results; the context menu also
+// offers a rescan.
+GlassCard {
+    id: card
+
+    required property string entryId
+    required property string displayName
+    required property string dateText
+    required property string bundleIdentifier
+    required property string statusSymbol
+    required property string verdictWord
+    required property string decisionTone
+    required property int score
+    required property var chips
+    required property string accessibilityLabel
+    required property string accessibilityHint
+    property string viewResultsTitle: "View Results"
+    property string rescanTitle: "Rescan"
+    property string outOf100: "/ 100"
+
+    signal selected()
+    signal rescanRequested()
+
+    readonly property color decisionColor: Theme.colors[decisionTone]
+
+    objectName: "history-entry-card-" + entryId
+    style: "liquid"
+    material: "ultraThin"
+    cornerRadius: 24
+    contentPadding: 12
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibilityLabel
+    Accessible.description: accessibilityHint
+    Accessible.onPressAction: card.selected()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            ToneFill {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignTop
+                radius: 12
+                tone: "accent"
+                darkOpacity: 0.18
+                lightOpacity: 0.10
+
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbolName: "app.badge"
+                    color: Theme.colors.accent
+                    size: 20
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 3
+
+                HistoryText {
+                    objectName: "entryName"
+                    Layout.fillWidth: true
+                    text: card.displayName
+                    textStyle: "subheadline"
+                    weight: Font.DemiBold
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    SymbolIcon {
+                        symbolName: "calendar"
+                        color: Theme.colors.secondaryText
+                        size: Theme.fonts.caption.pixelSize
+                    }
+                    HistoryText {
+                        objectName: "entryDate"
+                        Layout.fillWidth: true
+                        text: card.dateText
+                        textStyle: "caption"
+                        tone: "secondaryText"
+                    }
+                }
+                HistoryText {
+                    objectName: "entryBundleIdentifier"
+                    Layout.fillWidth: true
+                    visible: card.bundleIdentifier.length > 0
+                    text: card.bundleIdentifier
+                    textStyle: "caption2"
+                    tone: "secondaryText"
+                    opacity: 0.75
+                    elide: Text.ElideMiddle
+                }
+            }
+            Rectangle {
+                objectName: "entryVerdictBadge"
+                Layout.alignment: Qt.AlignTop
+                Layout.leftMargin: 8
+                implicitWidth: badgeRow.implicitWidth + 16
+                implicitHeight: badgeRow.implicitHeight + 10
+                radius: height / 2
+                color: Qt.rgba(card.decisionColor.r, card.decisionColor.g, card.decisionColor.b, 0.16)
+
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbolName: card.statusSymbol
+                        color: card.decisionColor
+                        size: Theme.fonts.caption.pixelSize
+                    }
+                    HistoryText {
+                        objectName: "entryVerdictWord"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.verdictWord
+                        textStyle: "caption2"
+                        weight: Font.DemiBold
+                        color: card.decisionColor
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.colors.secondaryText
+            opacity: Theme.dark ? 0.25 : 0.45
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            HistoryText {
+                objectName: "entryScore"
+                text: card.score.toString()
+                textStyle: "title3"
+                weight: Font.Bold
+                color: card.decisionColor
+                elide: Text.ElideNone
+            }
+            HistoryText {
+                text: card.outOf100
+                textStyle: "caption"
+                weight: Font.DemiBold
+                tone: "secondaryText"
+                elide: Text.ElideNone
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 8
+            }
+            Row {
+                objectName: "entryChips"
+                spacing: 4
+                Repeater {
+                    model: card.chips
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        readonly property color chipColor: Theme.colors[modelData.tone]
+                        objectName: "entryChip-" + modelData.kind
+                        property string text: modelData.text
+                        implicitWidth: chipRow.implicitWidth + 12
+                        implicitHeight: chipRow.implicitHeight + 6
+                        radius: height / 2
+                        color: Qt.rgba(chipColor.r, chipColor.g, chipColor.b, Theme.dark ? 0.18 : 0.10)
+
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbolName: chip.modelData.symbol
+                                color: chip.chipColor
+                                size: Theme.fonts.caption2.pixelSize
+                            }
+                            HistoryText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chip.modelData.text
+                                textStyle: "caption2"
+                                weight: Font.DemiBold
+                                color: chip.chipColor
+                                elide: Text.ElideNone
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: card.selected()
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)
+    }
+
+    HistoryMenu {
+        id: menu
+        objectName: "entryContextMenu"
+
+        HistoryMenuItem {
+            objectName: "entryViewResults"
+            text: card.viewResultsTitle
+            symbolName: "eye"
+            onTriggered: card.selected()
+        }
+        HistoryMenuItem {
+            objectName: "entryRescan"
+            text: card.rescanTitle
+            symbolName: "arrow.clockwise"
+            onTriggered: card.rescanRequested()
+        }
+    }
+}

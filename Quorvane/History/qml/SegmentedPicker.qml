@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// A segmented control: one segment per {key, title} of segments, the one
+// whose key is current drawn raised. picked(key) reports a choice.
+Rectangle {
+    id: picker
+
+    property var segments: []
+    property string current
+    property string title
+
+    signal picked(string key)
+
+    implicitHeight: 30
+    implicitWidth: segmentRow.implicitWidth + 4
+    radius: 8
+    color: Theme.colors.adaptiveOverlay(0.08, 0.06)
+
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: title
+
+    Row {
+        id: segmentRow
+        anchors.fill: parent
+        anchors.margins: 2
+
+        Repeater {
+            model: picker.segments
+            delegate: T.Button {
+                id: segment
+                required property var modelData
+                required property int index
+                readonly property bool isCurrent: modelData.key === picker.current
+
+                objectName: "segment-" + modelData.key
+                width: segmentRow.width / Math.max(1, picker.segments.length)
+                height: segmentRow.height
+                implicitWidth: implicitContentWidth + 32
+                text: modelData.title
+                checkable: false
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
+                Accessible.name: text
+                Accessible.selected: isCurrent
+                onClicked: picker.picked(modelData.key)
+
+                background: Rectangle {
+                    radius: 6
+                    color: segment.isCurrent ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.18) : "white") : "transparent"
+                    border.width: segment.isCurrent && !Theme.dark ? 1 : 0
+                    border.color: Qt.rgba(0, 0, 0, 0.08)
+                }
+                contentItem: Text {
+                    text: segment.text
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    color: segment.isCurrent ? Theme.colors.primaryText : Theme.colors.secondaryText
+                    font.family: Theme.fonts.callout.family
+                    font.pixelSize: Theme.fonts.footnote.pixelSize
+                    font.weight: segment.isCurrent ? Font.DemiBold : Font.Medium
+                }
+            }
+        }
+    }
+}
