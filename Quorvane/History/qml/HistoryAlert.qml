@@ -38,7 +38,7 @@ T.Dialog {
         spacing: 14
 
         HistoryText {
-            objectName: "alertTitle"
+            objectName: alert.objectName + "Title"
             Layout.fillWidth: true
             text: alert.title
             textStyle: "headline"
@@ -48,7 +48,7 @@ T.Dialog {
             maximumLineCount: 3
         }
         HistoryText {
-            objectName: "alertMessage"
+            objectName: alert.objectName + "Message"
             Layout.fillWidth: true
             text: alert.message
             textStyle: "footnote"
@@ -63,14 +63,14 @@ T.Dialog {
             spacing: 10
 
             AlertButton {
-                objectName: "alertRejectButton"
+                objectName: alert.objectName + "Reject"
                 visible: alert.rejectTitle.length > 0
                 role: "cancel"
                 text: alert.rejectTitle
                 onClicked: alert.reject()
             }
             AlertButton {
-                objectName: "alertAcceptButton"
+                objectName: alert.objectName + "Accept"
                 role: alert.destructive ? "destructive" : "default"
                 text: alert.acceptTitle
                 onClicked: {

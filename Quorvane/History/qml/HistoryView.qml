@@ -346,11 +346,8 @@ Item {
             color: Qt.rgba(0, 0, 0, Theme.dark ? 0.5 : 0.3)
         }
         background: Item {}
-        contentItem: Loader {
-            active: view.model !== null && view.model.comparison !== null
-            sourceComponent: ComparisonSheet {
-                model: view.model.comparison
-            }
+        contentItem: ComparisonSheet {
+            model: view.model ? view.model.comparison : null
         }
         onClosed: if (view.model) view.model.closeComparison()
     }

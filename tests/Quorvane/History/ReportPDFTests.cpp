@@ -1,0 +1,144 @@
+// The two history reports end to end: pages built from the views' data,
+// rendered by the command line's renderer in its own process, read back
+// with poppler's tools.
+
+#include "Quorvane/History/BuildComparison.hpp"
+#include "Quorvane/History/HistoryPDFWriter.hpp"
+#include "Quorvane/History/HistoryReports.hpp"
+#include "Quorvane/History/MonitoringFigures.hpp"
+#include "tests/Quorvane/History/HistoryTestData.hpp"
+#include "tests/support/PDFInspection.hpp"
+#include "tests/support/RunProgram.hpp"
+#include "tests/support/ScopedLanguage.hpp"
+#include "tests/support/TestPaths.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <regex>
+
+using namespace quorvane;
+using namespace quorvane::app::history;
+using namespace quorvane::testing::history;
+using quorvane::testing::ScopedLanguage;
+
+#if QUORVANE_HISTORY_PDF_TESTS
+
+namespace {
+
+// Runs the writer and waits for its answer with the event loop.
+std::optional<QString> writeAndWait(RendererProcessPDFWriter& writer, std::string html, const QString& path)
+{
+    QObject context;
+    QEventLoop loop;
+    bool answered = false;
+    std::optional<QString> outcome;
+    writer.write({std::move(html), path, "en"}, &context, [&](const std::optional<QString>& error) {
+        answered = true;
+        outcome = error;
+        loop.quit();
+    });
+    QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(answered) << "the renderer did not answer";
+    return outcome;
+}
+
+int pageCount(const QString& pdf)
+{
+    const auto info = quorvane::testing::runProgram({"pdfinfo", pdf.toStdString()});
+    std::smatch match;
+    if (info.exitCode != 0 || !std::regex_search(info.output, match, std::regex(R"(Pages:\s+(\d+))"))) {
+        return 0;
+    }
+    return std::stoi(match[1]);
+}
+
+std::string allText(const QString& pdf)
+{
+    std::string text;
+    if (const auto pages = quorvane::testing::readPDFText(std::filesystem::path(pdf.toStdString()))) {
+        for (const auto& page : *pages) {
+            for (const auto& word : page.words) {
+                text += word.text + " ";
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(HistoryReportPDF, ComparisonAndMonitoringRenderAndReadBack)
+{
+    ScopedLanguage language("en");
+    QTemporaryDir folder;
+    RendererProcessPDFWriter writer(QString::fromStdString(quorvane::testing::cliBinary().string()));
+
+    // The comparison of two builds, one named with markup characters.
+    ResultSpec older;
+    older.missingManifests = {"<Kit>"};
+    older.verdictScore = 40;
+    older.sdks = {{"Tom & Jerry", "1.0"}};
+    ResultSpec newer;
+    newer.sensitiveAPIs = {"DiskSpace"};
+    newer.verdictScore = 82;
+    std::vector<HistoryComparisonCandidate> candidates = {
+        {"n", "QV-n", "Shop \"2\".ipa", dateAt(day), result(newer)},
+        {"o", "QV-o", "Shop <1>.ipa", dateAt(), result(older)},
+    };
+    HistoryDiffModel model;
+    model.previousFileName = "Shop <1>.ipa";
+    model.latestFileName = "Shop \"2\".ipa";
+    const BuildComparison comparison(model, candidates);
+    const QString comparisonPDF = folder.filePath(QString::fromStdString(reportFileName(comparisonReportBaseName, "en")));
+    const auto comparisonError =
+        writeAndWait(writer, comparisonReportPage(comparisonReportInput(comparison)), comparisonPDF);
+    ASSERT_FALSE(comparisonError) << comparisonError->toStdString();
+    EXPECT_GE(pageCount(comparisonPDF), 1);
+    const std::string comparisonText = allText(comparisonPDF);
+    for (const char* expected : {"Scan Report", "Scan diff", "Compliance score: 40", "Improving", "Min 40",
+                                 "Max 82", "Delta +42", "Shop <1>.ipa", "Missing manifest: <Kit>",
+                                 "Tom & Jerry v1.0", "Sensitive API: DiskSpace", "Removed SDKs"}) {
+        EXPECT_NE(comparisonText.find(expected), std::string::npos) << expected << " in: " << comparisonText;
+    }
+
+    // The monitoring report of three scans in the window.
+    const std::vector<ScanHistoryEntry> history = {scoredEntry("c", dateAt(3 * day), 61),
+                                                   scoredEntry("b", dateAt(2 * day), 92),
+                                                   scoredEntry("a", dateAt(day), 75)};
+    const auto figures = monitoringFigures(history, dateAt(4 * day));
+    const QString monitoringPDF = folder.filePath(QStringLiteral("Quorvane-Monitoring_EN.pdf"));
+    const auto monitoringError = writeAndWait(writer, monitoringReportPage(figures), monitoringPDF);
+    ASSERT_FALSE(monitoringError) << monitoringError->toStdString();
+    EXPECT_EQ(pageCount(monitoringPDF), 1);
+    const std::string monitoringText = allText(monitoringPDF);
+    for (const char* expected : {"Monitoring", "30-day score evolution", "Latest: 61", "Monthly average: 76",
+                                 "Trend: -14", "Scans: 3", "Min 61", "Max 92", "Delta -14"}) {
+        EXPECT_NE(monitoringText.find(expected), std::string::npos) << expected << " in: " << monitoringText;
+    }
+    EXPECT_EQ(writer.running(), 0);
+}
+
+TEST(HistoryReportPDF, AFailedWriteIsReportedAndLeavesNoFile)
+{
+    QTemporaryDir folder;
+    RendererProcessPDFWriter writer(QString::fromStdString(quorvane::testing::cliBinary().string()));
+    const QString missing = folder.filePath(QStringLiteral("no/such/folder/report.pdf"));
+    const auto error = writeAndWait(writer, "<!DOCTYPE html><html><body><p>x</p></body></html>", missing);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A renderer that cannot be started.
+    RendererProcessPDFWriter absent(folder.filePath(QStringLiteral("no-such-renderer")));
+    const auto notStarted = writeAndWait(absent, "<html></html>", folder.filePath(QStringLiteral("x.pdf")));
+    ASSERT_TRUE(notStarted);
+    EXPECT_EQ(*notStarted, QStringLiteral("Failed to convert HTML to PDF using native macOS APIs"));
+}
+
+#endif
