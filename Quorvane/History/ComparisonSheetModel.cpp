@@ -162,7 +162,6 @@ QVariantMap ComparisonSheetModel::texts() const
         {QStringLiteral("fromBuild"), text("From build")},
         {QStringLiteral("toBuild"), text("To build")},
         {QStringLiteral("trendOverview"), text("Trend overview")},
-        {QStringLiteral("trendLabel"), qs(trendLabel(trendScores_))},
         {QStringLiteral("none"), text("None")},
         {QStringLiteral("errorTitle"), text("Something went wrong")},
         {QStringLiteral("ok"), text("OK")},

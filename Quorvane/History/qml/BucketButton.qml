@@ -52,7 +52,7 @@ T.Button {
             text: String(control.count)
             textStyle: "title3"
             weight: Font.Bold
-            color: control.toneColor
+            tone: control.tone
             elide: Text.ElideNone
         }
         HistoryText {

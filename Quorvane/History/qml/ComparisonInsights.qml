@@ -193,21 +193,11 @@ GridLayout {
             ColumnLayout {
                 anchors.fill: parent
                 spacing: 8
-                RowLayout {
+                HistoryText {
                     Layout.fillWidth: true
-                    HistoryText {
-                        Layout.fillWidth: true
-                        text: insights.texts.trendOverview || ""
-                        textStyle: "subheadline"
-                        weight: Font.DemiBold
-                    }
-                    HistoryText {
-                        objectName: "comparisonTrendLabel"
-                        text: insights.texts.trendLabel || ""
-                        textStyle: "caption"
-                        tone: "secondaryText"
-                        elide: Text.ElideNone
-                    }
+                    text: insights.texts.trendOverview || ""
+                    textStyle: "subheadline"
+                    weight: Font.DemiBold
                 }
                 TrendChartView {
                     objectName: "comparisonChart"
@@ -287,7 +277,7 @@ GridLayout {
                             text: String(insights.detail.count || 0)
                             textStyle: "caption"
                             weight: Font.Bold
-                            color: detailCard.toneColor
+                            tone: insights.detail.tone || "secondaryText"
                             elide: Text.ElideNone
                         }
                     }

@@ -130,7 +130,7 @@ GlassCard {
                         text: card.verdictWord
                         textStyle: "caption2"
                         weight: Font.DemiBold
-                        color: card.decisionColor
+                        tone: card.decisionTone
                     }
                 }
             }
@@ -152,7 +152,7 @@ GlassCard {
                 text: card.score.toString()
                 textStyle: "title3"
                 weight: Font.Bold
-                color: card.decisionColor
+                tone: card.decisionTone
                 elide: Text.ElideNone
             }
             HistoryText {
@@ -197,7 +197,7 @@ GlassCard {
                                 text: chip.modelData.text
                                 textStyle: "caption2"
                                 weight: Font.DemiBold
-                                color: chip.chipColor
+                                tone: chip.modelData.tone
                                 elide: Text.ElideNone
                             }
                         }

@@ -129,7 +129,7 @@ Flickable {
                                     text: tile.modelData.value
                                     textStyle: "title3"
                                     weight: Font.Bold
-                                    color: tile.toneColor
+                                    tone: tile.modelData.tone
                                 }
                             }
                         }
@@ -222,7 +222,6 @@ Flickable {
                             id: row
                             required property var modelData
                             required property int index
-                            readonly property color scoreColor: Theme.colors[modelData.scoreTone]
                             readonly property color deltaColor: Theme.colors[modelData.deltaTone]
                             objectName: "movementRow" + index
                             property string deltaText: modelData.hasDelta ? modelData.deltaText : ""
@@ -259,7 +258,7 @@ Flickable {
                                     text: String(row.modelData.score)
                                     textStyle: "caption"
                                     weight: Font.Bold
-                                    color: row.scoreColor
+                                    tone: row.modelData.scoreTone
                                     elide: Text.ElideNone
                                 }
                                 Rectangle {
@@ -276,7 +275,7 @@ Flickable {
                                         text: row.modelData.deltaText
                                         textStyle: "caption2"
                                         weight: Font.Bold
-                                        color: row.deltaColor
+                                        tone: row.modelData.deltaTone
                                         elide: Text.ElideNone
                                     }
                                 }
