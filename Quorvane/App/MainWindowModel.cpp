@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "Quorvane/App/AppConfigFetcher.hpp"
 #include "Quorvane/App/CriteriaFeed.hpp"
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
+#include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
@@ -637,6 +642,48 @@ void MainWindowModel::historyStartScan()
 {
     scan_->setView(ScanViewModel::View::scan);
     scan_->pickFile();
+}
+
+history::HistoryViewModel* MainWindowModel::newHistoryScreen()
+{
+    if (historyScreen_) {
+        historyScreen_->deleteLater();
+    }
+    history::HistoryActions actions;
+    actions.onSelect = [this](const quorvane::ScanHistoryEntry& entry) { historySelect(entry); };
+    actions.onRescan = [this](const quorvane::ScanHistoryEntry& entry) {
+        // After the screen's own handling of the click has returned.
+        QTimer::singleShot(0, this, [this, entry] { historyRescan(entry); });
+    };
+    actions.onClear = [this] { scan_->clearHistory(); };
+    actions.onClose = [this] { historyClose(); };
+    actions.onStartScan = [this] { historyStartScan(); };
+    if (!historyPDFWriter_) {
+        historyPDFWriter_ = std::make_shared<history::RendererProcessPDFWriter>();
+    }
+    // The window's services outlive its screens; the screen does not own them.
+    history::HistoryServices services;
+    services.clock = std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), services_.scheduler);
+    services.dialogs = std::shared_ptr<FileDialogs>(std::shared_ptr<FileDialogs>(), services_.fileDialogs);
+    services.pdfWriter = historyPDFWriter_;
+    services.feedback = services_.feedback;
+
+    auto* screen = new history::HistoryViewModel(std::move(actions), std::move(services), this);
+    QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+    screen->setHistory(scan_->scanHistory());
+    // The list the window holds may arrive or change while the screen shows.
+    connect(scan_, &ScanViewModel::changed, screen, [this, screen] {
+        const auto& shown = screen->history();
+        const auto& held = scan_->scanHistory();
+        const bool same = std::equal(shown.begin(), shown.end(), held.begin(), held.end(), [](const auto& a, const auto& b) {
+            return a.id == b.id && a.scanDate == b.scanDate;
+        });
+        if (!same) {
+            screen->setHistory(held);
+        }
+    });
+    historyScreen_ = screen;
+    return screen;
 }
 
 }  // namespace quorvane::app

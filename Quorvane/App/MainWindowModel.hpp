@@ -9,6 +9,7 @@
 // Every window has its own; only the preferences are shared.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -24,6 +25,7 @@
 #include "Quorvane/App/CriteriaCheck.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/App/ShellServices.hpp"
+#include "Quorvane/History/HistoryViewModel.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 
 namespace quorvane::app {
@@ -184,6 +186,9 @@ public:
     Q_INVOKABLE void historyRescanAt(int index);
     Q_INVOKABLE void historyClose();
     Q_INVOKABLE void historyStartScan();
+    // The history screen's model, new for every visit (the last one goes):
+    // the window's history, kept current, and the actions above.
+    Q_INVOKABLE quorvane::app::history::HistoryViewModel* newHistoryScreen();
 
 signals:
     void changed();
@@ -225,6 +230,8 @@ private:
     bool aiActive_ = false;
     QString criteriaVersion_;
     bool wasScanning_ = false;
+    QPointer<history::HistoryViewModel> historyScreen_;
+    std::shared_ptr<history::HistoryPDFWriter> historyPDFWriter_;
 };
 
 }  // namespace quorvane::app

@@ -48,7 +48,7 @@ qt_target_qml_sources(QuorvaneApp
     History/qml/HistoryMenu.qml
     History/qml/HistoryMenuItem.qml
     History/qml/SegmentedPicker.qml
-    History/qml/ToolbarButton.qml
+    History/qml/HistoryToolbarButton.qml
     History/qml/MenuPicker.qml)
 target_link_libraries(QuorvaneApp PRIVATE ICU::i18n ICU::uc)
 quorvane_warnings_on_sources(${QUORVANE_HISTORY_SOURCES})

@@ -22,10 +22,8 @@ Item {
     implicitHeight: 720
 
     // The themed window background.
-    Rectangle {
+    AppChromeBackground {
         anchors.fill: parent
-        radius: 16
-        color: Theme.colors.windowBackground
     }
 
     // The floating card.

@@ -22,18 +22,8 @@ Item {
     Accessible.name: texts.title || ""
 
     // The themed window background.
-    Rectangle {
+    AppChromeBackground {
         anchors.fill: parent
-        color: Theme.colors.windowBackground
-    }
-    GlowBackdrop {
-        x: -width / 3
-        y: -height / 3
-        width: 900
-        height: 900
-        colors: [Theme.colors.backdropGlow, Qt.rgba(0, 0, 0, 0), Qt.rgba(0, 0, 0, 0)]
-        startRadius: 0
-        endRadius: 450
     }
 
     // The panel.
@@ -116,21 +106,21 @@ Item {
                     Layout.alignment: header.fitsOneRow ? Qt.AlignRight : Qt.AlignLeft
                     spacing: 8
 
-                    ToolbarButton {
+                    HistoryToolbarButton {
                         objectName: "history-compare-latest-button"
                         visible: view.model ? view.model.canCompare : false
                         text: view.texts.compare || ""
                         symbolName: "arrow.left.arrow.right"
                         onClicked: view.model.compareLatest()
                     }
-                    ToolbarButton {
+                    HistoryToolbarButton {
                         objectName: "history-clear-button"
                         visible: view.hasHistory
                         text: view.texts.clear || ""
                         symbolName: "trash"
                         onClicked: view.model.requestClear()
                     }
-                    ToolbarButton {
+                    HistoryToolbarButton {
                         objectName: "history-close-button"
                         text: view.texts.close || ""
                         symbolName: "xmark.circle.fill"

@@ -96,6 +96,9 @@ QObject* makeModel(const ViewContext& context)
         scan.setErrorMessage(window.value(QStringLiteral("errorMessage")).toString());
     }
     model->setProductAnnouncement(decodeMember<ProductAnnouncement>(window, "announcement"));
+    if (window.value(QStringLiteral("currentView")).toString() == QStringLiteral("history")) {
+        scan.setView(ScanViewModel::View::history);
+    }
     return model;
 }
 

@@ -78,7 +78,8 @@ Rectangle {
     Component {
         id: historyScreen
         HistoryView {
-            model: content.model // qmllint disable unqualified
+            // A new screen model for every visit.
+            model: content.model.newHistoryScreen() // qmllint disable unqualified
         }
     }
 }

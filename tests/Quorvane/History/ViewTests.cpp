@@ -2,6 +2,7 @@
 // shows what its model holds; clicks reach the model; the header and the
 // overview strip stack when the window is narrow.
 
+#include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/History/ComparisonSheetModel.hpp"
@@ -347,4 +348,57 @@ TEST(HistoryViews, FixtureHistoryIsCheckedAndEntriesAreShownAsPlainText)
     EXPECT_EQ(name->property("text").toString(), QString::fromStdString(*history[0].appInfo.bundleName));
     EXPECT_EQ(name->property("textFormat").toInt(), 0) << "Text.PlainText";
     EXPECT_EQ(screen.item("overviewAppName")->property("textFormat").toInt(), 0);
+}
+
+TEST(HistoryInTheMainWindow, TheWindowShowsTheScreenAndAnswersItsActions)
+{
+    ScopedLanguage language("en");
+    QJsonArray entries;
+    for (const auto& e : dozen()) {
+        entries.append(QJsonDocument::fromJson(QByteArray::fromStdString(json::encodeText(e))).object());
+    }
+    Fixture fixture;
+    fixture.document.insert(QStringLiteral("window"),
+                            QJsonObject{{QStringLiteral("history"), entries},
+                                        {QStringLiteral("currentView"), QStringLiteral("history")}});
+    fixture.settings.emplace("hasSeenOnboarding", true);
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(1400, 900);
+    options.fontFamily = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), fixture, options))
+        << host.error().toStdString();
+    host.grab();
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    auto* window = qobject_cast<MainWindowModel*>(host.model());
+    ASSERT_NE(window, nullptr);
+
+    QQuickItem* screen = host.find(QStringLiteral("history-view"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(host.find(QStringLiteral("historyCount"))->property("text").toString(), QStringLiteral("12"));
+
+    // A tap on a card opens that entry on the scan screen (the stored result
+    // is shown as a historical one).
+    QQuickItem* card = host.find(QStringLiteral("history-entry-card-E1"));
+    ASSERT_NE(card, nullptr);
+    const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QTest::mouseClick(host.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    host.grab();
+    EXPECT_EQ(window->scan()->currentView(), QStringLiteral("scan"));
+    EXPECT_EQ(host.find(QStringLiteral("history-view")), nullptr) << "the screen goes away";
+
+    // Every visit starts afresh: a new screen model, on the Scan History section.
+    auto* first = window->newHistoryScreen();
+    first->setSelectedSection(QStringLiteral("monitoring"));
+    auto* second = window->newHistoryScreen();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->selectedSection(), QStringLiteral("entries"));
+    EXPECT_EQ(second->count(), 12);
+
+    // The list the window holds reaches the shown screen when it changes.
+    auto fewer = dozen();
+    fewer.resize(3);
+    window->scan()->setScanHistory(fewer);
+    EXPECT_EQ(second->count(), 3);
 }
