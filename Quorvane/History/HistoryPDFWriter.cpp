@@ -14,12 +14,26 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace quorvane::app::history {
 
 namespace {
 QString conversionFailed()
 {
     return QString::fromStdString(ReportError::pdfConversionFailed().localizedDescription());
+}
+
+// The renderer leads a process group of its own, so stopping it also stops
+// the web engine's helper processes it started.
+void stopRenderer(QProcess* process)
+{
+    const qint64 pid = process->processId();
+    if (pid > 0) {
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    }
+    process->kill();
 }
 }  // namespace
 
@@ -34,7 +48,7 @@ RendererProcessPDFWriter::~RendererProcessPDFWriter()
     // before they are deleted.
     for (QProcess* process : findChildren<QProcess*>()) {
         process->disconnect();
-        process->kill();
+        stopRenderer(process);
         process->waitForFinished(2000);
     }
 }
@@ -89,10 +103,11 @@ void RendererProcessPDFWriter::write(Request request, QObject* context, Done don
     environment.insert(QStringLiteral("TMPDIR"), folder->path());
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setChildProcessModifier([] { ::setpgid(0, 0); });
 
     auto* timer = new QTimer(process);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, process, [process] { process->kill(); });
+    connect(timer, &QTimer::timeout, process, [process] { stopRenderer(process); });
     ++running_;
     connect(process, &QProcess::finished, this,
             [this, process, folder, finish, timer](int exitCode, QProcess::ExitStatus status) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,8 +26,6 @@ using namespace quorvane;
 using namespace quorvane::app::history;
 using namespace quorvane::testing::history;
 using quorvane::testing::ScopedLanguage;
-
-#if QUORVANE_HISTORY_PDF_TESTS
 
 namespace {
 
@@ -47,6 +46,35 @@ std::optional<QString> writeAndWait(RendererProcessPDFWriter& writer, std::strin
     EXPECT_TRUE(answered) << "the renderer did not answer";
     return outcome;
 }
+
+}  // namespace
+
+TEST(HistoryReportPDF, ARendererThatHangsIsStoppedAtTheTimeLimit)
+{
+    // A renderer that never finishes, with a helper of its own.
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("hanging-renderer"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nsleep 60 &\nsleep 60\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    RendererProcessPDFWriter writer(script);
+    writer.setTimeLimit(std::chrono::milliseconds(300));
+    QElapsedTimer timer;
+    timer.start();
+    const auto error = writeAndWait(writer, "<html></html>", folder.filePath(QStringLiteral("out.pdf")));
+    EXPECT_LT(timer.elapsed(), 20'000);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, QStringLiteral("Failed to convert HTML to PDF using native macOS APIs"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
+    EXPECT_EQ(writer.running(), 0);
+}
+
+#if QUORVANE_HISTORY_PDF_TESTS
+
+namespace {
 
 int pageCount(const QString& pdf)
 {
