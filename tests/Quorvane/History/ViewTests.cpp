@@ -208,9 +208,19 @@ TEST(HistoryView, ClicksReachTheModel)
     Screen screen;
     ASSERT_TRUE(screen.load(dozen()));
 
-    // A card's tap opens its entry.
+    // A card's tap opens its entry; its context menu also rescans it.
     screen.click("history-entry-card-E1");
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"select E1"}));
+    QQuickItem* card = screen.item("history-entry-card-E2");
+    ASSERT_NE(card, nullptr);
+    const QPointF inside = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    QTest::mouseClick(screen.host.window(), Qt::RightButton, Qt::NoModifier, inside.toPoint());
+    screen.host.grab();
+    auto* rescan = card->findChild<QQuickItem*>(QStringLiteral("entryRescan"));
+    ASSERT_NE(rescan, nullptr);
+    EXPECT_TRUE(rescan->isVisible()) << "the menu opened";
+    screen.click(rescan);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"select E1", "rescan E2"}));
 
     // Clear asks first; the alert's Clear clears once.
     screen.calls.clear();
