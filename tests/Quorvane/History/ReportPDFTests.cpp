@@ -6,6 +6,7 @@
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
 #include "Quorvane/History/MonitoringFigures.hpp"
+#include "QuorvaneCore/Reports/ReportError.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/PDFInspection.hpp"
 #include "tests/support/RunProgram.hpp"
@@ -28,6 +29,12 @@ using namespace quorvane::testing::history;
 using quorvane::testing::ScopedLanguage;
 
 namespace {
+
+// The core's text for a conversion that did not produce a PDF.
+QString conversionFailedText()
+{
+    return QString::fromStdString(ReportError::pdfConversionFailed().localizedDescription());
+}
 
 // Runs the writer and waits for its answer with the event loop.
 std::optional<QString> writeAndWait(RendererProcessPDFWriter& writer, std::string html, const QString& path)
@@ -67,7 +74,7 @@ TEST(HistoryReportPDF, ARendererThatHangsIsStoppedAtTheTimeLimit)
     const auto error = writeAndWait(writer, "<html></html>", folder.filePath(QStringLiteral("out.pdf")));
     EXPECT_LT(timer.elapsed(), 20'000);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, QStringLiteral("Failed to convert HTML to PDF using native macOS APIs"));
+    EXPECT_EQ(*error, conversionFailedText());
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
     EXPECT_EQ(writer.running(), 0);
 }
@@ -166,7 +173,7 @@ TEST(HistoryReportPDF, AFailedWriteIsReportedAndLeavesNoFile)
     RendererProcessPDFWriter absent(folder.filePath(QStringLiteral("no-such-renderer")));
     const auto notStarted = writeAndWait(absent, "<html></html>", folder.filePath(QStringLiteral("x.pdf")));
     ASSERT_TRUE(notStarted);
-    EXPECT_EQ(*notStarted, QStringLiteral("Failed to convert HTML to PDF using native macOS APIs"));
+    EXPECT_EQ(*notStarted, conversionFailedText());
 }
 
 #endif

@@ -243,7 +243,7 @@ TEST(HistoryExport, SavePanelNameThePageAndFailures)
 
     // Two failures in a row each leave their own text; OK clears it.
     QSignalSpy errors(sheet, &ComparisonSheetModel::exportErrorChanged);
-    for (const auto* text : {"Failed to convert HTML to PDF using native macOS APIs", "No such file or directory"}) {
+    for (const auto* text : {"Failed to convert HTML to PDF", "No such file or directory"}) {
         h.writer->outcome = QString::fromUtf8(text);
         sheet->exportPDF();
         h.dialogs->answer(QStringLiteral("/tmp/out.pdf"));
