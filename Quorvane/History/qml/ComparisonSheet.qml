@@ -136,7 +136,10 @@ Item {
 
                 ComparisonInsights {
                     id: insights
-                    width: scroller.width - 14
+                    // 4 points on the trailing side, and room for the scroll
+                    // bar only while there is something to scroll, so the
+                    // cards line up with the pickers above them.
+                    width: scroller.width - (scroller.contentHeight > scroller.height ? 14 : 4)
                     model: sheet.model
                     twoColumns: width >= 720
                 }

@@ -2,9 +2,10 @@ import QtQuick
 import QuorvaneDesignSystem
 import Quorvane
 
-// The score line chart with its Max label at the top and Min label at the
-// bottom, both at the leading edge and drawn over the plot. The dots on the
-// plot's edges reach out of the frame by half their width.
+// The score line chart with its Max label above the plot and its Min label
+// under it, both at the leading edge. The labels stand in bands of their own
+// so that the line and its dots never run through them; the dots on the
+// plot's edges reach out of the plot by half their width.
 Item {
     id: chartView
 
@@ -12,6 +13,9 @@ Item {
     property color lineColor: Theme.colors.accent
     property string maxTitle: "Max"
     property string minTitle: "Min"
+    // The height of each label band, with a little air between the label
+    // and the plot's edge (where the edge dots reach).
+    readonly property real bandHeight: maxLabel.implicitHeight + 5
 
     implicitHeight: 120
 
@@ -19,38 +23,18 @@ Item {
         id: chart
         objectName: "trendChart"
         x: -overhang
-        y: -overhang
+        y: chartView.bandHeight - overhang
         width: chartView.width + 2 * overhang
-        height: chartView.height + 2 * overhang
+        height: Math.max(0, chartView.height - 2 * chartView.bandHeight) + 2 * overhang
         values: chartView.values
         lineColor: chartView.lineColor
         gridColor: Theme.colors.secondaryText
-    }
-    component LabelPlate: Rectangle {
-        // Keeps a label readable over the line and its dots.
-        radius: 4
-        color: Theme.materialFill(Theme.scheme, "thick")
-        opacity: 0.85
-    }
-    LabelPlate {
-        x: maxLabel.x - 3
-        y: maxLabel.y - 1
-        width: maxLabel.implicitWidth + 6
-        height: maxLabel.implicitHeight + 2
-    }
-    LabelPlate {
-        x: minLabel.x - 3
-        y: minLabel.y - 1
-        width: minLabel.implicitWidth + 6
-        height: minLabel.implicitHeight + 2
     }
     HistoryText {
         id: maxLabel
         objectName: "trendChartMaxLabel"
         anchors.left: parent.left
-        anchors.leftMargin: 3
         anchors.top: parent.top
-        anchors.topMargin: 1
         text: chartView.maxTitle + " " + chart.maximum
         textStyle: "caption2"
         tone: "secondaryText"
@@ -59,9 +43,7 @@ Item {
         id: minLabel
         objectName: "trendChartMinLabel"
         anchors.left: parent.left
-        anchors.leftMargin: 3
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 1
         text: chartView.minTitle + " " + chart.minimum
         textStyle: "caption2"
         tone: "secondaryText"

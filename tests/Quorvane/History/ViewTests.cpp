@@ -273,6 +273,17 @@ TEST(HistoryView, MonitoringTabShowsTheWindowsFigures)
     EXPECT_EQ(screen.text("trendChartMinLabel"), QStringLiteral("Min 31"));
     // The plot is the chart's frame: the newest point on its trailing edge.
     EXPECT_DOUBLE_EQ(chart->pointAt(7).x(), chart->width() - 2 * TrendChartItem::overhang());
+    // The labels stand above and below the plot, clear of the line and of
+    // the dots that reach over its edges.
+    const double edge = TrendChartItem::overhang();
+    const double plotTop = chart->mapToScene(QPointF(0, edge)).y();
+    const double plotBottom = chart->mapToScene(QPointF(0, chart->height() - edge)).y();
+    const QQuickItem* maxLabel = screen.item("trendChartMaxLabel");
+    const QQuickItem* minLabel = screen.item("trendChartMinLabel");
+    const double newestDotRadius = 4.5;
+    EXPECT_LE(maxLabel->mapToScene(QPointF(0, maxLabel->height())).y(), plotTop - newestDotRadius);
+    EXPECT_GE(minLabel->mapToScene(QPointF(0, 0)).y(), plotBottom + newestDotRadius);
+    EXPECT_GT(plotBottom - plotTop, 100.0);
     EXPECT_EQ(screen.text("monitoringDeltaText"), QStringLiteral("Delta -16"));
     EXPECT_NE(screen.item("movementRow5"), nullptr);
     EXPECT_EQ(screen.item("movementRow6"), nullptr);
