@@ -154,16 +154,23 @@ GridLayout {
                             Layout.fillWidth: true
                             spacing: 4
                             SymbolIcon {
+                                Layout.alignment: Qt.AlignTop
+                                Layout.topMargin: 1
                                 symbolName: evolutionCard.modelData.symbol
                                 color: Theme.colors[evolutionCard.modelData.tone]
                                 size: Theme.fonts.caption.pixelSize + 2
                             }
+                            // Longer titles (in French) take a second line
+                            // rather than being cut.
                             HistoryText {
+                                objectName: "evolutionTitle"
                                 Layout.fillWidth: true
                                 text: evolutionCard.modelData.title
                                 textStyle: "caption"
                                 weight: Font.DemiBold
                                 tone: "secondaryText"
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
                             }
                         }
                         HistoryText {

@@ -70,14 +70,16 @@ Flickable {
                 }
 
                 // One row of six when it fits, else a grid of columns of at
-                // least 128 points.
+                // least 128 points: three or two columns, so that the rows
+                // stay full and no tile stands alone in a row of its own.
                 GridLayout {
                     id: tileGrid
                     objectName: "monitoringTiles"
                     readonly property real rowWidth: 6 * 128 + 5 * 12
                     readonly property bool oneRow: width >= rowWidth
+                    readonly property int fitting: Math.floor((width + 8) / (128 + 8))
                     Layout.fillWidth: true
-                    columns: oneRow ? 6 : Math.max(1, Math.floor((width + 8) / (128 + 8)))
+                    columns: oneRow ? 6 : fitting >= 3 ? 3 : fitting >= 2 ? 2 : 1
                     columnSpacing: oneRow ? 12 : 8
                     rowSpacing: 8
 

@@ -186,6 +186,32 @@ TEST(HistoryView, NarrowWindowStacksTheHeaderAndTheStrip)
     EXPECT_LE(first->mapToScene(QPointF(first->width(), 0)).x(), 620 - 48);
 }
 
+TEST(HistoryView, MonitoringTilesWrapIntoFullRows)
+{
+    // Window width and tiles per row: six in one row, else three or two so
+    // that no tile stands alone in a row.
+    const std::vector<std::pair<int, int>> cases = {{1200, 6}, {900, 3}, {620, 3}, {500, 2}};
+    for (const auto& [width, perRow] : cases) {
+        Screen screen;
+        ASSERT_TRUE(screen.load(dozen(), QSize(width, 900)));
+        screen.model->setSelectedSection(QStringLiteral("monitoring"));
+        screen.host.grab();
+        EXPECT_TRUE(screen.host.warnings().isEmpty()) << screen.host.warnings().join('\n').toStdString();
+        auto top = [&](int tile) {
+            QQuickItem* found = screen.item(("monitoringTile" + std::to_string(tile)).c_str());
+            return found ? found->mapToScene(QPointF()).y() : -1.0;
+        };
+        for (int tile = 0; tile < 6; ++tile) {
+            const int rowStart = tile - tile % perRow;
+            if (tile == rowStart) {
+                EXPECT_TRUE(tile == 0 || top(tile) > top(tile - 1)) << width << " tile " << tile;
+            } else {
+                EXPECT_DOUBLE_EQ(top(tile), top(rowStart)) << width << " tile " << tile;
+            }
+        }
+    }
+}
+
 TEST(HistoryView, EmptyHistoryShowsOnlyCloseAndTheEmptyState)
 {
     Screen screen;
