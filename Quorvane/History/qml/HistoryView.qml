@@ -254,6 +254,7 @@ Item {
                 Layout.fillHeight: true
 
                 ColumnLayout {
+                    id: emptyColumn
                     anchors.centerIn: parent
                     width: Math.min(320, parent.width - 96)
                     spacing: 16
@@ -283,13 +284,26 @@ Item {
                             weight: Font.DemiBold
                         }
                         HistoryText {
-                            Layout.fillWidth: true
+                            id: emptyMessage
+                            objectName: "historyEmptyMessage"
+                            // Lines of even length: the width is the text's
+                            // own divided by the lines it needs, so the last
+                            // line never holds a single word.
+                            readonly property real available: emptyColumn.width
+                            readonly property int lines: Math.max(1, Math.ceil(emptyMessageWidth.advanceWidth / Math.max(1, available)))
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.preferredWidth: Math.min(available, Math.ceil(emptyMessageWidth.advanceWidth / lines) + 24)
                             horizontalAlignment: Text.AlignHCenter
                             text: view.texts.emptyMessage || ""
                             textStyle: "subheadline"
                             tone: "secondaryText"
                             wrapMode: Text.WordWrap
                             maximumLineCount: 4
+                            TextMetrics {
+                                id: emptyMessageWidth
+                                font: emptyMessage.font
+                                text: emptyMessage.text
+                            }
                         }
                     }
                     PrimaryButton {

@@ -224,6 +224,12 @@ TEST(HistoryView, EmptyHistoryShowsOnlyCloseAndTheEmptyState)
     EXPECT_FALSE(screen.shown("history-section-picker"));
     EXPECT_FALSE(screen.shown("history-overview-strip"));
     EXPECT_TRUE(screen.shown("historyEmptyState"));
+    // The message is shown whole, within the state's 320 points.
+    QQuickItem* message = screen.item("historyEmptyMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->property("truncated").toBool());
+    EXPECT_GT(message->width(), 100.0);
+    EXPECT_LE(message->width(), 320.0);
     EXPECT_TRUE(screen.shown("historyStartScanButton"));
     screen.click("historyStartScanButton");
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"close", "start scan"}));
