@@ -6,7 +6,7 @@
 namespace quorvane::app {
 
 namespace {
-constexpr std::array<std::pair<Command, const char*>, 10> names{{
+constexpr std::array<std::pair<Command, const char*>, 11> names{{
     {Command::menuBarDidDropFile, "QuorvaneMenuBarDidDropFile"},
     {Command::menuBarPickFile, "QuorvaneMenuBarPickFile"},
     {Command::newScan, "QuorvaneCommandNewScan"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Command, const char*>, 10> names{{
     {Command::searchIssues, "QuorvaneCommandSearchIssues"},
     {Command::showOnboarding, "QuorvaneCommandShowOnboarding"},
     {Command::scanNotificationActivated, "QuorvaneScanNotificationActivated"},
+    {Command::pickArchiveFolder, "QuorvaneCommandPickArchiveFolder"},
 }};
 }  // namespace
 
@@ -53,6 +54,7 @@ void CommandReceiver::deliver(Command command, const QVariantMap& userInfo)
     case Command::searchIssues: emit searchIssues(); break;
     case Command::showOnboarding: emit showOnboarding(); break;
     case Command::scanNotificationActivated: emit scanNotificationActivated(); break;
+    case Command::pickArchiveFolder: emit pickArchiveFolder(); break;
     }
     emit received(commandName(command));
 }

@@ -30,6 +30,8 @@ enum class Command {
     searchIssues,
     showOnboarding,
     scanNotificationActivated,
+    // The folder panel for an .xcarchive folder, then its scan.
+    pickArchiveFolder,
 };
 
 QString commandName(Command command);
@@ -56,6 +58,7 @@ signals:
     void searchIssues();
     void showOnboarding();
     void scanNotificationActivated();
+    void pickArchiveFolder();
     // Any command, after its own signal.
     void received(const QString& name);
 };

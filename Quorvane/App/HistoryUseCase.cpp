@@ -39,6 +39,19 @@ void HistoryUseCase::save(quorvane::ScanHistoryEntry entry) const
     queue_->enqueue([manager = manager_, entry = std::move(entry)] { manager.saveEntry(entry); });
 }
 
+void HistoryUseCase::renewBookmark(std::string filePath, quorvane::Bytes bookmark) const
+{
+    queue_->enqueue([manager = manager_, filePath = std::move(filePath), bookmark = std::move(bookmark)] {
+        for (quorvane::ScanHistoryEntry entry : manager.loadHistory()) {
+            if (entry.filePath == filePath) {
+                entry.securityScopedBookmarkData = bookmark;
+                manager.saveEntry(entry);
+                return;
+            }
+        }
+    });
+}
+
 void HistoryUseCase::clear() const
 {
     queue_->enqueue([manager = manager_] { manager.clearHistory(); });

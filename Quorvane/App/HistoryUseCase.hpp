@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "QuorvaneCore/Model/JSONCoding.hpp"
 #include "QuorvaneCore/Model/ScanHistoryManager.hpp"
 
 namespace quorvane::app {
@@ -29,6 +30,10 @@ public:
     void load(QObject* context, std::function<void(std::vector<quorvane::ScanHistoryEntry>)> done) const;
     void save(quorvane::ScanHistoryEntry entry) const;
     void clear() const;
+    // Replaces the bookmark of the first stored entry of filePath (every other
+    // field kept): one read-modify-write on the queue, so it cannot interleave
+    // with a save. Nothing when no entry has that path.
+    void renewBookmark(std::string filePath, quorvane::Bytes bookmark) const;
 
 private:
     quorvane::ScanHistoryManager manager_;

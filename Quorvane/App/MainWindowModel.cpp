@@ -52,8 +52,12 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     commands_ = new CommandReceiver(this);
     criteriaFeed_ = services_.makeCriteriaFeed();
     criteria_ = new CriteriaCheck(*criteriaFeed_, *services_.scheduler, this);
+    ScanFlowServices scanFlow = services_.scanFlow;
+    if (!scanFlow.scheduler) {
+        scanFlow.scheduler = services_.scheduler;
+    }
     setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
-                                       services_.preferences, this));
+                                       services_.preferences, std::move(scanFlow), this));
     aiActive_ = computeAIActive();
     readCriteriaVersion();
 
@@ -72,6 +76,10 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     // The commands this window answers.
     connect(commands_, &CommandReceiver::menuBarDidDropFile, this, &MainWindowModel::onCommandDrop);
     connect(commands_, &CommandReceiver::menuBarPickFile, this, [this] { scan_->pickFile(); });
+    connect(commands_, &CommandReceiver::pickArchiveFolder, this, [this] {
+        scan_->setView(ScanViewModel::View::scan);
+        scan_->pickArchiveFolder();
+    });
     connect(commands_, &CommandReceiver::newScan, this, &MainWindowModel::onNewScanCommand);
     connect(commands_, &CommandReceiver::rescan, this, [this] { scan_->rescan(); });
     connect(commands_, &CommandReceiver::exportPDF, this, [this] {
@@ -121,6 +129,12 @@ void MainWindowModel::setScanViewModel(ScanViewModel* model)
 void MainWindowModel::connectScan()
 {
     connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::changed);
+    // A file import that failed shows its message in the window too.
+    connect(scan_, &ScanViewModel::reviewContextImportFinished, this, [this](const QVariantMap& result) {
+        if (result.value(QStringLiteral("kind")).toString() == QLatin1String("failed")) {
+            scan_->setErrorMessage(result.value(QStringLiteral("message")).toString());
+        }
+    });
     connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::onScanningChanged);
     connect(scan_, &ScanViewModel::scanResultChanged, this, &MainWindowModel::onScanResultChanged);
 }
@@ -513,6 +527,18 @@ void MainWindowModel::recoveryDismiss() { scan_->setPendingRecoveryFile(std::nul
 
 void MainWindowModel::dropZoneTap() { scan_->pickFile(); }
 
+bool MainWindowModel::dropFiles(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty()) {
+        return false;
+    }
+    // A build dropped on the history screen is scanned on the scan screen.
+    scan_->setView(ScanViewModel::View::scan);
+    return scan_->handleDrop(urls);
+}
+
+void MainWindowModel::pickArchiveFolder() { scan_->pickArchiveFolder(); }
+
 void MainWindowModel::trySample() { scan_->scanSampleArchive(); }
 
 void MainWindowModel::errorNewScan()
@@ -562,6 +588,9 @@ QVariantMap MainWindowModel::outcome(const ReviewContextImportOutcome& result)
     QString kind = QStringLiteral("cancelled");
     if (result.kind == ReviewContextImportOutcome::Kind::imported) {
         kind = QStringLiteral("imported");
+    } else if (result.kind == ReviewContextImportOutcome::Kind::pending) {
+        // A file panel is open: the outcome comes with reviewContextImportFinished.
+        kind = QStringLiteral("pending");
     } else if (result.kind == ReviewContextImportOutcome::Kind::failed) {
         kind = QStringLiteral("failed");
         // Shown in the overlay card too.

@@ -153,6 +153,10 @@ public:
     Q_INVOKABLE void recoveryResume();
     Q_INVOKABLE void recoveryDismiss();
     Q_INVOKABLE void dropZoneTap();
+    // A drop anywhere on the window: the first file is admitted and scanned.
+    Q_INVOKABLE bool dropFiles(const QList<QUrl>& urls);
+    // The folder panel for an .xcarchive folder.
+    Q_INVOKABLE void pickArchiveFolder();
     Q_INVOKABLE void trySample();
     Q_INVOKABLE void errorNewScan();
     Q_INVOKABLE void errorDismiss();
@@ -162,7 +166,9 @@ public:
     Q_INVOKABLE void openHelp();
 
     // --- results column (a Bool: written or copied; an outcome map: kind
-    // "imported", "cancelled" or "failed", and message)
+    // "imported", "cancelled" or "failed", and message; the file imports
+    // answer "pending" and their outcome follows through the scan view
+    // model's reviewContextImportFinished)
     Q_INVOKABLE void resultsExportPDF();
     Q_INVOKABLE void resultsCopyJSON();
     Q_INVOKABLE bool resultsExportRemediationMarkdown();

@@ -26,6 +26,7 @@ const std::vector<MenuItemSpec>& menuItems()
         act("quit", "File", "Quit Quorvane", "Ctrl+Q", MenuAction::quit, true),
 
         post("openIPA", "Scan", "Open IPA…", "Ctrl+O", Command::newScan),
+        post("openArchiveFolder", "Scan", "Open xcarchive Folder…", "Ctrl+Shift+O", Command::pickArchiveFolder),
         post("rescan", "Scan", "Rescan", "Ctrl+R", Command::rescan),
         post("exportPDF", "Scan", "Export PDF…", "Ctrl+E", Command::exportPDF, true),
         post("copyJSON", "Scan", "Copy JSON Report", "Ctrl+Shift+E", Command::copyJSON),

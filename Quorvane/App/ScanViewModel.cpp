@@ -1,23 +1,64 @@
 #include "Quorvane/App/ScanViewModel.hpp"
 
 #include <QFileInfo>
-#include <QPointer>
 
+#include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ScanRunning.hpp"
+#include "Quorvane/Scan/SecurityScope.hpp"
+#include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
+#include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 namespace quorvane::app {
 
+namespace L = quorvane::LocalizedString;
+
 ScanViewModel::ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, Clipboard& clipboard,
                              std::shared_ptr<quorvane::Preferences> preferences, QObject* parent)
+    : ScanViewModel(std::move(history), fileDialogs, clipboard, std::move(preferences), ScanFlowServices{}, parent)
+{
+}
+
+ScanViewModel::ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, Clipboard& clipboard,
+                             std::shared_ptr<quorvane::Preferences> preferences, ScanFlowServices services,
+                             QObject* parent)
     : QObject(parent),
       fileDialogs_(fileDialogs),
       clipboard_(clipboard),
       preferences_(std::move(preferences)),
+      services_(std::move(services)),
       history_(std::move(history))
 {
+    if (!services_.engine) {
+        services_.engine = std::make_shared<CoreScanEngine>(services_.installedCriteriaVersion);
+    }
+    if (!services_.scheduler) {
+        ownScheduler_ = std::make_unique<QtScheduler>();
+    }
 }
+
+ScanViewModel::~ScanViewModel()
+{
+    // Closing the window mid-scan: the scan stops, and its thread (with the
+    // temporary folder it unpacked into) is gone before the window is.
+    cancelRunningScan(true);
+    retired_.clear();
+    cancelPDFExports();
+}
+
+Scheduler& ScanViewModel::scheduler() const
+{
+    return services_.scheduler ? *services_.scheduler : *ownScheduler_;
+}
+
+SecurityScope& ScanViewModel::securityScope() const
+{
+    return services_.securityScope ? *services_.securityScope : SecurityScope::desktop();
+}
+
+QDateTime ScanViewModel::now() const { return scheduler().now(); }
 
 // --- state
 
@@ -55,8 +96,10 @@ void ScanViewModel::setScanResult(std::optional<quorvane::ScanResult> result)
 
 void ScanViewModel::setAppInfo(std::optional<quorvane::AppInfo> info)
 {
-    appInfo_ = std::move(info);
-    emit changed();
+    if (appInfo_ != info) {
+        appInfo_ = std::move(info);
+        emit changed();
+    }
 }
 
 void ScanViewModel::setRestoring(bool restoring)
@@ -111,14 +154,17 @@ void ScanViewModel::setPendingRecoveryFile(std::optional<QString> path)
 
 void ScanViewModel::setScanHistory(std::vector<quorvane::ScanHistoryEntry> history)
 {
+    // Every write notifies (a reload of the same entries included).
     scanHistory_ = std::move(history);
     emit changed();
 }
 
 void ScanViewModel::setCurrentCriteriaVersionForResult(std::optional<std::string> version)
 {
-    criteriaVersionForResult_ = std::move(version);
-    emit changed();
+    if (criteriaVersionForResult_ != version) {
+        criteriaVersionForResult_ = std::move(version);
+        emit changed();
+    }
 }
 
 void ScanViewModel::setCurrentCriteriaFreshnessWarning(std::optional<QString> warning)
@@ -139,87 +185,98 @@ void ScanViewModel::setCurrentCriteriaChangelogForResult(std::optional<QString> 
 
 void ScanViewModel::setAppStoreConnectMetadataAudit(std::optional<quorvane::AppStoreConnectMetadataAuditResult> audit)
 {
-    metadataAudit_ = std::move(audit);
-    emit changed();
+    if (metadataAudit_ != audit) {
+        metadataAudit_ = std::move(audit);
+        emit changed();
+    }
 }
 
 void ScanViewModel::setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics)
 {
-    diagnostics_ = std::move(diagnostics);
-    emit changed();
+    if (diagnostics_ != diagnostics) {
+        diagnostics_ = std::move(diagnostics);
+        emit changed();
+    }
 }
 
-// --- operations
+void ScanViewModel::setScanProgress(std::optional<ScanProgressState> progress)
+{
+    // Every report notifies, also one equal to the last.
+    if (!progress && !scanProgress_) {
+        return;
+    }
+    scanProgress_ = std::move(progress);
+    emit scanProgressChanged();
+}
+
+void ScanViewModel::clearScanLog()
+{
+    if (!scanLog_.empty()) {
+        scanLog_.clear();
+        emit scanLogChanged();
+    }
+}
+
+QVariantList ScanViewModel::scanLogList() const
+{
+    QVariantList lines;
+    lines.reserve(static_cast<qsizetype>(scanLog_.size()));
+    for (const ScanLogEntry& line : scanLog_) {
+        lines << line.toVariant();
+    }
+    return lines;
+}
+
+double ScanViewModel::scanDurationSeconds() const
+{
+    if (!scanStartTime_ || !scanEndTime_) {
+        return -1;
+    }
+    return static_cast<double>(scanStartTime_->msecsTo(*scanEndTime_)) / 1000.0;
+}
+
+// --- security-scoped access
+
+void ScanViewModel::stopSecurityScopedAccess()
+{
+    if (activeSecurityScopedURL_) {
+        securityScope().stopAccessing(*activeSecurityScopedURL_);
+        activeSecurityScopedURL_.reset();
+    }
+}
+
+void ScanViewModel::startSecurityScopedAccess(const QString& path)
+{
+    if (!activeSecurityScopedURL_ && securityScope().startAccessing(path)) {
+        activeSecurityScopedURL_ = path;
+    }
+}
+
+// --- shared operations
 
 void ScanViewModel::resetScanState()
 {
-    setScanning(false);
+    cancelRunningScan(false);
+    stopSecurityScopedAccess();
     setScanResult(std::nullopt);
-    setErrorMessage(std::nullopt);
+    reviewRoomDigest_.reset();
+    previousComparableResult_.reset();
     appInfo_.reset();
+    appIconData_.reset();
+    setErrorMessage(std::nullopt);
+    setScanning(false);
+    setScanProgress(std::nullopt);
+    clearScanLog();
     metadataAudit_.reset();
     diagnostics_.clear();
     isUsingSyntheticSampleIPA_ = false;
-    criteriaVersionForResult_.reset();
+    scanStartTime_.reset();
+    scanEndTime_.reset();
     emit changed();
-}
-
-void ScanViewModel::openHistory()
-{
-    history_.load(this, [this](std::vector<quorvane::ScanHistoryEntry> entries) {
-        setScanHistory(std::move(entries));
-        setView(View::history);
-    });
-}
-
-void ScanViewModel::clearHistory()
-{
-    history_.clear();
-    setScanHistory({});
-    resetScanState();
-    setView(View::scan);
-}
-
-void ScanViewModel::pickFile()
-{
-    FileDialogRequest request;
-    request.title = QString::fromStdString(quorvane::LocalizedString::text("Open IPA…"));
-    request.nameFilters << QStringLiteral("iOS builds (*.ipa *.zip *.xcarchive)");
-    request.canCreateFolders = false;
-    QPointer<ScanViewModel> self(this);
-    fileDialogs_.openFile(request, [self](std::optional<QString> path) {
-        if (self && path) {
-            self->scanFile(*path, false);
-        }
-    });
-}
-
-void ScanViewModel::checkInterruptedScan()
-{
-    const bool wasRunning = preferences_->boolean(RecoveryKeys::scanWasRunning, false);
-    const auto path = preferences_->string(RecoveryKeys::interruptedScanPath);
-    if (wasRunning && path && QFileInfo::exists(QString::fromStdString(*path))) {
-        setPendingRecoveryFile(QString::fromStdString(*path));
-    }
-    preferences_->removeValue(RecoveryKeys::scanWasRunning);
-    preferences_->removeValue(RecoveryKeys::interruptedScanPath);
-}
-
-void ScanViewModel::resumeInterruptedScan()
-{
-    if (!pendingRecovery_) {
-        return;
-    }
-    const QString path = *pendingRecovery_;
-    setPendingRecoveryFile(std::nullopt);
-    isUsingSyntheticSampleIPA_ = false;
-    setSelectedFile(path);
-    scanFile(path, false);
 }
 
 void ScanViewModel::setLanguage(const QString& code)
 {
-    namespace L = quorvane::LocalizedString;
     const std::string language = code.toStdString();
     if (!L::isSupportedLanguageCode(language)) {
         return;
@@ -230,80 +287,27 @@ void ScanViewModel::setLanguage(const QString& code)
     rebuildReviewDigest();
 }
 
-// --- the scan flow's operations
-
-void ScanViewModel::scanFile(const QString& path, bool sample)
+void ScanViewModel::rebuildReviewDigest()
 {
-    isUsingSyntheticSampleIPA_ = sample;
-    setSelectedFile(path);
-    setScanResult(std::nullopt);
-    setErrorMessage(std::nullopt);
-    emit scanRequested(path, sample);
-}
-
-void ScanViewModel::rescan()
-{
-    if (selectedFile_) {
-        scanFile(*selectedFile_, isUsingSyntheticSampleIPA_);
-    }
-}
-
-void ScanViewModel::scanSampleArchive() {}
-
-void ScanViewModel::cancelScan()
-{
-    const auto cancelled = selectedFile_;
-    resetScanState();
-    setSelectedFile(std::nullopt);
-    preferences_->removeValue(RecoveryKeys::scanWasRunning);
-    preferences_->removeValue(RecoveryKeys::interruptedScanPath);
-    setPendingRecoveryFile(cancelled);
-    dropZoneResetToken_ = QUuid::createUuid();
-    emit changed();
-}
-
-void ScanViewModel::startUITestSampleScan(std::optional<SampleProfile>) {}
-
-void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
-{
-    if (entry.scanResult) {
-        setSelectedFile(QString::fromStdString(entry.filePath));
-        setCurrentCriteriaVersionForResult(entry.criteriaVersion);
-        setAppInfo(entry.appInfo);
-        setScanResult(entry.scanResult);
+    if (!scanResult_) {
+        if (reviewRoomDigest_) {
+            reviewRoomDigest_.reset();
+            emit changed();
+        }
         return;
     }
-    scanFile(QString::fromStdString(entry.filePath), false);
+    const std::string language = currentLanguage_.toStdString();
+    // The digest's texts are made in the window's language.
+    const L::LanguagePin pin(language);
+    quorvane::ReviewRoomContext context;
+    context.metadataAudit = metadataAudit_;
+    context.transporterDiagnostics = diagnostics_;
+    const std::optional<std::string> path =
+        selectedFile_ ? std::optional<std::string>(selectedFile_->toStdString()) : std::nullopt;
+    reviewRoomDigest_ = quorvane::ReviewRoomMapper::digest(*scanResult_, previousComparableResult_, appInfo_, path,
+                                                           context, quorvane::Date::fromUnixSeconds(static_cast<double>(now().toMSecsSinceEpoch()) / 1000.0),
+                                                           language);
+    emit changed();
 }
-
-void ScanViewModel::rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry)
-{
-    resetScanState();
-    scanFile(QString::fromStdString(entry.filePath), false);
-}
-
-void ScanViewModel::exportPDF() {}
-void ScanViewModel::copyJSON() {}
-bool ScanViewModel::exportRemediationMarkdown() { return false; }
-bool ScanViewModel::copyRemediationMarkdown() { return false; }
-bool ScanViewModel::copyMachineSummaryJSON() { return false; }
-bool ScanViewModel::exportSubmissionPack() { return false; }
-void ScanViewModel::exportPrivacyManifest() {}
-
-ReviewContextImportOutcome ScanViewModel::importTransporterLog(const QString&)
-{
-    return ReviewContextImportOutcome::cancelled();
-}
-ReviewContextImportOutcome ScanViewModel::importTransporterLogFile() { return ReviewContextImportOutcome::cancelled(); }
-ReviewContextImportOutcome ScanViewModel::importMetadataJSON(const QString&)
-{
-    return ReviewContextImportOutcome::cancelled();
-}
-ReviewContextImportOutcome ScanViewModel::importMetadataJSONFile() { return ReviewContextImportOutcome::cancelled(); }
-ReviewContextImportOutcome ScanViewModel::applySampleReviewContext(quorvane::ReviewContextSampleScenario)
-{
-    return ReviewContextImportOutcome::cancelled();
-}
-void ScanViewModel::rebuildReviewDigest() {}
 
 }  // namespace quorvane::app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 
 namespace quorvane {
@@ -57,6 +58,9 @@ struct ShellServices {
     std::function<void()> setUpMenuBarItem;
     // A desktop notification that newer criteria are available.
     std::function<void(const quorvane::CriteriaUpdateInfo&)> notifyCriteriaUpdate;
+    // What each window's scan flow runs with (its scheduler defaults to the
+    // one above).
+    ScanFlowServices scanFlow;
 };
 
 }  // namespace quorvane::app

@@ -57,6 +57,7 @@ public:
     }
     void checkInterruptedScan() override { calls << QStringLiteral("checkInterruptedScan"); }
     bool exportSubmissionPack() override { return true; }
+    bool copyRemediationMarkdown() override { return false; }
     ReviewContextImportOutcome importTransporterLog(const QString&) override { return nextImport; }
     void rebuildReviewDigest() override { calls << QStringLiteral("rebuildReviewDigest"); }
 };
@@ -111,7 +112,7 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
 {
     for (Command command : {Command::menuBarDidDropFile, Command::menuBarPickFile, Command::newScan, Command::rescan,
                             Command::exportPDF, Command::copyJSON, Command::openHistory, Command::searchIssues,
-                            Command::showOnboarding, Command::scanNotificationActivated}) {
+                            Command::showOnboarding, Command::scanNotificationActivated, Command::pickArchiveFolder}) {
         EXPECT_EQ(commandNamed(commandName(command)), command);
     }
     EXPECT_EQ(commandName(Command::newScan), QStringLiteral("QuorvaneCommandNewScan"));

@@ -128,10 +128,10 @@ TEST(AppState, MenuItemsActOnTheApplicationOrPostCommands)
     EXPECT_EQ(posted.at(1).at(0).toString(), QStringLiteral("QuorvaneCommandNewScan"));
 
     const QVariantList scanMenu = state.menuItems(QStringLiteral("Scan"));
-    ASSERT_EQ(scanMenu.size(), 5);
-    EXPECT_EQ(scanMenu[3].toMap().value("text"), QStringLiteral("Copy JSON Report"));
-    EXPECT_EQ(scanMenu[3].toMap().value("shortcutText"), QStringLiteral("Ctrl+Shift+E"));
-    EXPECT_TRUE(scanMenu[2].toMap().value("divider").toBool());
+    ASSERT_EQ(scanMenu.size(), 6);
+    EXPECT_EQ(scanMenu[4].toMap().value("text"), QStringLiteral("Copy JSON Report"));
+    EXPECT_EQ(scanMenu[4].toMap().value("shortcutText"), QStringLiteral("Ctrl+Shift+E"));
+    EXPECT_TRUE(scanMenu[3].toMap().value("divider").toBool());
 }
 
 TEST(MainWindowQml, TheWindowBuildsItsMenuBarFromTheTable)

@@ -238,6 +238,7 @@ TEST(MenuCommands, EveryItemWithItsTextShortcutAndEffect)
         {"File", "Settings…", "Ctrl+,", MenuAction::openSettings, std::nullopt},
         {"File", "Quit Quorvane", "Ctrl+Q", MenuAction::quit, std::nullopt},
         {"Scan", "Open IPA…", "Ctrl+O", MenuAction::postCommand, Command::newScan},
+        {"Scan", "Open xcarchive Folder…", "Ctrl+Shift+O", MenuAction::postCommand, Command::pickArchiveFolder},
         {"Scan", "Rescan", "Ctrl+R", MenuAction::postCommand, Command::rescan},
         {"Scan", "Export PDF…", "Ctrl+E", MenuAction::postCommand, Command::exportPDF},
         {"Scan", "Copy JSON Report", "Ctrl+Shift+E", MenuAction::postCommand, Command::copyJSON},

@@ -1,0 +1,313 @@
+// The exports of a window's result: the PDF report (rendered by the command
+// line's renderer in a process of its own), the JSON copy, the remediation
+// brief, the machine summary, the submission pack and a prepared privacy
+// manifest. Files are written atomically; every failure ends in the error
+// line.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ExportNames.hpp"
+#include "QuorvaneCore/Assistance/PrivacyManifestGenerator.hpp"
+#include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
+#include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
+#include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
+#include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
+#include "QuorvaneCore/Reports/HTMLReport.hpp"
+#include "QuorvaneCore/Reports/ReportError.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// The renderer beside this program (installed), in the build tree's cli
+// folder, then on the PATH.
+std::optional<quorvane::PDFRendererCommand> commandLineRenderer()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    QStringList candidates{here + QStringLiteral("/quorvane"), here + QStringLiteral("/../cli/quorvane")};
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("quorvane"));
+    if (!onPath.isEmpty()) {
+        candidates << onPath;
+    }
+    for (const QString& candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable()) {
+            return quorvane::PDFRendererCommand{info.canonicalFilePath().toStdString(), {"render-html"}};
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<quorvane::PDFRendererCommand> ScanViewModel::pdfRenderer() const
+{
+    return services_.pdfRenderer ? services_.pdfRenderer() : commandLineRenderer();
+}
+
+// --- PDF
+
+void ScanViewModel::exportPDF()
+{
+    if (!scanResult_) {
+        return;
+    }
+    const QString base = pdfReportBaseName(appInfo_);
+    FileDialogRequest request;
+    request.title = qText(L::text("Save PDF Report"));
+    request.nameFilters << QStringLiteral("PDF (*.pdf)");
+    request.proposedName = pdfReportFileName(base, currentLanguage_);
+    request.startFolder = documentsFolder();
+    QPointer<ScanViewModel> self(this);
+    const quorvane::ScanResult result = *scanResult_;
+    fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
+        if (!self || !path) {
+            return;
+        }
+        ScanViewModel& model = *self;
+        model.isExportingPDF_ = true;
+        model.setErrorMessage(std::nullopt);
+        emit model.changed();
+
+        const std::string language = model.currentLanguage_.toStdString();
+        std::string html;
+        {
+            // The report is made in the window's language.
+            const L::LanguagePin pin(language);
+            html = quorvane::ReportGenerator::htmlReport(
+                quorvane::EvaluatedScan::evaluate(result), model.appInfo_, model.appIconData_,
+                model.criteriaVersionForResult_, model.criteriaCheckedAt_,
+                model.freshnessWarning_ ? std::optional<std::string>(model.freshnessWarning_->toStdString())
+                                        : std::nullopt);
+        }
+        auto finish = [self](const quorvane::PDFExportJob* job, std::optional<QString> failure) {
+            if (!self) {
+                return;
+            }
+            ScanViewModel& owner = *self;
+            auto& jobs = owner.pdfJobs_;
+            for (auto it = jobs.begin(); it != jobs.end(); ++it) {
+                if (it->get() == job) {
+                    jobs.erase(it);
+                    break;
+                }
+            }
+            owner.isExportingPDF_ = !jobs.empty();
+            if (failure) {
+                owner.setErrorMessage(qText(L::format("Error generating PDF: %@", {failure->toStdString()})));
+            } else {
+                owner.exportSuccessToken_ = QUuid::createUuid();
+                owner.setErrorMessage(std::nullopt);
+            }
+            emit owner.changed();
+        };
+
+        const auto renderer = model.pdfRenderer();
+        if (!renderer) {
+            finish(nullptr, qText(quorvane::ReportError::pdfConversionFailed().localizedDescription()));
+            return;
+        }
+        quorvane::PDFExportJob::Options options;
+        options.languageCode = language;
+        // The job answers on its own thread; the answer is moved to this one.
+        auto identity = std::make_shared<const quorvane::PDFExportJob*>(nullptr);
+        auto job = std::make_unique<quorvane::PDFExportJob>(
+            *renderer, std::move(html), std::filesystem::path(path->toStdString()), options,
+            [self, identity, finish](const quorvane::PDFExportJob::Outcome& outcome) {
+                std::optional<QString> failure;
+                if (outcome) {
+                    failure = qText(outcome->localizedDescription());
+                }
+                QCoreApplication* application = QCoreApplication::instance();
+                if (!application) {
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    application, [identity, finish, failure] { finish(*identity, failure); }, Qt::QueuedConnection);
+            });
+        *identity = job.get();
+        model.pdfJobs_.push_back(std::move(job));
+    });
+}
+
+void ScanViewModel::cancelPDFExports()
+{
+    // Each job stops its renderer and cleans up before it is gone.
+    pdfJobs_.clear();
+    if (isExportingPDF_) {
+        isExportingPDF_ = false;
+        emit changed();
+    }
+}
+
+// --- JSON and text on the clipboard
+
+void ScanViewModel::copyJSON()
+{
+    if (!scanResult_) {
+        return;
+    }
+    std::string text;
+    try {
+        // Pretty-printed with the keys sorted (by code point).
+        const nlohmann::json sorted = nlohmann::json::parse(scanResult_->toJSON().dump());
+        text = sorted.dump(2);
+    } catch (const std::exception&) {
+        throw std::runtime_error(L::text("Failed to encode scan result as JSON"));
+    }
+    if (!quorvane::SubmissionPackWriter::isValidUTF8(text)) {
+        throw std::runtime_error(L::text("Failed to encode scan result as JSON"));
+    }
+    clipboard_.clear();
+    clipboard_.setText(qText(text));
+}
+
+bool ScanViewModel::copyRemediationMarkdown()
+{
+    if (!scanResult_) {
+        return false;
+    }
+    const std::string text =
+        quorvane::RemediationExport::previewMarkdown(*scanResult_, currentLanguage_.toStdString());
+    clipboard_.clear();
+    clipboard_.setText(qText(text));
+    return true;
+}
+
+bool ScanViewModel::copyMachineSummaryJSON()
+{
+    if (!scanResult_) {
+        return false;
+    }
+    clipboard_.clear();
+    clipboard_.setText(qText(quorvane::RemediationGuideGenerator::machineSummaryJSON(*scanResult_)));
+    return true;
+}
+
+// --- files
+
+void ScanViewModel::renewFileExportToken(const QString& kind)
+{
+    fileExportSuccessToken_ = QUuid::createUuid();
+    lastFileExport_ = kind;
+    emit changed();
+}
+
+void ScanViewModel::writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setErrorMessage(file.errorString().isEmpty() ? qText(L::format("Could not write %@.", {path.toStdString()}))
+                                                     : file.errorString());
+        return;
+    }
+    renewFileExportToken(kind);
+}
+
+bool ScanViewModel::exportRemediationMarkdown()
+{
+    if (!scanResult_) {
+        return false;
+    }
+    FileDialogRequest request;
+    request.title = qText(L::text("Save Markdown brief"));
+    request.nameFilters << qText(L::text("Text files")) + QStringLiteral(" (*.md *.txt)");
+    request.proposedName = qText(quorvane::RemediationExport::defaultMarkdownFilename);
+    request.startFolder = documentsFolder();
+    QPointer<ScanViewModel> self(this);
+    const quorvane::ScanResult result = *scanResult_;
+    fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
+        if (!self || !path) {
+            return;
+        }
+        const std::string text =
+            quorvane::RemediationExport::previewMarkdown(result, self->currentLanguage_.toStdString());
+        self->writeTextFile(*path, QByteArray::fromStdString(text), QStringLiteral("remediationMarkdown"));
+    });
+    return false;
+}
+
+bool ScanViewModel::exportSubmissionPack()
+{
+    if (!scanResult_) {
+        return false;
+    }
+    FileDialogRequest request;
+    request.title = qText(L::text("Save Quorvane Submission Pack"));
+    request.proposedName = submissionPackFolderName(now(), selectedFile_, appInfo_, currentLanguage_);
+    request.startFolder = documentsFolder();
+    QPointer<ScanViewModel> self(this);
+    const quorvane::ScanResult result = *scanResult_;
+    fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
+        if (!self || !path) {
+            return;
+        }
+        ScanViewModel& model = *self;
+        const std::optional<std::string> sourceName =
+            model.selectedFile_ ? std::optional<std::string>(QFileInfo(*model.selectedFile_).fileName().toStdString())
+                                : std::nullopt;
+        const std::string language = model.currentLanguage_.toStdString();
+        std::vector<quorvane::AppStoreFixPayload> pack;
+        {
+            const L::LanguagePin pin(language);
+            pack = quorvane::SubmissionPackGenerator::makePack(result, true, sourceName, model.appInfo_,
+                                                               model.metadataAudit_, model.diagnostics_,
+                                                               quorvane::version::current, language);
+        }
+        if (const auto failure =
+                quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()), pack)) {
+            model.setErrorMessage(qText(failure->message));
+            return;
+        }
+        model.renewFileExportToken(QStringLiteral("submissionPack"));
+    });
+    return false;
+}
+
+void ScanViewModel::exportPrivacyManifest()
+{
+    if (!scanResult_) {
+        return;
+    }
+    FileDialogRequest request;
+    request.title = qText(L::text("Export PrivacyInfo.xcprivacy"));
+    request.nameFilters << QStringLiteral("XML (*.xcprivacy *.xml)");
+    request.proposedName = QStringLiteral("PrivacyInfo.xcprivacy");
+    request.startFolder = documentsFolder();
+    QPointer<ScanViewModel> self(this);
+    const quorvane::ScanResult result = *scanResult_;
+    fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
+        if (!self || !path) {
+            return;
+        }
+        const std::string xml = quorvane::PrivacyManifestGenerator::privacyManifestXML(result);
+        if (const auto problem = quorvane::SubmissionPackWriter::validatePrivacyManifest(xml)) {
+            self->setErrorMessage(qText(*problem));
+            return;
+        }
+        self->writeTextFile(*path, QByteArray::fromStdString(xml), QStringLiteral("privacyManifest"));
+    });
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,90 @@
+#include "Quorvane/Scan/ScanLog.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace quorvane::app {
+
+QString elapsedLabel(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        seconds = 0;
+    }
+    const double capped = std::min(seconds, static_cast<double>(std::numeric_limits<int>::max()));
+    const int whole = static_cast<int>(capped);
+    if (whole > 59) {
+        return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    }
+    return QStringLiteral("%1s").arg(whole);
+}
+
+QString ScanLogEntry::elapsedLabel() const { return app::elapsedLabel(elapsedSeconds); }
+
+QVariantMap ScanLogEntry::toVariant() const
+{
+    return {
+        {QStringLiteral("id"), id.toString(QUuid::WithoutBraces)},
+        {QStringLiteral("timestamp"), timestamp},
+        {QStringLiteral("step"), step},
+        {QStringLiteral("percent"), percent},
+        {QStringLiteral("elapsedSeconds"), elapsedSeconds},
+        {QStringLiteral("elapsedLabel"), elapsedLabel()},
+    };
+}
+
+void appendCapped(std::vector<ScanLogEntry>& log, ScanLogEntry line, std::size_t limit)
+{
+    log.push_back(std::move(line));
+    if (log.size() > limit) {
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.size() - limit));
+    }
+}
+
+namespace {
+QString phaseName(quorvane::ScanPhase phase)
+{
+    switch (phase) {
+    case quorvane::ScanPhase::extractingArchive: return QStringLiteral("extractingArchive");
+    case quorvane::ScanPhase::locatingApp: return QStringLiteral("locatingApp");
+    case quorvane::ScanPhase::startingAnalysis: return QStringLiteral("startingAnalysis");
+    case quorvane::ScanPhase::inventory: return QStringLiteral("inventory");
+    case quorvane::ScanPhase::binaryScan: return QStringLiteral("binaryScan");
+    case quorvane::ScanPhase::sensitiveAPIScan: return QStringLiteral("sensitiveAPIScan");
+    case quorvane::ScanPhase::privacyManifestChecks: return QStringLiteral("privacyManifestChecks");
+    case quorvane::ScanPhase::appStoreReadiness: return QStringLiteral("appStoreReadiness");
+    case quorvane::ScanPhase::readinessExtras: return QStringLiteral("readinessExtras");
+    case quorvane::ScanPhase::plistAndSizeChecks: return QStringLiteral("plistAndSizeChecks");
+    case quorvane::ScanPhase::binaryMetadata: return QStringLiteral("binaryMetadata");
+    case quorvane::ScanPhase::iconValidation: return QStringLiteral("iconValidation");
+    case quorvane::ScanPhase::policyValidation: return QStringLiteral("policyValidation");
+    case quorvane::ScanPhase::reviewExtras: return QStringLiteral("reviewExtras");
+    case quorvane::ScanPhase::networkReviewSignals: return QStringLiteral("networkReviewSignals");
+    case quorvane::ScanPhase::binaryReviewSignals: return QStringLiteral("binaryReviewSignals");
+    case quorvane::ScanPhase::privacyReviewSignals: return QStringLiteral("privacyReviewSignals");
+    case quorvane::ScanPhase::trackingCoherence: return QStringLiteral("trackingCoherence");
+    case quorvane::ScanPhase::readinessSummary: return QStringLiteral("readinessSummary");
+    case quorvane::ScanPhase::riskCalculation: return QStringLiteral("riskCalculation");
+    case quorvane::ScanPhase::done: return QStringLiteral("done");
+    case quorvane::ScanPhase::appInfo: return QStringLiteral("appInfo");
+    case quorvane::ScanPhase::finalizing: return QStringLiteral("finalizing");
+    }
+    return {};
+}
+}  // namespace
+
+QVariantMap ScanProgressState::toVariant() const
+{
+    QVariantMap map{
+        {QStringLiteral("phase"), phaseName(phase)},
+        {QStringLiteral("percent"), percent},
+        {QStringLiteral("step"), step},
+        {QStringLiteral("hasAmount"), amount.has_value()},
+    };
+    if (amount) {
+        map.insert(QStringLiteral("done"), static_cast<double>(amount->done));
+        map.insert(QStringLiteral("total"), static_cast<double>(amount->total));
+    }
+    return map;
+}
+
+}  // namespace quorvane::app

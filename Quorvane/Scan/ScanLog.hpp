@@ -1,0 +1,55 @@
+#pragma once
+// The progress log of a scan as the window keeps it: one line per progress
+// report (the newest 500 while the scan runs), closed by "Scan complete".
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvaneCore/Model/ScanProgress.hpp"
+
+namespace quorvane::app {
+
+struct ScanLogEntry {
+    QUuid id;
+    QDateTime timestamp;
+    // The step text as the scan words it (English); the final line of a
+    // finished scan carries the localized "Scan complete".
+    QString step;
+    int percent = 0;
+    // Seconds from the scan's start to this line.
+    double elapsedSeconds = 0;
+
+    // "59s" below a minute, "1m 05s" from a minute on (seconds truncated).
+    QString elapsedLabel() const;
+    QVariantMap toVariant() const;
+    bool operator==(const ScanLogEntry&) const = default;
+};
+
+// The elapsed-time label of a log line: the seconds truncated to a whole
+// number; up to 59 "Ns", above that "Mm SSs".
+QString elapsedLabel(double seconds);
+
+// Lines kept while a scan runs; the closing line comes on top.
+inline constexpr std::size_t scanLogLimit = 500;
+
+// Appends line and drops the oldest lines beyond the limit.
+void appendCapped(std::vector<ScanLogEntry>& log, ScanLogEntry line, std::size_t limit = scanLogLimit);
+
+// The last progress report of a running scan, as the window shows it.
+struct ScanProgressState {
+    quorvane::ScanPhase phase = quorvane::ScanPhase::startingAnalysis;
+    int percent = 0;
+    QString step;
+    // How far a long step has come (bytes unpacked, executables read).
+    std::optional<quorvane::ScanStepAmount> amount;
+
+    QVariantMap toVariant() const;
+    bool operator==(const ScanProgressState&) const = default;
+};
+
+}  // namespace quorvane::app

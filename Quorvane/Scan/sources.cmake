@@ -1,0 +1,19 @@
+# The scan flow: the run on a worker thread, its log, file admission,
+# exports, review context, desktop notifications and the tray item.
+set(QUORVANE_SCAN_SOURCES
+  Scan/ExportNames.cpp
+  Scan/FileAdmission.cpp
+  Scan/MenuBarRecents.cpp
+  Scan/ScanAdmission.cpp
+  Scan/ScanEngine.cpp
+  Scan/ScanErrorMessages.cpp
+  Scan/ScanExports.cpp
+  Scan/ScanHistoryActions.cpp
+  Scan/ScanLog.cpp
+  Scan/ScanReviewContext.cpp
+  Scan/ScanRun.cpp
+  Scan/SecurityScope.cpp)
+# Types the QML views use.
+set(QUORVANE_SCAN_QML_HEADERS)
+set(QUORVANE_SCAN_QML_FILES
+  qml/Scan/ProductAnnouncementBanner.qml)
