@@ -22,6 +22,8 @@
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/MenuBarController.hpp"
+#include "Quorvane/Scan/ScanNotificationCenter.hpp"
 #include "QuorvaneCore/Assistance/SecretServiceKeyStore.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
@@ -99,6 +101,16 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
         QString::fromUtf8(quorvane::version::current.data(), static_cast<qsizetype>(quorvane::version::current.size())),
         endpoints_.homePage);
     state_ = std::make_unique<AppState>(bus_, updateNotice_.get(), arguments_);
+
+    // Desktop notifications: opening one brings the main window forward on
+    // its scan screen.
+    notificationTransport_ = std::make_unique<DBusNotificationTransport>();
+    notifications_ = std::make_unique<ScanNotificationCenter>(preferences_, *notificationTransport_);
+    connect(notifications_.get(), &ScanNotificationCenter::activated, this, [this] {
+        showMainWindow();
+        bus_.post(Command::scanNotificationActivated);
+    });
+    menuBar_ = std::make_unique<MenuBarController>(*engine_, *state_, preferences_);
     connect(state_.get(), &AppState::showMainWindowRequested, this, &QuorvaneApplication::showMainWindow);
     connect(state_.get(), &AppState::openSettingsRequested, this, &QuorvaneApplication::openSettings);
     connect(state_.get(), &AppState::checkForUpdatesRequested, this, &QuorvaneApplication::checkForUpdates);
@@ -114,6 +126,7 @@ QuorvaneApplication::~QuorvaneApplication()
     }
     windows_.clear();
     delete settings_.data();
+    menuBar_.reset();
     engine_.reset();
     quorvane::Preferences::setStandard(nullptr);
 }
@@ -141,6 +154,11 @@ ShellServices QuorvaneApplication::windowServices()
     services.appConfig = appConfig_.get();
     services.endpoints = endpoints_;
     services.arguments = arguments_;
+    services.setUpMenuBarItem = [this] { menuBar_->setup(); };
+    services.notifyCriteriaUpdate = [this](const quorvane::CriteriaUpdateInfo& info) {
+        notifications_->notifyCriteriaUpdate(QString::fromStdString(info.version));
+    };
+    services.scanFlow.notifications = notifications_.get();
     return services;
 }
 
@@ -307,12 +325,8 @@ void QuorvaneApplication::takeScreenshotAndQuit(const QString& png, int settleMs
         return;
     }
     QQuickWindow* window = windows.first();
-    auto started = std::make_shared<bool>(false);
-    connect(window, &QQuickWindow::frameSwapped, this, [this, window, png, settleMs, started, finish] {
-        if (*started) {
-            return;
-        }
-        *started = true;
+    QPointer<MainWindowModel> model = windows_.first().model;
+    auto shoot = [this, window, png, settleMs, finish] {
         QTimer::singleShot(settleMs, this, [this, window, png, finish] {
             const QImage image = window->grabWindow();
             int code = 0;
@@ -328,6 +342,35 @@ void QuorvaneApplication::takeScreenshotAndQuit(const QString& png, int settleMs
             }
             finish(code);
         });
+    };
+    auto started = std::make_shared<bool>(false);
+    connect(window, &QQuickWindow::frameSwapped, this, [this, model, started, shoot, finish] {
+        if (*started) {
+            return;
+        }
+        *started = true;
+        if (!arguments_.sampleProfile() || !model) {
+            shoot();
+            return;
+        }
+        // The automated sample scan runs by itself: the picture shows its results.
+        ScanViewModel* scan = model->scan();
+        auto done = std::make_shared<bool>(false);
+        auto check = [scan, shoot, finish, done] {
+            if (*done || scan->isScanning()) {
+                return;
+            }
+            if (scan->hasResult()) {
+                *done = true;
+                shoot();
+            } else if (scan->hasError()) {
+                *done = true;
+                std::fprintf(stderr, "quorvane-app: the sample scan failed: %s\n", qPrintable(scan->errorMessage()));
+                finish(6);
+            }
+        };
+        connect(scan, &ScanViewModel::changed, this, check);
+        check();
     });
     window->update();
 }

@@ -35,6 +35,9 @@ class SystemFileDialogs;
 class DesktopUrlOpener;
 class FeedbackSink;
 class UpdateNotice;
+class NotificationTransport;
+class ScanNotificationCenter;
+class MenuBarController;
 
 class QuorvaneApplication : public QObject {
     Q_OBJECT
@@ -59,10 +62,11 @@ public:
     QStringList warnings() const { return warnings_; }
     AppState& state() { return *state_; }
 
-    // Automated smoke run: once the first main window has drawn and settled,
-    // writes it to png and quits (exit code 0, or 3 after QML warnings, 4 when
-    // the file cannot be written); ends with 5 when nothing was drawn within
-    // the limit.
+    // Automated smoke run: once the first main window has drawn and settled
+    // (and, with a sample profile, its scan has reached the results), writes
+    // it to png and quits (exit code 0, or 3 after QML warnings, 4 when the
+    // file cannot be written, 6 when the scan failed); ends with 5 when
+    // nothing was drawn (or no result came) within the limit.
     void takeScreenshotAndQuit(const QString& png, int settleMs = 1500, int limitMs = 30000);
 
 private:
@@ -86,6 +90,9 @@ private:
     std::unique_ptr<AppConfigFetcher> appConfig_;
     CommandBus bus_;
     std::unique_ptr<UpdateNotice> updateNotice_;
+    std::unique_ptr<NotificationTransport> notificationTransport_;
+    std::unique_ptr<ScanNotificationCenter> notifications_;
+    std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<QQmlEngine> engine_;
     struct Window {

@@ -3,6 +3,8 @@
 set(QUORVANE_SCAN_SOURCES
   Scan/ExportNames.cpp
   Scan/FileAdmission.cpp
+  Scan/MenuBarController.cpp
+  Scan/MenuBarPopoverModel.cpp
   Scan/MenuBarRecents.cpp
   Scan/ScanAdmission.cpp
   Scan/ScanEngine.cpp
@@ -10,10 +12,15 @@ set(QUORVANE_SCAN_SOURCES
   Scan/ScanExports.cpp
   Scan/ScanHistoryActions.cpp
   Scan/ScanLog.cpp
+  Scan/ScanNotificationCenter.cpp
   Scan/ScanReviewContext.cpp
   Scan/ScanRun.cpp
-  Scan/SecurityScope.cpp)
+  Scan/SecurityScope.cpp
+  Views/Scan/ScanViews.cpp)
 # Types the QML views use.
-set(QUORVANE_SCAN_QML_HEADERS)
+set(QUORVANE_SCAN_QML_HEADERS
+  Scan/MenuBarPopoverModel.hpp)
 set(QUORVANE_SCAN_QML_FILES
-  qml/Scan/ProductAnnouncementBanner.qml)
+  qml/Scan/MenuBarPopoverView.qml
+  qml/Scan/ProductAnnouncementBanner.qml
+  qml/Scan/WindowDropTarget.qml)

@@ -1,0 +1,80 @@
+#include "Quorvane/Scan/MenuBarPopoverModel.hpp"
+
+#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/Scan/MenuBarRecents.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+
+namespace quorvane::app {
+
+MenuBarPopoverModel::MenuBarPopoverModel(std::shared_ptr<quorvane::Preferences> preferences, CommandBus* bus,
+                                         std::function<void()> showApp, std::function<void()> close,
+                                         QObject* parent)
+    : QObject(parent),
+      preferences_(std::move(preferences)),
+      bus_(bus),
+      showApp_(std::move(showApp)),
+      close_(std::move(close))
+{
+    reload();
+}
+
+void MenuBarPopoverModel::reload()
+{
+    QVariantList rows;
+    const auto recents = loadMenuBarRecents(*preferences_);
+    for (std::size_t i = 0; i < std::min(recents.size(), menuBarRecentsLimit); ++i) {
+        const MenuBarRecentRow row = menuBarRecentRow(recents[i]);
+        rows << QVariantMap{{QStringLiteral("name"), row.name},
+                            {QStringLiteral("score"), row.score},
+                            {QStringLiteral("verdict"), row.verdict},
+                            {QStringLiteral("symbol"), row.symbol},
+                            {QStringLiteral("tint"), row.tint}};
+    }
+    rows_ = rows;
+    emit changed();
+}
+
+void MenuBarPopoverModel::pickFile()
+{
+    openApp();
+    if (bus_) {
+        bus_->post(Command::menuBarPickFile);
+    }
+}
+
+bool MenuBarPopoverModel::dropFiles(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return false;
+    }
+    openApp();
+    if (bus_) {
+        bus_->post(Command::menuBarDidDropFile, {{QStringLiteral("url"), urls.first()}});
+    }
+    return true;
+}
+
+void MenuBarPopoverModel::openHistory()
+{
+    openApp();
+    if (bus_) {
+        bus_->post(Command::openHistory);
+    }
+}
+
+void MenuBarPopoverModel::openApp()
+{
+    if (showApp_) {
+        showApp_();
+    }
+    close();
+}
+
+void MenuBarPopoverModel::close()
+{
+    if (close_) {
+        close_();
+    }
+}
+
+}  // namespace quorvane::app
