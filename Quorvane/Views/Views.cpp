@@ -3,6 +3,7 @@
 #include "Quorvane/History/HistoryViews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
+#include "Quorvane/Views/Scan/ScanViews.hpp"
 
 namespace quorvane::app {
 
@@ -11,6 +12,7 @@ void registerAppViews(ViewRegistry& registry)
     registerGalleryView(registry);
     registerMainWindowView(registry);
     history::registerHistoryViews(registry);
+    registerScanViews(registry);
 }
 
 }  // namespace quorvane::app

@@ -69,6 +69,13 @@ Rectangle {
         }
     }
 
+    // A build dropped anywhere on the window.
+    WindowDropTarget {
+        anchors.fill: parent
+        z: 100
+        model: content.model
+    }
+
     Component {
         id: detailArea
         DetailArea {

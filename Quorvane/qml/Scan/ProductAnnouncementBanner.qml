@@ -5,31 +5,41 @@ import QuorvaneDesignSystem
 import Quorvane
 
 // The remote announcement: a tinted card with its tone's symbol, the title
-// and message as received, and the action button when it has one.
+// and message exactly as received (plain text, wrapped) and, when the
+// announcement has both an action title and an address, a small button that
+// opens the address (http and https only). One element for screen readers.
 GlassCard {
     id: banner
+    objectName: "productAnnouncementBanner"
 
-    // id, title, message, tone, hasAction, actionTitle.
+    // id, title, message, tone ("info", "success", "warning"), hasAction,
+    // actionTitle.
     property var announcement: ({})
     signal actionClicked()
 
     readonly property string tone: announcement.tone || "info"
+    // Warnings keep the light scheme's amber in both schemes.
     readonly property color toneColor: tone === "success" ? Theme.colors.successText
-                                     : tone === "warning" ? Theme.colors.amberForScheme : Theme.colors.info
+                                     : tone === "warning" ? Qt.rgba(0.627, 0.361, 0.0, 1) : Theme.colors.info
+    readonly property string toneSymbol: tone === "success" ? "checkmark.seal.fill"
+                                       : tone === "warning" ? "exclamationmark.triangle.fill" : "megaphone.fill"
 
     style: "document"
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: (announcement.title || "") + ". " + (announcement.message || "")
 
     Item {
         width: parent.width
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight
 
-        // The tone's outline over the card's edge.
+        // The tone's outline over the card's edge, following its corners.
         Rectangle {
             objectName: "announcementOutline"
             anchors.fill: parent
             anchors.margins: -banner.padding
-            radius: banner.look.cornerRadius
+            radius: banner.look.radius
             color: "transparent"
             border.width: 1
             border.color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b, Theme.dark ? 0.22 : 0.16)
@@ -41,21 +51,24 @@ GlassCard {
             spacing: 12
 
             Rectangle {
+                objectName: "announcementSymbolDisc"
                 Layout.alignment: Qt.AlignTop
                 implicitWidth: 28
                 implicitHeight: 28
                 radius: 14
                 color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b, 0.12)
+                Accessible.ignored: true
                 SymbolIcon {
+                    objectName: "announcementSymbol"
                     anchors.centerIn: parent
-                    symbolName: banner.tone === "success" ? "checkmark.seal.fill"
-                              : banner.tone === "warning" ? "exclamationmark.triangle.fill" : "megaphone.fill"
+                    symbolName: banner.toneSymbol
                     color: banner.toneColor
                     size: 14
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 spacing: 4
                 Text {
                     objectName: "announcementTitle"
@@ -67,6 +80,7 @@ GlassCard {
                     font.pixelSize: Theme.fonts.subheadline.pixelSize
                     font.weight: Font.DemiBold
                     color: Theme.colors.primaryText
+                    Accessible.ignored: true
                 }
                 Text {
                     objectName: "announcementMessage"
@@ -74,26 +88,40 @@ GlassCard {
                     text: banner.announcement.message || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
+                    lineHeight: 1.1
                     font: Theme.fonts.caption
                     color: Theme.colors.secondaryText
+                    Accessible.ignored: true
                 }
             }
+            Item {
+                // At least 8 between the text and the button.
+                Layout.preferredWidth: 8
+                visible: actionButton.visible
+            }
             ToolButton {
+                id: actionButton
                 objectName: "announcementAction"
                 Layout.alignment: Qt.AlignTop
                 visible: banner.announcement.hasAction === true
                 implicitWidth: 28
                 implicitHeight: 28
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
                 Accessible.name: banner.announcement.actionTitle || ""
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered && ToolTip.text.length > 0
                 ToolTip.text: banner.announcement.actionTitle || ""
                 onClicked: banner.actionClicked()
                 contentItem: SymbolIcon {
                     symbolName: "arrow.up.forward"
                     color: banner.toneColor
-                    size: 13
+                    size: 12
                 }
-                background: null
+                background: Rectangle {
+                    radius: 14
+                    color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b,
+                                   actionButton.pressed ? 0.2 : actionButton.hovered ? 0.12 : 0)
+                }
             }
         }
     }
