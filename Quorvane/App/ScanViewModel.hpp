@@ -310,14 +310,13 @@ public:
 
     // --- review context
     virtual ReviewContextImportOutcome importTransporterLog(const QString& text);
+    // The file imports: the open panel, then the file (a regular UTF-8 file
+    // within the parser's size limit) is read; they answer pending.
     virtual ReviewContextImportOutcome importTransporterLogFile();
     virtual ReviewContextImportOutcome importMetadataJSON(const QString& text);
     virtual ReviewContextImportOutcome importMetadataJSONFile();
     virtual ReviewContextImportOutcome applySampleReviewContext(quorvane::ReviewContextSampleScenario scenario);
     virtual void rebuildReviewDigest();
-
-    // Upload logs and metadata files read from disk, at most.
-    static constexpr qint64 maxImportBytes = 8 * 1024 * 1024;
 
 signals:
     void changed();
@@ -361,9 +360,12 @@ private:
     void finishFileImport(const QVariantMap& outcome);
     ReviewContextImportOutcome importFile(const QString& title, const QStringList& filters, bool metadata);
 
+protected:
     FileDialogs& fileDialogs_;
     Clipboard& clipboard_;
     std::shared_ptr<quorvane::Preferences> preferences_;
+
+private:
     ScanFlowServices services_;
     std::unique_ptr<Scheduler> ownScheduler_;
 

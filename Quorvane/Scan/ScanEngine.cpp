@@ -121,6 +121,10 @@ ScanJob::~ScanJob()
 {
     cancel();
     join();
+    // Reports and the outcome still queued for the GUI thread are dropped:
+    // a job that is gone reaches nothing, not even a newer job that took
+    // its place (and perhaps its address).
+    relay_->receiver = nullptr;
 }
 
 void ScanJob::join()

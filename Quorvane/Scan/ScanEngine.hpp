@@ -69,7 +69,8 @@ public:
     // only while receiver lives.
     ScanJob(std::shared_ptr<ScanEngine> engine, std::filesystem::path path, quorvane::ScanOptions options,
             QObject* receiver, Progress progress, Finished finished);
-    // Cancels the scan and waits until its thread has ended.
+    // Cancels the scan and waits until its thread has ended; nothing of the
+    // job reaches the GUI thread afterwards. GUI thread only.
     ~ScanJob();
     ScanJob(const ScanJob&) = delete;
     ScanJob& operator=(const ScanJob&) = delete;

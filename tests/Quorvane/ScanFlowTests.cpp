@@ -1,0 +1,800 @@
+// The scan flow of a window driven by a scripted scanner and a clock that
+// stands still: the run on its worker thread, progress and the capped log,
+// cancellation, recovery, failures, file admission and export names; then
+// the real scanner end to end.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <mutex>
+
+#include "Quorvane/App/HistoryUseCase.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ExportNames.hpp"
+#include "Quorvane/Scan/FileAdmission.hpp"
+#include "Quorvane/Scan/MenuBarRecents.hpp"
+#include "Quorvane/Scan/ScanErrorMessages.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
+#include "Quorvane/Scan/ScanNotificationCenter.hpp"
+#include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
+#include "tests/support/LargeArchive.hpp"
+#include "tests/support/PrivateTmpdir.hpp"
+#include "tests/support/SampleRecords.hpp"
+
+using namespace quorvane::app;
+
+namespace {
+
+// Pumps the GUI thread's events until done holds or five seconds pass.
+template <typename Done>
+bool waitUntil(Done done, int limitMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A scanner that sends the reports it is given, then, when held, waits
+// until released or stopped, and answers with a success for the file, or
+// the failure it is given.
+class ScriptedEngine final : public ScanEngine {
+public:
+    std::vector<quorvane::ScanProgress> reports;
+    std::optional<quorvane::IntakeFailure> failure;
+    bool hold = false;
+    std::atomic<int> started{0};
+    std::atomic<int> ended{0};
+    std::atomic<int> stopped{0};
+    std::atomic<bool> includedLabels{false};
+
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        condition_.notify_all();
+    }
+
+    Outcome scan(const std::filesystem::path& path, const quorvane::ScanOptions& options,
+                 const quorvane::ScanProgressHandler& progress, std::stop_token stop) override
+    {
+        ++started;
+        includedLabels = options.includeAccessibilityNutritionLabels;
+        for (const auto& report : reports) {
+            progress(report);
+        }
+        if (hold) {
+            std::unique_lock lock(mutex_);
+            condition_.wait(lock, stop, [this] { return released_; });
+        }
+        ++ended;
+        if (stop.stop_requested()) {
+            ++stopped;
+            return quorvane::IntakeFailure{quorvane::scanCancelledError(), {}};
+        }
+        if (failure) {
+            return *failure;
+        }
+        quorvane::AppInfo info;
+        info.fileName = path.filename().string();
+        info.bundleIdentifier = "com.example.app";
+        return quorvane::ComplianceScanner::FullScan{quorvane::testing::fullScanResult(), info, "aWNvbg==", {}};
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any condition_;
+    bool released_ = false;
+};
+
+class RecordingNotifications final : public ScanNotifications {
+public:
+    int completed = 0;
+    QStringList failed;
+    void notifyScanCompleted(const quorvane::ScanResult&, const quorvane::AppInfo&, double) override { ++completed; }
+    void notifyScanFailed(const QString& fileName, const QString& message, double) override
+    {
+        failed << fileName + QStringLiteral(": ") + message;
+    }
+};
+
+struct Flow {
+    QTemporaryDir folder;
+    std::shared_ptr<PreferenceStore> preferences = std::make_shared<PreferenceStore>();
+    ManualScheduler scheduler;
+    InMemoryClipboard clipboard;
+    ScriptedFileDialogs dialogs;
+    RecordingNotifications notifications;
+    std::shared_ptr<ScriptedEngine> engine = std::make_shared<ScriptedEngine>();
+    std::shared_ptr<SerialQueue> queue = std::make_shared<SerialQueue>();
+    std::unique_ptr<ScanViewModel> model;
+
+    explicit Flow(std::shared_ptr<ScanEngine> scanner = nullptr)
+    {
+        ScanFlowServices services;
+        services.engine = scanner ? std::move(scanner) : engine;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.installedCriteriaVersion = [] { return std::optional<std::string>(); };
+        model = std::make_unique<ScanViewModel>(
+            HistoryUseCase(quorvane::ScanHistoryManager(historyFolder()), queue), dialogs, clipboard, preferences,
+            std::move(services));
+    }
+
+    std::filesystem::path historyFolder() const { return std::filesystem::path(folder.path().toStdString()) / "history"; }
+
+    QString file(const QString& name, const QByteArray& bytes = "PK")
+    {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    std::vector<quorvane::ScanHistoryEntry> storedHistory()
+    {
+        queue->drain();
+        return quorvane::ScanHistoryManager(historyFolder()).loadHistory();
+    }
+
+    bool recoveryKeysSet() const
+    {
+        return preferences->value(RecoveryKeys::scanWasRunning).has_value() ||
+               preferences->value(RecoveryKeys::interruptedScanPath).has_value();
+    }
+};
+
+quorvane::ScanProgress report(quorvane::ScanPhase phase, int percent, std::string step,
+                              std::optional<quorvane::ScanStepAmount> amount = std::nullopt)
+{
+    return quorvane::ScanProgress(phase, percent, std::move(step), amount);
+}
+
+}  // namespace
+
+TEST(ScanFlow, AScanRunsFromStartToResultsWithProgressAndLog)
+{
+    using quorvane::ScanPhase;
+    Flow flow;
+    flow.engine->hold = true;
+    flow.engine->reports = {
+        report(ScanPhase::extractingArchive, 2, "Extracting archive", quorvane::ScanStepAmount{0, 100}),
+        // Only the amount moves: the log gets no line of its own for it.
+        report(ScanPhase::extractingArchive, 8, "Extracting archive", quorvane::ScanStepAmount{60, 100}),
+        report(ScanPhase::locatingApp, 10, "Locating app"),
+        report(ScanPhase::inventory, 15, "Inventory"),
+    };
+    flow.preferences->setValue("accessibilityNutritionEnabled", false);
+    QSignalSpy scanning(flow.model.get(), &ScanViewModel::scanningChanged);
+    const QString path = flow.file(QStringLiteral("My App.ipa"));
+
+    flow.model->scanFile(path, false);
+    EXPECT_TRUE(flow.model->isScanning());
+    EXPECT_EQ(flow.model->selectedFileName(), QStringLiteral("My App.ipa"));
+    EXPECT_EQ(flow.preferences->string(RecoveryKeys::interruptedScanPath), path.toStdString());
+    EXPECT_EQ(flow.preferences->boolean(RecoveryKeys::scanWasRunning), true);
+    EXPECT_EQ(flow.model->currentCriteriaVersionForResult(), std::string("bundled"));
+
+    ASSERT_TRUE(waitUntil([&] { return flow.model->scanLogCount() == 3; }));
+    EXPECT_FALSE(flow.engine->includedLabels);
+    EXPECT_EQ(flow.model->scanLog()[0].step, QStringLiteral("Extracting archive"));
+    EXPECT_EQ(flow.model->scanLog()[2].step, QStringLiteral("Inventory"));
+    EXPECT_EQ(flow.model->scanProgress()->percent, 15);
+    EXPECT_FALSE(flow.model->hasResult());
+
+    flow.engine->release();
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isScanning(); }));
+    ASSERT_TRUE(flow.model->hasResult());
+    EXPECT_FALSE(flow.model->hasError());
+    EXPECT_EQ(flow.model->scanLog().back().step, QStringLiteral("Scan complete"));
+    EXPECT_EQ(flow.model->scanLog().back().percent, 100);
+    EXPECT_EQ(flow.model->appIconDataText(), QStringLiteral("aWNvbg=="));
+    EXPECT_GE(flow.model->scanDurationSeconds(), 0.0);
+    EXPECT_TRUE(flow.model->reviewRoomDigest().has_value());
+    EXPECT_FALSE(flow.recoveryKeysSet());
+    EXPECT_EQ(scanning.count(), 2);
+
+    // Stored, announced and listed in the tray's recents.
+    const auto stored = flow.storedHistory();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().filePath, path.toStdString());
+    EXPECT_EQ(stored.front().criteriaVersion, std::string("bundled"));
+    EXPECT_EQ(flow.notifications.completed, 1);
+    const auto recents = loadMenuBarRecents(*flow.preferences);
+    ASSERT_EQ(recents.size(), 1u);
+    EXPECT_EQ(recents.front().value("name").toString(), QStringLiteral("My App.ipa"));
+
+    // The previous build of the same app comes from the loaded history.
+    flow.model->setScanHistory(stored);
+    flow.model->rescan();
+    EXPECT_TRUE(flow.model->isScanning());
+    EXPECT_FALSE(flow.model->hasResult());
+    EXPECT_EQ(flow.model->scanLogCount(), 0) << "a rescan starts a new log";
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    EXPECT_EQ(flow.model->previousComparableScore(),
+              quorvane::effectiveVerdict(quorvane::testing::fullScanResult()).score);
+}
+
+TEST(ScanFlow, TheLogKeepsTheNewest500LinesAndTheClosingLine)
+{
+    Flow flow;
+    for (int i = 0; i < 600; ++i) {
+        flow.engine->reports.push_back(report(quorvane::ScanPhase::binaryScan, 20, "Binary scan " + std::to_string(i + 1) + "/600"));
+    }
+    flow.model->scanFile(flow.file(QStringLiteral("App.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    const auto& log = flow.model->scanLog();
+    ASSERT_EQ(log.size(), 501u);
+    EXPECT_EQ(log.front().step, QStringLiteral("Binary scan 101/600"));
+    EXPECT_EQ(log[499].step, QStringLiteral("Binary scan 600/600"));
+    EXPECT_EQ(log.back().step, QStringLiteral("Scan complete"));
+}
+
+TEST(ScanLog, ElapsedLabelsAtTheirRoundingEdges)
+{
+    const std::vector<std::pair<double, QString>> cases{
+        {0.0, "0s"},       {0.999, "0s"},     {59.99, "59s"},     {60.0, "1m 00s"}, {65.7, "1m 05s"},
+        {599.9, "9m 59s"}, {3600, "60m 00s"}, {-3, "0s"},         {std::nan(""), "0s"},
+    };
+    for (const auto& [seconds, label] : cases) {
+        EXPECT_EQ(elapsedLabel(seconds), label) << seconds;
+    }
+}
+
+TEST(ScanFlow, CancellingAtEveryStageLeavesNothingOfTheScan)
+{
+    // While the file is still waited for: the wait ends, no scan starts.
+    {
+        Flow flow;
+        const QString path = flow.file(QStringLiteral("Locked.ipa"));
+        QFile::setPermissions(path, {});
+        // (An administrator reads every file; the scan then starts at once.)
+        const bool waits = !QFileInfo(path).isReadable();
+        flow.model->scanFile(path, false);
+        EXPECT_EQ(flow.model->isScanning(), !waits);
+        flow.model->cancelScan();
+        flow.scheduler.advance(1000);
+        if (waits) {
+            EXPECT_EQ(flow.engine->started, 0);
+        }
+        EXPECT_EQ(flow.model->pendingRecoveryFile(), path);
+    }
+    // Before the first report, and after some reports.
+    for (const bool afterReports : {false, true}) {
+        SCOPED_TRACE(afterReports);
+        Flow flow;
+        flow.engine->hold = true;
+        if (afterReports) {
+            flow.engine->reports = {report(quorvane::ScanPhase::inventory, 15, "Inventory")};
+        }
+        const QString path = flow.file(QStringLiteral("App.ipa"));
+        const QString dropZone = flow.model->dropZoneResetToken();
+        flow.model->scanFile(path, false);
+        if (afterReports) {
+            ASSERT_TRUE(waitUntil([&] { return flow.model->scanLogCount() == 1; }));
+        }
+        flow.model->cancelScan();
+        EXPECT_FALSE(flow.model->isScanning());
+        EXPECT_FALSE(flow.model->hasSelectedFile());
+        EXPECT_FALSE(flow.model->hasScanProgress());
+        EXPECT_EQ(flow.model->scanLogCount(), 0);
+        EXPECT_FALSE(flow.recoveryKeysSet());
+        EXPECT_EQ(flow.model->pendingRecoveryFile(), path);
+        EXPECT_NE(flow.model->dropZoneResetToken(), dropZone);
+
+        // The worker stops; its outcome reaches nothing.
+        ASSERT_TRUE(waitUntil([&] { return flow.engine->ended == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(flow.engine->stopped, 1);
+        EXPECT_FALSE(flow.model->hasResult());
+        EXPECT_FALSE(flow.model->hasError());
+        EXPECT_EQ(flow.notifications.completed, 0);
+        EXPECT_TRUE(flow.notifications.failed.isEmpty());
+        EXPECT_TRUE(flow.storedHistory().empty());
+
+        // A second cancel keeps the offered file; resuming scans it anew.
+        flow.model->cancelScan();
+        EXPECT_EQ(flow.model->pendingRecoveryFile(), path);
+        flow.engine->hold = false;
+        flow.model->resumeInterruptedScan();
+        EXPECT_FALSE(flow.model->hasPendingRecovery());
+        ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+        EXPECT_EQ(flow.model->selectedFilePath(), path);
+    }
+    // After the scan has finished: the result goes, the file is offered.
+    {
+        Flow flow;
+        const QString path = flow.file(QStringLiteral("Done.ipa"));
+        flow.model->scanFile(path, false);
+        ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+        flow.model->cancelScan();
+        EXPECT_FALSE(flow.model->hasResult());
+        EXPECT_EQ(flow.model->pendingRecoveryFile(), path);
+        EXPECT_EQ(flow.storedHistory().size(), 1u);
+    }
+}
+
+TEST(ScanFlow, ANewScanStopsAndWaitsForTheRunningOne)
+{
+    Flow flow;
+    flow.engine->hold = true;
+    flow.model->scanFile(flow.file(QStringLiteral("First.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 1; }));
+
+    const QString second = flow.file(QStringLiteral("Second.ipa"));
+    flow.model->scanFile(second, false);
+    // The first scan's thread has ended before the second starts.
+    EXPECT_EQ(flow.engine->stopped, 1);
+    EXPECT_EQ(flow.preferences->string(RecoveryKeys::interruptedScanPath), second.toStdString());
+    flow.engine->release();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    EXPECT_EQ(flow.model->appInfo()->fileName, "Second.ipa");
+    const auto stored = flow.storedHistory();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().fileName, "Second.ipa");
+}
+
+TEST(ScanFlow, ClosingTheWindowMidScanStopsAndJoinsTheScan)
+{
+    Flow flow;
+    flow.engine->hold = true;
+    flow.model->scanFile(flow.file(QStringLiteral("App.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 1; }));
+    flow.model.reset();
+    EXPECT_EQ(flow.engine->ended, 1);
+    EXPECT_EQ(flow.engine->stopped, 1);
+    // Nothing queued for the gone window runs.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flow.notifications.completed, 0);
+    // The keys stay: the next launch offers the file.
+    EXPECT_TRUE(flow.recoveryKeysSet());
+}
+
+TEST(ScanFlow, AFailedScanShowsOneLineAndKeepsItsLog)
+{
+    Flow flow;
+    flow.engine->reports = {report(quorvane::ScanPhase::extractingArchive, 2, "Extracting archive")};
+    flow.engine->failure = quorvane::IntakeFailure{quorvane::IPAScannerError::extractionFailed, "bad header"};
+    const QString path = flow.file(QStringLiteral("Broken.ipa"));
+    flow.model->scanFile(path, false);
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isScanning(); }));
+    EXPECT_FALSE(flow.model->hasResult());
+    EXPECT_EQ(flow.model->errorMessage(),
+              QStringLiteral("Corrupted or Invalid Archive — The file doesn't appear to be a valid IPA or xcarchive. "
+                             "It may be incomplete or corrupted."));
+    EXPECT_EQ(flow.model->scanLogCount(), 1);
+    EXPECT_FALSE(flow.model->hasScanProgress());
+    EXPECT_EQ(flow.model->selectedFilePath(), path);
+    EXPECT_FALSE(flow.recoveryKeysSet());
+    ASSERT_EQ(flow.notifications.failed.size(), 1);
+    EXPECT_TRUE(flow.notifications.failed.front().startsWith(QStringLiteral("Broken.ipa: Corrupted")));
+    EXPECT_TRUE(flow.storedHistory().empty());
+}
+
+TEST(ScanFlow, RecoveryAfterTheAppEndedMidScan)
+{
+    struct Case {
+        const char* name;
+        std::optional<bool> wasRunning;
+        std::optional<QString> path;  // "FILE": an existing file
+        bool offered;
+        bool keysRemain;
+    };
+    const std::vector<Case> cases{
+        {"existing file", true, QStringLiteral("FILE"), true, false},
+        {"file deleted since", true, QStringLiteral("/nonexistent/Gone.ipa"), false, false},
+        {"no path", true, std::nullopt, false, true},
+        {"empty path", true, QString(), false, true},
+        {"not running", false, QStringLiteral("FILE"), false, true},
+        {"no flag", std::nullopt, QStringLiteral("FILE"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flow flow;
+        const QString file = flow.file(QStringLiteral("Interrupted.ipa"));
+        if (c.wasRunning) {
+            flow.preferences->setValue(RecoveryKeys::scanWasRunning, *c.wasRunning);
+        }
+        if (c.path) {
+            flow.preferences->setValue(RecoveryKeys::interruptedScanPath,
+                                       (*c.path == QStringLiteral("FILE") ? file : *c.path).toStdString());
+        }
+        flow.model->checkInterruptedScan();
+        EXPECT_EQ(flow.model->hasPendingRecovery(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(flow.model->pendingRecoveryFileName(), QStringLiteral("Interrupted.ipa"));
+        }
+        EXPECT_EQ(flow.recoveryKeysSet(), c.keysRemain);
+    }
+}
+
+TEST(ScanErrorMessages, DescriptionsSortIntoTheirKinds)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"Invalid file type. Please drop an .ipa, .xcarchive, or .zip archive.",
+         "Unsupported File Type — Quorvane only scans .ipa, .xcarchive, and .zip files."},
+        {"The archive could not be unpacked. It may be damaged or not a ZIP archive.",
+         "Corrupted or Invalid Archive — The file doesn't appear to be a valid IPA or xcarchive. It may be incomplete "
+         "or corrupted."},
+        {"Info.plist is not a property list",
+         "Privacy Manifest Unreadable — The app's PrivacyInfo.xcprivacy or Info.plist couldn't be parsed. The build "
+         "may be malformed."},
+        {"The file “A.ipa” couldn’t be read: Permission denied",
+         "Permission Denied — Quorvane doesn't have permission to read this file. Try opening it via File → Open "
+         "instead of drag-and-drop."},
+        {"The file “A.ipa” couldn’t be read: No such file or directory",
+         "File No Longer Found — The file “A.ipa” couldn’t be read: No such file or directory"},
+        {"Error: something else", "something else"},
+        {"Something else", "Something else"},
+    };
+    for (const auto& [description, message] : cases) {
+        EXPECT_EQ(scanErrorMessage(description), message) << description.toStdString();
+    }
+}
+
+TEST(FileAdmission, EveryRefusedKindHasItsMessage)
+{
+    QTemporaryDir folder;
+    const auto make = [&](const QString& name, bool directory) {
+        const QString path = folder.filePath(name);
+        if (directory) {
+            QDir().mkpath(path);
+        } else {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        return path;
+    };
+    make(QStringLiteral("Mac.xcarchive/Products/Applications/Tool.app/Contents"), true);
+    make(QStringLiteral("Phone.xcarchive/Products/Applications/Phone.app"), true);
+    using Verdict = AdmissionDecision::Verdict;
+    struct Case {
+        QString name;
+        bool directory;
+        AdmissionRoad road;
+        Verdict verdict;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"App.ipa", false, AdmissionRoad::chosen, Verdict::admit, ""},
+        {"App.IPA", false, AdmissionRoad::dropped, Verdict::admit, ""},
+        {"App.zip", false, AdmissionRoad::chosen, Verdict::admit, ""},
+        {"Phone.xcarchive", true, AdmissionRoad::chosen, Verdict::admit, ""},
+        {"Mac.xcarchive", true, AdmissionRoad::dropped, Verdict::macOSArchive,
+         "Quorvane currently supports iOS app compliance analysis only."},
+        {"Folder", true, AdmissionRoad::dropped, Verdict::unsupportedFolder,
+         "Unsupported folder. Quorvane can only scan .xcarchive folders, .ipa files, or .zip archives. (Found: "
+         "Folder)"},
+        {"Build.ipa", true, AdmissionRoad::dropped, Verdict::unsupportedFolder,
+         "Unsupported folder. Quorvane can only scan .xcarchive folders, .ipa files, or .zip archives. (Found: "
+         "Build.ipa)"},
+        {"notes.txt", false, AdmissionRoad::chosen, Verdict::invalidType,
+         "Invalid file type. Please use an .ipa, .xcarchive, or .zip archive."},
+        {"notes.txt", false, AdmissionRoad::dropped, Verdict::invalidType,
+         "Invalid file type. Please drop an .ipa, .xcarchive, or .zip archive. (Found: .txt)"},
+        {"README", false, AdmissionRoad::dropped, Verdict::invalidType,
+         "Invalid file type. Please drop an .ipa, .xcarchive, or .zip archive. (Found: no extension)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = c.name.endsWith(QStringLiteral("xcarchive")) ? folder.filePath(c.name) : make(c.name, c.directory);
+        const AdmissionDecision decision = decideAdmission(path, c.road);
+        EXPECT_EQ(decision.verdict, c.verdict);
+        EXPECT_EQ(decision.message, c.message);
+    }
+    const QString missing = folder.filePath(QStringLiteral("Gone.ipa"));
+    EXPECT_EQ(decideAdmission(missing, AdmissionRoad::chosen).message, QStringLiteral("File not found at path: ") + missing);
+
+    // A dropped link is followed one level, a relative target read against
+    // the link's own folder (not the working directory).
+    make(QStringLiteral("builds/Real.ipa"), false);
+    make(QStringLiteral("links"), true);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../builds/Real.ipa"), folder.filePath(QStringLiteral("links/Link.ipa"))));
+    const DropLocation dropped = locateDrop(QUrl::fromLocalFile(folder.filePath(QStringLiteral("links/Link.ipa"))));
+    EXPECT_EQ(dropped.path, folder.filePath(QStringLiteral("builds/Real.ipa")));
+    EXPECT_EQ(locateDrop(QUrl(QStringLiteral("https://example.com/App.ipa"))).message,
+              QStringLiteral("Unable to extract file URL from dropped item."));
+}
+
+TEST(ScanFlow, RefusedDropsAndPicksShowTheirMessage)
+{
+    Flow flow;
+    flow.model->pickFile();
+    ASSERT_TRUE(flow.dialogs.answer(flow.file(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(flow.model->errorMessage(), QStringLiteral("Invalid file type. Please use an .ipa, .xcarchive, or .zip archive."));
+    EXPECT_FALSE(flow.model->hasSelectedFile());
+
+    EXPECT_TRUE(flow.model->handleDrop({QUrl::fromLocalFile(flow.file(QStringLiteral("photo.png")))}));
+    ASSERT_TRUE(waitUntil([&] { return flow.model->errorMessage().contains(QStringLiteral("(Found: .png)")); }));
+    EXPECT_FALSE(flow.model->handleDrop({}));
+    EXPECT_EQ(flow.engine->started, 0);
+
+    // An accepted drop scans the first file only.
+    EXPECT_TRUE(flow.model->handleDrop({QUrl::fromLocalFile(flow.file(QStringLiteral("A.ipa"))),
+                                        QUrl::fromLocalFile(flow.file(QStringLiteral("B.ipa")))}));
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    EXPECT_FALSE(flow.model->hasError());
+    EXPECT_EQ(flow.model->selectedFileName(), QStringLiteral("A.ipa"));
+}
+
+TEST(ExportNames, AwkwardFileNamesGiveSafeNames)
+{
+    const auto info = [](std::string fileName) {
+        quorvane::AppInfo appInfo;
+        appInfo.fileName = std::move(fileName);
+        appInfo.bundleShortVersion = "1.2";
+        appInfo.bundleVersion = "45";
+        return appInfo;
+    };
+    EXPECT_EQ(pdfReportBaseName(std::nullopt), QStringLiteral("report"));
+    EXPECT_EQ(pdfReportBaseName(info("Shop.ipa")), QStringLiteral("Shop"));
+    EXPECT_EQ(pdfReportBaseName(info(".ipa")), QStringLiteral("report"));
+    EXPECT_EQ(pdfReportBaseName(info("My.ipa.App.xcarchive")), QStringLiteral("My.App"));
+    EXPECT_EQ(pdfReportFileName(QStringLiteral("Shop"), QStringLiteral("fr")), QStringLiteral("Shop_report_FR.pdf"));
+
+    const std::vector<std::pair<QString, QString>> components{
+        {"Café Ünïcode", "Café_Ünïcode"}, {"../../etc/passwd", "etc_passwd"}, {"a///b", "a_b"},
+        {"  -_.  ", "App"},              {"日本語アプリ", "日本語アプリ"},         {"x:y*z?", "x_y_z"},
+    };
+    for (const auto& [text, expected] : components) {
+        EXPECT_EQ(sanitizedNameComponent(text), expected) << text.toStdString();
+    }
+    const QDateTime date(QDate(2026, 3, 4), QTime(5, 6), Qt::LocalTime);
+    EXPECT_EQ(submissionPackFolderName(date, QStringLiteral("/tmp/../My Shop/Shop: Beta.ipa"), info("x.ipa"),
+                                       QStringLiteral("es")),
+              QStringLiteral("QuorvaneSubmissionPack_Shop_Beta_1_2_45_2026-03-04_05-06_ES"));
+    EXPECT_EQ(submissionPackFolderName(date, std::nullopt, std::nullopt, QStringLiteral("en")),
+              QStringLiteral("QuorvaneSubmissionPack_App_2026-03-04_05-06_EN"));
+}
+
+TEST(ScanFlow, ExportsWriteWholeFilesOrShowTheirFailure)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+
+    // The brief: written in one piece, the success token renewed.
+    EXPECT_FALSE(flow.model->exportRemediationMarkdown());
+    const QString brief = flow.folder.filePath(QStringLiteral("brief.md"));
+    ASSERT_TRUE(flow.dialogs.answer(brief));
+    EXPECT_GT(QFileInfo(brief).size(), 0);
+    EXPECT_EQ(flow.model->lastFileExport(), QStringLiteral("remediationMarkdown"));
+    const QString token = flow.model->fileExportSuccessToken();
+    EXPECT_FALSE(token.isEmpty());
+    EXPECT_FALSE(flow.model->hasError());
+
+    // A place that cannot be written: the error line, no token, no file.
+    flow.model->exportPrivacyManifest();
+    const QString unwritable = flow.folder.filePath(QStringLiteral("missing/PrivacyInfo.xcprivacy"));
+    ASSERT_TRUE(flow.dialogs.answer(unwritable));
+    EXPECT_TRUE(flow.model->hasError());
+    EXPECT_EQ(flow.model->fileExportSuccessToken(), token);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+
+    // The pack folder is proposed from the file's name and written.
+    flow.model->setErrorMessage(std::nullopt);
+    EXPECT_FALSE(flow.model->exportSubmissionPack());
+    EXPECT_TRUE(flow.dialogs.shown().back().request.proposedName.startsWith(QStringLiteral("QuorvaneSubmissionPack_Shop_")));
+    const QString pack = flow.folder.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(flow.dialogs.answer(pack));
+    EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
+    EXPECT_EQ(flow.model->lastFileExport(), QStringLiteral("submissionPack"));
+    EXPECT_FALSE(QDir(pack).isEmpty());
+
+    // A cancelled panel changes nothing.
+    const QString packToken = flow.model->fileExportSuccessToken();
+    flow.model->exportRemediationMarkdown();
+    ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
+    EXPECT_EQ(flow.model->fileExportSuccessToken(), packToken);
+    EXPECT_FALSE(flow.model->hasError());
+
+    // The JSON copy is the whole result.
+    flow.model->copyJSON();
+    EXPECT_TRUE(QJsonDocument::fromJson(flow.clipboard.text().toUtf8()).isObject());
+}
+
+TEST(ScanFlow, ReviewContextFilesAreCheckedBeforeTheyAreRead)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    QSignalSpy finished(flow.model.get(), &ScanViewModel::reviewContextImportFinished);
+    const auto importFile = [&](const QString& path) {
+        EXPECT_EQ(flow.model->importTransporterLogFile().kind, ReviewContextImportOutcome::Kind::pending);
+        EXPECT_TRUE(flow.dialogs.answer(path));
+        return finished.isEmpty() ? QVariantMap() : finished.takeLast().at(0).toMap();
+    };
+
+    const QString large = flow.folder.filePath(QStringLiteral("huge.log"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(quorvane::TransporterLogParser::maxFileBytes) + 1));
+    }
+    QVariantMap outcome = importFile(large);
+    EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed"));
+    EXPECT_TRUE(outcome.value("message").toString().startsWith(QStringLiteral("The imported text is larger than")));
+
+    outcome = importFile(flow.file(QStringLiteral("binary.log"), QByteArray("\xff\xfe" "abc")));
+    EXPECT_EQ(outcome.value("message"), QStringLiteral("The file “binary.log” is not UTF-8 text."));
+
+    outcome = importFile(flow.folder.path());
+    EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed"));
+
+    outcome = importFile(flow.file(QStringLiteral("empty.log"), QByteArray("nothing to see")));
+    EXPECT_EQ(outcome.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
+    EXPECT_TRUE(flow.model->transporterDiagnostics().empty());
+}
+
+TEST(ScanFlow, HistoryEntriesReopenRescanOrSayTheFileIsGone)
+{
+    Flow flow;
+    const QString path = flow.file(QStringLiteral("Shop.ipa"));
+    flow.model->scanFile(path, false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ASSERT_EQ(flow.storedHistory().size(), 1u);
+
+    flow.model->openHistory();
+    EXPECT_EQ(flow.model->view(), ScanViewModel::View::history);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasHistory(); }));
+    const quorvane::ScanHistoryEntry stored = flow.model->scanHistory().front();
+
+    // A stored result comes back without a scan, marked as historical.
+    flow.model->resetScanState();
+    flow.model->selectHistoryEntry(stored);
+    EXPECT_TRUE(flow.model->isRestoring());
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    EXPECT_FALSE(flow.model->isRestoring());
+    EXPECT_TRUE(flow.model->isViewingHistoricalResult());
+    EXPECT_EQ(flow.model->selectedFilePath(), path);
+    EXPECT_EQ(flow.engine->started, 1);
+
+    // A rescan of the entry scans its file again.
+    flow.model->rescanHistoryEntry(stored);
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 2 && flow.model->hasResult(); }));
+    EXPECT_FALSE(flow.model->isViewingHistoricalResult());
+
+    // An entry whose file is gone says so.
+    quorvane::ScanHistoryEntry gone = stored;
+    gone.filePath = "/nonexistent/Old.ipa";
+    flow.model->rescanHistoryEntry(gone);
+    EXPECT_EQ(flow.model->errorMessage(), QStringLiteral("File no longer exists at: /nonexistent/Old.ipa"));
+
+    // Clearing empties the list and the file and goes back to the scan screen.
+    flow.model->clearHistory();
+    EXPECT_FALSE(flow.model->hasHistory());
+    EXPECT_EQ(flow.model->view(), ScanViewModel::View::scan);
+    EXPECT_TRUE(flow.storedHistory().empty());
+}
+
+// --- the real scanner
+
+TEST(ScanFlowEndToEnd, TheBadSampleReachesABlockedResult)
+{
+    Flow flow(std::make_shared<CoreScanEngine>([] { return std::optional<std::string>(); }));
+    const auto archive = quorvane::UITestIPAFixtureBuilder::buildSampleArchive(
+        true, std::filesystem::path(flow.folder.path().toStdString()));
+    flow.model->scanFile(QString::fromStdString(archive.string()), false);
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isScanning(); }, 60000));
+    ASSERT_TRUE(flow.model->hasResult()) << flow.model->errorMessage().toStdString();
+    EXPECT_EQ(quorvane::effectiveVerdict(*flow.model->scanResult()).decision, quorvane::AppStoreDecision::blocked);
+    EXPECT_GT(flow.model->scanLogCount(), 5);
+}
+
+TEST(ScanFlowEndToEnd, CancellingALargeBuildLeavesNoTemporaryFolder)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path archive = std::filesystem::path(folder.path().toStdString()) / "Large.ipa";
+    quorvane::testing::writeLargeIPA(archive, 1024ULL * 1024 * 1024);
+    quorvane::testing::PrivateTmpdir tmpdir;
+    {
+        Flow flow(std::make_shared<CoreScanEngine>([] { return std::optional<std::string>(); }));
+        flow.model->scanFile(QString::fromStdString(archive.string()), false);
+        ASSERT_TRUE(waitUntil([&] {
+            return flow.model->hasScanProgress() && flow.model->scanProgress()->amount.has_value();
+        }, 60000));
+        flow.model->cancelScan();
+        EXPECT_FALSE(flow.model->isScanning());
+        // Closing the window waits for the cancelled scan to end.
+        flow.model.reset();
+    }
+    EXPECT_EQ(tmpdir.entries(), std::vector<std::string>{});
+}
+
+// --- notifications
+
+namespace {
+class RecordingTransport final : public NotificationTransport {
+public:
+    QStringList sent;
+    void send(const QString& summary, const QString& body) override { sent << summary + QStringLiteral(" | ") + body; }
+};
+}  // namespace
+
+TEST(ScanNotifications, LongOrBackgroundScansAreAnnounced)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    RecordingTransport transport;
+    bool active = true;
+    ScanNotificationCenter center(preferences, transport, [&] { return active; });
+    quorvane::AppInfo info;
+    info.fileName = "Shop <b>&amp;</b>.ipa";
+    const auto result = quorvane::testing::fullScanResult();
+
+    struct Case {
+        double elapsed;
+        bool active;
+        std::optional<bool> enabled;
+        bool completedSent;
+        bool failedSent;
+    };
+    const std::vector<Case> cases{
+        {29.9, true, std::nullopt, false, true}, {30.0, true, std::nullopt, true, true},
+        {4.9, true, true, false, false},         {1.0, false, true, true, true},
+        {120, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        active = c.active;
+        if (c.enabled) {
+            preferences->setValue("scanNotificationsEnabled", *c.enabled);
+        } else {
+            preferences->removeValue("scanNotificationsEnabled");
+        }
+        transport.sent.clear();
+        center.notifyScanCompleted(result, info, c.elapsed);
+        EXPECT_EQ(transport.sent.size(), c.completedSent ? 1 : 0);
+        transport.sent.clear();
+        center.notifyScanFailed(QStringLiteral("Shop.ipa"), QStringLiteral("Permission Denied"), c.elapsed);
+        EXPECT_EQ(transport.sent.size(), c.failedSent ? 1 : 0);
+    }
+
+    // The text from the build reaches the transport as it is; a service
+    // that reads markup gets it escaped.
+    transport.sent.clear();
+    preferences->removeValue("scanNotificationsEnabled");
+    center.notifyScanCompleted(result, info, 125.4);
+    ASSERT_EQ(transport.sent.size(), 1);
+    EXPECT_TRUE(transport.sent.front().startsWith(QStringLiteral("Scan complete | Shop <b>&amp;</b>.ipa · ")));
+    EXPECT_TRUE(transport.sent.front().endsWith(QStringLiteral(" · 2m 05s")));
+    EXPECT_EQ(escapeNotificationMarkup(QStringLiteral("<b>A & B</b>")), QStringLiteral("&lt;b&gt;A &amp; B&lt;/b&gt;"));
+
+    // The same criteria version is announced once, only in the background.
+    transport.sent.clear();
+    active = true;
+    center.notifyCriteriaUpdate(QStringLiteral("2.0.0"));
+    active = false;
+    center.notifyCriteriaUpdate(QStringLiteral("2.0.0"));
+    center.notifyCriteriaUpdate(QStringLiteral("2.0.0"));
+    EXPECT_EQ(transport.sent.size(), 1);
+}
+
+TEST(ScanNotifications, NoNotificationServiceShowsNothingSilently)
+{
+    DBusNotificationTransport transport(QDBusConnection(QStringLiteral("quorvane-no-bus")));
+    transport.send(QStringLiteral("Scan complete"), QStringLiteral("Shop"));
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
