@@ -129,6 +129,9 @@ constexpr std::array<std::string_view, 1> icons117{"tools-wizard"sv};
 constexpr std::array<std::string_view, 1> icons118{"office-chart-line"sv};
 constexpr std::array<std::string_view, 2> icons119{"network-wireless-disconnected"sv, "network-offline"sv};
 constexpr std::array<std::string_view, 2> icons120{"tools"sv, "configure"sv};
+constexpr std::array<std::string_view, 2> iconsNetwork{"network-wired"sv, "network-connect"sv};
+constexpr std::array<std::string_view, 2> iconsScope{"crosshairs"sv, "find-location"sv};
+constexpr std::array<std::string_view, 2> iconsTerminal{"utilities-terminal"sv, "dialog-scripts"sv};
 
 // Sorted by symbol name.
 constexpr auto entries = std::to_array<SymbolEntry>({
@@ -222,6 +225,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"moon.fill"sv, icons87},
     {"moon.stars.fill"sv, icons88},
     {"moon.zzz.fill"sv, icons89},
+    {"network"sv, iconsNetwork},
     {"person.badge.key.fill"sv, icons90},
     {"play.fill"sv, icons91},
     {"point.topleft.down.curvedto.point.bottomright.up"sv, icons92},
@@ -229,6 +233,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"rectangle.and.arrow.up.right.and.arrow.down.left"sv, icons94},
     {"rectangle.on.rectangle"sv, icons95},
     {"rectangle.stack.badge.play.fill"sv, icons96},
+    {"scope"sv, iconsScope},
     {"shield.lefthalf.filled"sv, icons97},
     {"shield.lefthalf.filled.badge.checkmark"sv, icons98},
     {"shippingbox.and.arrow.backward"sv, icons99},
@@ -242,6 +247,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"square.stack.3d.up.fill"sv, icons107},
     {"storefront.fill"sv, icons109},
     {"sun.max.fill"sv, icons110},
+    {"terminal"sv, iconsTerminal},
     {"terminal.fill"sv, icons111},
     {"text.badge.checkmark"sv, icons112},
     {"text.badge.xmark"sv, icons113},
