@@ -19,6 +19,8 @@ CriteriaCheck::CriteriaCheck(CriteriaFeed& feed, Scheduler& clock, QObject* pare
 {
 }
 
+std::optional<std::string> CriteriaCheck::installedVersion() const { return feed_.installedVersion(); }
+
 QString CriteriaCheck::updateVersion() const { return updateInfo_ ? qText(updateInfo_->version) : QString(); }
 
 QString CriteriaCheck::updateChangelog() const

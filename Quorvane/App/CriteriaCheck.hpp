@@ -64,6 +64,8 @@ public:
     bool statusIsSuccess() const { return statusIsSuccess_; }
     QDateTime lastCheckedAt() const { return lastCheckedAt_; }
     bool checkFailed() const { return checkFailed_; }
+    // The installed pack's version, read afresh; nothing without one.
+    std::optional<std::string> installedVersion() const;
 
     QString freshnessLabel() const;
     QString freshnessIcon() const;

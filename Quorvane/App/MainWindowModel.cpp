@@ -20,6 +20,7 @@
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 namespace quorvane::app {
@@ -58,7 +59,16 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     }
     setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
                                        services_.preferences, std::move(scanFlow), this));
+    aiMode_ = new AIModeModel(services_.preferences, services_.keyStore, this);
+    connect(aiMode_, &AIModeModel::keysChanged, this, &MainWindowModel::refreshAIActive);
+    about_ = new AboutPanelModel(*criteriaFeed_, services_.endpoints.criteriaManifest,
+                                 std::string(quorvane::version::current), std::nullopt, services_.feedback, this);
+    connect(about_, &AboutPanelModel::criteriaInstalled, this, [this] {
+        readCriteriaVersion();
+        emit changed();
+    });
     aiActive_ = computeAIActive();
+    aiMode_->setAIActive(aiActive_);
     readCriteriaVersion();
 
     connect(criteria_, &CriteriaCheck::changed, this, [this] {
@@ -210,18 +220,13 @@ QVariantMap MainWindowModel::announcementMap() const
 
 bool MainWindowModel::computeAIActive() const
 {
-    const auto& preferences = *services_.preferences;
-    if (!preferences.boolean(PreferenceKeys::aiExplainerEnabled, false) || !services_.keyStore) {
-        return false;
-    }
-    const auto model =
-        quorvane::aiModelFromStoredID(preferences.string(PreferenceKeys::aiModel, quorvane::aiModelPreferenceDefault));
-    return services_.keyStore->hasKey(quorvane::provider(model));
+    return AIModeModel::computeActive(*services_.preferences, services_.keyStore);
 }
 
 void MainWindowModel::refreshAIActive()
 {
     const bool active = computeAIActive();
+    aiMode_->setAIActive(active);
     if (active != aiActive_) {
         aiActive_ = active;
         emit changed();
@@ -521,11 +526,26 @@ void MainWindowModel::headerLanguageChange(const QString& code) { scan_->setLang
 
 void MainWindowModel::headerLogoTap() { onNewScanCommand(); }
 
-void MainWindowModel::recoveryResume() { scan_->resumeInterruptedScan(); }
+void MainWindowModel::impactFeedback()
+{
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::impact);
+    }
+}
+
+void MainWindowModel::recoveryResume()
+{
+    impactFeedback();
+    scan_->resumeInterruptedScan();
+}
 
 void MainWindowModel::recoveryDismiss() { scan_->setPendingRecoveryFile(std::nullopt); }
 
-void MainWindowModel::dropZoneTap() { scan_->pickFile(); }
+void MainWindowModel::dropZoneTap()
+{
+    impactFeedback();
+    scan_->pickFile();
+}
 
 bool MainWindowModel::dropFiles(const QList<QUrl>& urls)
 {
@@ -539,7 +559,22 @@ bool MainWindowModel::dropFiles(const QList<QUrl>& urls)
 
 void MainWindowModel::pickArchiveFolder() { scan_->pickArchiveFolder(); }
 
-void MainWindowModel::trySample() { scan_->scanSampleArchive(); }
+bool MainWindowModel::dropZoneDrop(const QList<QUrl>& urls)
+{
+    if (!dropFiles(urls)) {
+        return false;
+    }
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::success);
+    }
+    return true;
+}
+
+void MainWindowModel::trySample()
+{
+    impactFeedback();
+    scan_->scanSampleArchive();
+}
 
 void MainWindowModel::errorNewScan()
 {
@@ -549,7 +584,11 @@ void MainWindowModel::errorNewScan()
 
 void MainWindowModel::errorDismiss() { scan_->setErrorMessage(std::nullopt); }
 
-void MainWindowModel::cancelScan() { scan_->cancelScan(); }
+void MainWindowModel::cancelScan()
+{
+    impactFeedback();
+    scan_->cancelScan();
+}
 
 void MainWindowModel::onboardingOpenFile() { scan_->pickFile(); }
 
@@ -558,7 +597,7 @@ void MainWindowModel::openHelp()
     if (services_.urlOpener) {
         services_.urlOpener->open(services_.endpoints.help);
     }
-    setShowHelpPopover(false);
+    // The popover stays open; an outside click closes it.
 }
 
 void MainWindowModel::openAnnouncementAction()

@@ -26,6 +26,8 @@
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/App/ShellServices.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
+#include "Quorvane/MainViews/AboutPanelModel.hpp"
+#include "Quorvane/MainViews/AIModeModel.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 
 namespace quorvane::app {
@@ -40,6 +42,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT)
     Q_PROPERTY(quorvane::app::CommandReceiver* commands READ commands CONSTANT)
     Q_PROPERTY(quorvane::app::AppState* app READ app CONSTANT)
+    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT)
+    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT)
 
     Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed)
     Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed)
@@ -80,6 +84,8 @@ public:
     CriteriaCheck* criteria() const { return criteria_; }
     CommandReceiver* commands() const { return commands_; }
     AppState* app() const { return &app_; }
+    AIModeModel* aiMode() const { return aiMode_; }
+    AboutPanelModel* about() const { return about_; }
     // Replaces the scan view model (before the window is shown); the model
     // takes it over.
     void setScanViewModel(ScanViewModel* model);
@@ -157,6 +163,8 @@ public:
     Q_INVOKABLE bool dropFiles(const QList<QUrl>& urls);
     // The folder panel for an .xcarchive folder.
     Q_INVOKABLE void pickArchiveFolder();
+    // A drop on the drop zone; true when it is taken (the success feedback plays).
+    Q_INVOKABLE bool dropZoneDrop(const QList<QUrl>& urls);
     Q_INVOKABLE void trySample();
     Q_INVOKABLE void errorNewScan();
     Q_INVOKABLE void errorDismiss();
@@ -211,6 +219,7 @@ private:
     void copyJSONReportingFailure();
     QVariantMap outcome(const ReviewContextImportOutcome& result);
     bool computeAIActive() const;
+    void impactFeedback();
     void renewScrollToken();
     QVariantList rows(std::size_t limit) const;
     void readCriteriaVersion();
@@ -221,6 +230,8 @@ private:
     ScanViewModel* scan_ = nullptr;
     CriteriaCheck* criteria_ = nullptr;
     CommandReceiver* commands_ = nullptr;
+    AIModeModel* aiMode_ = nullptr;
+    AboutPanelModel* about_ = nullptr;
 
     bool didSetupMenuBar_ = false;
     bool didApplyUITestAutoscan_ = false;

@@ -1,6 +1,7 @@
 #include "Quorvane/Views/Views.hpp"
 
 #include "Quorvane/History/HistoryViews.hpp"
+#include "Quorvane/MainViews/MainViewPreviews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
 #include "Quorvane/Views/Scan/ScanViews.hpp"
@@ -13,6 +14,7 @@ void registerAppViews(ViewRegistry& registry)
     registerMainWindowView(registry);
     history::registerHistoryViews(registry);
     registerScanViews(registry);
+    registerMainViewPreviews(registry);
 }
 
 }  // namespace quorvane::app

@@ -23,6 +23,7 @@ Item {
     AIModeBar {
         id: aiBar
         objectName: "aiModeBar"
+        model: area.model.aiMode
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -65,7 +66,7 @@ Item {
         width: overlayError.width
         height: overlayError.height
         visible: overlayError.visible
-        radius: 16
+        radius: 20
         color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
         border.width: 1
         border.color: Theme.colors.cardStroke(0.12)
@@ -80,7 +81,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(780, parent.width - 2 * 24)
         visible: area.model.scan.hasError && area.model.errorFloats
-        message: area.model.scan.errorMessage
+        error: area.model.scan.errorMessage
         onNewScan: area.model.errorNewScan()
         onDismiss: area.model.errorDismiss()
         Behavior on anchors.topMargin {

@@ -17,6 +17,7 @@ ColumnLayout {
         Layout.topMargin: 48
         Layout.leftMargin: group.sidePadding
         Layout.rightMargin: group.sidePadding
+        aiMode: group.model.aiMode
         currentLanguage: group.model.scan.currentLanguage
         onHistoryTapped: group.model.headerHistoryTap()
         onLogoTapped: group.model.headerLogoTap()

@@ -105,7 +105,8 @@ Rectangle {
                 onClosed: toolbar.model.showHelpPopover = false
 
                 HelpPopoverView {
-                    model: toolbar.model
+                    helpURL: toolbar.model.helpURL
+                    onOpenRequested: toolbar.model.openHelp()
                 }
             }
         }

@@ -81,7 +81,8 @@ ApplicationWindow {
             AboutView {
                 id: overlayAbout
                 anchors.centerIn: parent
-                version: window.model.app.version
+                model: window.model.about
+                onCheckForUpdatesRequested: window.model.app.triggerMenuItem("checkForUpdates")
             }
         }
     }
@@ -91,9 +92,12 @@ ApplicationWindow {
         objectName: "aboutSheet"
         visible: window.model.app.showAbout
         onClosed: window.model.app.showAbout = false
+        // A panel opened again starts without the last status line.
+        onOpened: window.model.about.reset()
         AboutView {
-            version: window.model.app.version
+            model: window.model.about
             onCloseRequested: aboutSheet.close()
+            onCheckForUpdatesRequested: window.model.app.triggerMenuItem("checkForUpdates")
         }
     }
 

@@ -57,11 +57,10 @@ ScrollView {
                 Layout.rightMargin: column.sidePadding
                 visible: column.model.workBlock === "idle"
                 criteriaVersion: column.model.criteriaVersion
-                freshnessLabel: column.model.criteria.freshnessLabel
-                freshnessIcon: column.model.criteria.freshnessIcon
-                freshnessTint: column.model.criteria.freshnessTint === "success" ? Theme.colors.successText
-                                                                                 : Theme.colors.amberForScheme
-                hasHistory: column.model.scan.hasHistory
+                criteriaFreshnessLabel: column.model.criteria.freshnessLabel
+                criteriaFreshnessIcon: column.model.criteria.freshnessIcon
+                criteriaFreshnessTint: column.model.criteria.freshnessTint === "success"
+                                       ? Theme.colors.successText : Theme.colors.amberForScheme
             }
 
             ColumnLayout {
@@ -81,8 +80,9 @@ ScrollView {
                     Layout.leftMargin: column.sidePadding
                     Layout.rightMargin: column.sidePadding
                     sourceComponent: DropZoneView {
-                        objectName: "dropZone"
+                        objectName: "scan-drop-zone"
                         // The file's ids stay in scope inside its components (qmllint cannot tell).
+                        acceptDrop: urls => column.model.dropZoneDrop(urls) // qmllint disable unqualified
                         onTapped: column.model.dropZoneTap() // qmllint disable unqualified
                         onTrySample: column.model.trySample() // qmllint disable unqualified
                     }
@@ -96,20 +96,27 @@ ScrollView {
                     Layout.leftMargin: column.sidePadding
                     Layout.rightMargin: column.sidePadding
                     visible: column.model.scan.hasError && !column.model.errorFloats
-                    message: column.model.scan.errorMessage
+                    error: column.model.scan.errorMessage
                     onNewScan: column.model.errorNewScan()
                     onDismiss: column.model.errorDismiss()
                 }
             }
 
-            ScanningView {
-                objectName: "scanningCard"
+            // A new card for every scan: its simulated progress starts afresh.
+            Loader {
+                objectName: "scanningCardSlot"
                 Layout.fillWidth: true
                 Layout.leftMargin: column.sidePadding
                 Layout.rightMargin: column.sidePadding
-                visible: column.model.workBlock === "scanning"
-                fileName: column.model.scan.selectedFileName
-                onCancel: column.model.cancelScan()
+                active: column.model.workBlock === "scanning"
+                visible: active
+                sourceComponent: ScanningView {
+                    // The file's ids stay in scope inside its components (qmllint cannot tell).
+                    progress: column.model.scan.scanProgress // qmllint disable unqualified
+                    scanLog: column.model.scan.scanLog // qmllint disable unqualified
+                    scanStartTime: column.model.scan.scanStartTime // qmllint disable unqualified
+                    onCancel: column.model.cancelScan() // qmllint disable unqualified
+                }
             }
         }
 

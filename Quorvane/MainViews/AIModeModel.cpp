@@ -1,0 +1,292 @@
+#include "Quorvane/MainViews/AIModeModel.hpp"
+
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore, QObject* parent)
+    : QObject(parent), preferences_(std::move(preferences)), keyStore_(keyStore)
+{
+    aiActive_ = computeActive(*preferences_, keyStore_);
+    connect(preferences_.get(), &PreferenceStore::changed, this, &AIModeModel::onPreferenceChanged);
+}
+
+bool AIModeModel::computeActive(const quorvane::Preferences& preferences, const quorvane::AIKeyStore* keyStore)
+{
+    if (!preferences.boolean(PreferenceKeys::aiExplainerEnabled, false) || !keyStore) {
+        return false;
+    }
+    const auto model =
+        quorvane::aiModelFromStoredID(preferences.string(PreferenceKeys::aiModel, quorvane::aiModelPreferenceDefault));
+    // Not trimmed: a key of spaces counts as present.
+    return keyStore->hasKey(quorvane::provider(model));
+}
+
+void AIModeModel::setAIActive(bool active)
+{
+    if (aiActive_ != active) {
+        aiActive_ = active;
+        emit changed();
+    }
+}
+
+bool AIModeModel::aiEnabled() const { return preferences_->boolean(PreferenceKeys::aiExplainerEnabled, false); }
+
+QString AIModeModel::selectedModelRaw() const
+{
+    return QString::fromStdString(preferences_->string(PreferenceKeys::aiModel, quorvane::aiModelPreferenceDefault));
+}
+
+quorvane::AIModel AIModeModel::selectedModel() const
+{
+    return quorvane::aiModelFromStoredID(selectedModelRaw().toStdString());
+}
+
+QString AIModeModel::providerName() const { return qText(quorvane::displayName(quorvane::provider(selectedModel()))); }
+
+QString AIModeModel::modeLabel() const { return QString::fromStdString(quorvane::modeLabel(selectedModel())); }
+
+QString AIModeModel::barText() const
+{
+    return QString::fromStdString(
+        L::format("AI Enhanced · %@ · Issue metadata sent to selected provider", {modeLabel().toStdString()}));
+}
+
+// --- header pill and note
+
+QString AIModeModel::pillSymbol() const
+{
+    return aiActive_ ? QStringLiteral("sparkles") : QStringLiteral("lock.shield.fill");
+}
+
+QString AIModeModel::pillText() const
+{
+    return QString::fromStdString(L::text(aiActive_ ? "AI Enhanced" : "100% Offline"));
+}
+
+QString AIModeModel::pillTint() const { return aiActive_ ? QStringLiteral("indigo") : QStringLiteral("success"); }
+
+double AIModeModel::pillBorderOpacity() const { return aiActive_ ? 0.35 : 0.28; }
+
+QString AIModeModel::pillHelp() const
+{
+    return QString::fromStdString(
+        L::text(aiActive_ ? "Privacy: AI mode active. Tap for details." : "Your builds never leave your machine"));
+}
+
+QString AIModeModel::noteText() const
+{
+    if (!aiActive_) {
+        return QString::fromStdString(L::text("Your builds never leave your machine"));
+    }
+    // Names the provider the selected model sends to.
+    return QString::fromStdString(
+        L::format("Issue metadata sent to %@. Your IPA stays local.", {providerName().toStdString()}));
+}
+
+QString AIModeModel::noteSymbol() const
+{
+    return aiActive_ ? QStringLiteral("sparkles") : QStringLiteral("info.circle.fill");
+}
+
+QString AIModeModel::noteTint() const { return aiActive_ ? QStringLiteral("indigo") : QStringLiteral("info"); }
+
+// --- tip
+
+bool AIModeModel::tipVisible() const
+{
+    return preferences_->integer(AIModeTipKeys::donations).value_or(0) >= 1 &&
+           !preferences_->boolean(AIModeTipKeys::closed, false);
+}
+
+void AIModeModel::barAppeared()
+{
+    const std::int64_t donations = preferences_->integer(AIModeTipKeys::donations).value_or(0);
+    preferences_->setValue(AIModeTipKeys::donations, donations + 1);
+    emit changed();
+}
+
+void AIModeModel::closeTip()
+{
+    preferences_->setValue(AIModeTipKeys::closed, true);
+    emit changed();
+}
+
+// --- popover
+
+QVariantList AIModeModel::models() const
+{
+    const quorvane::AIModel selected = selectedModel();
+    QVariantList list;
+    for (quorvane::AIModel model : quorvane::allAIModels) {
+        list << QVariantMap{
+            {QStringLiteral("id"), qText(quorvane::rawValue(model))},
+            {QStringLiteral("modeLabel"), QString::fromStdString(quorvane::modeLabel(model))},
+            {QStringLiteral("providerName"), qText(quorvane::displayName(quorvane::provider(model)))},
+            {QStringLiteral("tagline"), QString::fromStdString(quorvane::tagline(model))},
+            {QStringLiteral("usageTier"), QString::fromStdString(quorvane::usageTier(model))},
+            {QStringLiteral("selected"), model == selected},
+        };
+    }
+    return list;
+}
+
+QString AIModeModel::keySectionTitle() const
+{
+    return QString::fromStdString(L::format("%@ API Key", {providerName().toStdString()}));
+}
+
+QString AIModeModel::keyPlaceholder() const { return qText(quorvane::keyPlaceholder(quorvane::provider(selectedModel()))); }
+
+bool AIModeModel::hasStoredKey() const { return keyStore_ && keyStore_->hasKey(quorvane::provider(selectedModel())); }
+
+QString AIModeModel::maskedKey() const
+{
+    const auto masked = keyStore_ ? keyStore_->maskedKey(quorvane::provider(selectedModel())) : std::nullopt;
+    return masked ? QString::fromStdString(*masked) : QStringLiteral("\u2014");
+}
+
+void AIModeModel::setKeyInput(const QString& text)
+{
+    if (keyInput_ != text) {
+        keyInput_ = text;
+        keyError_.clear();
+        emit changed();
+    }
+}
+
+bool AIModeModel::canSave() const
+{
+    const auto checked = quorvane::checkAPIKey(keyInput_.toStdString());
+    return checked.problem != quorvane::AIKeyStoreError::Kind::emptyKey;
+}
+
+bool AIModeModel::showsEnableRow() const { return !aiActive_ && (hasStoredKey() || keySaved_); }
+
+void AIModeModel::present()
+{
+    presented_ = true;
+    keyInput_.clear();
+    keySaved_ = false;
+    keyError_.clear();
+    // Legacy ids become current ones, unknown ids the default model.
+    const QString raw = selectedModelRaw();
+    const QString canonical = qText(quorvane::rawValue(quorvane::aiModelFromStoredID(raw.toStdString())));
+    if (canonical != raw) {
+        preferences_->setValue(PreferenceKeys::aiModel, canonical.toStdString());
+    }
+    showKeyField_ = !hasStoredKey();
+    emit changed();
+}
+
+void AIModeModel::dismiss()
+{
+    presented_ = false;
+    keyInput_.clear();
+    showKeyField_ = false;
+    keySaved_ = false;
+    keyError_.clear();
+    emit changed();
+}
+
+void AIModeModel::selectModel(const QString& id)
+{
+    if (id != selectedModelRaw()) {
+        preferences_->setValue(PreferenceKeys::aiModel, id.toStdString());
+    }
+}
+
+void AIModeModel::selectedModelChanged()
+{
+    keyInput_.clear();
+    keySaved_ = false;
+    keyError_.clear();
+    showKeyField_ = !hasStoredKey();
+}
+
+void AIModeModel::onPreferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == PreferenceKeys::aiModel) {
+        if (presented_) {
+            selectedModelChanged();
+        }
+        emit changed();
+    } else if (name == PreferenceKeys::aiExplainerEnabled || name == AIModeTipKeys::donations ||
+               name == AIModeTipKeys::closed || name == PreferenceKeys::appLanguage) {
+        emit changed();
+    }
+}
+
+bool AIModeModel::saveEnteredKey()
+{
+    if (!keyStore_ || !canSave()) {
+        return false;
+    }
+    const auto refused = keyStore_->saveKey(keyInput_.toStdString(), quorvane::provider(selectedModel()));
+    if (refused) {
+        // Nothing was stored: the entry stays, with the reason under it.
+        keyError_ = QString::fromStdString(refused->description());
+        keySaved_ = false;
+        emit changed();
+        return false;
+    }
+    keyError_.clear();
+    keySaved_ = true;
+    keyInput_.clear();
+    showKeyField_ = false;
+    emit changed();
+    emit keysChanged();
+    return true;
+}
+
+void AIModeModel::beginKeyChange()
+{
+    keyInput_.clear();
+    keySaved_ = false;
+    keyError_.clear();
+    showKeyField_ = true;
+    emit changed();
+}
+
+void AIModeModel::removeKey()
+{
+    if (!keyStore_) {
+        return;
+    }
+    if (const auto refused = keyStore_->deleteKey(quorvane::provider(selectedModel()))) {
+        keyError_ = QString::fromStdString(refused->description());
+        emit changed();
+        return;
+    }
+    keyInput_.clear();
+    keySaved_ = false;
+    keyError_.clear();
+    if (aiActive_) {
+        preferences_->setValue(PreferenceKeys::aiExplainerEnabled, false);
+    }
+    showKeyField_ = true;
+    emit changed();
+    emit keysChanged();
+}
+
+void AIModeModel::setAIEnabled(bool enabled)
+{
+    preferences_->setValue(PreferenceKeys::aiExplainerEnabled, enabled);
+    emit dismissRequested();
+}
+
+}  // namespace quorvane::app

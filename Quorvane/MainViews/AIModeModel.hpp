@@ -1,0 +1,156 @@
+#pragma once
+// A main window's AI mode as its header, its AI-mode bar and the AI-mode
+// popover show it: whether AI explanations are active (the window decides
+// and hands it in), the selected model and its provider, the bar's line
+// and first-time tip, the header pill and note, and the popover's model
+// list and key entry over the core's key store.
+//
+// The popover's own state (the key field, whether the entry shows, whether
+// a key was saved) lives from presented() to dismissed(); every opening
+// starts fresh. A key is checked by the core's rule (trimmed of surrounding
+// whitespace, refused with control characters); a save or removal that the
+// keyring refuses is shown as a failure, never as saved.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <string_view>
+
+#include "QuorvaneCore/Assistance/AIModel.hpp"
+
+namespace quorvane {
+class AIKeyStore;
+}
+
+namespace quorvane::app {
+
+class PreferenceStore;
+
+// Preference keys of the AI-mode bar's first-time tip: how often the bar
+// came on screen, and whether the tip was closed for good.
+namespace AIModeTipKeys {
+inline constexpr std::string_view donations = "quorvane.tips.aiModeBarFirstActivation.donations";
+inline constexpr std::string_view closed = "quorvane.tips.aiModeBarTip.closed";
+}  // namespace AIModeTipKeys
+
+class AIModeModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("each main window has its own")
+    // --- header and bar
+    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed)
+    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY changed)
+    Q_PROPERTY(QString selectedModelRaw READ selectedModelRaw NOTIFY changed)
+    Q_PROPERTY(QString providerName READ providerName NOTIFY changed)
+    Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed)
+    Q_PROPERTY(QString barText READ barText NOTIFY changed)
+    // The pill: symbol, text, tint ("success" or "indigo"), border opacity,
+    // tooltip; the note under the name: text, symbol, tint ("info" or
+    // "indigo").
+    Q_PROPERTY(QString pillSymbol READ pillSymbol NOTIFY changed)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+    Q_PROPERTY(QString pillTint READ pillTint NOTIFY changed)
+    Q_PROPERTY(double pillBorderOpacity READ pillBorderOpacity NOTIFY changed)
+    Q_PROPERTY(QString pillHelp READ pillHelp NOTIFY changed)
+    Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
+    Q_PROPERTY(QString noteSymbol READ noteSymbol NOTIFY changed)
+    Q_PROPERTY(QString noteTint READ noteTint NOTIFY changed)
+    Q_PROPERTY(bool tipVisible READ tipVisible NOTIFY changed)
+    // --- popover
+    Q_PROPERTY(bool presented READ presented NOTIFY changed)
+    // id, modeLabel, providerName, tagline, usageTier, selected.
+    Q_PROPERTY(QVariantList models READ models NOTIFY changed)
+    Q_PROPERTY(QString keySectionTitle READ keySectionTitle NOTIFY changed)
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY changed)
+    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY changed)
+    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY changed)
+    Q_PROPERTY(bool showKeyField READ showKeyField NOTIFY changed)
+    Q_PROPERTY(bool keySaved READ keySaved NOTIFY changed)
+    Q_PROPERTY(QString keyInput READ keyInput WRITE setKeyInput NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    // The last refusal of the key store, shown under the key field.
+    Q_PROPERTY(QString keyError READ keyError NOTIFY changed)
+    Q_PROPERTY(bool showsEnableRow READ showsEnableRow NOTIFY changed)
+
+public:
+    AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore,
+                QObject* parent = nullptr);
+
+    // What the header derives from the switch and the key store: the switch
+    // is on and the selected model's provider has a non-empty key.
+    static bool computeActive(const quorvane::Preferences& preferences, const quorvane::AIKeyStore* keyStore);
+
+    bool aiActive() const { return aiActive_; }
+    void setAIActive(bool active);
+    bool aiEnabled() const;
+    QString selectedModelRaw() const;
+    quorvane::AIModel selectedModel() const;
+    QString providerName() const;
+    QString modeLabel() const;
+    QString barText() const;
+
+    QString pillSymbol() const;
+    QString pillText() const;
+    QString pillTint() const;
+    double pillBorderOpacity() const;
+    QString pillHelp() const;
+    QString noteText() const;
+    QString noteSymbol() const;
+    QString noteTint() const;
+
+    bool tipVisible() const;
+    // The bar came on screen: one more donation of the tip's event.
+    Q_INVOKABLE void barAppeared();
+    // The tip was closed: it does not come back.
+    Q_INVOKABLE void closeTip();
+
+    bool presented() const { return presented_; }
+    QVariantList models() const;
+    QString keySectionTitle() const;
+    QString keyPlaceholder() const;
+    bool hasStoredKey() const;
+    QString maskedKey() const;
+    bool showKeyField() const { return showKeyField_; }
+    bool keySaved() const { return keySaved_; }
+    QString keyInput() const { return keyInput_; }
+    void setKeyInput(const QString& text);
+    bool canSave() const;
+    QString keyError() const { return keyError_; }
+    bool showsEnableRow() const;
+
+    // The popover came on screen: a legacy or unknown model id becomes the
+    // current one, and the entry shows when no key is stored.
+    Q_INVOKABLE void present();
+    // The popover closed: its state is dropped.
+    Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void selectModel(const QString& id);
+    // True when the key was stored.
+    Q_INVOKABLE bool saveEnteredKey();
+    Q_INVOKABLE void beginKeyChange();
+    Q_INVOKABLE void removeKey();
+    // Writes the switch, then asks for the popover to close.
+    Q_INVOKABLE void setAIEnabled(bool enabled);
+
+signals:
+    void changed();
+    // A key was saved or removed (the window re-reads its AI mode).
+    void keysChanged();
+    void dismissRequested();
+
+private:
+    void onPreferenceChanged(const QString& key);
+    void selectedModelChanged();
+
+    std::shared_ptr<PreferenceStore> preferences_;
+    quorvane::AIKeyStore* keyStore_;
+    bool aiActive_ = false;
+    bool presented_ = false;
+    QString keyInput_;
+    bool showKeyField_ = false;
+    bool keySaved_ = false;
+    QString keyError_;
+};
+
+}  // namespace quorvane::app

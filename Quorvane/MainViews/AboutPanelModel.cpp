@@ -1,0 +1,109 @@
+#include "Quorvane/MainViews/AboutPanelModel.hpp"
+
+#include <QUrl>
+
+#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+const std::string emDash = "\u2014";
+}  // namespace
+
+AboutPanelModel::AboutPanelModel(CriteriaFeed& feed, std::string manifestURL, std::optional<std::string> version,
+                                 std::optional<std::string> build, FeedbackSink* feedback, QObject* parent)
+    : QObject(parent),
+      feed_(feed),
+      manifestURL_(std::move(manifestURL)),
+      version_(std::move(version)),
+      build_(std::move(build)),
+      feedback_(feedback)
+{
+}
+
+QString AboutPanelModel::versionLine() const
+{
+    return qText(L::format("Version %@", {version_.value_or(emDash)}) + " (" + L::text("Build") + " " +
+                 build_.value_or(emDash) + ")");
+}
+
+QString AboutPanelModel::criteriaVersion() const
+{
+    const auto installed = feed_.installedVersion();
+    return installed ? qText(*installed) : qText(L::text("N/A"));
+}
+
+void AboutPanelModel::reset()
+{
+    message_.reset();
+    messageSuccess_ = true;
+    emit changed();
+}
+
+void AboutPanelModel::finish(QString message, bool success)
+{
+    message_ = std::move(message);
+    messageSuccess_ = success;
+    isChecking_ = false;
+    emit changed();
+}
+
+void AboutPanelModel::checkCriteria()
+{
+    if (isChecking_) {
+        return;
+    }
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::selection);
+    }
+    message_.reset();
+    isChecking_ = true;
+    emit changed();
+
+    const QUrl url(QString::fromStdString(manifestURL_), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) {
+        finish(qText(L::text("Invalid manifest URL")), false);
+        return;
+    }
+    QPointer<AboutPanelModel> self(this);
+    feed_.check([self](CriteriaFeed::CheckResult result) {
+        if (!self) {
+            return;
+        }
+        if (auto* failure = std::get_if<std::string>(&result)) {
+            self->finish(qText(*failure), false);
+            return;
+        }
+        const auto info = std::get<quorvane::CriteriaUpdateInfo>(result);
+        if (!quorvane::CriteriaUpdater::isNewerVersion(info.version, self->feed_.installedVersion())) {
+            self->finish(qText(L::text("Criteria are up to date.")), true);
+            return;
+        }
+        // A newer pack is installed without asking.
+        self->feed_.install(info, [self, info](std::optional<std::string> failure) {
+            if (!self) {
+                return;
+            }
+            if (failure) {
+                self->finish(qText(*failure), false);
+                return;
+            }
+            self->finish(qText(L::format("Criteria updated to %@", {info.version})), true);
+            emit self->criteriaInstalled();
+        });
+    });
+}
+
+void AboutPanelModel::closing()
+{
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::selection);
+    }
+}
+
+}  // namespace quorvane::app

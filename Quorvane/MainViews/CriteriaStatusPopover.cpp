@@ -1,0 +1,116 @@
+#include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
+
+#include <QLocale>
+
+#include "Quorvane/App/CriteriaCheck.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/UnicodeText.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+
+namespace {
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+CriteriaPopoverState criteriaPopoverState(const CriteriaPopoverInput& input)
+{
+    CriteriaPopoverState state;
+    const bool update = input.updateVersion.has_value();
+    // The symbol tells the last known state, also while a check runs.
+    state.symbol = update ? QStringLiteral("arrow.clockwise.circle.fill") : QStringLiteral("checkmark.circle.fill");
+    state.tint = update ? QStringLiteral("amber") : QStringLiteral("successText");
+    state.title = qText(L::text(input.isChecking ? "Checking…"
+                                : update         ? "Update available"
+                                                 : "Criteria are up to date."));
+    state.currentVersion = input.installedVersion ? qText(*input.installedVersion) : QStringLiteral("\u2014");
+    if (input.lastCheckedAt.isValid()) {
+        state.lastChecked = mediumDateTime(input.lastCheckedAt, input.language);
+    }
+    if (update) {
+        state.availableVersion = qText(*input.updateVersion);
+    }
+    const std::string changelog =
+        update && input.changelog ? quorvane::text::trimmedWhitespaceAndNewlines(*input.changelog) : std::string();
+    state.changelog = changelog.empty()
+                          ? qText(L::text("No newer criteria pack is available. This report uses the current installed "
+                                          "rules."))
+                          : qText(changelog);
+    state.statusMessage = input.statusMessage;
+    state.statusIsSuccess = input.statusIsSuccess;
+    if (input.isChecking) {
+        state.action = CriteriaPopoverAction::checking;
+    } else if (update) {
+        state.action = input.isInstalling ? CriteriaPopoverAction::installing : CriteriaPopoverAction::install;
+    }
+    return state;
+}
+
+QString mediumDateTime(const QDateTime& dateTime, const std::string& language)
+{
+    // One pattern per language, whatever the system's locale data says.
+    if (language == "fr") {
+        return QLocale(QLocale::French, QLocale::France).toString(dateTime, QStringLiteral("d MMM yyyy 'à' HH:mm"));
+    }
+    if (language == "es") {
+        return QLocale(QLocale::Spanish, QLocale::Spain).toString(dateTime, QStringLiteral("d MMM yyyy, H:mm"));
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(dateTime, QStringLiteral("MMM d, yyyy 'at' h:mm AP"));
+}
+
+CriteriaStatusPopoverModel::CriteriaStatusPopoverModel(QObject* parent) : QObject(parent) { refresh(); }
+
+void CriteriaStatusPopoverModel::setCriteria(CriteriaCheck* criteria)
+{
+    if (criteria_ == criteria) {
+        return;
+    }
+    disconnect(connection_);
+    criteria_ = criteria;
+    if (criteria_) {
+        connection_ = connect(criteria_, &CriteriaCheck::changed, this, &CriteriaStatusPopoverModel::refresh);
+    }
+    refresh();
+}
+
+void CriteriaStatusPopoverModel::refresh()
+{
+    CriteriaPopoverInput input;
+    input.language = L::currentLocale();
+    if (criteria_) {
+        if (const auto& info = criteria_->updateInfo()) {
+            input.updateVersion = info->version;
+            input.changelog = info->changelog;
+        }
+        input.statusMessage = criteria_->status();
+        input.statusIsSuccess = criteria_->statusIsSuccess();
+        input.isChecking = criteria_->checking();
+        input.isInstalling = criteria_->installing();
+        input.lastCheckedAt = criteria_->lastCheckedAt();
+        input.installedVersion = criteria_->installedVersion();
+    }
+    state_ = criteriaPopoverState(input);
+    emit changed();
+}
+
+QString CriteriaStatusPopoverModel::action() const
+{
+    switch (state_.action) {
+    case CriteriaPopoverAction::checking: return QStringLiteral("checking");
+    case CriteriaPopoverAction::install: return QStringLiteral("install");
+    case CriteriaPopoverAction::installing: return QStringLiteral("installing");
+    case CriteriaPopoverAction::none: break;
+    }
+    return QStringLiteral("none");
+}
+
+void CriteriaStatusPopoverModel::install()
+{
+    if (criteria_ && state_.action == CriteriaPopoverAction::install) {
+        criteria_->startAction();
+    }
+}
+
+}  // namespace quorvane::app

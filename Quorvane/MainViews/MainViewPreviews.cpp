@@ -1,0 +1,178 @@
+#include "Quorvane/MainViews/MainViewPreviews.hpp"
+
+#include <QJsonObject>
+#include <deque>
+
+#include "Quorvane/App/CriteriaCheck.hpp"
+#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/MainViews/AIModeModel.hpp"
+#include "Quorvane/MainViews/AboutPanelModel.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
+
+namespace quorvane::app {
+
+namespace {
+
+// A feed whose answers the preview gives by hand.
+class PreviewCriteriaFeed final : public CriteriaFeed {
+public:
+    void check(CheckDone done) override { checks.push_back(std::move(done)); }
+    void install(const quorvane::CriteriaUpdateInfo&, InstallDone done) override { installs.push_back(std::move(done)); }
+    std::optional<std::string> installedVersion() const override { return installed; }
+
+    std::deque<CheckDone> checks;
+    std::deque<InstallDone> installs;
+    std::optional<std::string> installed;
+};
+
+std::optional<std::string> textMember(const QVariantMap& map, const char* key)
+{
+    const QVariant value = map.value(QLatin1String(key));
+    if (!value.isValid() || value.isNull()) {
+        return std::nullopt;
+    }
+    return value.toString().toStdString();
+}
+
+// Brings the criteria status into the state the fixture names.
+void driveCriteria(CriteriaCheck& check, PreviewCriteriaFeed& feed, const QVariantMap& criteria)
+{
+    const QString state = criteria.value(QStringLiteral("state"), QStringLiteral("current")).toString();
+    quorvane::CriteriaUpdateInfo info;
+    info.version = textMember(criteria, "version").value_or("2026.03.1");
+    info.downloadURL = "https://quorvane.app/criteria/pack.zip";
+    info.changelog = textMember(criteria, "changelog");
+
+    auto answerCheck = [&feed](CriteriaFeed::CheckResult result) {
+        auto done = std::move(feed.checks.front());
+        feed.checks.pop_front();
+        done(std::move(result));
+    };
+    if (state == QLatin1String("current")) {
+        if (!feed.installed) {
+            return;  // never checked: the bundled rules count as current
+        }
+        check.check(criteria.value(QStringLiteral("reported")).toBool());
+        auto current = info;
+        current.version = feed.installed.value_or("1.0.0");
+        answerCheck(current);
+    } else if (state == QLatin1String("checking")) {
+        check.check(true);
+    } else if (state == QLatin1String("failed")) {
+        check.check(true);
+        answerCheck(std::string("The request timed out."));
+    } else {
+        check.check(false);
+        answerCheck(info);
+        if (state == QLatin1String("installing")) {
+            check.startAction();
+        } else if (state == QLatin1String("checkingWithUpdate")) {
+            check.check(true);
+        }
+    }
+}
+
+}  // namespace
+
+struct MainViewPreviewModel::Parts {
+    std::shared_ptr<PreferenceStore> preferences;
+    ManualScheduler scheduler;
+    FeedbackSink feedback;
+    quorvane::InMemoryAIKeyStore keyStore;
+    PreviewCriteriaFeed feed;
+    AIModeModel* aiMode = nullptr;
+    AboutPanelModel* about = nullptr;
+    CriteriaCheck* criteria = nullptr;
+};
+
+MainViewPreviewModel::MainViewPreviewModel(QString view, QVariantMap data, std::unique_ptr<Parts> parts,
+                                           QObject* parent)
+    : QObject(parent), view_(std::move(view)), data_(std::move(data)), parts_(std::move(parts))
+{
+}
+
+MainViewPreviewModel::~MainViewPreviewModel()
+{
+    // The models go before the services they hold on to.
+    delete parts_->aiMode;
+    delete parts_->about;
+    delete parts_->criteria;
+}
+
+AIModeModel* MainViewPreviewModel::aiMode() const { return parts_->aiMode; }
+AboutPanelModel* MainViewPreviewModel::about() const { return parts_->about; }
+CriteriaCheck* MainViewPreviewModel::criteria() const { return parts_->criteria; }
+
+QString MainViewPreviewModel::criteriaVersion() const
+{
+    return parts_->feed.installed ? QString::fromStdString(*parts_->feed.installed) : QStringLiteral("bundled");
+}
+
+void registerMainViewPreviews(ViewRegistry& registry)
+{
+    struct Entry {
+        const char* name;
+        const char* summary;
+    };
+    static constexpr Entry entries[] = {
+        {"scanning-card", "the scanning card: progress ring, phases, telemetry and activity log"},
+        {"drop-zone", "the drop zone, idle or with a file hovering"},
+        {"header", "the window header: brand, history button, AI-mode pill and privacy note"},
+        {"ai-mode-bar", "the AI-mode bar and its first-time tip"},
+        {"ai-mode-popover", "the AI-mode popover: models and key entry"},
+        {"about-panel", "the About panel"},
+        {"readiness-overview", "the submission-readiness overview"},
+        {"error-card", "the scan error card"},
+        {"criteria-popover", "the criteria status popover"},
+        {"recovery-banner", "the interrupted-scan banner"},
+        {"help-popover", "the help popover"},
+        {"chrome-background", "the themed window background"},
+        {"pdf-export", "the PDF-export card"},
+    };
+    for (const Entry& entry : entries) {
+        const QString name = QString::fromLatin1(entry.name);
+        registry.add({name, QString::fromLatin1(entry.summary), QStringLiteral("Quorvane"),
+                      QStringLiteral("MainViewPreview"), [name](const ViewContext& context) -> QObject* {
+                          const QVariantMap data =
+                              context.fixture.document.value(QStringLiteral("preview")).toObject().toVariantMap();
+                          auto parts = std::make_unique<MainViewPreviewModel::Parts>();
+                          parts->preferences = context.preferences;
+                          parts->feed.installed = textMember(data, "installedCriteria");
+                          const QVariantMap keys = data.value(QStringLiteral("keys")).toMap();
+                          for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+                              if (const auto provider = quorvane::aiProviderFromRawValue(it.key().toStdString())) {
+                                  parts->keyStore.setRawSecret(*provider, it.value().toString().toStdString());
+                              }
+                          }
+                          parts->aiMode = new AIModeModel(parts->preferences, &parts->keyStore);
+                          parts->aiMode->setAIActive(
+                              AIModeModel::computeActive(*parts->preferences, &parts->keyStore));
+                          parts->about = new AboutPanelModel(
+                              parts->feed, "https://quorvane.app/criteria/manifest.json",
+                              std::string(quorvane::version::current), textMember(data, "build"), &parts->feedback);
+                          parts->criteria = new CriteriaCheck(parts->feed, parts->scheduler);
+                          driveCriteria(*parts->criteria, parts->feed, data.value(QStringLiteral("criteria")).toMap());
+                          if (data.contains(QStringLiteral("message"))) {
+                              // A finished check: the feed answers the panel at once.
+                              parts->about->checkCriteria();
+                              const QString message = data.value(QStringLiteral("message")).toString();
+                              if (data.value(QStringLiteral("messageSuccess"), true).toBool()) {
+                                  auto current = quorvane::CriteriaUpdateInfo{};
+                                  current.version = parts->feed.installed.value_or("1.0.0");
+                                  current.downloadURL = "https://quorvane.app/criteria/pack.zip";
+                                  parts->feed.checks.back()(current);
+                              } else {
+                                  parts->feed.checks.back()(message.toStdString());
+                              }
+                          }
+                          return new MainViewPreviewModel(name, data, std::move(parts), context.parent);
+                      }});
+    }
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's views one by one for the screenshot harness and the
+// view tests: "scanning-card", "drop-zone", "header", "ai-mode-bar",
+// "ai-mode-popover", "about-panel", "readiness-overview", "error-card",
+// "criteria-popover", "recovery-banner", "help-popover",
+// "chrome-background" and "pdf-export". Each shows its view on the themed
+// backdrop, filled from the fixture's "preview" object:
+//   scanning-card:   "progress" ({ percent, step } or null), "log" ([{ step,
+//                    percent, elapsed }]), "startedSecondsAgo", "logExpanded"
+//   drop-zone:       "dragOver", "showsSample"
+//   header, ai-mode-bar, ai-mode-popover: "keys" ({ "anthropic": …,
+//                    "openAI": … }); the settings give the switch and model
+//   about-panel:     "installedCriteria", "message", "messageSuccess", "build"
+//   readiness-overview, criteria-popover: "installedCriteria", "criteria"
+//                    ({ "state": "current" | "checking" | "update" |
+//                    "installing" | "failed", "version", "changelog",
+//                    "statusMessage", "statusIsSuccess" })
+//   error-card:      "error"
+//   recovery-banner: "fileName"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace quorvane::app {
+
+class AIModeModel;
+class AboutPanelModel;
+class CriteriaCheck;
+class ViewRegistry;
+
+class MainViewPreviewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the harness")
+    Q_PROPERTY(QString view READ view CONSTANT)
+    Q_PROPERTY(QVariantMap data READ data CONSTANT)
+    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT)
+    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion CONSTANT)
+
+public:
+    struct Parts;
+    MainViewPreviewModel(QString view, QVariantMap data, std::unique_ptr<Parts> parts, QObject* parent);
+    ~MainViewPreviewModel() override;
+
+    QString view() const { return view_; }
+    QVariantMap data() const { return data_; }
+    AIModeModel* aiMode() const;
+    AboutPanelModel* about() const;
+    CriteriaCheck* criteria() const;
+    // The installed pack's version, or "bundled".
+    QString criteriaVersion() const;
+
+private:
+    QString view_;
+    QVariantMap data_;
+    std::unique_ptr<Parts> parts_;
+};
+
+void registerMainViewPreviews(ViewRegistry& registry);
+
+}  // namespace quorvane::app

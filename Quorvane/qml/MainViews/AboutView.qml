@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The About panel's content (its sheet gives the 24-point margin of the
+// 420 × 340 panel): the app, its version and channel, the installed
+// criteria with a check that installs a newer pack, the app's own update
+// check and "OK".
+Item {
+    id: about
+    objectName: "about-view"
+
+    required property AboutPanelModel model
+    signal closeRequested()
+    signal checkForUpdatesRequested()
+
+    implicitWidth: 372
+    implicitHeight: 292
+    width: implicitWidth
+    height: implicitHeight
+
+    // Return answers "OK" while the panel is on screen.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: about.visible
+        onActivated: okButton.clicked()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 24
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Image {
+                objectName: "aboutIcon"
+                source: "qrc:/qt/qml/Quorvane/app-icon.png"
+                sourceSize.width: 128
+                sourceSize.height: 128
+                Layout.preferredWidth: 64
+                Layout.preferredHeight: 64
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+                Accessible.ignored: true
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 4
+                Text {
+                    objectName: "aboutTitle"
+                    Layout.fillWidth: true
+                    text: Strings.text("Quorvane")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.title2.family
+                    font.pixelSize: Theme.fonts.title2.pixelSize
+                    font.weight: Font.Bold
+                    color: Theme.colors.primaryText
+                    Accessible.role: Accessible.Heading
+                }
+                Text {
+                    objectName: "aboutVersion"
+                    Layout.fillWidth: true
+                    text: about.model.versionLine
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.subheadline
+                    color: Theme.colors.secondaryText
+                }
+                Text {
+                    objectName: "aboutChannel"
+                    Layout.fillWidth: true
+                    text: Strings.text("Direct")
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.caption
+                    color: Theme.colors.secondaryText
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            RowLayout {
+                spacing: 6
+                Text {
+                    text: Strings.text("Criteria version")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.subheadline.family
+                    font.pixelSize: Theme.fonts.subheadline.pixelSize
+                    font.weight: Font.Medium
+                    color: Theme.colors.secondaryText
+                }
+                Text {
+                    objectName: "aboutCriteriaVersion"
+                    text: about.model.criteriaVersion
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.subheadline.family
+                    font.pixelSize: Theme.fonts.subheadline.pixelSize
+                    font.weight: Font.Medium
+                    color: Theme.colors.primaryText
+                }
+            }
+
+            LinkButton {
+                objectName: "about-check-criteria-updates-button"
+                enabled: !about.model.isChecking
+                busy: about.model.isChecking
+                symbolName: "arrow.clockwise"
+                title: about.model.isChecking ? Strings.text("Checking…") : Strings.text("Check for criteria updates")
+                onClicked: about.model.checkCriteria()
+            }
+
+            Text {
+                objectName: "about-status-message"
+                Layout.fillWidth: true
+                visible: about.model.hasMessage
+                text: about.model.message
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption
+                color: about.model.messageSuccess ? Theme.colors.success : Theme.colors.error
+                wrapMode: Text.Wrap
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Layout.bottomMargin: 4
+                implicitHeight: 1
+                color: Theme.colors.adaptiveOverlay(0.12, 0.1)
+            }
+
+            LinkButton {
+                objectName: "about-check-app-updates-button"
+                symbolName: "arrow.triangle.2.circlepath"
+                title: Strings.text("Check for Updates…")
+                onClicked: about.checkForUpdatesRequested()
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Item {
+                Layout.fillWidth: true
+            }
+            TintedButton {
+                id: okButton
+                objectName: "about-close-button"
+                title: Strings.text("OK")
+                controlHeight: 26
+                leftPadding: 18
+                rightPadding: 18
+                prominent: true
+                onClicked: {
+                    about.model.closing()
+                    about.closeRequested()
+                }
+            }
+        }
+
+    }
+
+    // A plain button in the accent colour: a symbol (or a spinner) and a title.
+    component LinkButton: AbstractButton {
+        id: link
+        property string title
+        property string symbolName
+        property bool busy: false
+        hoverEnabled: true
+        opacity: enabled || busy ? 1 : 0.45
+        Accessible.role: Accessible.Button
+        Accessible.name: title
+        contentItem: RowLayout {
+            spacing: 4
+            SmallSpinner {
+                visible: link.busy
+                diameter: 11
+                palette.dark: Theme.colors.accent
+            }
+            SymbolIcon {
+                visible: !link.busy
+                symbolName: link.symbolName
+                color: Theme.colors.accent
+                size: 13
+            }
+            Text {
+                text: link.title
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.subheadline.family
+                font.pixelSize: Theme.fonts.subheadline.pixelSize
+                font.weight: Font.Medium
+                font.underline: link.hovered && link.enabled
+                color: Theme.colors.accent
+            }
+        }
+        background: null
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+
+// A pill-shaped header button: a symbol and a one-line caption in a tint,
+// optionally a chevron; filled and edged in the given colours.
+AbstractButton {
+    id: pill
+
+    property string symbolName
+    property string title
+    property color tint: Theme.colors.blue
+    property color fillColor: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
+    property color edgeColor: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+    property bool showsChevron: false
+    property real pillHeight: 32
+    property string tooltip
+
+    implicitWidth: row.implicitWidth + 32
+    implicitHeight: pillHeight
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    ToolTip.visible: tooltip.length > 0 && hovered
+    ToolTip.delay: 600
+    ToolTip.text: tooltip
+
+    contentItem: Item { // qmllint disable deferred-property-id
+        RowLayout {
+            id: row
+            anchors.centerIn: parent
+            spacing: pill.showsChevron ? 8 : 4
+            Item {
+                implicitWidth: 16
+                implicitHeight: 16
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbolName: pill.symbolName
+                    color: pill.tint
+                    size: 13
+                }
+            }
+            Text {
+                text: pill.title
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.caption.family
+                font.pixelSize: Theme.fonts.caption.pixelSize + 1
+                font.weight: Font.DemiBold
+                color: pill.tint
+                maximumLineCount: 1
+            }
+            Item {
+                visible: pill.showsChevron
+                implicitWidth: 10
+                implicitHeight: 16
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbolName: "chevron.down"
+                    color: Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.5)
+                    size: 9
+                }
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: pill.down ? Qt.darker(pill.fillColor, 1.1) : pill.fillColor
+        border.width: 1
+        border.color: pill.edgeColor
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: pill.hovered ? Theme.colors.adaptiveOverlay(0.05, 0.03) : "transparent"
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
+            visible: pill.visualFocus
+        }
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}
