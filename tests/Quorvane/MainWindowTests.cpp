@@ -494,7 +494,7 @@ TEST(MainWindowView, EmptyStateCarriesItsIdentifiersWithoutWarnings)
     showMainWindow(host, "{}");
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     for (const char* name : {"main-window-content", "main-scroll-view", "submission-readiness-overview", "sidebar",
-                             "dropZone", "header", "detailFooter", "toolbarRescan", "toolbarCriteria"}) {
+                             "scan-drop-zone", "header", "detailFooter", "toolbarRescan", "toolbarCriteria"}) {
         EXPECT_TRUE(shown(host.find(QString::fromLatin1(name)))) << name;
     }
     EXPECT_FALSE(shown(host.find(QStringLiteral("scan-inline-error-card"))));
@@ -534,7 +534,7 @@ TEST(MainWindowView, ErrorCardsSitWhereTheRuleSays)
         EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
         EXPECT_TRUE(shown(host.find(QStringLiteral("scan-error-card"))));
         EXPECT_FALSE(shown(host.find(QStringLiteral("scan-inline-error-card"))));
-        EXPECT_TRUE(shown(host.find(QStringLiteral("scanningCard"))));
+        EXPECT_TRUE(shown(host.find(QStringLiteral("scan-progress-card"))));
         EXPECT_FALSE(shown(host.find(QStringLiteral("submission-readiness-overview"))));
         EXPECT_TRUE(host.find(QStringLiteral("sidebarScanning"))->isVisible());
     }
@@ -564,7 +564,7 @@ TEST(MainWindowView, ResultsColumnWithAResult)
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     EXPECT_TRUE(shown(host.find(QStringLiteral("resultsView"))));
     EXPECT_TRUE(shown(host.find(QStringLiteral("main-scroll-view"))));
-    EXPECT_FALSE(shown(host.find(QStringLiteral("dropZone"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-drop-zone"))));
     EXPECT_TRUE(host.find(QStringLiteral("toolbarExport"))->isEnabled());
 }
 

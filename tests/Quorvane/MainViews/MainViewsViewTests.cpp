@@ -1,0 +1,296 @@
+// The main window's views off screen: what each shows for its inputs, that
+// buttons reach the window once with one feedback event, that popovers
+// open and close, and never a QML warning.
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include "../FakeShell.hpp"
+#include "Quorvane/App/HistoryUseCase.hpp"
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/MainViews/AIModeModel.hpp"
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "tests/support/ScopedLanguage.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using quorvane::app::testing::FakeShell;
+
+namespace {
+
+// A scan view model whose operations the tests count.
+class RecordingScan final : public ScanViewModel {
+public:
+    explicit RecordingScan(FakeShell& shell)
+        : ScanViewModel(HistoryUseCase(), shell.fileDialogs, shell.clipboard, shell.preferences)
+    {
+    }
+    QStringList calls;
+    void resumeInterruptedScan() override { calls << QStringLiteral("resume"); }
+    void cancelScan() override { calls << QStringLiteral("cancel"); }
+    void pickFile() override { calls << QStringLiteral("pickFile"); }
+    void scanSampleArchive() override { calls << QStringLiteral("sample"); }
+    void openHistory() override { calls << QStringLiteral("history"); }
+    void checkInterruptedScan() override {}
+};
+
+bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
+
+void click(QQuickItem* button)
+{
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(QMetaObject::invokeMethod(button, "clicked"));
+}
+
+// A main window over the fake shell, its scan view model recording.
+struct ShownWindow {
+    FakeShell shell;
+    RecordingScan* scan = nullptr;
+    MainWindowModel* model = nullptr;
+    ViewHost host;
+
+    void show(const std::function<void(ScanViewModel&)>& prepare = {}, QSize size = {900, 1000})
+    {
+        shell.preferences->setValue(PreferenceKeys::hasSeenOnboarding, true);
+        ViewEntry entry{QStringLiteral("test-window"), QString(), QStringLiteral("Quorvane"),
+                        QStringLiteral("MainWindowContent"), [this, prepare](const ViewContext& context) {
+                            auto services = shell.services();
+                            services.preferences = context.preferences;
+                            model = new MainWindowModel(services, shell.appState(), context.parent);
+                            scan = new RecordingScan(shell);
+                            model->setScanViewModel(scan);
+                            if (prepare) {
+                                prepare(*scan);
+                            }
+                            return model;
+                        }};
+        ViewHostOptions options;
+        options.size = size;
+        options.preferences = shell.preferences;
+        ASSERT_TRUE(host.load(entry, Fixture{}, options)) << host.error().toStdString();
+        host.grab();
+    }
+    QStringList warnings() const { return host.warnings(); }
+};
+
+// One preview view of the harness, filled from a fixture text.
+struct Preview {
+    ViewHost host;
+    explicit Preview(const char* view, const QByteArray& fixture = "{}", QSize size = {900, 1000})
+    {
+        const auto loaded = parseFixture(fixture);
+        EXPECT_TRUE(loaded.fixture) << loaded.error.toStdString();
+        ViewHostOptions options;
+        options.size = size;
+        const ViewEntry* entry = ViewRegistry::app().find(QString::fromLatin1(view));
+        EXPECT_TRUE(entry) << view;
+        EXPECT_TRUE(host.load(*entry, *loaded.fixture, options)) << host.error().toStdString();
+        host.grab();
+    }
+    QQuickItem* find(const char* name) const { return host.find(QString::fromLatin1(name)); }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+};
+
+TEST(MainViewsInWindow, ButtonsReachTheViewModelOnceWithOneFeedbackEvent)
+{
+    ShownWindow window;
+    window.show([](ScanViewModel& scan) { scan.setPendingRecoveryFile(QStringLiteral("/builds/Left Over.ipa")); });
+    EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+    ASSERT_TRUE(shown(window.host.find(QStringLiteral("recoveryBanner"))));
+    EXPECT_EQ(window.host.find(QStringLiteral("recoveryFileName"))->property("text").toString(),
+              QStringLiteral("Left Over.ipa"));
+
+    click(window.host.find(QStringLiteral("recoveryRescan")));
+    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("resume")});
+    EXPECT_EQ(window.shell.feedback.total(), 1);
+    EXPECT_EQ(window.shell.feedback.count(FeedbackKind::impact), 1);
+
+    window.scan->calls.clear();
+    click(window.host.find(QStringLiteral("trySampleButton")));
+    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("sample")});
+    click(window.host.find(QStringLiteral("header-history-button")));
+    EXPECT_EQ(window.scan->calls.last(), QStringLiteral("history"));
+    EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+
+    click(window.host.find(QStringLiteral("recoveryDismiss")));
+    window.host.grab();
+    EXPECT_FALSE(window.scan->hasPendingRecovery());
+    EXPECT_FALSE(shown(window.host.find(QStringLiteral("recoveryBanner"))));
+}
+
+TEST(MainViewsInWindow, DropZoneClicksOpenThePanelAfterTheirPress)
+{
+    ShownWindow window;
+    window.show();
+    QQuickItem* zone = window.host.find(QStringLiteral("scan-drop-zone"));
+    ASSERT_TRUE(shown(zone));
+    const int before = window.shell.feedback.total();
+    // Two quick clicks: each opens the panel a moment after its own press.
+    ASSERT_TRUE(QMetaObject::invokeMethod(zone, "handleTap"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(zone, "handleTap"));
+    EXPECT_TRUE(zone->property("isPressed").toBool());
+    EXPECT_TRUE(window.scan->calls.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.scan->calls.size() == 2; }, 2000));
+    EXPECT_EQ(window.scan->calls, (QStringList{QStringLiteral("pickFile"), QStringLiteral("pickFile")}));
+    EXPECT_EQ(window.shell.feedback.total(), before + 2);
+    EXPECT_FALSE(zone->property("isPressed").toBool());
+}
+
+TEST(MainViewsInWindow, ScanningCardFollowsTheScanAndCancelsOnce)
+{
+    ShownWindow window;
+    window.show([](ScanViewModel& scan) {
+        scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+        scan.setScanning(true);
+        scan.setScanStartTime(QDateTime::currentDateTime().addSecs(-65));
+        ScanLogEntry first;
+        first.id = QUuid::createUuid();
+        first.step = "Extracting archive";
+        ScanLogEntry second;
+        second.id = QUuid::createUuid();
+        second.step = "Binary scan 3/12";
+        second.percent = 24;
+        second.elapsedSeconds = 2.5;
+        scan.setScanLog({first, second});
+        scan.setScanProgress(quorvane::ScanProgress(quorvane::ScanPhase::binaryScan, 24, "Binary scan 3/12"));
+    });
+    EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+    QQuickItem* card = window.host.find(QStringLiteral("scan-progress-card"));
+    ASSERT_TRUE(shown(card));
+    EXPECT_FALSE(shown(window.host.find(QStringLiteral("scan-drop-zone"))));
+    auto text = [&](const char* name) { return window.host.find(QString::fromLatin1(name))->property("text").toString(); };
+    EXPECT_EQ(text("scanPercent"), QStringLiteral("24%"));
+    EXPECT_EQ(text("scanPhaseTitle"), QStringLiteral("Reading binaries 3/12…"));
+    EXPECT_EQ(text("scanElapsedText"), QStringLiteral("1m 05s"));
+    EXPECT_EQ(window.host.find(QStringLiteral("telemetryEngine"))->property("value").toString(),
+              QStringLiteral("Binary scan 3/12"));
+    EXPECT_EQ(window.host.find(QStringLiteral("telemetryEvents"))->property("value").toString(), QStringLiteral("2"));
+
+    // The log starts closed and opens on its toggle.
+    EXPECT_FALSE(window.host.find(QStringLiteral("scanLogBox"))->isVisible());
+    click(window.host.find(QStringLiteral("scanLogToggle")));
+    window.host.grab();
+    EXPECT_TRUE(shown(window.host.find(QStringLiteral("scanLogBox"))));
+
+    const int before = window.shell.feedback.total();
+    click(window.host.find(QStringLiteral("scan-cancel-button")));
+    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("cancel")});
+    EXPECT_EQ(window.shell.feedback.total(), before + 1);
+    EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+}
+
+TEST(MainViewsInWindow, ErrorCardShowsItsClassAndTheLinePlain)
+{
+    ShownWindow window;
+    window.show([](ScanViewModel& scan) {
+        scan.setErrorMessage(QStringLiteral("File not found at path: /builds/<b>Release</b>.zip"));
+    });
+    EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+    QQuickItem* card = window.host.find(QStringLiteral("scan-inline-error-card"));
+    ASSERT_TRUE(shown(card));
+    QQuickItem* title = card->findChild<QQuickItem*>(QStringLiteral("errorTitle"));
+    QQuickItem* message = card->findChild<QQuickItem*>(QStringLiteral("errorMessage"));
+    ASSERT_TRUE(title && message);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("File No Longer Found"));
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("File not found at path: /builds/<b>Release</b>.zip"));
+    EXPECT_EQ(message->property("textFormat").toInt(), 0);  // Text.PlainText
+    click(card->findChild<QQuickItem*>(QStringLiteral("errorClose")));
+    EXPECT_FALSE(window.scan->hasError());
+}
+
+TEST(MainViewsPreviews, ScanningCardBeforeAnyReport)
+{
+    Preview preview("scanning-card", R"({"preview": {"progress": null, "log": []}})");
+    EXPECT_TRUE(preview.host.warnings().isEmpty()) << preview.host.warnings().join('\n').toStdString();
+    // The still picture runs under Reduce Motion: the simulation shows 50.
+    EXPECT_EQ(preview.text("scanPercent"), QStringLiteral("50%"));
+    EXPECT_FALSE(preview.find("scanPhaseLine")->isVisible());
+    EXPECT_FALSE(preview.find("scanTelemetry")->isVisible());
+    EXPECT_FALSE(preview.find("scanActivityLog")->isVisible());
+    EXPECT_FALSE(preview.find("scanElapsed")->isVisible());
+    // Under Reduce Motion the active phase has no spinner.
+    for (QQuickItem* spinner : preview.host.rootItem()->findChildren<QQuickItem*>(QStringLiteral("trackerSpinner"))) {
+        EXPECT_FALSE(spinner->isVisible());
+    }
+    EXPECT_TRUE(shown(preview.find("scanPhaseTracker")));
+}
+
+TEST(MainViewsPreviews, HeaderAndBarFollowTheAIMode)
+{
+    {
+        Preview offline("header", R"({"settings": {"aiExplainerEnabled": true}, "preview": {}})");
+        EXPECT_TRUE(offline.host.warnings().isEmpty()) << offline.host.warnings().join('\n').toStdString();
+        EXPECT_EQ(offline.find("headerAIModePill")->property("title").toString(), QStringLiteral("100% Offline"));
+        EXPECT_EQ(offline.text("headerPrivacyNoteText"), QStringLiteral("Your builds never leave your machine"));
+    }
+    {
+        // The note names the provider of the selected model.
+        Preview active("header", R"({"settings": {"aiExplainerEnabled": true, "aiModel": "gpt-5"},
+                                     "preview": {"keys": {"openAI": "sk-proj-abcdefgh1234"}}})");
+        EXPECT_TRUE(active.host.warnings().isEmpty()) << active.host.warnings().join('\n').toStdString();
+        EXPECT_EQ(active.find("headerAIModePill")->property("title").toString(), QStringLiteral("AI Enhanced"));
+        EXPECT_EQ(active.text("headerPrivacyNoteText"),
+                  QStringLiteral("Issue metadata sent to OpenAI. Your IPA stays local."));
+
+        // The pill opens the popover; an outside click closes it.
+        QQuickItem* pill = active.find("headerAIModePill");
+        click(pill);
+        QObject* popup = active.host.rootItem()->findChild<QObject*>(QStringLiteral("aiModePopover"));
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
+        EXPECT_TRUE(popup->property("closePolicy").toInt() & 0x1);  // Popup.CloseOnPressOutside
+        QTest::mouseClick(active.host.window(), Qt::LeftButton, {}, QPoint(5, 995));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 2000));
+        EXPECT_TRUE(active.host.warnings().isEmpty()) << active.host.warnings().join('\n').toStdString();
+    }
+    {
+        Preview bar("ai-mode-bar", R"({"settings": {"aiExplainerEnabled": true, "aiModel": "gpt-5"},
+                                       "preview": {"keys": {"openAI": "sk-proj-abcdefgh1234"}}})");
+        EXPECT_EQ(bar.text("aiModeBarText"),
+                  QStringLiteral("AI Enhanced · Expert · Issue metadata sent to selected provider"));
+    }
+}
+
+TEST(MainViewsPreviews, CriteriaPopoverAndOverviewWithAnUpdate)
+{
+    Preview popover("criteria-popover", R"({"preview": {"installedCriteria": "2026.01.1",
+        "criteria": {"state": "update", "version": "2026.03.1", "changelog": "  New upload gates.\n"}}})");
+    EXPECT_TRUE(popover.host.warnings().isEmpty()) << popover.host.warnings().join('\n').toStdString();
+    EXPECT_EQ(popover.text("criteriaStatusTitle"), QStringLiteral("Update available"));
+    EXPECT_EQ(popover.text("criteriaChangelog"), QStringLiteral("New upload gates."));
+    EXPECT_TRUE(shown(popover.find("criteriaInstall")));
+    EXPECT_TRUE(shown(popover.find("criteriaAvailableVersion")));
+
+    Preview overview("readiness-overview", R"({"preview": {"criteria": {"state": "update", "version": "2026.03.1"}}})");
+    EXPECT_TRUE(overview.host.warnings().isEmpty()) << overview.host.warnings().join('\n').toStdString();
+    EXPECT_EQ(overview.find("overviewCriteriaVersion")->property("text").toString(), QStringLiteral("bundled"));
+    EXPECT_EQ(overview.find("overviewFreshness")->property("text").toString(),
+              QStringLiteral("Update 2026.03.1 available"));
+}
+
+TEST(MainViewsPreviews, HelpPopoverOpensOnlyWebAddressesAndStaysOpen)
+{
+    FakeShell shell;
+    auto window = shell.window();
+    window->setShowHelpPopover(true);
+    window->openHelp();
+    ASSERT_EQ(shell.urlOpener.opened().size(), 1);
+    EXPECT_EQ(shell.urlOpener.opened().front().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(shell.urlOpener.opened().front().path(), QStringLiteral("/help"));
+    EXPECT_TRUE(window->showHelpPopover());
+
+    Preview help("help-popover");
+    EXPECT_TRUE(help.host.warnings().isEmpty()) << help.host.warnings().join('\n').toStdString();
+    const auto tips = help.find("helpTips");
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(help.find("helpDocumentationText")->property("text").toString().right(2), QStringLiteral(" →"));
+}
+
+}  // namespace
