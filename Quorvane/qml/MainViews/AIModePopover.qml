@@ -434,7 +434,8 @@ Item {
                                                                 Theme.colors.primaryText.b, 0.06)
                                                       : "transparent")
         Behavior on fill {
-            ColorAnimation { duration: 100; easing.type: Easing.OutQuad }
+            enabled: !Motion.reduceMotion
+            ColorAnimation { duration: Motion.duration(100); easing.type: Easing.OutQuad }
         }
         HoverHandler {
             cursorShape: Qt.PointingHandCursor

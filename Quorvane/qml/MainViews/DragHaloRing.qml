@@ -35,7 +35,7 @@ Item {
 
     ParallelAnimation {
         id: expand
-        NumberAnimation { target: ring; property: "scale"; to: 1.6; duration: 1000; easing.type: Easing.OutQuad }
-        NumberAnimation { target: ring; property: "opacity"; to: 0; duration: 1000; easing.type: Easing.OutQuad }
+        NumberAnimation { target: ring; property: "scale"; to: 1.6; duration: Motion.duration(1000); easing.type: Easing.OutQuad }
+        NumberAnimation { target: ring; property: "opacity"; to: 0; duration: Motion.duration(1000); easing.type: Easing.OutQuad }
     }
 }

@@ -43,8 +43,8 @@ Item {
     implicitHeight: glass.implicitHeight
     scale: dragOver ? 1.012 : isPressed ? 0.99 : 1
     Behavior on scale {
-        enabled: !zone.reduceMotion
-        NumberAnimation { duration: zone.isPressed ? 140 : 420; easing.type: Easing.OutQuad }
+        enabled: !Motion.reduceMotion
+        NumberAnimation { duration: Motion.duration(zone.isPressed ? 140 : 420); easing.type: Easing.OutQuad }
     }
 
     Accessible.role: Accessible.Button
@@ -103,22 +103,22 @@ Item {
             PropertyAction { target: zone; property: "idlePulseScale"; value: 0.88 }
             PropertyAction { target: zone; property: "idlePulseOpacity"; value: 0 }
             ParallelAnimation {
-                NumberAnimation { target: zone; property: "idlePulseScale"; to: 1.35; duration: 1400; easing.type: Easing.OutQuad }
+                NumberAnimation { target: zone; property: "idlePulseScale"; to: 1.35; duration: Motion.duration(1400); easing.type: Easing.OutQuad }
                 NumberAnimation {
                     target: zone; property: "idlePulseOpacity"; to: Theme.dark ? 0.34 : 0.22
-                    duration: 1400; easing.type: Easing.OutQuad
+                    duration: Motion.duration(1400); easing.type: Easing.OutQuad
                 }
             }
             ParallelAnimation {
-                NumberAnimation { target: zone; property: "idlePulseOpacity"; to: 0; duration: 800; easing.type: Easing.InQuad }
+                NumberAnimation { target: zone; property: "idlePulseOpacity"; to: 0; duration: Motion.duration(800); easing.type: Easing.InQuad }
                 PauseAnimation { duration: 2100 }
             }
         }
     }
     ParallelAnimation {
         id: ripple
-        NumberAnimation { target: zone; property: "rippleScale"; to: 2.2; duration: 700; easing.type: Easing.OutQuad }
-        NumberAnimation { target: zone; property: "rippleOpacity"; to: 0; duration: 700; easing.type: Easing.OutQuad }
+        NumberAnimation { target: zone; property: "rippleScale"; to: 2.2; duration: Motion.duration(700); easing.type: Easing.OutQuad }
+        NumberAnimation { target: zone; property: "rippleOpacity"; to: 0; duration: Motion.duration(700); easing.type: Easing.OutQuad }
     }
     Timer {
         id: restartPulse
@@ -287,7 +287,8 @@ Item {
         color: Theme.dark ? Qt.rgba(0.55, 0.78, 1.0, 0.7) : Qt.rgba(0.2, 0.55, 1.0, 0.55)
         property real travel: 0
         Behavior on travel {
-            NumberAnimation { duration: 1200 }
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: Motion.duration(1200) }
         }
     }
     Binding {
@@ -391,8 +392,8 @@ Item {
                 border.color: Theme.colors.adaptiveOverlay(0.1, 0.075)
                 scale: zone.dragOver ? 1.1 : 1 // qmllint disable unqualified
                 Behavior on scale {
-                    enabled: !zone.reduceMotion // qmllint disable unqualified
-                    NumberAnimation { duration: 420; easing.type: Easing.OutBack; easing.overshoot: 1.2 }
+                    enabled: !Motion.reduceMotion // qmllint disable unqualified
+                    NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutBack; easing.overshoot: 1.2 }
                 }
                 SymbolIcon {
                     objectName: "dropZoneBadgeSymbol"
@@ -438,8 +439,8 @@ Item {
                 Layout.alignment: column.centred ? Qt.AlignHCenter : Qt.AlignLeft
                 opacity: zone.dragOver ? 0 : 0.85 // qmllint disable unqualified
                 Behavior on opacity {
-                    enabled: !zone.reduceMotion // qmllint disable unqualified
-                    NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
+                    enabled: !Motion.reduceMotion // qmllint disable unqualified
+                    NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
                 }
             }
         }
@@ -454,8 +455,8 @@ Item {
             hoverEnabled: true
             opacity: zone.dragOver ? 0 : 1 // qmllint disable unqualified
             Behavior on opacity {
-                enabled: !zone.reduceMotion // qmllint disable unqualified
-                NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
+                enabled: !Motion.reduceMotion // qmllint disable unqualified
+                NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
             }
             Accessible.role: Accessible.Button
             Accessible.name: Strings.text("Try with a built-in sample IPA to see Quorvane in action")

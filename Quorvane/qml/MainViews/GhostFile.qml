@@ -53,11 +53,11 @@ Item {
         SequentialAnimation {
             loops: Animation.Infinite
             ParallelAnimation {
-                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0.65; duration: 500; easing.type: Easing.OutQuad }
+                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0.65; duration: Motion.duration(500); easing.type: Easing.OutQuad }
                 PauseAnimation { duration: 900 }
             }
             ParallelAnimation {
-                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0; duration: 450; easing.type: Easing.InQuad }
+                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0; duration: Motion.duration(450); easing.type: Easing.InQuad }
                 PauseAnimation { duration: 2400 }
             }
         }

@@ -32,7 +32,7 @@ ColumnLayout {
     Component.onCompleted: iconScale = 1
     Behavior on iconScale {
         enabled: !Motion.reduceMotion
-        NumberAnimation { duration: 500; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+        NumberAnimation { duration: Motion.duration(500); easing.type: Easing.OutBack; easing.overshoot: 0.6 }
     }
 
     RowLayout {

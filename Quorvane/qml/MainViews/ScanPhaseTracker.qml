@@ -48,7 +48,7 @@ Column {
                 Accessible.ignored: true
                 Behavior on color {
                     enabled: !Motion.reduceMotion
-                    ColorAnimation { duration: 250; easing.type: Easing.InOutQuad }
+                    ColorAnimation { duration: Motion.duration(250); easing.type: Easing.InOutQuad }
                 }
                 StateSymbol {
                     anchors.centerIn: parent

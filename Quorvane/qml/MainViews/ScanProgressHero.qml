@@ -22,8 +22,8 @@ Item {
     implicitHeight: 70
 
     Behavior on ringFraction {
-        enabled: !hero.reduceMotion
-        NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
+        enabled: !Motion.reduceMotion
+        NumberAnimation { duration: Motion.duration(300); easing.type: Easing.InOutQuad }
     }
 
     // The glow swells and fades back every 1.7 s; the sweep turns once
@@ -59,10 +59,12 @@ Item {
         opacity: hero.breath ? 0.86 : 0.54
         Accessible.ignored: true
         Behavior on scale {
-            NumberAnimation { duration: 1700; easing.type: Easing.InOutSine }
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: Motion.duration(1700); easing.type: Easing.InOutSine }
         }
         Behavior on opacity {
-            NumberAnimation { duration: 1700; easing.type: Easing.InOutSine }
+            enabled: !Motion.reduceMotion
+            NumberAnimation { duration: Motion.duration(1700); easing.type: Easing.InOutSine }
         }
     }
 

@@ -76,6 +76,8 @@ GlassCard {
 
         ColumnLayout {
             Layout.fillWidth: true
+            // The tracker and the strip stop at 520: the block stays centred.
+            Layout.alignment: Qt.AlignHCenter
             spacing: 8
 
             Text {
@@ -89,7 +91,7 @@ GlassCard {
                 color: Theme.colors.primaryText
             }
 
-            RowLayout {
+            Row {
                 objectName: "scanPhaseLine"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 340
@@ -99,6 +101,7 @@ GlassCard {
                 Accessible.name: phaseTitle.text
 
                 SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
                     symbolName: card.phase ? card.phase.symbol : ""
                     color: Theme.colors.accent
                     size: 12
@@ -106,7 +109,8 @@ GlassCard {
                 Text {
                     id: phaseTitle
                     objectName: "scanPhaseTitle"
-                    Layout.maximumWidth: 320
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 320)
                     text: card.phase ? card.phase.title : ""
                     textFormat: Text.PlainText
                     font.family: Theme.fonts.caption.family
@@ -118,8 +122,11 @@ GlassCard {
                 }
             }
 
+            // Lined up with the telemetry strip under it.
             ScanPhaseTracker {
                 Layout.fillWidth: true
+                Layout.maximumWidth: 520
+                Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 4
                 percent: card.displayPercent
             }
@@ -229,7 +236,11 @@ GlassCard {
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
                 Layout.topMargin: 4
-                Layout.preferredHeight: Math.min(100, logList.contentHeight + 8)
+                // At most 100 high, and whole lines only: the newest line at the
+                // bottom, none cut at the top.
+                readonly property real lineStep: Math.ceil(logMetrics.height) + 2
+                Layout.preferredHeight: Math.min(Math.floor((100 - 8 + 2) / lineStep) * lineStep - 2,
+                                                 logList.contentHeight) + 8
                 visible: card.logExpanded
                 radius: 8
                 color: Qt.rgba(Theme.colors.primaryText.r, Theme.colors.primaryText.g, Theme.colors.primaryText.b,
@@ -237,6 +248,11 @@ GlassCard {
                 border.width: 1
                 border.color: Theme.colors.adaptiveOverlay(0.12, 0.084)
 
+                FontMetrics {
+                    id: logMetrics
+                    font.family: MainViews.monospaceFamily
+                    font.pixelSize: Theme.fonts.caption2.pixelSize
+                }
                 ListView {
                     id: logList
                     objectName: "scanLogList"
@@ -265,6 +281,7 @@ GlassCard {
                         id: logRow
                         required property var modelData
                         width: ListView.view ? ListView.view.width - 10 : 0
+                        height: Math.ceil(logMetrics.height) // qmllint disable unqualified
                         spacing: 8
 
                         Text {

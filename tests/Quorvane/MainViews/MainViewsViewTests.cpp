@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "../FakeShell.hpp"
@@ -168,7 +169,9 @@ TEST(MainViewsInWindow, ScanningCardFollowsTheScanAndCancelsOnce)
     auto text = [&](const char* name) { return window.host.find(QString::fromLatin1(name))->property("text").toString(); };
     EXPECT_EQ(text("scanPercent"), QStringLiteral("24%"));
     EXPECT_EQ(text("scanPhaseTitle"), QStringLiteral("Reading binaries 3/12…"));
-    EXPECT_EQ(text("scanElapsedText"), QStringLiteral("1m 05s"));
+    // Started 65 s before the window was built (which takes a moment).
+    EXPECT_TRUE(text("scanElapsedText").contains(QRegularExpression(QStringLiteral("^1m 0[5-9]s$"))))
+        << text("scanElapsedText").toStdString();
     EXPECT_EQ(window.host.find(QStringLiteral("telemetryEngine"))->property("value").toString(),
               QStringLiteral("Binary scan 3/12"));
     EXPECT_EQ(window.host.find(QStringLiteral("telemetryEvents"))->property("value").toString(), QStringLiteral("2"));
