@@ -36,6 +36,10 @@ public:
     void scanSampleArchive() override { calls << QStringLiteral("sample"); }
     void openHistory() override { calls << QStringLiteral("history"); }
     void checkInterruptedScan() override {}
+    void scanFile(const QString& path, bool sample) override
+    {
+        calls << QStringLiteral("scan %1 %2").arg(path).arg(sample);
+    }
 };
 
 bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
@@ -142,6 +146,20 @@ TEST(MainViewsInWindow, DropZoneClicksOpenThePanelAfterTheirPress)
     EXPECT_EQ(window.scan->calls, (QStringList{QStringLiteral("pickFile"), QStringLiteral("pickFile")}));
     EXPECT_EQ(window.shell.feedback.total(), before + 2);
     EXPECT_FALSE(zone->property("isPressed").toBool());
+}
+
+TEST(MainViewsInWindow, ADropIsTakenOnlyForAFileAndPlaysSuccessOnce)
+{
+    ShownWindow window;
+    window.show();
+    EXPECT_FALSE(window.model->dropZoneDrop({QUrl(QStringLiteral("https://example.com/App.ipa"))}));
+    EXPECT_FALSE(window.model->dropZoneDrop({}));
+    EXPECT_EQ(window.shell.feedback.count(FeedbackKind::success), 0);
+    EXPECT_TRUE(window.scan->calls.isEmpty());
+
+    EXPECT_TRUE(window.model->dropZoneDrop({QUrl::fromLocalFile(QStringLiteral("/builds/My App.xcarchive"))}));
+    EXPECT_EQ(window.shell.feedback.count(FeedbackKind::success), 1);
+    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("scan /builds/My App.xcarchive 0")});
 }
 
 TEST(MainViewsInWindow, ScanningCardFollowsTheScanAndCancelsOnce)
