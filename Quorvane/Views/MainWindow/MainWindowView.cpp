@@ -89,31 +89,6 @@ QObject* makeModel(const ViewContext& context)
     if (window.value(QStringLiteral("isScanning")).toBool()) {
         scan.setScanning(true);
     }
-    // A scan caught midway: its last report, its log and its start.
-    if (window.contains(QStringLiteral("scanProgress"))) {
-        const QJsonObject progress = window.value(QStringLiteral("scanProgress")).toObject();
-        const std::string step = progress.value(QStringLiteral("step")).toString().toStdString();
-        scan.setScanProgress(quorvane::ScanProgress(
-            quorvane::scanPhaseOfStep(step).value_or(quorvane::ScanPhase::extractingArchive),
-            progress.value(QStringLiteral("percent")).toInt(), step));
-    }
-    if (window.contains(QStringLiteral("scanLog"))) {
-        std::vector<ScanLogEntry> log;
-        for (const QJsonValue& value : window.value(QStringLiteral("scanLog")).toArray()) {
-            const QJsonObject line = value.toObject();
-            ScanLogEntry entry;
-            entry.id = QUuid::createUuid();
-            entry.step = line.value(QStringLiteral("step")).toString().toStdString();
-            entry.percent = line.value(QStringLiteral("percent")).toInt();
-            entry.elapsedSeconds = line.value(QStringLiteral("elapsed")).toDouble();
-            log.push_back(std::move(entry));
-        }
-        scan.setScanLog(std::move(log));
-    }
-    if (window.contains(QStringLiteral("scanStartedSecondsAgo"))) {
-        scan.setScanStartTime(QDateTime::currentDateTime().addSecs(
-            -static_cast<qint64>(window.value(QStringLiteral("scanStartedSecondsAgo")).toDouble())));
-    }
     if (window.contains(QStringLiteral("pendingRecoveryFile"))) {
         scan.setPendingRecoveryFile(window.value(QStringLiteral("pendingRecoveryFile")).toString());
     }

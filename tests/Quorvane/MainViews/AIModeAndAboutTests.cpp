@@ -159,7 +159,7 @@ TEST(AIModePopover, KeyEntryTrimsRefusesControlCharactersAndSaves)
         EXPECT_FALSE(mode.model->saveEnteredKey()) << blank;
     }
     // A control character inside: refused, shown, nothing stored.
-    mode.model->setKeyInput(QStringLiteral("sk-ant-abc\x01def12345"));
+    mode.model->setKeyInput(QString::fromUtf8("sk-ant-abc\x01" "def12345"));
     EXPECT_FALSE(mode.model->saveEnteredKey());
     EXPECT_FALSE(mode.model->keySaved());
     EXPECT_FALSE(mode.model->keyError().isEmpty());

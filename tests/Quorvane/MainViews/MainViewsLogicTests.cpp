@@ -7,7 +7,7 @@
 #include <QTimeZone>
 #include <vector>
 
-#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/MainViews/ChromeBackground.hpp"
 #include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
 #include "Quorvane/MainViews/ScanErrorClassification.hpp"
@@ -188,9 +188,9 @@ TEST(ScanningCard, ClockAndLogTexts)
     EXPECT_EQ(logPercentText(42), "[42%]");
     ScanLogEntry entry;
     entry.elapsedSeconds = 75.4;
-    EXPECT_EQ(entry.elapsedLabel(), "1m 15s");
+    EXPECT_EQ(entry.elapsedLabel(), QStringLiteral("1m 15s"));
     entry.elapsedSeconds = 59;
-    EXPECT_EQ(entry.elapsedLabel(), "59s");
+    EXPECT_EQ(entry.elapsedLabel(), QStringLiteral("59s"));
 }
 
 // --- error card

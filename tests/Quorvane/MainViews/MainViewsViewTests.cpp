@@ -40,6 +40,15 @@ public:
     {
         calls << QStringLiteral("scan %1 %2").arg(path).arg(sample);
     }
+    // Takes a drop whose first item is a local file.
+    bool handleDrop(const QList<QUrl>& urls) override
+    {
+        if (urls.isEmpty() || !urls.first().isLocalFile()) {
+            return false;
+        }
+        calls << QStringLiteral("drop %1").arg(urls.first().toLocalFile());
+        return true;
+    }
 };
 
 bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
@@ -159,52 +168,48 @@ TEST(MainViewsInWindow, ADropIsTakenOnlyForAFileAndPlaysSuccessOnce)
 
     EXPECT_TRUE(window.model->dropZoneDrop({QUrl::fromLocalFile(QStringLiteral("/builds/My App.xcarchive"))}));
     EXPECT_EQ(window.shell.feedback.count(FeedbackKind::success), 1);
-    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("scan /builds/My App.xcarchive 0")});
+    EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("drop /builds/My App.xcarchive")});
 }
 
-TEST(MainViewsInWindow, ScanningCardFollowsTheScanAndCancelsOnce)
+TEST(MainViewsInWindow, ScanningCardTakesThePlaceOfTheDropZoneAndCancelsOnce)
 {
     ShownWindow window;
     window.show([](ScanViewModel& scan) {
         scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
         scan.setScanning(true);
-        scan.setScanStartTime(QDateTime::currentDateTime().addSecs(-65));
-        ScanLogEntry first;
-        first.id = QUuid::createUuid();
-        first.step = "Extracting archive";
-        ScanLogEntry second;
-        second.id = QUuid::createUuid();
-        second.step = "Binary scan 3/12";
-        second.percent = 24;
-        second.elapsedSeconds = 2.5;
-        scan.setScanLog({first, second});
-        scan.setScanProgress(quorvane::ScanProgress(quorvane::ScanPhase::binaryScan, 24, "Binary scan 3/12"));
     });
     EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
-    QQuickItem* card = window.host.find(QStringLiteral("scan-progress-card"));
-    ASSERT_TRUE(shown(card));
+    ASSERT_TRUE(shown(window.host.find(QStringLiteral("scan-progress-card"))));
     EXPECT_FALSE(shown(window.host.find(QStringLiteral("scan-drop-zone"))));
-    auto text = [&](const char* name) { return window.host.find(QString::fromLatin1(name))->property("text").toString(); };
-    EXPECT_EQ(text("scanPercent"), QStringLiteral("24%"));
-    EXPECT_EQ(text("scanPhaseTitle"), QStringLiteral("Reading binaries 3/12…"));
-    // Started 65 s before the window was built (which takes a moment).
-    EXPECT_TRUE(text("scanElapsedText").contains(QRegularExpression(QStringLiteral("^1m 0[5-9]s$"))))
-        << text("scanElapsedText").toStdString();
-    EXPECT_EQ(window.host.find(QStringLiteral("telemetryEngine"))->property("value").toString(),
-              QStringLiteral("Binary scan 3/12"));
-    EXPECT_EQ(window.host.find(QStringLiteral("telemetryEvents"))->property("value").toString(), QStringLiteral("2"));
-
-    // The log starts closed and opens on its toggle.
-    EXPECT_FALSE(window.host.find(QStringLiteral("scanLogBox"))->isVisible());
-    click(window.host.find(QStringLiteral("scanLogToggle")));
-    window.host.grab();
-    EXPECT_TRUE(shown(window.host.find(QStringLiteral("scanLogBox"))));
+    EXPECT_FALSE(shown(window.host.find(QStringLiteral("submission-readiness-overview"))));
 
     const int before = window.shell.feedback.total();
     click(window.host.find(QStringLiteral("scan-cancel-button")));
     EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("cancel")});
     EXPECT_EQ(window.shell.feedback.total(), before + 1);
     EXPECT_TRUE(window.warnings().isEmpty()) << window.warnings().join('\n').toStdString();
+}
+
+TEST(MainViewsPreviews, ScanningCardMidwayShowsThePhaseTelemetryClockAndLog)
+{
+    Preview preview("scanning-card", R"({"preview": {"progress": {"percent": 24, "step": "Binary scan 3/12"},
+        "log": [{"step": "Extracting archive", "percent": 0, "elapsed": 0},
+                {"step": "Binary scan 3/12", "percent": 24, "elapsed": 2.5}],
+        "startedSecondsAgo": 65}})");
+    EXPECT_TRUE(preview.host.warnings().isEmpty()) << preview.host.warnings().join('\n').toStdString();
+    EXPECT_EQ(preview.text("scanPercent"), QStringLiteral("24%"));
+    EXPECT_EQ(preview.text("scanPhaseTitle"), QStringLiteral("Reading binaries 3/12…"));
+    // Started 65 s before the card was built (which takes a moment).
+    EXPECT_TRUE(preview.text("scanElapsedText").contains(QRegularExpression(QStringLiteral("^1m 0[5-9]s$"))))
+        << preview.text("scanElapsedText").toStdString();
+    EXPECT_EQ(preview.find("telemetryEngine")->property("value").toString(), QStringLiteral("Binary scan 3/12"));
+    EXPECT_EQ(preview.find("telemetryEvents")->property("value").toString(), QStringLiteral("2"));
+
+    // The log starts closed and opens on its toggle.
+    EXPECT_FALSE(preview.find("scanLogBox")->isVisible());
+    click(preview.find("scanLogToggle"));
+    preview.host.grab();
+    EXPECT_TRUE(shown(preview.find("scanLogBox")));
 }
 
 TEST(MainViewsInWindow, ErrorCardShowsItsClassAndTheLinePlain)
