@@ -331,6 +331,8 @@ GlassCard {
             onClicked: card.cancel()
             contentItem: Text {
                 text: Strings.text("Cancel")
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
                 font: Theme.fonts.body
                 color: cancelButton.hovered ? Theme.colors.primaryText : Theme.colors.secondaryText
