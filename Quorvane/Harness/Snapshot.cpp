@@ -117,7 +117,7 @@ int runSnapshot(const SnapshotOptions& options)
     ViewHostOptions hostOptions;
     hostOptions.theme = options.theme;
     hostOptions.scheme = options.scheme;
-    hostOptions.size = options.size;
+    hostOptions.size = options.size.value_or(entry->size);
     hostOptions.fontFamily = options.fontFamily;
     if (!host.load(*entry, fixture, hostOptions)) {
         printError(QStringLiteral("the view \"%1\" cannot be shown: %2").arg(options.view, host.error()));

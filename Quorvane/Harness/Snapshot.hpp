@@ -18,7 +18,8 @@ struct SnapshotOptions {
     QString fixturePath;
     std::optional<design::DesignTheme> theme;
     std::optional<design::ColorScheme> scheme;
-    QSize size{1024, 768};
+    // Unset: the view's own size.
+    std::optional<QSize> size;
     QString out;
     std::optional<QString> fontFamily;
 };

@@ -4,6 +4,7 @@
 // a factory that builds its view model from a fixture.
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,8 @@ struct ViewEntry {
     QString qmlType;
     // The view model (owned by context.parent), or null for a view without.
     std::function<QObject*(const ViewContext& context)> makeModel;
+    // The size the harness renders it at unless told otherwise.
+    QSize size{1024, 768};
 };
 
 class ViewRegistry {

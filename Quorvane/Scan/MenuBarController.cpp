@@ -108,6 +108,10 @@ void MenuBarController::togglePopover()
 
 void MenuBarController::showPopover()
 {
+    // Nothing to show before the item is set up (or where there is no tray).
+    if (!model_) {
+        return;
+    }
     if (!popover_) {
         QQmlComponent component(&engine_);
         component.setData("import QtQuick\nimport Quorvane\n"

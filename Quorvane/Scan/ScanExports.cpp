@@ -4,6 +4,7 @@
 // manifest. Files are written atomically; every failure ends in the error
 // line.
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -107,11 +108,14 @@ void ScanViewModel::exportPDF()
             }
             ScanViewModel& owner = *self;
             auto& jobs = owner.pdfJobs_;
-            for (auto it = jobs.begin(); it != jobs.end(); ++it) {
-                if (it->get() == job) {
-                    jobs.erase(it);
-                    break;
-                }
+            const auto found =
+                std::find_if(jobs.begin(), jobs.end(), [job](const auto& running) { return running.get() == job; });
+            if (job && found == jobs.end()) {
+                // Cancelled: the user asked for it, so it is no failure.
+                return;
+            }
+            if (found != jobs.end()) {
+                jobs.erase(found);
             }
             owner.isExportingPDF_ = !jobs.empty();
             if (failure) {

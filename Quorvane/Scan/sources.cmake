@@ -21,6 +21,9 @@ set(QUORVANE_SCAN_SOURCES
 set(QUORVANE_SCAN_QML_HEADERS
   Scan/MenuBarPopoverModel.hpp)
 set(QUORVANE_SCAN_QML_FILES
+  qml/Scan/AnnouncementBannerPreview.qml
+  qml/Scan/DropHighlight.qml
+  qml/Scan/DropOverlayPreview.qml
   qml/Scan/MenuBarPopoverView.qml
   qml/Scan/ProductAnnouncementBanner.qml
   qml/Scan/WindowDropTarget.qml)

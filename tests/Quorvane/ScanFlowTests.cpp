@@ -29,7 +29,10 @@
 #include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Scan/ScanNotificationCenter.hpp"
+#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
+#include "QuorvaneCore/Reports/PDFExportJob.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/support/LargeArchive.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
@@ -128,6 +131,11 @@ struct Flow {
     std::shared_ptr<ScriptedEngine> engine = std::make_shared<ScriptedEngine>();
     std::shared_ptr<SerialQueue> queue = std::make_shared<SerialQueue>();
     std::unique_ptr<ScanViewModel> model;
+    // The PDF renderer the window is given; none by default.
+    std::optional<quorvane::PDFRendererCommand> renderer;
+    // Where the sample review contexts come from; null for the built-in ones.
+    std::function<std::optional<quorvane::SampleReviewContext::LoadedSample>(quorvane::ReviewContextSampleScenario)>
+        samples;
 
     explicit Flow(std::shared_ptr<ScanEngine> scanner = nullptr)
     {
@@ -136,6 +144,10 @@ struct Flow {
         services.scheduler = &scheduler;
         services.notifications = &notifications;
         services.installedCriteriaVersion = [] { return std::optional<std::string>(); };
+        services.pdfRenderer = [this] { return renderer; };
+        services.loadSampleReviewContext = [this](quorvane::ReviewContextSampleScenario scenario) {
+            return samples ? samples(scenario) : quorvane::SampleReviewContext::load(scenario);
+        };
         model = std::make_unique<ScanViewModel>(
             HistoryUseCase(quorvane::ScanHistoryManager(historyFolder()), queue), dialogs, clipboard, preferences,
             std::move(services));
@@ -646,6 +658,166 @@ TEST(ScanFlow, ReviewContextFilesAreCheckedBeforeTheyAreRead)
     outcome = importFile(flow.file(QStringLiteral("empty.log"), QByteArray("nothing to see")));
     EXPECT_EQ(outcome.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
     EXPECT_TRUE(flow.model->transporterDiagnostics().empty());
+}
+
+// A renderer that runs a shell line with $1 the page and $2 the PDF to write.
+quorvane::PDFRendererCommand shellRenderer(const std::string& line)
+{
+    return {"/bin/sh", {"-c", line, "renderer"}};
+}
+
+TEST(ScanFlow, PdfExportWritesTheReportOrSaysWhyNot)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    const auto exportTo = [&](const QString& name) {
+        flow.model->exportPDF();
+        EXPECT_TRUE(flow.dialogs.shown().back().request.proposedName.endsWith(QStringLiteral(".pdf")));
+        const QString path = flow.folder.filePath(name);
+        EXPECT_TRUE(flow.dialogs.answer(path));
+        return path;
+    };
+
+    // The renderer is given the page and writes the PDF; the file lands whole.
+    flow.renderer = shellRenderer(R"(grep -q '<html' "$1" && printf '%%PDF-1.4\n%%%%EOF\n' > "$2")");
+    const QString written = exportTo(QStringLiteral("report.pdf"));
+    EXPECT_TRUE(flow.model->isExportingPDF());
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isExportingPDF(); }, 30000));
+    EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
+    QFile pdf(written);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    const QString token = flow.model->exportSuccessToken();
+    EXPECT_FALSE(token.isEmpty());
+
+    // A renderer that fails: the error line, no file, the token unchanged.
+    flow.renderer = shellRenderer("exit 3");
+    const QString failed = exportTo(QStringLiteral("failed.pdf"));
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isExportingPDF(); }, 30000));
+    EXPECT_TRUE(flow.model->errorMessage().startsWith(QStringLiteral("Error generating PDF: "))) <<
+        flow.model->errorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(failed));
+    EXPECT_EQ(flow.model->exportSuccessToken(), token);
+
+    // Cancelled while the renderer works: nothing written, nothing reported.
+    flow.model->setErrorMessage(std::nullopt);
+    flow.renderer = shellRenderer(R"(sleep 30; printf '%%PDF-1.4\n' > "$2")");
+    const QString cancelled = exportTo(QStringLiteral("cancelled.pdf"));
+    EXPECT_TRUE(flow.model->isExportingPDF());
+    flow.model->cancelPDFExports();
+    EXPECT_FALSE(flow.model->isExportingPDF());
+    waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_EQ(flow.model->exportSuccessToken(), token);
+
+    // A cancelled panel starts nothing.
+    flow.model->exportPDF();
+    ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
+    EXPECT_FALSE(flow.model->isExportingPDF());
+}
+
+TEST(ScanFlow, MetadataFilesThatCannotBeReadKeepTheAuditThatWasThere)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    QSignalSpy finished(flow.model.get(), &ScanViewModel::reviewContextImportFinished);
+    const auto importFile = [&](const QString& path) {
+        EXPECT_EQ(flow.model->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
+        EXPECT_TRUE(flow.dialogs.answer(path));
+        return finished.isEmpty() ? QVariantMap() : finished.takeLast().at(0).toMap();
+    };
+
+    const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::metadataMissing);
+    ASSERT_TRUE(sample);
+    QVariantMap outcome = importFile(flow.file(QStringLiteral("metadata.json"), QByteArray::fromStdString(sample->metadataText)));
+    ASSERT_EQ(outcome.value("kind"), QStringLiteral("imported")) << outcome.value("message").toString().toStdString();
+    ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit());
+    const auto audit = *flow.model->appStoreConnectMetadataAudit();
+
+    const QString huge = flow.folder.filePath(QStringLiteral("huge.json"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(quorvane::AppStoreConnectMetadataAuditor::maxFileBytes) + 1));
+    }
+    struct Case {
+        const char* label;
+        QString path;
+        QString message;  // the start of the message
+    };
+    const std::vector<Case> cases = {
+        {"too large", huge, QStringLiteral("The imported text is larger than")},
+        {"binary", flow.file(QStringLiteral("image.json"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)),
+         QStringLiteral("The file “image.json” is not UTF-8 text.")},
+        {"invalid UTF-8", flow.file(QStringLiteral("latin1.json"), QByteArray("{\"appName\": \"Caf\xe9\"}")),
+         QStringLiteral("The file “latin1.json” is not UTF-8 text.")},
+        {"not JSON", flow.file(QStringLiteral("broken.json"), QByteArray("{\"appName\": ")),
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.")},
+        {"JSON of another shape", flow.file(QStringLiteral("list.json"), QByteArray("[1, 2, 3]")),
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.")},
+        {"a folder", flow.folder.path(), QStringLiteral("The file “")},
+        {"gone", flow.folder.filePath(QStringLiteral("gone.json")), QStringLiteral("File not found at path: ")},
+    };
+    for (const Case& c : cases) {
+        outcome = importFile(c.path);
+        EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed")) << c.label;
+        EXPECT_TRUE(outcome.value("message").toString().startsWith(c.message))
+            << c.label << ": " << outcome.value("message").toString().toStdString();
+        ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit()) << c.label;
+        EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == audit) << c.label;
+    }
+
+    // A closed panel is no failure and changes nothing either.
+    EXPECT_EQ(flow.model->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
+    ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
+    ASSERT_FALSE(finished.isEmpty());
+    EXPECT_EQ(finished.takeLast().at(0).toMap().value("kind"), QStringLiteral("cancelled"));
+    EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == audit);
+}
+
+TEST(ScanFlow, SampleReviewContextsOnlyForTheSampleBuild)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    // Someone's own build: refused, nothing taken.
+    auto outcome = flow.model->applySampleReviewContext(quorvane::ReviewContextSampleScenario::mixed);
+    EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
+    EXPECT_EQ(outcome.message,
+              QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA."));
+    EXPECT_FALSE(flow.model->appStoreConnectMetadataAudit());
+
+    flow.model->scanFile(flow.file(QStringLiteral("Sample.ipa")), true);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult() && !flow.model->isScanning(); }));
+    ASSERT_TRUE(flow.model->isUsingSyntheticSampleIPA());
+
+    // Each scenario brings its log and its audit.
+    for (auto scenario : {quorvane::ReviewContextSampleScenario::clean, quorvane::ReviewContextSampleScenario::itmsBlockers,
+                          quorvane::ReviewContextSampleScenario::metadataMissing,
+                          quorvane::ReviewContextSampleScenario::mixed}) {
+        const auto sample = quorvane::SampleReviewContext::load(scenario);
+        ASSERT_TRUE(sample);
+        outcome = flow.model->applySampleReviewContext(scenario);
+        EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::imported);
+        EXPECT_TRUE(flow.model->transporterDiagnostics() == sample->context.transporterDiagnostics);
+        ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit());
+        EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == *sample->context.metadataAudit);
+    }
+    EXPECT_FALSE(flow.model->transporterDiagnostics().empty());
+
+    // Samples that cannot be read: a clear line, the context that was there kept.
+    const auto diagnostics = flow.model->transporterDiagnostics();
+    flow.samples = [](quorvane::ReviewContextSampleScenario) {
+        return std::optional<quorvane::SampleReviewContext::LoadedSample>();
+    };
+    outcome = flow.model->applySampleReviewContext(quorvane::ReviewContextSampleScenario::clean);
+    EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
+    EXPECT_EQ(outcome.message, QStringLiteral("Bundled Apple Review context samples are missing."));
+    EXPECT_TRUE(flow.model->transporterDiagnostics() == diagnostics);
+    EXPECT_TRUE(flow.model->appStoreConnectMetadataAudit());
 }
 
 TEST(ScanFlow, HistoryEntriesReopenRescanOrSayTheFileIsGone)
