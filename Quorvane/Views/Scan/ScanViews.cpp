@@ -34,7 +34,7 @@ void registerScanViews(ViewRegistry& registry)
                   QSize(280, 320)});
     registry.add({QStringLiteral("announcement-banner"),
                   QStringLiteral("the announcement banner in each tone, short and wrapping"), QStringLiteral("Quorvane"),
-                  QStringLiteral("AnnouncementBannerPreview"), {}, QSize(760, 460)});
+                  QStringLiteral("AnnouncementBannerPreview"), {}, QSize(760, 305)});
     registry.add({QStringLiteral("drop-overlay"), QStringLiteral("the window while a build is dragged over it"),
                   QStringLiteral("Quorvane"), QStringLiteral("DropOverlayPreview"), {}, QSize(900, 600)});
 }

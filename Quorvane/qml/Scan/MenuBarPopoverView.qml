@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Shapes
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -94,30 +95,34 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: Strings.text("Drop zone. Drop an IPA file here or tap to open a file.")
 
-                // The dashed edge (5 on, 3 off), drawn inside the shape.
-                Canvas {
+                // The dashed edge (5 on, 3 off), drawn inside the shape. A
+                // scene-graph shape, so it is there from the first frame.
+                Shape {
                     id: dashes
                     anchors.fill: parent
-                    property color stroke: popover.isTargeted
-                                           ? Theme.colors.blue
-                                           : Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                                     Theme.colors.secondaryText.b, 0.35)
-                    onStrokeChanged: requestPaint()
-                    onWidthChanged: requestPaint()
-                    onHeightChanged: requestPaint()
-                    onPaint: {
-                        const ctx = getContext("2d")
-                        ctx.reset()
-                        ctx.lineWidth = 1.5
-                        ctx.strokeStyle = stroke
-                        ctx.setLineDash([5 / 1.5, 3 / 1.5])
-                        const inset = 0.75
-                        const r = 12 - inset
-                        const w = width - 2 * inset
-                        const h = height - 2 * inset
-                        ctx.beginPath()
-                        ctx.roundedRect(inset, inset, w, h, r, r)
-                        ctx.stroke()
+                    readonly property real inset: 0.75
+                    readonly property real r: 12 - inset
+                    readonly property real edgeRight: width - inset
+                    readonly property real edgeBottom: height - inset
+                    ShapePath {
+                        strokeWidth: 1.5
+                        strokeColor: popover.isTargeted
+                                     ? Theme.colors.blue
+                                     : Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
+                                               Theme.colors.secondaryText.b, 0.35)
+                        strokeStyle: ShapePath.DashLine
+                        dashPattern: [5 / 1.5, 3 / 1.5]
+                        fillColor: "transparent"
+                        startX: dashes.inset + dashes.r
+                        startY: dashes.inset
+                        PathLine { x: dashes.edgeRight - dashes.r; y: dashes.inset }
+                        PathArc { x: dashes.edgeRight; y: dashes.inset + dashes.r; radiusX: dashes.r; radiusY: dashes.r }
+                        PathLine { x: dashes.edgeRight; y: dashes.edgeBottom - dashes.r }
+                        PathArc { x: dashes.edgeRight - dashes.r; y: dashes.edgeBottom; radiusX: dashes.r; radiusY: dashes.r }
+                        PathLine { x: dashes.inset + dashes.r; y: dashes.edgeBottom }
+                        PathArc { x: dashes.inset; y: dashes.edgeBottom - dashes.r; radiusX: dashes.r; radiusY: dashes.r }
+                        PathLine { x: dashes.inset; y: dashes.inset + dashes.r }
+                        PathArc { x: dashes.inset + dashes.r; y: dashes.inset; radiusX: dashes.r; radiusY: dashes.r }
                     }
                 }
 

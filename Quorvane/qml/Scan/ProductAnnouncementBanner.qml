@@ -113,7 +113,7 @@ GlassCard {
                 ToolTip.text: banner.announcement.actionTitle || ""
                 onClicked: banner.actionClicked()
                 contentItem: SymbolIcon {
-                    symbolName: "arrow.up.forward"
+                    symbolName: "arrow.right"
                     color: banner.toneColor
                     size: 12
                 }
