@@ -100,13 +100,20 @@ std::vector<std::string> codesIn(std::string_view line)
     return codes;
 }
 
-void replaceAll(std::string& text, std::string_view what, std::string_view with)
+// The text with every match of what, left to right, replaced. Built into a
+// new string, so a long line full of matches costs one pass.
+std::string replacedAll(std::string_view text, std::string_view what, std::string_view with)
 {
+    std::string out;
+    out.reserve(text.size());
     std::size_t from = 0;
-    while ((from = text.find(what, from)) != std::string::npos) {
-        text.replace(from, what.size(), with);
-        from += with.size();
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + what.size();
     }
+    out.append(text, from);
+    return out;
 }
 
 // The message cut to maxMessageBytes at a character boundary, with "…".
@@ -129,9 +136,7 @@ std::string capped(std::string message)
 // removed, trimmed, and capped.
 std::string cleanedMessage(std::string_view line)
 {
-    std::string message(line);
-    replaceAll(message, "ERROR ITMS", "ITMS");
-    replaceAll(message, "ERROR", "");
+    const std::string message = replacedAll(replacedAll(line, "ERROR ITMS", "ITMS"), "ERROR", "");
     return capped(text::trimmedWhitespaceAndNewlines(message));
 }
 

@@ -203,23 +203,15 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
     const stdfs::path& bundlePath)
 {
     BundleFSScanResult counts;
-    std::error_code error;
-    stdfs::recursive_directory_iterator walk(bundlePath, stdfs::directory_options::skip_permission_denied, error);
-    if (error) return counts;
-    for (auto end = stdfs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
-        if (error) break;
-        const stdfs::path& path = walk->path();
+    bundle::walk(bundlePath, bundlePath, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+        const stdfs::path& path = item.path();
         const std::string name = path.filename().string();
-        if (name.starts_with(".")) {
-            walk.disable_recursion_pending();
-            continue;
-        }
         const std::string extension = text::lowercased(path.extension().string());
         if (extension == ".imageset") {
             ++counts.imageSetCount;
         } else if (extension == ".storyboard" || extension == ".xib") {
             const auto bytes = bundle::readFile(bundlePath, path, maxInterfaceFileBytes);
-            if (!bytes) continue;
+            if (!bytes) return bundle::WalkStep::enter;
             for (std::string_view marker :
                  {"accessibilityLabel", "accessibilityHint", "accessibilityIdentifier", "isAccessibilityElement"}) {
                 if (bytes->find(marker) != std::string::npos) {
@@ -233,7 +225,8 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
             counts.darkCount += dark ? 1 : 0;
             counts.contrastCount += contrast ? 1 : 0;
         }
-    }
+        return bundle::WalkStep::enter;
+    });
     return counts;
 }
 

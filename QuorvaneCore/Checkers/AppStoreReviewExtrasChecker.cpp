@@ -139,7 +139,7 @@ std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(con
     if (!checkers::isRegularFile(file)) {
         return std::nullopt;
     }
-    return PropertyList::readDictionaryFile(file, bundle::kMaxPropertyListBytes);
+    return PropertyList::readDictionaryFile(file, bundle::kMaxPropertyListBytes, bundle::kMaxPropertyListObjects);
 }
 
 std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& infoPlist,

@@ -114,26 +114,16 @@ std::optional<std::pair<std::string, std::string>> ManifestChecker::matchRequire
 std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatches(const stdfs::path& appPath) const
 {
     std::vector<RequiredSDKMatch> matches;
-    std::error_code error;
-    stdfs::recursive_directory_iterator walk(appPath, stdfs::directory_options::skip_permission_denied, error);
-    if (error) return matches;
-    std::set<stdfs::path> seen;
-    for (auto end = stdfs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
-        if (error) break;
-        const stdfs::path path = walk->path();
-        if (path.filename().string().starts_with(".")) {
-            walk.disable_recursion_pending();
-            continue;
-        }
-        if (path.extension() != ".framework") continue;
-        walk.disable_recursion_pending();
-        if (!seen.insert(path).second) continue;
+    bundle::walk(appPath, appPath, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+        const stdfs::path& path = item.path();
+        if (path.extension() != ".framework") return bundle::WalkStep::enter;
         auto signals = bundleSignals(path);
         if (auto match = matchRequiredSDK(signals)) {
             std::sort(signals.begin(), signals.end(), text::canonicalLess);
             matches.push_back({text::pathText(path.stem()), match->second, path, std::move(signals)});
         }
-    }
+        return bundle::WalkStep::skip;
+    });
     std::sort(matches.begin(), matches.end(),
               [](const RequiredSDKMatch& a, const RequiredSDKMatch& b) { return a.bundleURL < b.bundleURL; });
     return matches;

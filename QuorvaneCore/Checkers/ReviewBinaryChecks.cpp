@@ -62,9 +62,6 @@ constexpr FingerprintSignal kFingerprintingSignals[] = {
 };
 constexpr std::size_t kFingerprintingThreshold = 4;
 
-// Folders nested deeper than this are not walked.
-constexpr int kMaxWalkDepth = 64;
-
 constexpr std::string_view kUploadDoc = "/help/app-store-connect/manage-builds/upload-builds/";
 
 bool contains(std::string_view text, std::string_view needle)
@@ -89,35 +86,22 @@ std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t 
 
 // Regular files below folder, depth first, entries by name; hidden items
 // skipped, .dSYM folders not entered, links never followed.
-void walkFiles(const stdfs::path& root, const stdfs::path& folder, int depth, const std::stop_token& stop,
-               std::vector<stdfs::path>& out)
+std::vector<stdfs::path> bundleFiles(const stdfs::path& root, const std::stop_token& stop)
 {
-    if (depth > kMaxWalkDepth || stop.stop_requested()) {
-        return;
-    }
-    const auto entries = bundle::listFolder(root, folder);
-    if (!entries) {
-        return;
-    }
-    for (const auto& entry : *entries) {
-        const stdfs::path name = entry.path().filename();
-        if (name.string().starts_with(".")) {
-            continue;
-        }
-        if (name.extension() == ".dSYM") {
-            continue;
-        }
-        std::error_code ec;
-        const auto status = entry.symlink_status(ec);
-        if (ec) {
-            continue;
-        }
-        if (stdfs::is_directory(status)) {
-            walkFiles(root, entry.path(), depth + 1, stop, out);
-        } else if (stdfs::is_regular_file(status)) {
-            out.push_back(entry.path());
-        }
-    }
+    std::vector<stdfs::path> out;
+    bundle::walk(
+        root, root,
+        [&](const stdfs::directory_entry& item, const stdfs::file_status& status) {
+            if (item.path().extension() == ".dSYM") {
+                return bundle::WalkStep::skip;
+            }
+            if (stdfs::is_regular_file(status)) {
+                out.push_back(item.path());
+            }
+            return bundle::WalkStep::enter;
+        },
+        stop);
+    return out;
 }
 
 }  // namespace
@@ -320,9 +304,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlic
     if (!targetsAppleDevicePlatform(infoPlist)) {
         return findings;
     }
-    std::vector<stdfs::path> files;
-    walkFiles(appPath, appPath, 0, stop, files);
-    for (const auto& file : files) {
+    for (const auto& file : bundleFiles(appPath, stop)) {
         if (stop.stop_requested()) {
             break;
         }

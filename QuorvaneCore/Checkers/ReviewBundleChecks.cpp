@@ -334,33 +334,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkProvisioningProf
 
 std::optional<std::int64_t> AppStoreReviewExtrasChecker::directorySize(const stdfs::path& folder)
 {
-    std::error_code ec;
-    stdfs::recursive_directory_iterator it(folder, stdfs::directory_options::none, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    std::int64_t total = 0;
-    for (const stdfs::recursive_directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) {
-            break;
-        }
-        const auto name = it->path().filename().string();
-        if (name.starts_with(".")) {
-            if (it->is_directory(ec) && !it->is_symlink(ec)) {
-                it.disable_recursion_pending();
-            }
-            continue;
-        }
-        const auto status = it->symlink_status(ec);
-        if (ec || !stdfs::is_regular_file(status)) {
-            continue;  // folders, links and anything unreadable count 0
-        }
-        const auto size = it->file_size(ec);
-        if (!ec && size <= static_cast<std::uintmax_t>(INT64_MAX - total)) {
-            total += static_cast<std::int64_t>(size);
-        }
-    }
-    return total;
+    return bundle::regularFileBytes(folder, folder);
 }
 
 std::optional<std::int64_t> AppStoreReviewExtrasChecker::majorVersion(std::string_view version)

@@ -100,6 +100,7 @@ std::vector<std::string> UsageDescriptionChecks::weakUsageDescriptions(const std
     }
     std::sort(descriptions.begin(), descriptions.end());
     for (const auto& [key, description] : descriptions) {
+        if (gaps.size() == maxWeakDescriptions) break;
         const std::string trimmed = text::trimmedWhitespaceAndNewlines(description);
         if (trimmed.empty()) {
             gaps.push_back(key + " is empty; provide a clear user-facing purpose.");

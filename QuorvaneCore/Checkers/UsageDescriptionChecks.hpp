@@ -9,6 +9,7 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,12 @@ struct UsageDescriptionChecks {
     static std::vector<std::string> missingCapabilityDescriptions(std::string_view executableText,
                                                                   const std::optional<AppStoreBundleInfo>& bundleInfo);
 
-    // Empty and placeholder descriptions, in sorted key order.
+    // At most this many weak descriptions are reported: each becomes an
+    // issue, and a crafted Info.plist can hold hundreds of thousands.
+    static constexpr std::size_t maxWeakDescriptions = 100;
+
+    // Empty and placeholder descriptions, in sorted key order; the first
+    // maxWeakDescriptions of them.
     static std::vector<std::string> weakUsageDescriptions(const std::optional<PropertyList>& infoPlist);
 
     static bool containsPlaceholderWord(const std::vector<std::string>& words);

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/ImageCodec.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/Base64.hpp"
@@ -111,7 +112,8 @@ std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appP
     }
 
     // 3. The names that Info.plist lists.
-    const auto info = PropertyList::readDictionaryFile(appPath / "Info.plist");
+    const auto info = PropertyList::readDictionaryFile(appPath / "Info.plist", bundle::kMaxPropertyListBytes,
+                                                       bundle::kMaxPropertyListObjects);
     if (!info) {
         return std::nullopt;
     }

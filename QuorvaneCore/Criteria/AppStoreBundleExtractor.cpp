@@ -98,36 +98,7 @@ std::optional<std::int64_t> AppStoreBundleExtractor::mainBinarySize(const stdfs:
 
 std::optional<std::int64_t> AppStoreBundleExtractor::bundleSize(const stdfs::path& appPath, std::stop_token stop)
 {
-    std::error_code ec;
-    stdfs::recursive_directory_iterator it(appPath, stdfs::directory_options::skip_permission_denied, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    std::int64_t total = 0;
-    for (stdfs::recursive_directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) {
-            break;  // what was added up so far stands
-        }
-        if (stop.stop_requested()) {
-            break;
-        }
-        const std::string name = it->path().filename().string();
-        if (!name.empty() && name.front() == '.') {
-            if (it->is_directory(ec) && !it->is_symlink(ec)) {
-                it.disable_recursion_pending();
-            }
-            ec.clear();
-            continue;
-        }
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            continue;
-        }
-        const auto size = static_cast<std::int64_t>(st.st_size);
-        total = size > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
-                                                                         : total + size;
-    }
-    return total;
+    return bundle::regularFileBytes(appPath, appPath, std::move(stop));
 }
 
 std::vector<std::string> AppStoreBundleExtractor::usageDescriptionKeys(const PropertyList& infoPlist)

@@ -29,7 +29,8 @@ public:
     // file; else nothing.
     static std::optional<std::int64_t> mainBinarySize(const std::filesystem::path& appPath);
     // Sum of the sizes of the regular files below the bundle, hidden items
-    // (and everything in hidden folders) left out, links not followed;
+    // (and everything in hidden folders) left out, links not followed,
+    // folders more than bundle::kMaxWalkDepth levels down not entered;
     // nothing when the folder cannot be walked.
     static std::optional<std::int64_t> bundleSize(const std::filesystem::path& appPath, std::stop_token stop = {});
     // Top-level keys ending in "UsageDescription", in code point order.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -649,6 +650,7 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
 {
     std::vector<LinkedDylib> dylibs;
+    std::unordered_set<std::string> known;  // paths already listed
     forEachSlice(bytes, stop, [&](const Slice& slice) {
         forEachLoadCommand(bytes, slice, false, [&](const LoadCommand& command) {
             LinkedDylib::Kind kind;
@@ -673,8 +675,7 @@ std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
                 return true;
             }
             std::string path = repairedUTF8(text.substr(0, length));
-            const bool known = std::any_of(dylibs.begin(), dylibs.end(), [&](const LinkedDylib& d) { return d.path == path; });
-            if (!known) {
+            if (known.insert(path).second) {
                 dylibs.push_back({std::move(path), kind});
             }
             return true;

@@ -2,7 +2,10 @@
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 namespace quorvane::bundle {
@@ -56,7 +59,7 @@ std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs:
     if (!bytes) {
         return std::nullopt;
     }
-    auto list = PropertyList::parse(*bytes);
+    auto list = PropertyList::parse(*bytes, kMaxPropertyListObjects);
     if (!list || !list->isDictionary()) {
         return std::nullopt;
     }
@@ -87,6 +90,96 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path&
         return a.path().filename().native() < b.path().filename().native();
     });
     return entries;
+}
+
+bool walk(const stdfs::path& root, const stdfs::path& folder,
+          const std::function<WalkStep(const stdfs::directory_entry&, const stdfs::file_status&)>& visit,
+          std::stop_token stop)
+{
+    // One frame per folder being walked: its items, sorted, and the next one.
+    struct Frame {
+        std::vector<stdfs::directory_entry> items;
+        std::size_t next = 0;
+    };
+    auto list = [](const stdfs::path& dir) -> std::optional<Frame> {
+        std::error_code ec;
+        stdfs::directory_iterator it(dir, ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        Frame frame;
+        for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
+            if (ec) {
+                return std::nullopt;
+            }
+            if (!it->path().filename().native().starts_with('.')) {
+                frame.items.push_back(*it);
+            }
+        }
+        if (ec) {
+            return std::nullopt;
+        }
+        std::sort(frame.items.begin(), frame.items.end(), [](const auto& a, const auto& b) {
+            return a.path().filename().native() < b.path().filename().native();
+        });
+        return frame;
+    };
+    if (!staysInside(root, folder)) {
+        return false;
+    }
+    auto first = list(folder);
+    if (!first) {
+        return false;
+    }
+    std::vector<Frame> stack;
+    stack.push_back(std::move(*first));
+    while (!stack.empty() && !stop.stop_requested()) {
+        Frame& top = stack.back();
+        if (top.next == top.items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const stdfs::directory_entry item = std::move(top.items[top.next++]);
+        std::error_code ec;
+        const stdfs::file_status status = item.symlink_status(ec);
+        if (ec) {
+            continue;
+        }
+        const WalkStep step = visit(item, status);
+        if (step == WalkStep::stop) {
+            break;
+        }
+        // The stack holds the folder being listed and those around it: a
+        // child lies stack.size() levels below the start.
+        if (step == WalkStep::enter && stdfs::is_directory(status) && stack.size() <= kMaxWalkDepth) {
+            if (auto child = list(item.path())) {
+                stack.push_back(std::move(*child));
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::int64_t> regularFileBytes(const stdfs::path& root, const stdfs::path& folder, std::stop_token stop)
+{
+    std::int64_t total = 0;
+    const bool listed = walk(
+        root, folder,
+        [&](const stdfs::directory_entry& item, const stdfs::file_status& status) {
+            if (stdfs::is_regular_file(status)) {
+                struct stat st {};
+                if (::lstat(item.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                    const auto size = static_cast<std::int64_t>(st.st_size);
+                    total = size > INT64_MAX - total ? INT64_MAX : total + size;
+                }
+            }
+            return WalkStep::enter;
+        },
+        std::move(stop));
+    if (!listed) {
+        return std::nullopt;
+    }
+    return total;
 }
 
 }  // namespace quorvane::bundle

@@ -86,9 +86,12 @@ std::vector<PropertyList::Entry> dedupe(std::vector<PropertyList::Entry> entries
 // Structure checks run before libplist sees the bytes: its parsers recurse
 // without a limit and unfold shared binary objects into copies.
 
-bool xmlDepthWithinLimit(std::string_view bytes)
+// Nesting of dict and array elements, and the number of elements that make
+// objects (every opening tag but <plist>; keys count).
+bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
 {
     std::size_t depth = 0;
+    std::size_t objects = 0;
     auto startsWith = [&](std::size_t at, std::string_view word) {
         return bytes.size() - at >= word.size() && bytes.compare(at, word.size(), word) == 0;
     };
@@ -99,10 +102,16 @@ bool xmlDepthWithinLimit(std::string_view bytes)
         const char c = bytes[at];
         return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
     };
+    auto letter = [&](std::size_t at) {
+        return at < bytes.size() && ((bytes[at] >= 'a' && bytes[at] <= 'z') || (bytes[at] >= 'A' && bytes[at] <= 'Z'));
+    };
     for (std::size_t i = bytes.find('<'); i != std::string_view::npos; i = bytes.find('<', i + 1)) {
         const std::size_t at = i + 1;
         const bool closing = at < bytes.size() && bytes[at] == '/';
         const std::size_t name = closing ? at + 1 : at;
+        if (!closing && letter(name) && !(startsWith(name, "plist") && boundary(name + 5)) && ++objects > maxObjects) {
+            return false;
+        }
         std::size_t length = 0;
         if (startsWith(name, "dict")) {
             length = 4;
@@ -142,8 +151,8 @@ std::uint64_t readBigEndian(std::string_view bytes, std::size_t offset, std::siz
 }
 
 // Walks the object graph of a binary list: refuses cycles, nesting deeper
-// than kMaxDepth and graphs that unfold into more than kMaxNodes values.
-bool binaryStructureWithinLimits(std::string_view bytes)
+// than kMaxDepth and graphs that unfold into more than maxObjects objects.
+bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
 {
     constexpr std::size_t kTrailer = 32;
     constexpr std::size_t kHeader = 8;
@@ -207,7 +216,7 @@ bool binaryStructureWithinLimits(std::string_view bytes)
     enum : unsigned char { unvisited, active, done };
     std::vector<unsigned char> state(count, unvisited);
     std::vector<std::uint32_t> depth(count, 0);
-    std::vector<std::uint32_t> nodes(count, 0);  // saturates above kMaxNodes
+    std::vector<std::uint32_t> nodes(count, 0);  // never above maxObjects
 
     struct Frame {
         std::size_t object;
@@ -252,7 +261,7 @@ bool binaryStructureWithinLimits(std::string_view bytes)
             const auto c = static_cast<std::size_t>(readBigEndian(bytes, frame.first + i * refSize, refSize));
             total += nodes[c];
             deepest = std::max(deepest, depth[c]);
-            if (total > PropertyList::kMaxNodes) {
+            if (total > maxObjects) {
                 return false;
             }
         }
@@ -346,12 +355,27 @@ std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size
         node->type = Type::array;
         const std::uint32_t size = plist_array_get_size(source);
         node->items.reserve(std::min<std::size_t>(size, budget));
+        // Walked with an iterator: fetching element i by index walks the
+        // list from its start in arrays read from binary lists.
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(source, &iter);
+        if (iter == nullptr) {
+            return std::nullopt;
+        }
+        bool ok = true;
         for (std::uint32_t i = 0; i < size; ++i) {
-            auto item = convert(plist_array_get_item(source, i), depth + 1, budget);
+            plist_t element = nullptr;
+            plist_array_next_item(source, iter, &element);
+            auto item = convert(element, depth + 1, budget);
             if (!item) {
-                return std::nullopt;
+                ok = false;
+                break;
             }
             node->items.push_back(std::move(*item));
+        }
+        std::free(iter);
+        if (!ok) {
+            return std::nullopt;
         }
         break;
     }
@@ -449,13 +473,14 @@ plist_t toPlist(const PropertyList& list)
 
 // ---------------------------------------------------------------------------
 
-std::optional<PropertyList> PropertyList::parse(std::string_view bytes)
+std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::size_t maxObjects)
 {
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
     }
+    maxObjects = std::min(maxObjects, kMaxNodes);
     const bool binary = bytes.size() >= 8 && bytes.substr(0, 8) == "bplist00";
-    if (binary ? !binaryStructureWithinLimits(bytes) : !xmlDepthWithinLimit(bytes)) {
+    if (binary ? !binaryStructureWithinLimits(bytes, maxObjects) : !xmlStructureWithinLimits(bytes, maxObjects)) {
         return std::nullopt;
     }
     PlistHandle handle;
@@ -471,18 +496,20 @@ std::optional<PropertyList> PropertyList::parse(std::string_view bytes)
     return convert(handle.node, 0, budget);
 }
 
-std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes)
+std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                                   std::size_t maxObjects)
 {
     const auto bytes = fs::readFile(path, maxBytes);
     if (!bytes) {
         return std::nullopt;
     }
-    return parse(*bytes);
+    return parse(*bytes, maxObjects);
 }
 
-std::optional<PropertyList> PropertyList::readDictionaryFile(const std::filesystem::path& path, std::size_t maxBytes)
+std::optional<PropertyList> PropertyList::readDictionaryFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                                             std::size_t maxObjects)
 {
-    auto list = readFile(path, maxBytes);
+    auto list = readFile(path, maxBytes, maxObjects);
     if (!list || !list->isDictionary()) {
         return std::nullopt;
     }

@@ -38,16 +38,21 @@ public:
     static constexpr std::size_t kDefaultMaxFileBytes = 32u * 1024u * 1024u;
 
     // Parses XML or binary property-list bytes (detected by the "bplist00"
-    // header). Nothing on any error.
-    static std::optional<PropertyList> parse(std::string_view bytes);
+    // header). Nothing on any error, and when the list holds more than
+    // maxObjects objects (at most kMaxNodes): keys, values and containers,
+    // a shared binary object counted at each use. The count is taken before
+    // anything is built.
+    static std::optional<PropertyList> parse(std::string_view bytes, std::size_t maxObjects = kMaxNodes);
     // Reads a regular file (links are not followed) of at most maxBytes and
     // parses it. Nothing when the file is missing, not regular, too large or
     // not a property list.
     static std::optional<PropertyList> readFile(const std::filesystem::path& path,
-                                                std::size_t maxBytes = kDefaultMaxFileBytes);
+                                                std::size_t maxBytes = kDefaultMaxFileBytes,
+                                                std::size_t maxObjects = kMaxNodes);
     // Same as readFile, but only a dictionary at the top level counts.
     static std::optional<PropertyList> readDictionaryFile(const std::filesystem::path& path,
-                                                          std::size_t maxBytes = kDefaultMaxFileBytes);
+                                                          std::size_t maxBytes = kDefaultMaxFileBytes,
+                                                          std::size_t maxObjects = kMaxNodes);
 
     // Building values (tests, generators).
     static PropertyList boolean(bool value);

@@ -528,6 +528,11 @@ private:
             return false;
         }
         entry.path = std::move(*check.path);
+        if (entry.path.components.size() > limits_.maxDepth) {
+            fail(Kind::unsafeName, "\"" + entry.name.substr(0, 200) + "…\" lies more than " +
+                                       std::to_string(limits_.maxDepth) + " folders deep");
+            return false;
+        }
 
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE) {
             fail(Kind::encryptedEntry, "\"" + entry.name + "\" is encrypted");

@@ -32,6 +32,7 @@ struct ZipLimits {
     std::uint64_t maxTotalBytes = 8ULL << 30;  // sum of the unpacked sizes of all entries
     std::uint64_t maxEntries = 200'000;
     std::size_t maxLinkTargetBytes = 1024;
+    std::size_t maxDepth = 256;  // path components of an entry name
     unsigned workers = 0;  // 0: one per hardware thread
 };
 
@@ -42,7 +43,7 @@ struct ZipExtractError {
         destinationUnusable,  // the destination is missing, not a folder, or already holds an entry's name
         tooManyEntries,
         tooLarge,             // the unpacked total exceeds the cap, or an entry grows past its declared size
-        unsafeName,           // empty, absolute, NUL or ".." names; conflicting or duplicate entries
+        unsafeName,           // empty, absolute, NUL or ".." names, names nested too deep; conflicting or duplicate entries
         unsafeLink,           // a link whose target leaves the destination
         encryptedEntry,
         unsupportedEntry,     // unknown compression method, device or pipe entries

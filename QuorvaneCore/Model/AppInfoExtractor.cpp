@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Model/AppInfoExtractor.hpp"
 
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -28,7 +29,8 @@ std::string lastComponent(const std::filesystem::path& path)
 AppInfo AppInfoExtractor::extract(const std::filesystem::path& appFolder, const std::filesystem::path& scannedItem)
 {
     AppInfo info;
-    if (const auto plist = PropertyList::readDictionaryFile(appFolder / "Info.plist")) {
+    if (const auto plist = PropertyList::readDictionaryFile(appFolder / "Info.plist", bundle::kMaxPropertyListBytes,
+                                                                   bundle::kMaxPropertyListObjects)) {
         info.bundleIdentifier = plist->stringFor("CFBundleIdentifier");
         info.bundleName = plist->stringFor("CFBundleName");
         if (!info.bundleName) {

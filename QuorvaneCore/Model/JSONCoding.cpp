@@ -3,7 +3,13 @@
 #include "QuorvaneCore/Model/Base64.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace quorvane::json {
 
@@ -116,31 +122,125 @@ const Json* member(const Json& object, std::string_view key)
 
 namespace {
 
-struct TooDeep {};
+// Builds the parsed value from the parser's events, refusing containers
+// nested deeper than maxDepth. Each open object keeps a hash of its keys, so
+// a repeated key (whose last value wins, in the place of its first) is found
+// without scanning the members: the library's own insertion into an ordered
+// object compares the key with every member before it, and a parser callback
+// (its other way to limit the depth) rescans the parent at the end of every
+// value, both quadratic on long documents.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
+public:
+    explicit DocumentBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
+    Json& root() { return root_; }
+    const std::string& error() const { return error_; }
+
+    bool null() override { return add(Json(nullptr)); }
+    bool boolean(bool value) override { return add(Json(value)); }
+    bool number_integer(number_integer_t value) override { return add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return add(Json(value)); }
+    bool string(string_t& value) override { return add(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return add(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool key(string_t& name) override
+    {
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& failure) override
+    {
+        error_ = failure.what();
+        return false;
+    }
+
+private:
+    struct Frame {
+        Json* container;
+        std::unordered_map<std::string, std::size_t> keys;  // objects: member index by key
+    };
+
+    // Puts a finished or newly opened value in its place; its address.
+    Json* place(Json&& value)
+    {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& top = frames_.back();
+        if (top.container->is_array()) {
+            auto& items = top.container->get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        auto& members = top.container->get_ref<Json::object_t&>();
+        const auto [known, added] = top.keys.try_emplace(key_, members.size());
+        if (!added) {
+            Json& slot = std::next(members.begin(), static_cast<std::ptrdiff_t>(known->second))->second;
+            slot = std::move(value);
+            return &slot;
+        }
+        members.emplace_back(std::move(key_), std::move(value));
+        return &members.back().second;
+    }
+
+    bool add(Json&& value)
+    {
+        place(std::move(value));
+        return true;
+    }
+
+    bool open(Json&& container)
+    {
+        if (frames_.size() >= maxDepth_) {
+            error_ = "nesting too deep";
+            return false;
+        }
+        frames_.push_back(Frame{place(std::move(container)), {}});
+        return true;
+    }
+
+    bool close()
+    {
+        frames_.pop_back();
+        return true;
+    }
+
+    std::size_t maxDepth_;
+    Json root_;
+    std::vector<Frame> frames_;
+    std::string key_;
+    std::string error_;
+};
 
 }  // namespace
 
 std::optional<Json> parse(std::string_view text, std::string* error, std::size_t maxDepth)
 {
+    DocumentBuilder builder(maxDepth);
+    bool parsed = false;
     try {
-        Json::parser_callback_t limit = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-            if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-                static_cast<std::size_t>(depth) >= maxDepth) {
-                throw TooDeep{};
-            }
-            return true;
-        };
-        return Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, /*ignore_comments=*/false);
-    } catch (const TooDeep&) {
-        if (error != nullptr) {
-            *error = "nesting too deep";
-        }
+        parsed = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
+                                 /*strict=*/true, /*ignore_comments=*/false);
     } catch (const std::exception& e) {
         if (error != nullptr) {
             *error = e.what();
         }
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (!parsed) {
+        if (error != nullptr) {
+            *error = builder.error();
+        }
+        return std::nullopt;
+    }
+    return std::move(builder.root());
 }
 
 std::string serialize(const Json& value, int indent)
