@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/FileSystem.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -100,22 +101,6 @@ std::vector<std::string> codesIn(std::string_view line)
     return codes;
 }
 
-// The text with every match of what, left to right, replaced. Built into a
-// new string, so a long line full of matches costs one pass.
-std::string replacedAll(std::string_view text, std::string_view what, std::string_view with)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, from)) {
-        out.append(text, from, at - from);
-        out.append(with);
-        from = at + what.size();
-    }
-    out.append(text, from);
-    return out;
-}
-
 // The message cut to maxMessageBytes at a character boundary, with "…".
 std::string capped(std::string message)
 {
@@ -136,7 +121,7 @@ std::string capped(std::string message)
 // removed, trimmed, and capped.
 std::string cleanedMessage(std::string_view line)
 {
-    const std::string message = replacedAll(replacedAll(line, "ERROR ITMS", "ITMS"), "ERROR", "");
+    const std::string message = bytes::replacingAll(bytes::replacingAll(line, "ERROR ITMS", "ITMS"), "ERROR", "");
     return capped(text::trimmedWhitespaceAndNewlines(message));
 }
 

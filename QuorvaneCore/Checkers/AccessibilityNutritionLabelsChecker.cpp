@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
@@ -127,7 +128,7 @@ std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutrit
     std::vector<SignalPair> pairs;
     for (const auto& group : markerGroups()) {
         for (std::string_view marker : group.markers) {
-            if (text.find(marker) != std::string_view::npos) {
+            if (bytes::contains(text, marker)) {
                 pairs.emplace_back(group.signalText(), group.key);
                 break;
             }

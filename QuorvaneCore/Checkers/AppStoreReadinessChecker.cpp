@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ bool AppStoreReadinessChecker::textContainsAny(const std::vector<std::string>& s
         return false;
     }
     return std::any_of(symbols.begin(), symbols.end(),
-                       [&](const std::string& symbol) { return text.find(symbol) != std::string_view::npos; });
+                       [&](const std::string& symbol) { return bytes::contains(text, symbol); });
 }
 
 LanguageMetrics AppStoreReadinessChecker::languageMetrics(std::string_view text, bool swiftRuntimePresent)
@@ -286,7 +287,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
         }
         result.exportComplianceUsesEncryption = textContainsAny(kEncryptionSymbols, *executableText);
         for (const auto& row : kDeprecatedAPISymbols) {
-            if (executableText->find(row.symbol) == std::string::npos) {
+            if (!bytes::contains(*executableText, row.symbol)) {
                 continue;
             }
             const std::string label(row.label);

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void append(std::vector<ReadinessFinding>& to, std::vector<ReadinessFinding> fro
 
 bool contains(std::string_view text, std::string_view needle)
 {
-    return text.find(needle) != std::string_view::npos;
+    return bytes::contains(text, needle);
 }
 
 struct SensitiveEntitlement {

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -10,15 +11,6 @@
 namespace quorvane {
 
 namespace stdfs = std::filesystem;
-
-namespace {
-
-void removeAll(std::string& text, std::string_view piece)
-{
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece)) text.erase(at, piece.size());
-}
-
-}  // namespace
 
 ManifestChecker::ManifestChecker(std::optional<std::vector<std::string>> requiredSDKs)
 {
@@ -48,9 +40,9 @@ std::string ManifestChecker::normalizedSDKName(const std::string& input)
         }
     }
     name = text::lowercased(name);
-    removeAll(name, ".framework");
-    removeAll(name, ".dylib");
-    removeAll(name, ".a");
+    name = bytes::replacingAll(name, ".framework", "");
+    name = bytes::replacingAll(name, ".dylib", "");
+    name = bytes::replacingAll(name, ".a", "");
     return text::trimmedWhitespaceAndNewlines(name);
 }
 

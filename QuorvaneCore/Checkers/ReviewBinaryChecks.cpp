@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ constexpr std::string_view kUploadDoc = "/help/app-store-connect/manage-builds/u
 
 bool contains(std::string_view text, std::string_view needle)
 {
-    return !needle.empty() && text.find(needle) != std::string_view::npos;
+    return !needle.empty() && bytes::contains(text, needle);
 }
 
 bool anyFrameworkContains(const std::vector<std::string>& names, std::string_view needle)
@@ -114,7 +115,7 @@ std::int64_t AppStoreReviewExtrasChecker::countMarkerOccurrences(std::string_vie
     for (const auto marker : kMangledSymbolMarkers) {
         std::size_t position = 0;
         while (total < limit) {
-            const std::size_t found = text.find(marker, position);
+            const std::size_t found = bytes::find(text, marker, position);
             if (found == std::string_view::npos) {
                 break;
             }

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ constexpr AdNetworkSDK kAdNetworkSDKs[] = {
 
 bool contains(std::string_view text, std::string_view needle)
 {
-    return text.find(needle) != std::string_view::npos;
+    return bytes::contains(text, needle);
 }
 
 std::optional<PropertyList> readManifest(const stdfs::path& appPath)

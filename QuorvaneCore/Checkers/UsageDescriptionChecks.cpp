@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <unicode/utf8.h>
@@ -38,7 +39,7 @@ const std::vector<UsageDescriptionChecks::CapabilityRow>& UsageDescriptionChecks
 bool UsageDescriptionChecks::textContainsAny(const std::vector<std::string_view>& symbols, std::string_view text)
 {
     return std::any_of(symbols.begin(), symbols.end(),
-                       [&](std::string_view symbol) { return text.find(symbol) != std::string_view::npos; });
+                       [&](std::string_view symbol) { return bytes::contains(text, symbol); });
 }
 
 std::vector<std::string> UsageDescriptionChecks::missingCapabilityDescriptions(

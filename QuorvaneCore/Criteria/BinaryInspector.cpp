@@ -68,7 +68,15 @@ std::optional<SymbolTable> firstSymbolTable(Bytes file, const Slice& slice)
     return found;
 }
 
-std::string stringTableText(Bytes file, const Slice& slice, const std::stop_token& stop)
+// Appends what fits of bytes below limit; false once out is full.
+bool appendWithin(std::string& out, std::string_view bytes, std::size_t limit)
+{
+    const std::size_t room = out.size() < limit ? limit - out.size() : 0;
+    out.append(bytes.substr(0, room));
+    return out.size() < limit;
+}
+
+std::string stringTableText(Bytes file, const Slice& slice, const std::stop_token& stop, std::size_t limit)
 {
     std::string out;
     const auto table = firstSymbolTable(file, slice);
@@ -86,17 +94,21 @@ std::string stringTableText(Bytes file, const Slice& slice, const std::stop_toke
         const auto* nul = static_cast<const std::uint8_t*>(std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor)));
         const std::uint8_t* pieceEnd = nul == nullptr ? end : nul;
         if (pieceEnd > cursor) {
-            if (!out.empty()) {
-                out.push_back('\n');
+            if (!out.empty() && !appendWithin(out, "\n", limit)) {
+                break;
             }
-            appendRepairedUTF8(out, cursor, static_cast<std::size_t>(pieceEnd - cursor));
+            std::string name;
+            appendRepairedUTF8(name, cursor, std::min<std::size_t>(static_cast<std::size_t>(pieceEnd - cursor), limit));
+            if (!appendWithin(out, name, limit)) {
+                break;
+            }
         }
         cursor = nul == nullptr ? end : nul + 1;
     }
     return out;
 }
 
-std::string symbolText(Bytes file, const std::stop_token& stop)
+std::string symbolText(Bytes file, const std::stop_token& stop, std::size_t limit)
 {
     if (file.size() < 8) {
         return {};
@@ -104,19 +116,19 @@ std::string symbolText(Bytes file, const std::stop_token& stop)
     const Magic magic = classify(file);
     if (magic.isThin()) {
         const auto slice = readSlice(file, 0, file.size());
-        return slice ? stringTableText(file, *slice, stop) : std::string();
+        return slice ? stringTableText(file, *slice, stop, limit) : std::string();
     }
     std::string out;
     if (magic.isFat()) {
         forEachFatSlice(file, magic, stop, [&](const Slice& slice) {
-            const auto text = stringTableText(file, slice, stop);
-            if (!text.empty()) {
-                if (!out.empty()) {
-                    out.push_back('\n');
-                }
-                out += text;
+            const auto text = stringTableText(file, slice, stop, limit);
+            if (text.empty()) {
+                return true;
             }
-            return true;
+            if (!out.empty() && !appendWithin(out, "\n", limit)) {
+                return false;
+            }
+            return appendWithin(out, text, limit);
         });
     }
     return out;
@@ -242,23 +254,29 @@ std::optional<Slice> firstFatSlice(Bytes file, const Magic& magic)
 }
 
 // Appends the printable runs of bytes [from, to) to out, one per line; a run
-// never reaches past to. False when stopped (what was found is kept).
+// never reaches past to. out stays within maxBytes: it is cut there, an
+// exact prefix of the whole text, and the reading stops. False when stopped
+// (what was found is kept) or once out is full.
 bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::size_t minimumRun,
-                         const std::stop_token& stop, std::string& out)
+                         const std::stop_token& stop, std::string& out, std::size_t maxBytes)
 {
     const std::uint8_t* data = bytes.data();
     std::size_t runStart = 0;
     bool inRun = false;
+    bool full = out.size() >= maxBytes;
     const auto endRun = [&](std::size_t at) {
-        if (inRun && at - runStart >= minimumRun) {
+        if (inRun && at - runStart >= minimumRun && !full) {
             if (!out.empty()) {
-                out.push_back('\n');
+                full = !appendWithin(out, "\n", maxBytes);
             }
-            out.append(reinterpret_cast<const char*>(data + runStart), at - runStart);
+            if (!full) {
+                full = !appendWithin(out, std::string_view(reinterpret_cast<const char*>(data + runStart), at - runStart),
+                                     maxBytes);
+            }
         }
         inRun = false;
     };
-    for (std::size_t block = from; block < to; block += printablePollBytes) {
+    for (std::size_t block = from; block < to && !full; block += printablePollBytes) {
         if (stop.stop_requested()) {
             endRun(block);
             return false;
@@ -274,9 +292,20 @@ bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::siz
                 endRun(i);
             }
         }
+        // A run that already fills what is left of the text ends it here.
+        if (inRun && !full) {
+            const std::size_t room = maxBytes - out.size() - (out.empty() ? 0 : 1);
+            const std::size_t length = blockEnd - runStart;
+            if (length >= minimumRun && length >= room) {
+                endRun(blockEnd);
+            }
+        }
+    }
+    if (full) {
+        return false;
     }
     endRun(to);
-    return true;
+    return !full;
 }
 
 // The embedded code signatures of the file's slices, as ascending, disjoint
@@ -352,53 +381,47 @@ std::optional<std::string> platformName(std::uint32_t platform)
     }
 }
 
-std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop)
+std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop, std::size_t maxBytes)
 {
     std::string out;
-    out.reserve(std::min<std::size_t>(bytes.size() / 4, 4u << 20));
-    appendPrintableRuns(bytes, 0, bytes.size(), minimumRun, stop, out);
+    out.reserve(std::min({bytes.size() / 4, std::size_t{4} << 20, maxBytes}));
+    appendPrintableRuns(bytes, 0, bytes.size(), minimumRun, stop, out, maxBytes);
     return out;
 }
 
-std::string binaryText(Bytes bytes, std::stop_token stop)
+std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
 {
     if (stop.stop_requested()) {
         return {};
     }
-    std::string symbols = symbolText(bytes, stop);
+    std::string symbols = symbolText(bytes, stop, maxBytes);
     if (stop.stop_requested()) {
         return symbols;
     }
     // The code signatures are left out: their certificates, requirements and
     // entitlement plists are no text of the app (they would show Apple's
     // certificate hosts and the signing identity as if the code used them).
-    std::string printable;
-    printable.reserve(std::min<std::size_t>(bytes.size() / 4, 4u << 20));
+    // The printable runs follow the names, each on a line of its own.
+    std::string text = std::move(symbols);
+    text.reserve(std::min({text.size() + bytes.size() / 4, text.size() + (std::size_t{4} << 20), maxBytes}));
     std::uint64_t from = 0;
     for (const auto& [start, end] : codeSignatureRanges(bytes, stop)) {
-        if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop,
-                                 printable)) {
+        if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop, text,
+                                 maxBytes)) {
             from = bytes.size();
             break;
         }
         from = end;
     }
     if (from < bytes.size()) {
-        appendPrintableRuns(bytes, static_cast<std::size_t>(from), bytes.size(), 4, stop, printable);
+        appendPrintableRuns(bytes, static_cast<std::size_t>(from), bytes.size(), 4, stop, text, maxBytes);
     }
-    if (symbols.empty()) {
-        return printable;
-    }
-    if (!printable.empty()) {
-        symbols.push_back('\n');
-        symbols += printable;
-    }
-    return symbols;
+    return text;
 }
 
-std::string binaryText(const std::filesystem::path& file, std::stop_token stop)
+std::string binaryText(const std::filesystem::path& file, std::stop_token stop, std::size_t maxBytes)
 {
-    return withFile<std::string>(file, stop, [&](Bytes bytes) { return binaryText(bytes, stop); });
+    return withFile<std::string>(file, stop, [&](Bytes bytes) { return binaryText(bytes, stop, maxBytes); });
 }
 
 std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop)

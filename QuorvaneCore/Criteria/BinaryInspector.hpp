@@ -13,6 +13,7 @@
 // fat files with 32-byte entries (64-bit offsets) only by sliceInfos,
 // binaryText, runtimeNameSet, linkedDylibs and the code-signature reader.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,17 +43,26 @@ std::string cpuTypeName(std::int32_t cpuType);
 // nothing for 10 and for numbers outside the table.
 std::optional<std::string> platformName(std::uint32_t platform);
 
+// Cap on the binary text. The text of a real executable is about a tenth of
+// its size (the symbol names come first), but a crafted one made of
+// printable bytes could unfold gigabytes, and a scan holds a few copies.
+inline constexpr std::size_t kMaxBinaryTextBytes = std::size_t{64} << 20;
+
 // The names of the symbol string tables (thin file, or every valid slice of
 // a fat file, non-empty tables joined by "\n"), then "\n", then the runs of
 // at least four printable ASCII bytes (0x20-0x7E) of the whole file, one per
 // line, leaving out the embedded code signatures (the SuperBlob each
 // LC_CODE_SIGNATURE points at). Either part alone when the other is empty.
-// When stopped after the names, the names alone.
-std::string binaryText(const std::filesystem::path& file, std::stop_token stop = {});
-std::string binaryText(Bytes bytes, std::stop_token stop = {});
+// When stopped after the names, the names alone. The text is cut after
+// maxBytes bytes (reading stops there): an exact prefix of the whole text.
+std::string binaryText(const std::filesystem::path& file, std::stop_token stop = {},
+                       std::size_t maxBytes = kMaxBinaryTextBytes);
+std::string binaryText(Bytes bytes, std::stop_token stop = {}, std::size_t maxBytes = kMaxBinaryTextBytes);
 
-// The printable runs of at least minimumRun bytes, joined by "\n".
-std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop = {});
+// The printable runs of at least minimumRun bytes, joined by "\n"; cut
+// after maxBytes bytes.
+std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token stop = {},
+                          std::size_t maxBytes = SIZE_MAX);
 
 // The candidate names that the binary imports as undefined external symbols
 // (value 0, so common symbols do not count). Only as many bytes of each

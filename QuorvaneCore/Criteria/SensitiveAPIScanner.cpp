@@ -4,10 +4,13 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace quorvane {
@@ -245,14 +248,24 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
 
     // A few workers take the binaries in order; results are filed by
     // position so that the merge does not depend on who finishes first.
+    // A worker that fails (out of memory, say) ends the others' work and its
+    // exception is thrown here once they are joined: the scan fails rather
+    // than reporting a build with a binary left out.
     std::vector<std::vector<DetectedSensitiveAPI>> results(binaries.size());
     std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
     auto work = [&] {
         for (std::size_t i = next++; i < binaries.size(); i = next++) {
             try {
                 results[i] = scanBinary(binaries[i], binaryTexts, stop);
             } catch (...) {
-                results[i].clear();  // an unreadable binary adds nothing
+                std::lock_guard lock(failureMutex);
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+                next = binaries.size();
+                return;
             }
         }
     };
@@ -268,6 +281,9 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
             }
         }
         work();  // the calling thread takes its share; the others are joined here
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return mergeByName(results);
 }
@@ -349,7 +365,7 @@ std::optional<DetectedSensitiveAPI> SensitiveAPIScanner::detectEntry(const std::
                                                                      std::string_view binaryText)
 {
     return detectWith(name, detail, label, importedSymbols, [&](const std::string& symbol) {
-        return binaryText.find(symbol) != std::string_view::npos;
+        return bytes::contains(binaryText, symbol);
     });
 }
 
@@ -407,7 +423,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::detailsForNames(const Pol
             if (binaryText && !binaryText->empty()) {
                 for (const auto& symbol : it->second.symbols) {
                     if (!symbol.empty() && fileSystemFunctions().count(symbol) == 0 &&
-                        binaryText->find(symbol) != std::string_view::npos) {
+                        bytes::contains(*binaryText, symbol)) {
                         detail.evidence = {"symbol " + symbol + " in " + where};
                         break;
                     }

@@ -13,16 +13,14 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/ChildTask.hpp"
 #include "QuorvaneCore/Pipeline/RiskScorer.hpp"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
+#include <deque>
 #include <exception>
-#include <future>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 
 namespace quorvane {
@@ -60,48 +58,6 @@ public:
 
 private:
     std::optional<std::filesystem::path> folder_;
-};
-
-// A child task of a scan: runs on its own thread, under the scan's context,
-// with a stop token that fires when the scan's token or the child's own stop
-// is requested. Its destructor requests stop and joins, so a scan that leaves
-// early (at a cancellation point, or by an exception) never leaves a child
-// running behind it.
-template <typename T>
-class ChildTask {
-public:
-    template <typename Body>
-    ChildTask(std::stop_token parent, Body body)
-    {
-        std::packaged_task<T(std::stop_token)> task(carryScanContext(std::move(body)));
-        future_ = task.get_future();
-        thread_ = std::jthread([task = std::move(task), parent](std::stop_token own) mutable {
-            std::stop_source combined;
-            std::stop_callback fromParent(parent, [&combined] { combined.request_stop(); });
-            std::stop_callback fromOwn(own, [&combined] { combined.request_stop(); });
-            task(combined.get_token());
-        });
-    }
-    ChildTask(const ChildTask&) = delete;
-    ChildTask& operator=(const ChildTask&) = delete;
-    ~ChildTask()
-    {
-        if (thread_.joinable()) {
-            thread_.request_stop();
-            thread_.join();
-        }
-    }
-
-    T get()
-    {
-        T value = future_.get();
-        thread_.join();
-        return value;
-    }
-
-private:
-    std::future<T> future_;
-    std::jthread thread_;
 };
 
 }  // namespace
@@ -230,38 +186,21 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const 
     };
     progress.report(ScanPhase::binaryScan, 18, binaryScanStep(0), ScanStepAmount{0, total});
 
-    // One child per binary; the results are collected as they complete.
-    struct Delivery {
-        std::mutex mutex;
-        std::condition_variable ready;
-        std::vector<std::pair<std::filesystem::path, std::string>> results;
-    } delivery;
-    {
-        std::vector<std::jthread> children;
-        children.reserve(total);
-        for (const auto& binary : binaries) {
-            children.emplace_back([&delivery, binary, stop](std::stop_token own) {
-                // A child that starts after the scan was cancelled reads nothing.
-                std::string text;
-                if (!stop.stop_requested() && !own.stop_requested()) {
-                    text = BinaryInspector::binaryText(binary, stop);
-                }
-                std::lock_guard lock(delivery.mutex);
-                delivery.results.emplace_back(binary, std::move(text));
-                delivery.ready.notify_one();
-            });
-        }
-        std::size_t collected = 0;
-        while (collected < total) {
-            std::unique_lock lock(delivery.mutex);
-            delivery.ready.wait(lock, [&] { return delivery.results.size() > collected; });
-            auto [path, text] = std::move(delivery.results[collected]);
-            lock.unlock();
-            texts.insert_or_assign(std::move(path), std::move(text));
-            ++collected;
-            const auto percent = 18 + static_cast<int>(std::min<std::size_t>(22 * collected / total, 22));
-            progress.report(ScanPhase::binaryScan, percent, binaryScanStep(collected), ScanStepAmount{collected, total});
-        }
+    // One child per binary, collected in order. A child that fails (a
+    // binary too large to hold, say) passes its exception on here; the
+    // others are stopped and joined on the way out.
+    std::deque<ChildTask<std::string>> children;
+    for (const auto& binary : binaries) {
+        children.emplace_back(stop, [binary](std::stop_token childStop) {
+            // A child that starts after the scan was cancelled reads nothing.
+            return childStop.stop_requested() ? std::string() : BinaryInspector::binaryText(binary, childStop);
+        });
+    }
+    for (std::size_t collected = 0; collected < total; ++collected) {
+        texts.insert_or_assign(binaries[collected], children[collected].get());
+        const auto percent = 18 + static_cast<int>(std::min<std::size_t>(22 * (collected + 1) / total, 22));
+        progress.report(ScanPhase::binaryScan, percent, binaryScanStep(collected + 1),
+                        ScanStepAmount{collected + 1, total});
     }
     return texts;
 }
@@ -356,14 +295,17 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
         return cancelledFailure();
     }
     progress.report(ScanPhase::sensitiveAPIScan, 40, "Sensitive API scan");
+    // The binary texts (up to BinaryInspector::kMaxBinaryTextBytes each) are
+    // lent to the children, not copied: every child is joined before the
+    // texts go out of scope, declared as they are after them.
     const SensitiveAPIScanner& sensitiveAPIScanner = sensitiveAPIScanner_;
     ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(
-        stop, [&sensitiveAPIScanner, appPath, mainBinaryTexts](std::stop_token childStop) {
+        stop, [&sensitiveAPIScanner, appPath, &mainBinaryTexts](std::stop_token childStop) {
             return sensitiveAPIScanner.scan(appPath, mainBinaryTexts, childStop);
         });
     const bool includeLabels = options.includeAccessibilityNutritionLabels;
     ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(
-        stop, [includeLabels, appPath, mainBinaryTexts](std::stop_token) {
+        stop, [includeLabels, appPath, &mainBinaryTexts](std::stop_token) {
         if (!includeLabels) {
             return std::optional<AccessibilityNutritionLabelsResult>{};
         }
@@ -413,7 +355,7 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
             return validator.validateMainApp(appPath, nonHeuristicNames);
         });
     ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
-        stop, [validator, appPath, binaryTexts](std::stop_token childStop) {
+        stop, [validator, appPath, &binaryTexts](std::stop_token childStop) {
             const RequiredReasonAPIValidator::Detector detector = &RequiredReasonAPIValidator::detectAPIs;
             return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
         });
