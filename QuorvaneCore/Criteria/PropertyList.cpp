@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace quorvane {
 
@@ -86,14 +88,28 @@ std::vector<PropertyList::Entry> dedupe(std::vector<PropertyList::Entry> entries
 // Structure checks run before libplist sees the bytes: its parsers recurse
 // without a limit and unfold shared binary objects into copies.
 
-// Nesting of dict and array elements, and the number of elements that make
-// objects (every opening tag but <plist>; keys count).
+// The XML parser handles a repeated key of a dictionary by walking the
+// dictionary's members twice, so a large one full of repeats takes time
+// that grows with the square of its size. Above this many keys a
+// dictionary may not repeat one.
+constexpr std::size_t kMaxKeysWithRepeats = 512;
+
+// Nesting of dict and array elements; the number of elements that make
+// objects (every opening tag but <plist>; keys count); and keys repeated in
+// large dictionaries. A key is compared by its raw text; one holding markup
+// or an entity might repeat another and counts as a repeat.
 bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
 {
-    std::size_t depth = 0;
+    struct Container {
+        bool dictionary = false;
+        std::size_t keys = 0;
+        bool repeats = false;
+        std::unordered_set<std::string_view> seen;
+    };
+    std::vector<Container> open;
     std::size_t objects = 0;
     auto startsWith = [&](std::size_t at, std::string_view word) {
-        return bytes.size() - at >= word.size() && bytes.compare(at, word.size(), word) == 0;
+        return at <= bytes.size() && bytes.size() - at >= word.size() && bytes.compare(at, word.size(), word) == 0;
     };
     auto boundary = [&](std::size_t at) {
         if (at >= bytes.size()) {
@@ -105,12 +121,37 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
     auto letter = [&](std::size_t at) {
         return at < bytes.size() && ((bytes[at] >= 'a' && bytes[at] <= 'z') || (bytes[at] >= 'A' && bytes[at] <= 'Z'));
     };
+    // A key of the innermost dictionary; its text starts after the tag.
+    auto countKey = [&](std::size_t tag) {
+        if (open.empty() || !open.back().dictionary) {
+            return;
+        }
+        Container& dictionary = open.back();
+        ++dictionary.keys;
+        const std::size_t tagEnd = bytes.find('>', tag);
+        if (tagEnd == std::string_view::npos) {
+            return;
+        }
+        bool repeated = bytes[tagEnd - 1] == '/' && !dictionary.seen.insert(std::string_view()).second;
+        if (bytes[tagEnd - 1] != '/') {
+            const std::size_t textEnd = bytes.find('<', tagEnd + 1);
+            const std::string_view text =
+                bytes.substr(tagEnd + 1, textEnd == std::string_view::npos ? std::string_view::npos : textEnd - tagEnd - 1);
+            repeated = text.find('&') != std::string_view::npos || !startsWith(textEnd + 1, "/key>") ||
+                       !dictionary.seen.insert(text).second;
+        }
+        dictionary.repeats = dictionary.repeats || repeated;
+    };
     for (std::size_t i = bytes.find('<'); i != std::string_view::npos; i = bytes.find('<', i + 1)) {
         const std::size_t at = i + 1;
         const bool closing = at < bytes.size() && bytes[at] == '/';
         const std::size_t name = closing ? at + 1 : at;
         if (!closing && letter(name) && !(startsWith(name, "plist") && boundary(name + 5)) && ++objects > maxObjects) {
             return false;
+        }
+        if (!closing && startsWith(name, "key") && boundary(name + 3)) {
+            countKey(name);
+            continue;
         }
         std::size_t length = 0;
         if (startsWith(name, "dict")) {
@@ -124,7 +165,12 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
             continue;
         }
         if (closing) {
-            depth = depth > 0 ? depth - 1 : 0;
+            if (!open.empty()) {
+                if (open.back().repeats && open.back().keys > kMaxKeysWithRepeats) {
+                    return false;
+                }
+                open.pop_back();
+            }
             continue;
         }
         const std::size_t end = bytes.find('>', name);
@@ -134,11 +180,14 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
         if (bytes[end - 1] == '/') {
             continue;  // <dict/> holds nothing
         }
-        if (++depth > PropertyList::kMaxDepth) {
+        open.push_back(Container{length == 4, 0, false, {}});
+        if (open.size() > PropertyList::kMaxDepth) {
             return false;
         }
     }
-    return true;
+    // Containers left open: the parser refuses the list, but judge them too.
+    return std::none_of(open.begin(), open.end(),
+                        [](const Container& c) { return c.repeats && c.keys > kMaxKeysWithRepeats; });
 }
 
 std::uint64_t readBigEndian(std::string_view bytes, std::size_t offset, std::size_t width)

@@ -1,5 +1,10 @@
 #include "tests/support/BundleFixture.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 
@@ -50,6 +55,32 @@ std::filesystem::path BundleFixture::makeFolder(const std::filesystem::path& rel
     const auto path = app_ / relative;
     std::filesystem::create_directories(path);
     return path;
+}
+
+void BundleFixture::writeNested(const std::filesystem::path& relative, const std::string& component,
+                                std::size_t depth, const std::string& leafName, std::string_view bytes) const
+{
+    int folder = ::open(makeFolder(relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t level = 0; level < depth && folder >= 0; ++level) {
+        if (::mkdirat(folder, component.c_str(), 0755) != 0 && errno != EEXIST) {
+            break;
+        }
+        const int next = ::openat(folder, component.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    const int file = folder < 0 ? -1 : ::openat(folder, leafName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        file >= 0 && ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (file >= 0) {
+        ::close(file);
+    }
+    if (folder >= 0) {
+        ::close(folder);
+    }
+    if (!written) {
+        throw std::runtime_error("cannot write a nested file");
+    }
 }
 
 }  // namespace quorvane::testing

@@ -26,6 +26,12 @@ public:
     std::filesystem::path writePlist(const std::filesystem::path& relative, const PropertyList& list,
                                      bool binary = false) const;
     std::filesystem::path makeFolder(const std::filesystem::path& relative) const;
+    // Below the bundle-relative folder, a chain of depth folders named
+    // component, and in the deepest one the file leafName holding bytes.
+    // Made with descriptors, so the chain may reach past the longest path
+    // the system accepts.
+    void writeNested(const std::filesystem::path& relative, const std::string& component, std::size_t depth,
+                     const std::string& leafName, std::string_view bytes) const;
 
 private:
     fs::TemporaryDirectory directory_;

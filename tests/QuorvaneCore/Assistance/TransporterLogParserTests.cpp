@@ -231,5 +231,19 @@ TEST(TransporterLogParser, HostileTextStaysBounded)
     (void)TransporterLogParser::parse(noise);  // must not crash
 }
 
+// Removing "ERROR" used to shift the rest of the line at every match: a
+// log file's worth of them in one line took minutes.
+TEST(TransporterLogParser, LineFullOfErrorWordsIsCleanedInOnePass)
+{
+    std::string line = "ERROR ITMS-90809: ";
+    for (int i = 0; i < 3'000'000; ++i) {
+        line += "ERROR";
+    }
+    line += " UIWebView";
+    const auto d = TransporterLogParser::parse(line);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].message, "ITMS-90809:  UIWebView");
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -50,3 +50,17 @@ TEST(UsageDescriptionChecks, EmptyAndPlaceholderDescriptions)
                     }));
     EXPECT_TRUE(UsageDescriptionChecks::weakUsageDescriptions(std::nullopt).empty());
 }
+
+// Each weak description becomes an issue: a crafted Info.plist with
+// hundreds of thousands of them grew the issue list (built more than once
+// per scan) to gigabytes.
+TEST(UsageDescriptionChecks, WeakDescriptionsAreCapped)
+{
+    std::vector<P::Entry> entries;
+    for (std::size_t i = 0; i < UsageDescriptionChecks::maxWeakDescriptions + 50; ++i) {
+        entries.emplace_back("NS" + std::to_string(1000 + i) + "UsageDescription", P::string("x"));
+    }
+    const auto gaps = UsageDescriptionChecks::weakUsageDescriptions(P::dictionary(std::move(entries)));
+    ASSERT_EQ(gaps.size(), UsageDescriptionChecks::maxWeakDescriptions);
+    EXPECT_TRUE(gaps.front().starts_with("NS1000UsageDescription "));
+}

@@ -330,6 +330,47 @@ TEST(BinaryInspector, ListsLinkedLibrariesAndEncryption)
     EXPECT_EQ(BI::linkedDylibs(view(fat)).front().path, "/usr/lib/libSystem.B.dylib");
 }
 
+// Duplicates used to be found by a search through the list for every
+// command: 200,000 load commands took minutes.
+TEST(BinaryInspector, ListsEachOfManyLinkedLibrariesOnce)
+{
+    constexpr std::uint32_t count = 200'000;
+    std::string commands;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // Every other command repeats the one before it.
+        const std::string name = "/usr/lib/lib" + std::to_string(i / 2) + ".dylib";
+        std::string command = put32(24) + put32(0) + put32(0) + put32(0) + name;
+        command.resize((8 + command.size() + 1 + 7) / 8 * 8 - 8, '\0');
+        commands += put32(MachOBuilder::loadDylib) + put32(static_cast<std::uint32_t>(command.size() + 8)) + command;
+    }
+    const std::string file = put32(0xFEEDFACF) + put32(MachOBuilder::arm64) + put32(0) + put32(2) + put32(count) +
+                             put32(static_cast<std::uint32_t>(commands.size())) + put32(0) + put32(0) + commands;
+    const auto dylibs = BI::linkedDylibs(view(file));
+    ASSERT_EQ(dylibs.size(), count / 2);
+    EXPECT_EQ(dylibs.back().path, "/usr/lib/lib" + std::to_string(count / 2 - 1) + ".dylib");
+}
+
+// The text is cut at the cap, and the reading stops there: a build whose
+// binary inflates to gigabytes of printable bytes held all of it in memory.
+TEST(BinaryInspector, CutsTheTextAtItsCap)
+{
+    const auto file = MachOBuilder(MachOBuilder::arm64)
+                          .symbols({MachOBuilder::Symbol::undefined("_stat"), MachOBuilder::Symbol::undefined("_open")})
+                          .append(std::string("\0\0PRINTABLE-TAIL\0more text\0", 28))
+                          .build();
+    const auto whole = BI::binaryText(view(file));
+    ASSERT_GT(whole.size(), 40u);
+    for (std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{6}, std::size_t{11},
+                            std::size_t{12}, whole.size() - 10, whole.size() - 1, whole.size(), whole.size() + 1}) {
+        SCOPED_TRACE(cap);
+        EXPECT_EQ(BI::binaryText(view(file), {}, cap), whole.substr(0, cap));
+    }
+
+    const std::string printable(BI::kMaxBinaryTextBytes + (8u << 20), 'A');
+    EXPECT_EQ(BI::binaryText(view(printable)).size(), BI::kMaxBinaryTextBytes);
+    EXPECT_EQ(BI::printableText(view(printable), 4, {}, 1000), std::string(1000, 'A'));
+}
+
 // Hostile layouts: every reader must come back with a default or partial
 // answer, quickly, without reading outside the bytes (the sanitizer build
 // checks the latter).

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -63,6 +67,66 @@ TEST(BundleAccess, ListsFoldersByNameWithHiddenEntries)
     EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A", "B", "a.lproj", "b"}));
     EXPECT_FALSE(bundle::listFolder(bundle.app(), bundle.app() / "missing"));
     EXPECT_FALSE(bundle::listFolder(bundle.app(), bundle.app() / "b"));
+}
+
+TEST(BundleAccess, WalksByNameWithoutHiddenItemsLinksOrTooDeepFolders)
+{
+    BundleFixture bundle;
+    const auto& app = bundle.app();
+    bundle.write("b/file", "x");
+    bundle.write("a/x.txt", "x");
+    bundle.write(".hidden/y", "x");
+    bundle.write("skipped/z", "x");
+    stdfs::create_directory_symlink("a", app / "link");
+    bundle.writeNested("deep", "d", bundle::kMaxWalkDepth + 5, "bottom", "x");
+
+    std::vector<std::string> visited;
+    std::size_t deepest = 0;
+    const bool listed = bundle::walk(app, app, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+        const auto relative = item.path().lexically_relative(app);
+        const auto depth = static_cast<std::size_t>(std::distance(relative.begin(), relative.end()));
+        deepest = std::max(deepest, depth);
+        if (relative.begin()->string() != "deep") {
+            visited.push_back(relative.string());
+        }
+        return relative == "skipped" ? bundle::WalkStep::skip : bundle::WalkStep::enter;
+    });
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(visited, (std::vector<std::string>{"a", "a/x.txt", "b", "b/file", "link", "skipped"}));
+    // The items of the folder kMaxWalkDepth levels down are seen; nothing below it.
+    EXPECT_EQ(deepest, bundle::kMaxWalkDepth + 1);
+
+    std::size_t seen = 0;
+    bundle::walk(app, app, [&](const stdfs::directory_entry&, const stdfs::file_status&) {
+        ++seen;
+        return bundle::WalkStep::stop;
+    });
+    EXPECT_EQ(seen, 1u);
+    EXPECT_FALSE(bundle::walk(app, app / "missing", [](const auto&, const auto&) { return bundle::WalkStep::enter; }));
+}
+
+// Every checker reads the Info.plist again: one with hundreds of thousands
+// of keys made each of them build the whole tree.
+TEST(BundleAccess, RefusesPropertyListsWithTooManyObjects)
+{
+    BundleFixture bundle;
+    // A dictionary is one object, and each key and value one more.
+    auto dictionaryOf = [](std::size_t keys) {
+        std::vector<PropertyList::Entry> entries;
+        for (std::size_t i = 0; i < keys; ++i) {
+            entries.emplace_back("NS" + std::to_string(i) + "UsageDescription", PropertyList::string("x"));
+        }
+        return PropertyList::dictionary(std::move(entries));
+    };
+    const std::size_t fitting = (bundle::kMaxPropertyListObjects - 1) / 2;
+    bundle.writePlist("Fits.plist", dictionaryOf(fitting), true);
+    bundle.writePlist("TooMany.plist", dictionaryOf(fitting + 1), true);
+    bundle.writePlist("TooMany.xml.plist", dictionaryOf(fitting + 1));
+    const auto fits = bundle::readDictionary(bundle.app(), bundle.app() / "Fits.plist");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->size(), fitting);
+    EXPECT_FALSE(bundle::readDictionary(bundle.app(), bundle.app() / "TooMany.plist"));
+    EXPECT_FALSE(bundle::readDictionary(bundle.app(), bundle.app() / "TooMany.xml.plist"));
 }
 
 }  // namespace

@@ -126,22 +126,38 @@ TEST(PropertyList, RepeatedKeyKeepsItsLastValue)
     EXPECT_EQ(PL::dictionary({{"k", PL::integer(1)}, {"k", PL::integer(2)}}).integerFor("k"), 2);
 
     // Many keys, every one given twice: each keeps its first place and its last value.
-    std::string xml = "<plist><dict>";
-    constexpr int kKeys = 20000;
-    for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < kKeys; ++i) {
-            xml += "<key>key" + std::to_string(i) + "</key><integer>" + std::to_string(i + round * kKeys) +
-                   "</integer>";
+    auto twice = [](int keys, std::string_view form = "key%") {
+        std::string xml = "<plist><dict>";
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < keys; ++i) {
+                std::string key(form);
+                key.replace(key.find('%'), 1, std::to_string(i));
+                xml += "<key>" + key + "</key><integer>" + std::to_string(i + round * keys) + "</integer>";
+            }
         }
-    }
-    xml += "</dict></plist>";
-    const auto many = PL::parse(xml);
+        return xml + "</dict></plist>";
+    };
+    constexpr int kKeys = 256;
+    const auto many = PL::parse(twice(kKeys));
     ASSERT_TRUE(many);
     ASSERT_EQ(many->size(), static_cast<std::size_t>(kKeys));
     for (int i : {0, 1, kKeys / 2, kKeys - 1}) {
         EXPECT_EQ(many->entries().at(static_cast<std::size_t>(i)).first, "key" + std::to_string(i));
         EXPECT_EQ(many->integerFor("key" + std::to_string(i)), i + kKeys);
     }
+    // The XML parser walks a dictionary for each repeat: 20,000 keys given
+    // twice took seconds per read. A larger dictionary may not repeat a key,
+    // nor hold keys that might (markup or entities), while many distinct keys are fine.
+    EXPECT_FALSE(PL::parse(twice(20'000)));
+    EXPECT_FALSE(PL::parse(twice(kKeys + 1)));
+    EXPECT_FALSE(PL::parse(twice(kKeys + 1, "k&#101;y%")));
+    std::string unique = "<plist><dict>";
+    for (int i = 0; i < 40'000; ++i) {
+        unique += "<key>key" + std::to_string(i) + "</key><true/>";
+    }
+    const auto wide = PL::parse(unique + "</dict></plist>");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->size(), 40'000u);
 }
 
 TEST(PropertyList, DictionaryEqualityIgnoresKeyOrder)
@@ -243,6 +259,31 @@ TEST(PropertyList, RefusesCyclesAndExponentialSharingInBinaryLists)
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->size(), 3u);
     EXPECT_EQ(shared->at(2)->asBoolean(), true);
+}
+
+// An array read from a binary list used to be walked from its start for
+// every element: 200,000 items took minutes.
+TEST(PropertyList, LongBinaryArraysParseWhole)
+{
+    const std::vector<PL> items(200'000, PL::integer(7));
+    const auto parsed = PL::parse(PL::array(items).toBinary());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->size(), items.size());
+    EXPECT_EQ(parsed->at(items.size() - 1)->asInteger(), 7);
+}
+
+TEST(PropertyList, ObjectCapCountsKeysValuesAndContainers)
+{
+    const PL dictionary = PL::dictionary({{"a", PL::integer(1)}, {"b", PL::array({PL::boolean(true)})}});
+    // The dictionary, two keys, an integer, an array and its Boolean.
+    for (const auto& bytes : {dictionary.toXML(), dictionary.toBinary()}) {
+        EXPECT_TRUE(PL::parse(bytes, 6));
+        EXPECT_FALSE(PL::parse(bytes, 5));
+    }
+    // A shared binary object counts at every use.
+    const auto shared = binaryList({std::string("\xA3\x01\x01\x01", 4), "\x09"});
+    EXPECT_TRUE(PL::parse(shared, 4));
+    EXPECT_FALSE(PL::parse(shared, 3));
 }
 
 TEST(PropertyList, ReadsOnlyRegularFilesWithinTheCap)

@@ -255,6 +255,33 @@ TEST_F(ZipExtractorTest, CapsEntriesAndUnpackedSize)
     EXPECT_TRUE(extract(fewBytes).ok()) << "exactly at the cap is fine";
 }
 
+// Every folder of a name is created by walking down from the top: a name
+// thousands of folders deep (a small archive) took a minute to unpack and
+// left a tree no walk could read in reasonable time.
+TEST_F(ZipExtractorTest, RefusesNamesNestedTooDeep)
+{
+    auto nested = [](std::size_t folders) {
+        std::string name;
+        for (std::size_t i = 0; i < folders; ++i) {
+            name += "d/";
+        }
+        return name + "f";
+    };
+    const ZipLimits limits;
+    ZipBuilder().file(nested(limits.maxDepth - 1), "x").write(archive_);
+    EXPECT_TRUE(extract().ok()) << "a name of exactly maxDepth components is fine";
+    stdfs::remove_all(out_ / "d");
+
+    for (std::size_t folders : {limits.maxDepth, std::size_t{5000}}) {
+        SCOPED_TRACE(folders);
+        ZipBuilder().file("ok.txt", "fine").file(nested(folders), "x").write(archive_);
+        const auto result = extract();
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error->kind, Kind::unsafeName) << result.error->message;
+        expectNothingWritten();
+    }
+}
+
 TEST_F(ZipExtractorTest, HoldsEveryEntryToItsDeclaredSize)
 {
     // A bomb in miniature: headers claim 100 bytes, the data inflates to 1 MiB.

@@ -96,6 +96,39 @@ TEST(JSONCoding, ParseRefusesWhatCannotBeTrustedWithoutThrowing)
     EXPECT_TRUE(json::parse(std::string(50, '[') + std::string(50, ']')));
 }
 
+// A parser callback limiting the depth made the library rescan a parent at
+// the end of each value, and an ordered object compared each new key with
+// every earlier one: 800,000 empty objects, or as many keys, took minutes.
+TEST(JSONCoding, ParseIsLinearInLongArraysAndObjects)
+{
+    std::string objects = "[{}";
+    std::string keys = "{\"k0\":0";
+    for (int i = 1; i < 800'000; ++i) {
+        objects += ",{}";
+        keys += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    const auto array = json::parse(objects + "]");
+    ASSERT_TRUE(array);
+    EXPECT_EQ(array->size(), 800'000u);
+    const auto object = json::parse(keys + "}");
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->size(), 800'000u);
+    EXPECT_EQ(object->begin().key(), "k0");
+    EXPECT_EQ((*object)["k799999"], 799'999);
+}
+
+TEST(JSONCoding, RepeatedKeyKeepsItsFirstPlaceAndLastValue)
+{
+    const auto parsed = json::parse(R"({"b":1,"a":{"x":[1,{"y":2}]},"b":3})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(json::serialize(*parsed), R"({"b":3,"a":{"x":[1,{"y":2}]}})");
+    // Depth counts arrays and objects alike; the limit itself is allowed.
+    EXPECT_TRUE(json::parse(R"([{"a":[]}])", nullptr, 3));
+    std::string error;
+    EXPECT_FALSE(json::parse(R"([{"a":[]}])", &error, 2));
+    EXPECT_EQ(error, "nesting too deep");
+}
+
 TEST(JSONCoding, SerializeReplacesInvalidUTF8InsteadOfThrowing)
 {
     const FrameworkInfo f{std::string("Bad\xff") + "Name", std::nullopt};

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
+#include "QuorvaneCore/Model/ByteText.hpp"
 #include "QuorvaneCore/Model/OutputText.hpp"
 #include "QuorvaneCore/Model/RegexCapture.hpp"
 #include "QuorvaneCore/Model/UnicodeText.hpp"
@@ -121,3 +122,30 @@ TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
     EXPECT_EQ(markdownInline("a|b", true), "a\\|b");
 }
 
+TEST(ByteText, FindsAndReplacesLikeTheStandardSearchWithoutItsWorstCase)
+{
+    namespace bytes = quorvane::bytes;
+    constexpr auto npos = std::string_view::npos;
+    EXPECT_EQ(bytes::find("abcabc", "bc"), 1u);
+    EXPECT_EQ(bytes::find("abcabc", "bc", 2), 4u);
+    EXPECT_EQ(bytes::find("abcabc", "bd"), npos);
+    EXPECT_EQ(bytes::find("abc", "", 3), 3u);
+    EXPECT_EQ(bytes::find("abc", "a", 4), npos);
+    EXPECT_EQ(bytes::find(std::string_view("a\0b", 3), std::string_view("\0b", 2)), 1u);
+    EXPECT_TRUE(bytes::contains("x", ""));
+
+    // One pass, left to right, without overlap; what a removal joins up stays.
+    EXPECT_EQ(bytes::replacingAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(bytes::replacingAll("..aa", ".a", ""), ".a");
+    EXPECT_EQ(bytes::replacingAll("ERROR ITMS", "ERROR", ""), " ITMS");
+    EXPECT_EQ(bytes::replacingAll("abc", "", "x"), "abc");
+
+    // A long text of the needle's first byte, and a long one full of matches.
+    const std::string same(64u << 20, 'A');
+    EXPECT_FALSE(bytes::contains(same, "AppIntent"));
+    std::string errors;
+    for (int i = 0; i < 3'000'000; ++i) {
+        errors += "ERROR";
+    }
+    EXPECT_EQ(bytes::replacingAll(errors + "!", "ERROR", ""), "!");
+}
