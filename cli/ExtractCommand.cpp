@@ -3,6 +3,7 @@
 // hidden from help.
 
 #include "cli/Commands.hpp"
+#include "cli/Interruption.hpp"
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Criteria/ZipExtractor.hpp"
@@ -43,7 +44,13 @@ void addExtractCommand(CLI::App& app)
         }
         ZipLimits limits;
         limits.workers = options->workers;
-        const auto result = ZipExtractor::extract(options->archive, options->destination, limits);
+        // An interrupt stops the unpacking, which removes what it wrote.
+        const InterruptionWatch interruption;
+        const auto result = ZipExtractor::extract(options->archive, options->destination, limits, interruption.token());
+        if (const int signal = interruption.signal(); signal != 0) {
+            std::cerr << "quorvane: interrupted\n";
+            throw CLI::RuntimeError(128 + signal);
+        }
         if (!result.ok()) {
             // The message can quote entry names from the archive.
             std::cerr << "quorvane: " << toString(result.error->kind) << ": " << printable(result.error->message) << '\n';

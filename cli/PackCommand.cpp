@@ -4,6 +4,7 @@
 // then prints the path of every file written. Exit code 0, or 3 on error.
 
 #include "cli/Commands.hpp"
+#include "cli/Interruption.hpp"
 #include "cli/ReviewSupport.hpp"
 #include "cli/ScanSupport.hpp"
 
@@ -54,6 +55,8 @@ void addPackCommand(CLI::App& app)
             reviewContext.metadataAudit, reviewContext.transporterDiagnostics, version::text(),
             L::currentLanguageCode());
         const std::filesystem::path folder(options->out);
+        // The pack is written whole: an interrupt takes effect once it is done.
+        const DeferredInterrupts deferred;
         if (const auto failure = SubmissionPackWriter::write(folder, pack)) {
             const auto where = failure->fileName.empty() ? folder : folder / failure->fileName;
             fail(L::format("cli.error.pack", {where.string(), failure->message}));

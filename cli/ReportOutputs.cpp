@@ -1,5 +1,6 @@
 #include "cli/ReportOutputs.hpp"
 
+#include "cli/Interruption.hpp"
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
@@ -13,6 +14,7 @@
 #include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quorvane::cli {
@@ -41,8 +43,9 @@ bool readPolicyFile(const std::string& path, std::optional<T>& into, std::ostrea
     return true;
 }
 
-// Replaces the file at path. The folder must exist: a mistyped output path
-// is reported rather than created, as for the PDF.
+// Replaces the file at path, or writes into the pipe or device it names
+// (never replacing a link). The folder must exist: a mistyped output path is
+// reported rather than created, as for the PDF.
 bool writeFile(const std::string& path, std::string_view bytes, std::ostream& err)
 {
     const auto parent = std::filesystem::path(path).parent_path();
@@ -52,7 +55,14 @@ bool writeFile(const std::string& path, std::string_view bytes, std::ostream& er
             << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
         return false;
     }
-    if (const auto ec = fs::writeAtomically(path, bytes)) {
+    // A file written beside its place and renamed is not cut in half by an
+    // interrupt (which would leave the temporary file); a pipe or a device
+    // is written as it is, and an interrupt ends a write that hangs.
+    std::optional<DeferredInterrupts> deferred;
+    if (!fs::writesStraight(path)) {
+        deferred.emplace();
+    }
+    if (const auto ec = fs::writeOutputFile(path, bytes)) {
         err << "quorvane: cannot write " << path << ": " << ec.message() << '\n';
         return false;
     }
@@ -131,6 +141,8 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
     if (options.text) {
         out << printableLines(ReportGenerator::textReport(scan, options.emoji));
     }
+    // What was printed goes first when a report is written to standard output.
+    out.flush();
     if (!options.markdown.empty()) {
         ok = writeFile(options.markdown, ReportGenerator::markdownReport(scan, appInfo), err) && ok;
     }

@@ -3,6 +3,7 @@
 // review problems) and prints its path.
 
 #include "cli/Commands.hpp"
+#include "cli/Interruption.hpp"
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -42,6 +43,8 @@ void addSampleCommand(CLI::App& app)
             folder = std::filesystem::path(options->out);
         }
         try {
+            // Written whole (its staging folder removed): an interrupt takes effect once it is done.
+            const DeferredInterrupts deferred;
             const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(options->profile == "full-bad", folder);
             std::cout << archive.string() << std::endl;
         } catch (const std::exception& error) {

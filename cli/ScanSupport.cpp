@@ -1,6 +1,7 @@
 #include "cli/ScanSupport.hpp"
 
 #include "cli/Commands.hpp"
+#include "cli/Interruption.hpp"
 
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -8,17 +9,10 @@
 #include "QuorvaneCore/Model/Log.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <stop_token>
-#include <thread>
-
-#include <pthread.h>
-#include <unistd.h>
 
 namespace quorvane::cli {
 
@@ -69,62 +63,6 @@ std::string printableLines(std::string_view text)
     }
     return out;
 }
-
-namespace {
-
-// While a scan runs, an interrupt (SIGINT, SIGTERM or SIGHUP) cancels it:
-// the scan stops at its next cancellation point and removes its temporary
-// folder, so a build unpacked from an archive is not left behind. The
-// signals are blocked in every thread and taken by one watcher thread; a
-// second one ends the process at once.
-class InterruptionWatch {
-public:
-    InterruptionWatch()
-    {
-        sigemptyset(&signals_);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            sigaddset(&signals_, signal);
-        }
-        // Threads started from here on, the scan's included, inherit the mask.
-        pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
-        watcher_ = std::jthread([this](std::stop_token own) {
-            const timespec tick{0, 100'000'000};
-            while (!own.stop_requested()) {
-                const int signal = sigtimedwait(&signals_, nullptr, &tick);
-                if (signal <= 0) {
-                    continue;
-                }
-                if (received_.exchange(signal) != 0) {
-                    _exit(128 + signal);
-                }
-                cancel_.request_stop();
-            }
-        });
-    }
-    // Once the scan is over its threads are gone: the watcher stops and the
-    // signals take their usual effect again (a late one ends the process).
-    ~InterruptionWatch()
-    {
-        watcher_.request_stop();
-        watcher_.join();
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    InterruptionWatch(const InterruptionWatch&) = delete;
-    InterruptionWatch& operator=(const InterruptionWatch&) = delete;
-
-    std::stop_token token() const { return cancel_.get_token(); }
-    // The signal that cancelled the scan, 0 when none came.
-    int signal() const { return received_.load(); }
-
-private:
-    sigset_t signals_{};
-    sigset_t previous_{};
-    std::stop_source cancel_;
-    std::atomic<int> received_ = 0;
-    std::jthread watcher_;
-};
-
-}  // namespace
 
 void fail(const std::string& message, int exitCode)
 {
@@ -188,7 +126,8 @@ std::filesystem::path withoutTrailingSlashes(const std::filesystem::path& path)
 
 // Runs one scan entry under an interruption watch; on failure prints the
 // one-line message and ends the command (128 + the signal number when an
-// interrupt cancelled the scan, exitError otherwise).
+// interrupt came, exitError otherwise). An interrupt that came too late to
+// cancel the scan still ends the command once the scan has cleaned up.
 template <typename Entry>
 auto scanOrFailWith(const std::filesystem::path& path, bool showProgress, Entry entry)
 {
@@ -196,10 +135,11 @@ auto scanOrFailWith(const std::filesystem::path& path, bool showProgress, Entry 
     const ComplianceScanner scanner;
     const InterruptionWatch interruption;
     auto result = entry(scanner, withoutTrailingSlashes(path), progress, interruption.token());
+    if (const int signal = interruption.signal(); signal != 0) {
+        fail(L::text("cli.error.cancelled"), 128 + signal);
+    }
     if (!result) {
-        const int signal = interruption.signal();
-        fail(describeScanFailure(result.error(), path),
-             signal != 0 && isScanCancelled(result.error()) ? 128 + signal : static_cast<int>(exitError));
+        fail(describeScanFailure(result.error(), path));
     }
     return std::move(*result);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace quorvane::fs {
 
@@ -86,6 +87,111 @@ std::error_code writeAtomically(const stdfs::path& path, std::string_view bytes,
         return err;
     }
     return {};
+}
+
+namespace {
+
+class OutputFileCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "output file"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<OutputFileError>(value)) {
+        case OutputFileError::symbolicLink: return "it is a symbolic link, which is not replaced";
+        case OutputFileError::unsupportedKind: return "it is not a regular file, a pipe or a character device";
+        case OutputFileError::noReader: return "no program is reading from the pipe";
+        }
+        return "unknown error";
+    }
+};
+
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or
+// /proc/self/fd/N names; -1 for any other path.
+int ownDescriptor(const stdfs::path& path)
+{
+    const std::string& text = path.native();
+    if (text == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (text == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (text.size() > prefix.size() && text.size() <= prefix.size() + 6 && text.starts_with(prefix) &&
+            text.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+            return std::stoi(text.substr(prefix.size()));
+        }
+    }
+    return -1;
+}
+
+std::error_code writeAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {errno, std::generic_category()};
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::error_category& outputFileCategory()
+{
+    static const OutputFileCategory category;
+    return category;
+}
+
+std::error_code make_error_code(OutputFileError error) { return {static_cast<int>(error), outputFileCategory()}; }
+
+bool writesStraight(const stdfs::path& path)
+{
+    struct stat target {};
+    return ownDescriptor(path) >= 0 ||
+           (::stat(path.c_str(), &target) == 0 && (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode)));
+}
+
+std::error_code writeOutputFile(const stdfs::path& path, std::string_view bytes)
+{
+    if (const int fd = ownDescriptor(path); fd >= 0) {
+        return writeAll(fd, bytes);
+    }
+    struct stat item {};
+    if (::lstat(path.c_str(), &item) != 0) {
+        return errno == ENOENT ? writeAtomically(path, bytes) : std::error_code(errno, std::generic_category());
+    }
+    if (S_ISREG(item.st_mode)) {
+        return writeAtomically(path, bytes);
+    }
+    struct stat target {};
+    const bool reached = ::stat(path.c_str(), &target) == 0;
+    if (!reached || !(S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode))) {
+        return S_ISLNK(item.st_mode) ? OutputFileError::symbolicLink : OutputFileError::unsupportedKind;
+    }
+    // Not blocking: a pipe nobody reads is an error, not a wait.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENXIO && S_ISFIFO(target.st_mode) ? make_error_code(OutputFileError::noReader)
+                                                          : std::error_code(errno, std::generic_category());
+    }
+    struct stat opened {};
+    std::error_code error;
+    if (::fstat(fd, &opened) != 0 || !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode))) {
+        error = OutputFileError::unsupportedKind;  // replaced since it was looked at
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = {errno, std::generic_category()};
+    } else {
+        error = writeAll(fd, bytes);
+    }
+    ::close(fd);
+    return error;
 }
 
 std::optional<std::string> readFile(const stdfs::path& path, std::size_t maxBytes, ReadFailure* failure)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace quorvane::fs {
 
@@ -32,6 +33,28 @@ struct ReadFailure {
     std::uint64_t size = 0;
     std::uint64_t limit = 0;
 };
+
+// Why writeOutputFile refused a path.
+enum class OutputFileError {
+    symbolicLink = 1,  // a link to anything but a pipe or a character device
+    unsupportedKind,   // a folder, a socket, a block device
+    noReader,          // a pipe that no program reads
+};
+const std::error_category& outputFileCategory();
+std::error_code make_error_code(OutputFileError error);
+
+// Writes a file the user named for an output (a report). A regular file, or
+// a path where nothing is yet, is written atomically as by writeAtomically.
+// A pipe or a character device, the path followed
+// (a terminal, /dev/null, a named pipe), is written straight into, as is
+// /dev/stdout, /dev/stderr or /dev/fd/N (/proc/self/fd/N), which write to
+// this process's descriptor whatever it is. Anything else is refused with
+// nothing written: a link is never replaced.
+std::error_code writeOutputFile(const std::filesystem::path& path, std::string_view bytes);
+// Whether writeOutputFile would write into what path names in place (a
+// descriptor of this process, a pipe, a character device) rather than
+// replace a file.
+bool writesStraight(const std::filesystem::path& path);
 
 // Reads a whole regular file of at most maxBytes. Links are not followed.
 // On failure, failure (when given) says why.
@@ -64,3 +87,6 @@ private:
 std::string makeUUID();
 
 }  // namespace quorvane::fs
+
+template <>
+struct std::is_error_code_enum<quorvane::fs::OutputFileError> : std::true_type {};

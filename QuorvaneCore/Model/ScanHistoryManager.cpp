@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <string_view>
 
 namespace quorvane {
 
@@ -44,31 +45,59 @@ std::shared_ptr<std::mutex> mutexFor(const stdfs::path& file)
 
 // The in-process mutex of the file plus an advisory lock on a file beside
 // it, so that two processes (the app and the command line) do not interleave
-// their load-modify-write either.
+// their load-modify-write either. A lock file that cannot be opened as a
+// regular file (a folder or a link is in its place) or locked means the
+// lock is not held: the history is then left alone, never used unlocked.
 class HistoryLock {
 public:
     HistoryLock(std::mutex& mutex, const stdfs::path& historyFile) : guard_(mutex)
     {
         const auto lockPath = stdfs::path(historyFile).concat(".lock");
-        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            failure_ = fd_ < 0 ? errno : EINVAL;
+            release();
+            return;
+        }
+        int locked = -1;
+        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            failure_ = errno;
+            release();
         }
     }
     ~HistoryLock()
     {
         if (fd_ >= 0) {
             ::flock(fd_, LOCK_UN);
-            ::close(fd_);
         }
+        release();
     }
     HistoryLock(const HistoryLock&) = delete;
     HistoryLock& operator=(const HistoryLock&) = delete;
 
+    bool held() const { return fd_ >= 0; }
+    // Logs why the lock is not held, with what was not done.
+    void reportFailure(std::string_view what) const
+    {
+        log::error(logCategory, std::string(what) + ": the history's lock file cannot be locked (" +
+                                    std::strerror(failure_) + ")");
+    }
+
 private:
+    void release()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
     std::lock_guard<std::mutex> guard_;
     int fd_ = -1;
+    int failure_ = 0;
 };
 
 std::string utcStamp()
@@ -81,22 +110,38 @@ std::string utcStamp()
     return text;
 }
 
-// Moves a file that cannot be used out of the way under a new name. Returns
-// false when it is still in place.
+// Renames from to to unless something is at to already (EEXIST then).
+int renameWithoutReplacing(const stdfs::path& from, const stdfs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system without the flag: a second name, then the old one goes.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Moves a file that cannot be used out of the way under a new name, never
+// over an earlier one (however many are set aside within one second).
+// Returns false when it is still in place.
 bool setAside(const stdfs::path& file, const std::string& reason)
 {
     const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
     stdfs::path target = file.parent_path() / base;
-    for (int n = 2; n < 100; ++n) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 && errno == ENOENT) {
-            break;
-        }
+    int error = renameWithoutReplacing(file, target);
+    for (long n = 2; error == EEXIST && n <= 1'000'000; ++n) {
         target = file.parent_path() / (base + "-" + std::to_string(n));
+        error = renameWithoutReplacing(file, target);
     }
-    if (::rename(file.c_str(), target.c_str()) != 0) {
+    if (error != 0) {
         log::error(logCategory, "History file cannot be read (" + reason + ") and cannot be moved aside: " +
-                                    std::string(std::strerror(errno)) + "; it is left in place");
+                                    std::string(std::strerror(error)) + "; it is left in place");
         return false;
     }
     log::warning(logCategory,
@@ -155,6 +200,10 @@ stdfs::path ScanHistoryManager::defaultHistoryURL()
 std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
 {
     HistoryLock lock(*mutex_, historyURL_);
+    if (!lock.held()) {
+        lock.reportFailure("History not loaded");
+        return {};
+    }
     std::vector<ScanHistoryEntry> entries;
     readLocked(historyURL_, entries);
     return entries;
@@ -163,6 +212,10 @@ std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
 bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& entry) const
 {
     HistoryLock lock(*mutex_, historyURL_);
+    if (!lock.held()) {
+        lock.reportFailure("Scan not added to the history");
+        return false;
+    }
     std::vector<ScanHistoryEntry> entries;
     if (readLocked(historyURL_, entries) == ReadOutcome::stuck) {
         log::error(logCategory, "Scan not added to the history: the history file is in the way");
@@ -190,6 +243,10 @@ bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& entry) const
 void ScanHistoryManager::clearHistory() const
 {
     HistoryLock lock(*mutex_, historyURL_);
+    if (!lock.held()) {
+        lock.reportFailure("History not cleared");
+        return;
+    }
     if (::unlink(historyURL_.c_str()) != 0 && errno != ENOENT) {
         log::warning(logCategory, "History could not be cleared: " + std::string(std::strerror(errno)));
     }

@@ -7,8 +7,10 @@
 // (and across processes by a lock file beside it), each save is one
 // load-modify-write under that lock, and the file is replaced atomically.
 // A file that exists but cannot be read or decoded is moved aside to
-// "scan_history.json.corrupt-<yyyyMMdd-HHmmss>" with a warning in the log,
-// never overwritten.
+// "scan_history.json.corrupt-<yyyyMMdd-HHmmss>" (with "-2", "-3", ... when
+// that name is taken) with a warning in the log, never overwritten. When the
+// lock file cannot be locked (a folder or a link in its place), nothing is
+// loaded, saved or cleared, and the log says why.
 
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
 

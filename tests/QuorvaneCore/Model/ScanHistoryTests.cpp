@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <regex>
@@ -230,6 +231,73 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
         EXPECT_EQ(std::count_if(names.begin(), names.end(),
                                 [](const std::string& n) { return n.starts_with("scan_history.json.corrupt-"); }),
                   2);
+    }
+}
+
+// The names of the set-aside files used to run out after 99 in one
+// second, and the next one replaced the 99th.
+TEST_F(ScanHistory, SetAsideFilesAreNeverReplacedHoweverMany)
+{
+    ScanHistoryManager history(folder());
+    // Earlier set-aside files under every name the next few seconds give.
+    std::vector<std::string> decoys;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 3; ++second) {
+        std::tm tm{};
+        gmtime_r(&second, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        const std::string base = "scan_history.json.corrupt-" + std::string(stamp);
+        decoys.push_back(base);
+        for (int n = 2; n <= 120; ++n) {
+            decoys.push_back(base + "-" + std::to_string(n));
+        }
+    }
+    for (const auto& name : decoys) {
+        writeText(folder() / name, name);
+    }
+    writeText(history.historyURL(), "{\"broken");
+    LogCapture log;
+    EXPECT_TRUE(history.loadHistory().empty());
+    for (const auto& name : decoys) {
+        EXPECT_EQ(fs::readFile(folder() / name, 1 << 10), name);
+    }
+    auto names = folderNames(folder());
+    std::erase(names, "scan_history.json.lock");
+    ASSERT_EQ(names.size(), decoys.size() + 1);
+    bool kept = false;
+    for (const auto& name : names) {
+        kept = kept || fs::readFile(folder() / name, 1 << 10) == "{\"broken";
+    }
+    EXPECT_TRUE(kept);
+}
+
+// A lock file that could not be locked used to be passed over, so parallel
+// saves could each read the same file and one of them lose the other's entry.
+TEST_F(ScanHistory, ALockThatCannotBeTakenStopsEveryOperation)
+{
+    for (const char* kind : {"folder", "link"}) {
+        SCOPED_TRACE(kind);
+        const auto sub = folder() / kind;
+        ScanHistoryManager history(sub);
+        ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/kept", Date{1})));
+        const auto before = fs::readFile(history.historyURL(), 1 << 20);
+        const auto lockPath = stdfs::path(history.historyURL()).concat(".lock");
+        stdfs::remove(lockPath);
+        if (std::string_view(kind) == "folder") {
+            stdfs::create_directory(lockPath);
+        } else {
+            stdfs::create_symlink(sub / "elsewhere", lockPath);
+        }
+
+        LogCapture log;
+        EXPECT_FALSE(history.saveEntry(samples::minimalHistoryEntry("/new", Date{2})));
+        EXPECT_TRUE(history.loadHistory().empty());
+        history.clearHistory();
+        EXPECT_EQ(fs::readFile(history.historyURL(), 1 << 20), before);
+        EXPECT_FALSE(stdfs::exists(sub / "elsewhere"));
+        ASSERT_EQ(log.lines().size(), 3u);
+        EXPECT_NE(log.lines().front().find("lock file cannot be locked"), std::string::npos) << log.lines().front();
     }
 }
 
