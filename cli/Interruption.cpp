@@ -10,11 +10,17 @@ namespace quorvane::cli {
 
 namespace {
 
+// The interrupts the process takes: one it was started ignoring (SIGHUP
+// under nohup, SIGINT in a background job of a script) stays ignored.
 sigset_t interrupts()
 {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+            continue;
+        }
         sigaddset(&set, signal);
     }
     return set;

@@ -10,7 +10,8 @@ namespace quorvane::cli {
 
 // While a watch lives, the interrupts do not end the process: they are
 // blocked in the thread that makes it and in every thread started from it
-// afterwards, and taken by a watcher thread. The first one requests stop on
+// afterwards, and taken by a watcher thread (one the process was started
+// ignoring stays ignored). The first one requests stop on
 // token(); later ones change nothing (the work is already stopping and must
 // still clean up). When the watch ends the interrupts take their usual
 // effect again; the caller ends the command with 128 + signal() once it has

@@ -11,7 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
 
 using namespace quorvane;
 
@@ -161,6 +170,75 @@ TEST_F(ReportCommand, ErrorMessagesQuoteTheFileOnlyAsPlainText)
     }
     const auto notRegular = quorvane::testing::runQuorvane({"report", folder, "--text"}, folder_->path(), folder_->path());
     EXPECT_NE(notRegular.err.find("not a regular file"), std::string::npos) << notRegular.err;
+}
+
+// Report paths used to be replaced whatever was there: a pipe, a link or a
+// device became a regular file. A pipe or a device is now written into, a
+// link or another kind of file refused, a regular file still replaced.
+TEST_F(ReportCommand, ReportsGoIntoPipesAndDevicesAndNeverReplaceALink)
+{
+    const auto input = write("result.json", json::encodeText(quorvane::testing::fullScanResult()));
+    auto isSARIF = [](const std::string& text) {
+        const auto parsed = json::parse(text);
+        return parsed && (*parsed)["version"] == "2.1.0";
+    };
+
+    // A named pipe with a reader, and one without (refused at once).
+    const auto pipe = path("report.pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int readEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    std::atomic<bool> written = false;
+    std::string received;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (;;) {
+            const bool last = written.load();
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            if (n > 0) {
+                received.append(buffer, static_cast<std::size_t>(n));
+            } else if (last) {
+                break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    EXPECT_EQ(run({"report", input, "--sarif", pipe}).exitCode, 0);
+    written = true;
+    reader.join();
+    ::close(readEnd);
+    EXPECT_TRUE(isSARIF(received));
+    EXPECT_EQ(run({"report", input, "--sarif", pipe}).exitCode, 3);
+
+    // Standard output, a character device.
+    const auto toStdout = run({"report", input, "--sarif", "/dev/stdout"});
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_TRUE(isSARIF(toStdout.output));
+    EXPECT_EQ(run({"report", input, "--markdown", "/dev/null"}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(run({"report", input, "--markdown", "/dev/full"}).exitCode, 3);
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+
+    // A link, dangling or not, and a folder are left as they are.
+    const auto target = write("target.md", "mine");
+    std::filesystem::create_symlink(target, path("link.md"));
+    std::filesystem::create_symlink(path("nowhere.md"), path("dangling.md"));
+    std::filesystem::create_directory(path("folder.md"));
+    for (const char* name : {"link.md", "dangling.md", "folder.md"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run({"report", input, "--markdown", path(name)}).exitCode, 3);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.md")));
+    EXPECT_EQ(read("target.md"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(path("nowhere.md")));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    const auto regular = write("regular.md", "old");
+    EXPECT_EQ(run({"report", input, "--markdown", regular}).exitCode, 0);
+    EXPECT_TRUE(read("regular.md").starts_with("# "));
 }
 
 TEST_F(ReportCommand, DiffPrintsWhatChanged)

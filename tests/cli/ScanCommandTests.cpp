@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -48,10 +49,12 @@ protected:
         return testing::runQuorvane(arguments, tmp.path(), work);
     }
 
-    // Starts quorvane with the given arguments, sends it signal once its
-    // standard error holds marker, and waits for it to end: its exit code,
-    // or -signal when the signal ended it.
-    int interrupt(const std::vector<std::string>& arguments, const std::string& marker, int signal)
+    // Starts quorvane with the given arguments, sends it signal (times
+    // times, a millisecond apart) once ready() holds (its standard error
+    // holding marker, say), and waits for it to end: its exit code, or
+    // -signal when the signal ended it.
+    int interruptWhen(const std::vector<std::string>& arguments, const std::function<bool(const std::string& err)>& ready,
+                      int signal, int times = 1)
     {
         std::vector<std::string> argv{testing::cliBinary().string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -79,18 +82,30 @@ protected:
         if (spawned != 0) {
             return -1000;
         }
-        for (int waited = 0; waited < 500; ++waited) {
-            if (fs::readFile(errFile, 1 << 20).value_or("").find(marker) != std::string::npos) {
+        for (int waited = 0; waited < 5000; ++waited) {
+            if (ready(fs::readFile(errFile, 1 << 20).value_or(""))) {
                 break;
             }
-            ::usleep(10'000);
+            ::usleep(1'000);
         }
-        ::kill(pid, signal);
+        for (int i = 0; i < times; ++i) {
+            ::kill(pid, signal);
+            ::usleep(1'000);
+        }
         int status = 0;
         waitpid(pid, &status, 0);
         sfs::remove(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
+
+    int interrupt(const std::vector<std::string>& arguments, const std::string& marker, int signal)
+    {
+        return interruptWhen(
+            arguments, [&](const std::string& err) { return err.find(marker) != std::string::npos; }, signal);
+    }
+
+    // Whether a scan has its extraction folder in the private TMPDIR.
+    bool extracting() const { return tmp.entries().size() > 1; }
 
     void expectNothingLeft() { EXPECT_EQ(tmp.entries(), std::vector<std::string>{"work"}); }
 
@@ -208,6 +223,36 @@ TEST_F(CommandLineTest, InterruptedScanLeavesNothingBehind)
         EXPECT_TRUE(code == 128 + signal || code == 2) << code;
         expectNothingLeft();
     }
+}
+
+// Review and pack had no interrupt handling (the unpacked build stayed), and
+// a second interrupt during a scan ended the process before its clean-up.
+TEST_F(CommandLineTest, EveryScanningCommandCleansUpOnRepeatedInterrupts)
+{
+    // A build whose scan takes a while: a large main executable.
+    std::string executable("\xCF\xFA\xED\xFE\x0C\x00\x00\x01", 8);
+    executable.resize(32, '\0');
+    for (int line = 0; executable.size() < (40u << 20); ++line) {
+        executable += "symbol_" + std::to_string(line) + '\n';
+    }
+    const auto archive = work / "Slow.ipa";
+    testing::ZipBuilder()
+        .file("Payload/Slow.app/Info.plist",
+              "<plist><dict><key>CFBundleExecutable</key><string>Slow</string></dict></plist>")
+        .file("Payload/Slow.app/Slow", executable, 0755)
+        .write(archive);
+    const auto pack = work / "pack";
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"scan", archive.string()}, {"review", archive.string()}, {"pack", archive.string(), "--out", pack.string()}}) {
+        SCOPED_TRACE(arguments.front());
+        for (const int times : {1, 2}) {
+            SCOPED_TRACE(times);
+            const int code = interruptWhen(arguments, [&](const std::string&) { return extracting(); }, SIGINT, times);
+            EXPECT_EQ(code, 128 + SIGINT);
+            expectNothingLeft();
+        }
+    }
+    EXPECT_FALSE(sfs::exists(pack));
 }
 
 TEST_F(CommandLineTest, XcarchiveFolderIsScannedInPlace)
