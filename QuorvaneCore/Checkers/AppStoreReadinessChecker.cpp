@@ -285,6 +285,9 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
         if (auto warning = textSegmentWarning(result.executableTextSizeBytes)) {
             result.sizeWarnings.push_back(std::move(*warning));
         }
+        if (stop.stop_requested()) {
+            return result;
+        }
         result.exportComplianceUsesEncryption = textContainsAny(kEncryptionSymbols, *executableText);
         for (const auto& row : kDeprecatedAPISymbols) {
             if (!bytes::contains(*executableText, row.symbol)) {
@@ -299,6 +302,10 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
         result.swiftRuntimePresent = textContainsAny(kSwiftRuntimeMarkers, *executableText);
         result.languageMetrics = languageMetrics(*executableText, result.swiftRuntimePresent);
         result.usageDescriptionGaps = subChecks_.missingCapabilityDescriptions(*executableText, bundleInfo);
+    }
+
+    if (stop.stop_requested()) {
+        return result;
     }
 
     // 7. Placeholder and empty usage descriptions.

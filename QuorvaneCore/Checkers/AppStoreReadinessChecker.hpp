@@ -55,8 +55,9 @@ public:
 
     // Reports 70 to 91 through progress (from this thread and from the extras'
     // thread). The stop token reaches the binary readers, which give empty
-    // values once it is set; the result of a stopped run is meant to be
-    // discarded.
+    // values once it is set, and ends the run between its steps (the text
+    // of a large binary takes a while to search); the result of a stopped
+    // run is partial and meant to be discarded.
     AppStoreReadinessResult check(const std::filesystem::path& appPath, const std::optional<AppStoreBundleInfo>& bundleInfo,
                                   const std::vector<std::string>& detectedAPINames,
                                   const std::vector<FrameworkInfo>& frameworks,

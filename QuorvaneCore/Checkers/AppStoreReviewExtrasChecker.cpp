@@ -388,6 +388,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     append(findings, checkArchitectureSlices(appPath, infoPlist, stop));
     append(findings, checkRequiredSDKSignatures(appPath, stop));
 
+    if (stop.stop_requested()) {
+        return result;
+    }
+
     // 5. Entitlements.
     auto entitlementScan = checkEntitlements(entitlements);
     result.riskyEntitlements = std::move(entitlementScan.riskyEntitlements);
@@ -410,6 +414,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     const std::string searchText = reviewSearchText(infoPlist, binaryText);
     const std::string cappedText = checkers::prefixUTF16(searchText, searchTextCap);
     const std::string loweredText = text::lowercased(cappedText);
+
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 10. Account signals.
     auto account = checkAccountSignals(loweredText);
@@ -454,12 +462,20 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
                                    "/documentation/xcode/building_a_binary_with_debug_symbols"));
     }
 
+    if (stop.stop_requested()) {
+        return result;
+    }
+
     // 16. Binary API signals.
     append(findings, checkPrivateAPIUsage(searchText, appPath, stop));
     append(findings, checkDebugSymbols(searchText));
     append(findings, checkDeprecatedAPIs(searchText));
     append(findings, checkFingerprinting(searchText));
     append(findings, checkModernAPIAdoption(searchText, frameworkNames));
+
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 17. UIWebView.
     if (std::any_of(std::begin(kUIWebViewNames), std::end(kUIWebViewNames),
@@ -473,6 +489,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
 
     // 18. Provisioning.
     append(findings, checkProvisioningProfile(appPath, entitlements));
+
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 19-20. Privacy and tracking.
     report(89, "Privacy review signals");

@@ -63,6 +63,8 @@ public:
     // Throws std::invalid_argument when a service is missing.
     explicit AppStoreReviewExtrasChecker(Services services);
 
+    // A stop request ends a run between its steps; the result is then
+    // partial and meant to be discarded.
     AppStoreReviewExtrasResult check(const std::filesystem::path& appPath, const std::vector<std::string>& entitlements,
                                      const std::optional<std::string>& binaryText,
                                      const std::vector<std::string>& detectedAPINames,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace quorvane {
@@ -25,6 +26,23 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
         ::close(fd);
         return MappedFile(nullptr, 0);
     }
+    if (size <= kMaxReadBytes) {
+        auto copy = std::make_unique<std::uint8_t[]>(size);
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::pread(fd, copy.get() + got, size - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        // A file that shrank meanwhile gives what it still held.
+        return MappedFile(std::move(copy), got);
+    }
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED) {
@@ -34,7 +52,7 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), copy_(std::move(other.copy_))
 {
 }
 
@@ -44,6 +62,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
         release();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        copy_ = std::move(other.copy_);
     }
     return *this;
 }
@@ -52,11 +71,13 @@ MappedFile::~MappedFile() { release(); }
 
 void MappedFile::release()
 {
-    if (data_ != nullptr) {
+    if (copy_) {
+        copy_.reset();
+    } else if (data_ != nullptr) {
         ::munmap(const_cast<std::uint8_t*>(data_), size_);
-        data_ = nullptr;
-        size_ = 0;
     }
+    data_ = nullptr;
+    size_ = 0;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -132,11 +133,15 @@ std::vector<SBOMComponent> sbomComponents(const ScanResult& result)
                                   sdk.hasPrivacyManifest, std::string(json::toText(sdk.riskLevel))});
         }
     } else {
+        // Looked up in sets: a crafted build may hold tens of thousands of frameworks.
+        const std::set<std::string> missingNames(result.missingManifests.begin(), result.missingManifests.end());
+        std::set<std::pair<std::string, std::optional<std::string>>> riskyOnes;
+        for (const auto& framework : result.riskyFrameworks) {
+            riskyOnes.emplace(framework.name, framework.version);
+        }
         for (const auto& framework : result.frameworks) {
-            const bool missing = std::find(result.missingManifests.begin(), result.missingManifests.end(),
-                                           framework.name) != result.missingManifests.end();
-            const bool risky = std::find(result.riskyFrameworks.begin(), result.riskyFrameworks.end(),
-                                         framework) != result.riskyFrameworks.end();
+            const bool missing = missingNames.contains(framework.name);
+            const bool risky = riskyOnes.contains({framework.name, framework.version});
             components.push_back({framework.name, framework.version, "framework", !missing,
                                   risky ? "high" : "unknown"});
         }
