@@ -269,12 +269,20 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
 
     // 5. Binary metadata.
     report(73, "Binary metadata");
-    std::optional<std::string> executableText;
+    // The executable's text: the one given (not copied: it runs to tens of
+    // MiB), else read here; none without an executable.
+    std::optional<std::string> readText;
+    const std::optional<std::string>* textOfExecutable = &readText;
     std::vector<std::string> linkedLibraries;
     if (executable) {
         auto architectures = spawn([&] { return BinaryInspector::architectures(*executable, stop); });
         auto entitlements = spawn([&] { return BinaryInspector::signedEntitlementKeys(appPath, stop); });
-        executableText = binaryText ? *binaryText : BinaryInspector::binaryText(*executable, stop);
+        if (binaryText) {
+            textOfExecutable = &binaryText;
+        } else {
+            readText = BinaryInspector::binaryText(*executable, stop);
+        }
+        const std::optional<std::string>& executableText = *textOfExecutable;
         result.binaryArchitectures = architectures.get();
         result.entitlementsList = entitlements.get();
 
@@ -332,7 +340,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     });
     report(86, "Review extras");
     auto extras = spawn([&] {
-        return extras_.check(appPath, entitlementKeys, executableText, detectedAPINames, frameworkNames,
+        return extras_.check(appPath, entitlementKeys, *textOfExecutable, detectedAPINames, frameworkNames,
                              progress, stop);
     });
     result.iconCheck = icons.get();

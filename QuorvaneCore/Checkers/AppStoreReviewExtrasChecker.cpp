@@ -146,10 +146,8 @@ std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(con
 std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& infoPlist,
                                                           const std::optional<std::string>& leadingText)
 {
+    // The leading text (a binary's, tens of MiB) is copied once, into the result.
     std::vector<std::string> lines;
-    if (leadingText) {
-        lines.push_back(*leadingText);
-    }
     if (const auto* name = infoPlist.get("CFBundleName"); name && name->isString()) {
         lines.push_back(*name->stringValue());
     }
@@ -171,7 +169,22 @@ std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& in
             }
         }
     }
-    return checkers::join(lines, "\n");
+    std::string text;
+    if (leadingText) {
+        std::size_t size = leadingText->size();
+        for (const auto& line : lines) {
+            size += 1 + line.size();
+        }
+        text.reserve(size);
+        text = *leadingText;
+    }
+    for (const auto& line : lines) {
+        if (leadingText || &line != &lines.front()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------- entitlements, modes, localizations
@@ -468,11 +481,22 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
 
     // 16. Binary API signals.
     append(findings, checkPrivateAPIUsage(searchText, appPath, stop));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkDebugSymbols(searchText));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkDeprecatedAPIs(searchText));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkFingerprinting(searchText));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkModernAPIAdoption(searchText, frameworkNames));
-
     if (stop.stop_requested()) {
         return result;
     }
@@ -489,7 +513,6 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
 
     // 18. Provisioning.
     append(findings, checkProvisioningProfile(appPath, entitlements));
-
     if (stop.stop_requested()) {
         return result;
     }
@@ -497,11 +520,29 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     // 19-20. Privacy and tracking.
     report(89, "Privacy review signals");
     append(findings, checkTrackingDomains(appPath, loweredText));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkPrivacyPolicyURL(appPath, infoPlist));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkCollectedDataDisclosure(appPath, searchText));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkIDFAUsageDescription(searchText, infoPlist));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkSKAdNetwork(infoPlist, frameworkNames));
+    if (stop.stop_requested()) {
+        return result;
+    }
     append(findings, checkAppClips(appPath));
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 21. Required-reason declarations of the main app.
     if (!detectedAPINames.empty()) {

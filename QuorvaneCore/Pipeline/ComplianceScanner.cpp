@@ -284,13 +284,14 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     });
     auto binaryTexts = readTexts(appPath, progress, stop);
 
-    // Stage 2: detections.
-    std::map<std::filesystem::path, std::string> mainBinaryTexts;
+    // Stage 2: detections. The texts read are the main executable's, keyed
+    // by its path (not copied: each runs to tens of MiB); one that could not
+    // be read is there as an empty text.
     const auto mainExecutable = IPAScanner::mainExecutableURL(appPath);
     if (mainExecutable) {
-        const auto text = binaryTexts.find(*mainExecutable);
-        mainBinaryTexts.emplace(*mainExecutable, text == binaryTexts.end() ? std::string{} : text->second);
+        binaryTexts.try_emplace(*mainExecutable);
     }
+    const std::map<std::filesystem::path, std::string>& mainBinaryTexts = binaryTexts;
     if (stop.stop_requested()) {  // A2: the inventory children are stopped and joined on the way out
         return cancelledFailure();
     }
@@ -373,8 +374,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     auto mergedDetections = mergeDetections(detections, frameworkDetections);
     std::optional<std::string> mainBinaryText;
     if (mainExecutable) {
-        if (const auto text = binaryTexts.find(*mainExecutable); text != binaryTexts.end()) {
-            mainBinaryText = text->second;
+        // Every child that read the texts has been joined: the text moves on.
+        if (auto text = binaryTexts.find(*mainExecutable); text != binaryTexts.end()) {
+            mainBinaryText = std::move(text->second);
         }
     }
     // The readiness checker reports its own steps (70 to 89) while the analysis waits.
