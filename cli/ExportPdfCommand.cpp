@@ -6,6 +6,8 @@
 // PDF was written, 3 otherwise.
 
 #include "cli/Commands.hpp"
+#include "cli/Interruption.hpp"
+#include "cli/ReportOutputs.hpp"
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
@@ -63,6 +65,9 @@ void addExportPdfCommand(CLI::App& app)
         auto scanned = scanWithAppInfoOrFail(*file, *progress);
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
+        // From the folder's making until the export is over, an interrupt
+        // is held back or cancels the export; either way the folder goes.
+        const DeferredInterrupts deferred;
         auto folder = fs::TemporaryDirectory::create("quorvane-export-");
         if (!folder) {
             fail("cannot create a temporary folder for the PDF");
@@ -70,8 +75,9 @@ void addExportPdfCommand(CLI::App& app)
         const auto path = folder->path() / ("Quorvane-" + exportName(appInfo.bundleIdentifier) + "-report.pdf");
         const std::string html =
             ReportGenerator::htmlReport(scan, appInfo, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-        const PDFExportJob job(PDFExportJob::commandLineRenderer(), html, path);
-        if (const auto error = job.wait()) {
+        // An interrupt ends the command once the export is cancelled; the
+        // folder goes with it.
+        if (const auto error = exportPDFOrStop(html, path)) {
             fail(error->localizedDescription());
         }
         folder->release();

@@ -4,6 +4,7 @@
 #include "cli/ScanSupport.hpp"
 
 #include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
@@ -15,9 +16,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <system_error>
 
 namespace quorvane::cli {
+
+namespace L = quorvane::LocalizedString;
 
 namespace {
 
@@ -173,8 +177,7 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
         const std::string html =
             ReportGenerator::htmlReport(scan, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
         // Rendered by this program's own renderer in a process of its own.
-        const PDFExportJob job(PDFExportJob::commandLineRenderer(), html, options.pdf);
-        if (const auto error = job.wait()) {
+        if (const auto error = exportPDFOrStop(html, options.pdf)) {
             err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
             ok = false;
         }
@@ -184,6 +187,19 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
 #endif
     }
     return ok;
+}
+
+std::optional<PDFExportError> exportPDFOrStop(const std::string& html, const std::filesystem::path& path)
+{
+    // The watch comes first: the job's thread is started under it.
+    const InterruptionWatch interruption;
+    PDFExportJob job(PDFExportJob::commandLineRenderer(), html, path);
+    const std::stop_callback cancel(interruption.token(), [&job] { job.cancel(); });
+    auto outcome = job.wait();
+    if (const int signal = interruption.signal(); signal != 0) {
+        fail(L::text("cli.error.cancelled"), 128 + signal);
+    }
+    return outcome;
 }
 
 }  // namespace quorvane::cli

@@ -7,9 +7,11 @@
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
+#include "QuorvaneCore/Reports/ReportError.hpp"
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -53,5 +55,10 @@ void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
 // when one of them fails).
 bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
                         const ReportOutputOptions& options, std::ostream& out, std::ostream& err);
+
+// Renders html to an A4 PDF at path with this program's own renderer and
+// waits for it. An interrupt meanwhile cancels the export (which removes
+// what its renderer made) and ends the command with 128 + the signal.
+std::optional<PDFExportError> exportPDFOrStop(const std::string& html, const std::filesystem::path& path);
 
 }  // namespace quorvane::cli

@@ -324,7 +324,7 @@ void PDFExportJob::run(PDFRendererCommand renderer, std::string html, std::files
             if (!std::filesystem::is_directory(parent, ec)) {
                 return PDFExportError{ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)};
             }
-            if (const auto error = fs::writeAtomically(path, *document)) {
+            if (const auto error = fs::writeOutputFile(path, *document)) {
                 log::error(logCategory, "Writing the PDF failed: " + error.message() + " (" +
                                             log::privatePath(path.string()) + ")");
                 return PDFExportError{error};

@@ -15,10 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <regex>
+
+extern char** environ;
 
 using namespace quorvane;
 
@@ -224,4 +231,42 @@ TEST_F(ExportSurroundings, AnAddressSpaceTooSmallForTheEngineFailsCleanly)
     EXPECT_EQ(run.err.find("macOS"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(output()));
     EXPECT_EQ(leftInTmp(), std::vector<std::string>{});
+}
+
+// An interrupt while the PDF is rendered cancels the export: the renderer
+// stops, and its folder and the export's own are removed.
+TEST(ScanReportPDF, AnInterruptCancelsTheExportAndLeavesNothing)
+{
+    quorvane::testing::PrivateTmpdir tmp;
+    const auto work = tmp.path() / "work";
+    std::filesystem::create_directory(work);
+    const auto sample = runCLI({"sample", "full-bad", "--out", work.string()});
+    ASSERT_EQ(sample.exitCode, 0);
+    const auto archive = work / "SnapBargain.ipa";
+
+    std::string binary = quorvane::testing::cliBinary().string();
+    std::string command = "export-pdf";
+    std::string file = archive.string();
+    char* argv[] = {binary.data(), command.data(), file.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // The export's folder appears once the scan is done and the rendering starts.
+    for (int waited = 0; waited < 30'000; ++waited) {
+        const auto names = tmp.entries();
+        if (std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("quorvane-export-"); })) {
+            break;
+        }
+        ::usleep(1'000);
+    }
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_EQ(tmp.entries(), std::vector<std::string>{"work"});
 }
