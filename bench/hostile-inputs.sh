@@ -16,9 +16,11 @@
 # in TMPDIR. Goal: every case answered in under 5 s, nothing left. The
 # interrupt rows send SIGINT when a scan step starts (of a build whose binary
 # text fills its cap) and give the time until the process has ended, its
-# folder removed (goal: under 1 s; the unpacking is not cut short yet).
+# folder removed (goal: under 1 s).
 # Removing what a scan unpacked takes its time too: 2 GiB take seconds on a
-# busy disk.
+# busy disk, and tens of thousands of files take minutes on a file system
+# mounted with "discard" (the "slices" case); a BENCH_DIR on a tmpfs (under
+# /dev/shm) shows the program's own time.
 #
 # Cases: printable deep deep-folder plist-array dylibs usage-keys xml-repeats
 #        slices json-objects json-keys upload-log interrupts
@@ -173,7 +175,13 @@ run() {
 
 for c in "${cases[@]}"; do
   case "$c" in
-    printable) run "scan: printable binary (${PRINTABLE_MIB:-2048} MiB)" scan "$in/printable.ipa" ;;
+    printable)
+      run "scan: printable binary (${PRINTABLE_MIB:-2048} MiB)" scan "$in/printable.ipa"
+      # For reference: the unpacking alone (and removing what it wrote),
+      # which is most of the scan's time for this input.
+      rm -rf "$work/out"
+      run "  unpacking it alone" extract -q "$in/printable.ipa" --out "$work/out"
+      rm -rf "$work/out" ;;
     deep) run "scan: one file 5000 folders down" scan "$in/deep.ipa" ;;
     deep-folder) run "scan: .xcarchive 5000 folders deep" scan "$in/Deep.xcarchive" ;;
     plist-array) run "scan: Info.plist array of 200k" scan "$in/plist-array.ipa" ;;
@@ -197,8 +205,11 @@ steps = ["Extracting archive", "Binary scan 0/1", "Sensitive API scan", "Privacy
 for step in steps:
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
+    # The scan takes SIGINT even when this script runs in the background
+    # (where the shell starts it ignoring SIGINT, which the scan respects).
     child = subprocess.Popen([cli, "scan", archive, "--progress"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                             env=dict(os.environ, TMPDIR=tmp), text=True)
+                             env=dict(os.environ, TMPDIR=tmp), text=True,
+                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
     sent = None
     for line in child.stderr:
         if sent is None and step in line:

@@ -392,6 +392,9 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     };
     AppStoreReviewExtrasResult result;
     auto& findings = result.findings;
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 1. Info.plist.
     const PropertyList infoPlist = readPlistDictionary(appPath / "Info.plist").value_or(PropertyList::dictionary());
@@ -415,6 +418,9 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     result.declaredBackgroundModes = std::move(modes.declared);
     result.backgroundModesWithoutAPI = std::move(modes.withoutAPI);
     append(findings, std::move(modes.findings));
+    if (stop.stop_requested()) {
+        return result;
+    }
 
     // 7-8. Localizations.
     result.bundledLocalizations = bundledLocalizations(appPath);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,20 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
     askedFor.clear();
     (void)checker.check(fixture.app(), {}, std::nullopt, {}, std::vector<std::string>{});
     EXPECT_TRUE(askedFor.empty());
+
+    // A run that starts after its scan was stopped reads nothing and asks
+    // no service: an interrupted scan does not wait for it.
+    std::stop_source stopped;
+    stopped.request_stop();
+    reports.clear();
+    const auto none = checker.check(fixture.app(), {"COM.APPLE.PRIVATE.x"}, text, {"FileTimestamp"},
+                                    std::vector<std::string>{},
+                                    [&](int percent, const std::string& step) { reports.emplace_back(percent, step); },
+                                    stopped.get_token());
+    EXPECT_TRUE(none.findings.empty());
+    EXPECT_TRUE(none.bundledLocalizations.empty());
+    EXPECT_TRUE(askedFor.empty());
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST(ReviewExtrasRun, RefusesToBeBuiltWithAServiceMissing)
