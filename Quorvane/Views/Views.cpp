@@ -2,6 +2,7 @@
 
 #include "Quorvane/History/HistoryViews.hpp"
 #include "Quorvane/MainViews/MainViewPreviews.hpp"
+#include "Quorvane/Issues/IssueViews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
 #include "Quorvane/Views/Scan/ScanViews.hpp"
@@ -15,6 +16,7 @@ void registerAppViews(ViewRegistry& registry)
     history::registerHistoryViews(registry);
     registerScanViews(registry);
     registerMainViewPreviews(registry);
+    issues::registerIssueViews(registry);
 }
 
 }  // namespace quorvane::app

@@ -1,0 +1,135 @@
+#include "Quorvane/Issues/AIExplanationController.hpp"
+
+#include "QuorvaneCore/Assistance/AIExplainer.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+
+#include <QMetaObject>
+
+namespace quorvane::issues {
+
+AIExplanationController::AIExplanationController(std::optional<std::string> prompt, IssueServices services,
+                                                 QObject* parent)
+    : QObject(parent), prompt_(std::move(prompt)), services_(std::move(services))
+{
+}
+
+AIExplanationController::~AIExplanationController()
+{
+    for (auto& [generation, task] : tasks_) {
+        task->cancel();
+    }
+    // Joins every request thread while this object still stands; what they
+    // post meanwhile is dropped with the object.
+    tasks_.clear();
+}
+
+QString AIExplanationController::phaseName() const
+{
+    switch (phase_) {
+    case Phase::idle: return QStringLiteral("idle");
+    case Phase::requesting: return QStringLiteral("requesting");
+    case Phase::streaming: return QStringLiteral("streaming");
+    case Phase::done: return QStringLiteral("done");
+    case Phase::error: return QStringLiteral("error");
+    }
+    return QStringLiteral("idle");
+}
+
+void AIExplanationController::explain()
+{
+    if (!prompt_) {
+        return;
+    }
+    const bool configured = services_.preferences && services_.keyStore && services_.explainer &&
+                            AIExplainer::isConfigured(*services_.preferences, *services_.keyStore);
+    if (configured) {
+        request();
+        return;
+    }
+    error_ = QString::fromStdString(
+        LocalizedString::text("Enable AI and add a provider API key in Settings > AI."));
+    phase_ = Phase::error;
+    emit changed();
+}
+
+void AIExplanationController::request()
+{
+    if (!prompt_ || !services_.preferences || !services_.keyStore || !services_.explainer) {
+        return;
+    }
+    // The model and its provider's key are read together, once: the request
+    // is sent with exactly the pair that was checked.
+    auto credentials = AIExplainer::credentials(*services_.preferences, *services_.keyStore);
+    if (!credentials) {
+        return;
+    }
+    if (auto current = tasks_.find(generation_); current != tasks_.end()) {
+        current->second->cancel();
+    }
+    const std::uint64_t generation = ++generation_;
+    response_.clear();
+    error_.clear();
+    phase_ = Phase::requesting;
+
+    AIExplainer::Handlers handlers;
+    handlers.onText = [this, generation](std::string piece) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, text = QString::fromStdString(piece)] { receive(generation, text); },
+            Qt::QueuedConnection);
+    };
+    handlers.onFinish = [this, generation](std::optional<AIExplainerError> error) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, error = std::move(error)] { finish(generation, error); }, Qt::QueuedConnection);
+    };
+    tasks_[generation] =
+        services_.explainer->start(*prompt_, std::move(credentials->apiKey), credentials->model, std::move(handlers));
+    emit changed();
+}
+
+void AIExplanationController::cancel()
+{
+    if (auto current = tasks_.find(generation_); current != tasks_.end()) {
+        current->second->cancel();
+    }
+    // Whatever the cancelled request still sends belongs to an old generation.
+    ++generation_;
+    settle();
+    emit changed();
+}
+
+void AIExplanationController::receive(std::uint64_t generation, const QString& piece)
+{
+    if (generation != generation_) {
+        return;
+    }
+    response_ += piece;
+    if (phase_ == Phase::requesting) {
+        phase_ = Phase::streaming;
+    }
+    emit changed();
+}
+
+void AIExplanationController::finish(std::uint64_t generation, std::optional<AIExplainerError> error)
+{
+    // The request's thread has ended: let it go, current or not.
+    tasks_.erase(generation);
+    if (generation != generation_) {
+        return;
+    }
+    if (error && error->kind != AIExplainerError::Kind::cancelled) {
+        error_ = QString::fromStdString(error->description());
+        phase_ = Phase::error;
+    }
+    settle();
+    emit changed();
+}
+
+void AIExplanationController::settle()
+{
+    if (busy()) {
+        phase_ = response_.isEmpty() ? Phase::idle : Phase::done;
+    }
+}
+
+}  // namespace quorvane::issues

@@ -1,0 +1,185 @@
+#include "Quorvane/Issues/IssueCardModel.hpp"
+
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace quorvane::issues {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QString kindName(ActionChip::Kind kind)
+{
+    switch (kind) {
+    case ActionChip::Kind::copyPayload: return QStringLiteral("copyPayload");
+    case ActionChip::Kind::copyCodeSnippet: return QStringLiteral("copyCodeSnippet");
+    case ActionChip::Kind::copyAssistantPrompt: return QStringLiteral("copyAssistantPrompt");
+    case ActionChip::Kind::generateFile: return QStringLiteral("generateFile");
+    case ActionChip::Kind::openDocumentation: return QStringLiteral("openDocumentation");
+    case ActionChip::Kind::appleDocs: return QStringLiteral("appleDocs");
+    }
+    return {};
+}
+
+}  // namespace
+
+IssueCardModel::IssueCardModel(AppIssue issue, bool expanded, IssueServices services, QObject* parent)
+    : QObject(parent),
+      issue_(std::move(issue)),
+      services_(services),
+      expanded_(expanded),
+      feedback_(new FeedbackLine(services.scheduler, this)),
+      ai_(new AIExplanationController(assistantPrompt(issue_), services, this))
+{
+    refreshTexts();
+}
+
+void IssueCardModel::refreshTexts()
+{
+    namespace display = AppIssueLocalizedDisplay;
+    title_ = q(display::localizedTitle(issue_));
+    impact_ = q(display::localizedImpact(issue_));
+    why_ = q(display::localizedWhy(issue_).value_or(std::string()));
+    fix_ = q(display::localizedFix(issue_));
+    chips_ = actionChips(issue_);
+    emit textsChanged();
+}
+
+QString IssueCardModel::severity() const { return q(std::string(json::toText(issue_.severity))); }
+QString IssueCardModel::categorySymbol() const { return q(std::string(systemImage(issue_.category))); }
+QString IssueCardModel::severitySymbol() const { return q(severityBadge(issue_.severity).symbol); }
+QString IssueCardModel::severityText() const { return q(severityBadge(issue_.severity).text); }
+
+QString IssueCardModel::confidence() const
+{
+    return issue_.confidence == IssueConfidence::confirmed ? QString()
+                                                           : q(std::string(json::toText(issue_.confidence)));
+}
+
+QString IssueCardModel::confidenceText() const { return q(confidenceChip(issue_.confidence).value_or(std::string())); }
+
+void IssueCardModel::setShowsFixFirst(bool shows)
+{
+    if (shows != showsFixFirst_) {
+        showsFixFirst_ = shows;
+        emit fixFirstChanged();
+    }
+}
+
+void IssueCardModel::setExpanded(bool expanded)
+{
+    if (expanded != expanded_) {
+        expanded_ = expanded;
+        emit expandedChanged();
+    }
+}
+
+QStringList IssueCardModel::evidenceLines() const
+{
+    QStringList out;
+    if (const auto box = evidenceBox(issue_)) {
+        for (const auto& line : box->lines) {
+            out << q(line);
+        }
+    }
+    return out;
+}
+
+QString IssueCardModel::appleCodeLine() const
+{
+    const auto box = evidenceBox(issue_);
+    return box && box->appleCodeLine ? q(*box->appleCodeLine) : QString();
+}
+
+QVariantList IssueCardModel::actions() const
+{
+    QVariantList out;
+    for (std::size_t i = 0; i < chips_.size(); ++i) {
+        const auto& chip = chips_[i];
+        out << QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
+                           {QStringLiteral("kind"), kindName(chip.kind)},
+                           {QStringLiteral("symbol"), q(chip.symbol)},
+                           {QStringLiteral("title"), q(chip.title)},
+                           {QStringLiteral("caption"), q(chip.caption.value_or(std::string()))}};
+    }
+    return out;
+}
+
+QString IssueCardModel::markdown() const { return q(issueMarkdown(issue_)); }
+
+void IssueCardModel::copyMarkdown()
+{
+    if (services_.clipboard) {
+        services_.clipboard->clear();
+        services_.clipboard->setText(markdown());
+    }
+}
+
+void IssueCardModel::activateAction(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= chips_.size()) {
+        return;
+    }
+    const ActionChip chip = chips_[static_cast<std::size_t>(index)];
+    switch (chip.kind) {
+    case ActionChip::Kind::copyPayload:
+    case ActionChip::Kind::copyCodeSnippet:
+    case ActionChip::Kind::copyAssistantPrompt:
+        if (services_.clipboard) {
+            services_.clipboard->clear();
+            services_.clipboard->setText(q(chip.content));
+        }
+        feedback_->show(q(copyFeedback(chip)));
+        break;
+    case ActionChip::Kind::generateFile: save(chip); break;
+    case ActionChip::Kind::openDocumentation:
+    case ActionChip::Kind::appleDocs:
+        if (services_.urlOpener) {
+            services_.urlOpener->open(QUrl(q(chip.content)));
+        }
+        break;
+    }
+}
+
+void IssueCardModel::save(const ActionChip& chip)
+{
+    if (!services_.fileDialogs) {
+        return;
+    }
+    const QString wrote = q(LocalizedString::format("Wrote %@", {chip.title}));
+    app::FileDialogRequest request;
+    request.title = q(LocalizedString::text("Save fix payload"));
+    // Only a name is proposed; the folder is the user's choice.
+    request.proposedName = QFileInfo(q(chip.suggestedFilename)).fileName();
+    request.canCreateFolders = true;
+    QPointer<IssueCardModel> self(this);
+    const QByteArray content = QByteArray::fromStdString(chip.content);
+    services_.fileDialogs->saveFile(request, [self, wrote, content](std::optional<QString> path) {
+        if (!self || !path || path->isEmpty()) {
+            return;
+        }
+        QSaveFile file(*path);
+        QString failure;
+        if (!file.open(QIODevice::WriteOnly)) {
+            failure = file.errorString();
+        } else if (file.write(content) != content.size()) {
+            failure = file.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            failure = file.errorString();
+        }
+        if (failure.isEmpty()) {
+            self->feedback_->show(wrote);
+        } else {
+            self->feedback_->show(q(LocalizedString::format("Save failed: %@", {failure.toStdString()})));
+        }
+    });
+}
+
+}  // namespace quorvane::issues

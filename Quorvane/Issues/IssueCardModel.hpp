@@ -1,0 +1,101 @@
+#pragma once
+// One issue card: the issue's displayed texts, badges, evidence and action
+// chips, and the card's own state (expanded, the feedback line, the AI
+// explanation). The issue list keeps one card per issue id, so a card keeps
+// its state while its issue stays in the list.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Quorvane/Issues/AIExplanationController.hpp"
+#include "Quorvane/Issues/FeedbackLine.hpp"
+#include "Quorvane/Issues/IssueCardLogic.hpp"
+#include "Quorvane/Issues/IssueServices.hpp"
+#include "QuorvaneCore/Model/AppIssue.hpp"
+
+namespace quorvane::issues {
+
+class IssueCardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the issue list")
+    Q_PROPERTY(QString issueId READ issueId CONSTANT)
+    // "critical", "warning" or "info".
+    Q_PROPERTY(QString severity READ severity CONSTANT)
+    Q_PROPERTY(QString categorySymbol READ categorySymbol CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QString impact READ impact NOTIFY textsChanged)
+    Q_PROPERTY(QString why READ why NOTIFY textsChanged)
+    Q_PROPERTY(QString fix READ fix NOTIFY textsChanged)
+    Q_PROPERTY(QString severitySymbol READ severitySymbol NOTIFY textsChanged)
+    Q_PROPERTY(QString severityText READ severityText NOTIFY textsChanged)
+    // "" for confirmed findings, else "likely" or "heuristic".
+    Q_PROPERTY(QString confidence READ confidence CONSTANT)
+    Q_PROPERTY(QString confidenceText READ confidenceText NOTIFY textsChanged)
+    Q_PROPERTY(bool showsFixFirst READ showsFixFirst NOTIFY fixFirstChanged)
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    Q_PROPERTY(QStringList evidenceLines READ evidenceLines NOTIFY textsChanged)
+    Q_PROPERTY(QString appleCodeLine READ appleCodeLine NOTIFY textsChanged)
+    // Each: kind, symbol, title, caption (empty without one), index.
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY textsChanged)
+    Q_PROPERTY(QString markdown READ markdown NOTIFY textsChanged)
+    Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT)
+    Q_PROPERTY(quorvane::issues::AIExplanationController* ai READ ai CONSTANT)
+
+public:
+    IssueCardModel(AppIssue issue, bool expanded, IssueServices services, QObject* parent = nullptr);
+
+    const AppIssue& issue() const { return issue_; }
+    QString issueId() const { return QString::fromStdString(issue_.id); }
+    QString severity() const;
+    QString categorySymbol() const;
+    QString title() const { return title_; }
+    QString impact() const { return impact_; }
+    QString why() const { return why_; }
+    QString fix() const { return fix_; }
+    QString severitySymbol() const;
+    QString severityText() const;
+    QString confidence() const;
+    QString confidenceText() const;
+    bool showsFixFirst() const { return showsFixFirst_; }
+    void setShowsFixFirst(bool shows);
+    bool expanded() const { return expanded_; }
+    void setExpanded(bool expanded);
+    QStringList evidenceLines() const;
+    QString appleCodeLine() const;
+    QVariantList actions() const;
+    QString markdown() const;
+    FeedbackLine* feedback() const { return feedback_; }
+    AIExplanationController* ai() const { return ai_; }
+
+    Q_INVOKABLE void toggleExpanded() { setExpanded(!expanded_); }
+    // An action chip (by its index in actions): copies, saves through a
+    // save dialog or opens the documentation.
+    Q_INVOKABLE void activateAction(int index);
+    // "Copy as Markdown": no feedback line.
+    Q_INVOKABLE void copyMarkdown();
+    // The interface language changed: the texts are read again.
+    void refreshTexts();
+
+signals:
+    void textsChanged();
+    void fixFirstChanged();
+    void expandedChanged();
+
+private:
+    void save(const ActionChip& chip);
+
+    AppIssue issue_;
+    IssueServices services_;
+    bool expanded_;
+    bool showsFixFirst_ = false;
+    QString title_, impact_, why_, fix_;
+    std::vector<ActionChip> chips_;
+    FeedbackLine* feedback_;
+    AIExplanationController* ai_;
+};
+
+}  // namespace quorvane::issues

@@ -1,0 +1,60 @@
+#pragma once
+// The issue and privacy views in the screenshot harness and the view
+// tests: each view on its own, its models made from the fixture's scan
+// result with services that keep everything in memory. Fixture members
+// read besides the scan result:
+//   "appInfo": the scanned file's facts (the build inspector's identity),
+//   "issueViews": { "expandAll": true, "searchText": "…",
+//                   "frameworksExpanded": true, "inventoryExpanded": true,
+//                   "openDisclosures": true,
+//                   "aiExplanation": { "issueId": "…", "text": "…", "busy": false } }
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "Quorvane/Issues/IssueListModel.hpp"
+#include "Quorvane/Issues/PrivacyViewsModel.hpp"
+
+namespace quorvane::app {
+class ViewRegistry;
+}
+
+namespace quorvane::issues {
+
+class IssueViewsPreview : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the harness")
+    // "issue-list", "privacy-highlights", "sdk-inventory", "frameworks",
+    // "missing-manifests", "manifest-banner", "suggestions",
+    // "accessibility-labels" or "build-inspector".
+    Q_PROPERTY(QString view READ view CONSTANT)
+    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList CONSTANT)
+    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacy READ privacy CONSTANT)
+    Q_PROPERTY(bool openDisclosures READ openDisclosures CONSTANT)
+
+public:
+    IssueViewsPreview(QString view, std::shared_ptr<const Preferences> preferences, QObject* parent);
+    ~IssueViewsPreview() override;
+
+    QString view() const { return view_; }
+    IssueListModel* issueList() const { return list_; }
+    PrivacyViewsModel* privacy() const { return privacy_; }
+    bool openDisclosures() const { return openDisclosures_; }
+    void setOpenDisclosures(bool open) { openDisclosures_ = open; }
+    IssueServices services() const;
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+    QString view_;
+    IssueListModel* list_;
+    PrivacyViewsModel* privacy_;
+    bool openDisclosures_ = false;
+};
+
+void registerIssueViews(app::ViewRegistry& registry);
+
+}  // namespace quorvane::issues

@@ -1,0 +1,31 @@
+# The issue list and cards with their AI explanations, and the privacy,
+# SDK, build and accessibility cards of the results: their logic (plain
+# classes tested without a display), their models and their QML views,
+# added to the app's library and its QML module. Included by
+# Quorvane/CMakeLists.txt.
+set(QUORVANE_ISSUES_SOURCES
+  Issues/IssueListLogic.cpp
+  Issues/IssueCardLogic.cpp
+  Issues/FeedbackLine.cpp
+  Issues/AIExplanationController.cpp
+  Issues/IssueCardModel.cpp
+  Issues/IssueListModel.cpp
+  Issues/PrivacySectionValues.cpp
+  Issues/PrivacyViewsModel.cpp
+  Issues/IssueViews.cpp)
+target_sources(QuorvaneApp PRIVATE ${QUORVANE_ISSUES_SOURCES}
+  Issues/IssueServices.hpp
+  Issues/FeedbackLine.hpp
+  Issues/AIExplanationController.hpp
+  Issues/IssueCardModel.hpp
+  Issues/IssueListModel.hpp
+  Issues/PrivacyViewsModel.hpp
+  Issues/IssueViews.hpp)
+# The registered types' headers are included by name by the generated
+# registration code.
+target_include_directories(QuorvaneApp PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Issues")
+qt_target_qml_sources(QuorvaneApp
+  QML_FILES
+    Issues/qml/IssueViewsPreview.qml)
+target_link_libraries(QuorvaneApp PRIVATE ICU::i18n ICU::uc)
+quorvane_warnings_on_sources(${QUORVANE_ISSUES_SOURCES})
