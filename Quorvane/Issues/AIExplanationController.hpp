@@ -30,7 +30,8 @@ namespace quorvane::issues {
 
 class AIExplanationController : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("Each issue card has its own")
     // "idle", "requesting", "streaming", "done" or "error".
     Q_PROPERTY(QString phase READ phaseName NOTIFY changed)
     Q_PROPERTY(QString response READ response NOTIFY changed)

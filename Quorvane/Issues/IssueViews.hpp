@@ -25,7 +25,7 @@ namespace quorvane::issues {
 
 class IssueViewsPreview : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(IssueViewsPreviewModel)
     QML_UNCREATABLE("Made by the harness")
     // "issue-list", "privacy-highlights", "sdk-inventory", "frameworks",
     // "missing-manifests", "manifest-banner", "suggestions",

@@ -132,6 +132,8 @@ constexpr std::array<std::string_view, 2> icons120{"tools"sv, "configure"sv};
 constexpr std::array<std::string_view, 2> iconsNetwork{"network-wired"sv, "network-connect"sv};
 constexpr std::array<std::string_view, 2> iconsScope{"crosshairs"sv, "find-location"sv};
 constexpr std::array<std::string_view, 2> iconsTerminal{"utilities-terminal"sv, "dialog-scripts"sv};
+constexpr std::array<std::string_view, 2> iconsCurlyBraces{"format-text-code"sv, "code-block"sv};
+constexpr std::array<std::string_view, 2> iconsTablet{"tablet"sv, "input-tablet"sv};
 
 // Sorted by symbol name.
 constexpr auto entries = std::to_array<SymbolEntry>({
@@ -179,6 +181,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"clock.badge.questionmark"sv, icons41},
     {"clock.fill"sv, icons42},
     {"cpu"sv, icons43},
+    {"curlybraces"sv, iconsCurlyBraces},
     {"doc.badge.ellipsis"sv, icons44},
     {"doc.badge.gearshape.fill"sv, icons45},
     {"doc.badge.plus"sv, icons46},
@@ -207,6 +210,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"hand.raised.fill"sv, icons69},
     {"house"sv, icons70},
     {"internaldrive"sv, icons71},
+    {"ipad"sv, iconsTablet},
     {"key.fill"sv, icons72},
     {"key.viewfinder"sv, icons73},
     {"language.metrics.list.separator"sv, icons74},

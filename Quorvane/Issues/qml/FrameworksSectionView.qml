@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane
+
+// The embedded frameworks as chips with their versions, folded from 25 on,
+// and "Copy list" (name, tab, version per line).
+GlassCard {
+    id: card
+
+    property PrivacyViewsModel model
+
+    objectName: "frameworks-section"
+    style: "document"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            SectionHeaderButton {
+                objectName: "frameworksHeader"
+                Layout.fillWidth: true
+                symbolName: "square.stack.3d.up.fill"
+                title: Strings.text("Frameworks")
+                count: card.model.frameworks.length
+                chevronSymbol: card.model.frameworksExpanded ? "chevron.up" : "chevron.down"
+                Accessible.name: Strings.text("Frameworks") + ", " + card.model.frameworks.length + " " + Strings.text("Count")
+                onClicked: card.model.frameworksExpanded = !card.model.frameworksExpanded
+            }
+            T.Button {
+                id: copyButton
+                objectName: "copyFrameworkList"
+                visible: card.model.frameworks.length > 0
+                implicitWidth: copyRow.implicitWidth + 16
+                implicitHeight: copyRow.implicitHeight + 16
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: Strings.text("Copy list")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: Strings.text("Copy frameworks and versions to clipboard")
+                onClicked: card.model.copyFrameworkList()
+                contentItem: Item {
+                    RowLayout {
+                        id: copyRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        SymbolIcon {
+                            symbolName: "doc.on.doc"
+                            color: Theme.colors.primaryText
+                            size: Theme.fonts.caption.pixelSize + 1
+                        }
+                        IssueText {
+                            text: Strings.text("Copy list")
+                            textStyle: "caption"
+                        }
+                    }
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: copyButton.hovered ? IssueTones.primary(0.1, 0.07) : Theme.materialFill(Theme.scheme, "ultraThin")
+                    border.width: copyButton.visualFocus ? 2 : 1
+                    border.color: copyButton.visualFocus ? IssueTones.alpha(Theme.colors.accent, 0.6) : IssueTones.edge(0.18, 0.126)
+                }
+            }
+        }
+
+        FlowLayout {
+            objectName: "frameworkChips"
+            visible: card.model.showsFrameworkChips
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: card.model.frameworks
+                delegate: RowLayout {
+                    id: item
+                    required property var modelData
+                    spacing: 4
+                    Chip {
+                        text: item.modelData.name
+                        size: "medium"
+                    }
+                    Rectangle {
+                        implicitWidth: versionText.implicitWidth + 8
+                        implicitHeight: versionText.implicitHeight + 4
+                        radius: height / 2
+                        color: IssueTones.alpha(Theme.colors.secondaryText, item.modelData.hasVersion ? 0.1 : 0.05)
+                        IssueText {
+                            id: versionText
+                            anchors.centerIn: parent
+                            text: item.modelData.hasVersion ? "v" + item.modelData.version
+                                                            : "(" + Strings.text("N/A") + ")"
+                            textStyle: "caption2"
+                            color: item.modelData.hasVersion ? Theme.colors.secondaryText
+                                                             : IssueTones.alpha(Theme.colors.secondaryText, 0.7)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
