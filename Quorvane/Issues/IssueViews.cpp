@@ -23,11 +23,27 @@ struct IssueViewsPreview::Services {
 };
 
 IssueViewsPreview::IssueViewsPreview(QString view, std::shared_ptr<const Preferences> preferences, QObject* parent)
-    : QObject(parent), services_(std::make_unique<Services>()), view_(std::move(view))
+    : IssueViewsPreview(std::move(view), IssueServices{}, parent)
 {
-    services_->preferences = std::move(preferences);
-    list_ = new IssueListModel(services(), {[] {}, [] {}}, this);
-    privacy_ = new PrivacyViewsModel(services(), this);
+    owned_ = std::make_unique<Services>();
+    owned_->preferences = std::move(preferences);
+    services_.clipboard = &owned_->clipboard;
+    services_.scheduler = &owned_->scheduler;
+    services_.fileDialogs = &owned_->fileDialogs;
+    services_.urlOpener = &owned_->urlOpener;
+    services_.preferences = owned_->preferences;
+    services_.keyStore = &owned_->keyStore;
+    delete list_;
+    delete privacy_;
+    list_ = new IssueListModel(services_, {[] {}, [] {}}, this);
+    privacy_ = new PrivacyViewsModel(services_, this);
+}
+
+IssueViewsPreview::IssueViewsPreview(QString view, IssueServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), view_(std::move(view))
+{
+    list_ = new IssueListModel(services_, {[] {}, [] {}}, this);
+    privacy_ = new PrivacyViewsModel(services_, this);
 }
 
 IssueViewsPreview::~IssueViewsPreview()
@@ -35,18 +51,6 @@ IssueViewsPreview::~IssueViewsPreview()
     // The models go before the services they hold on to.
     delete list_;
     delete privacy_;
-}
-
-IssueServices IssueViewsPreview::services() const
-{
-    IssueServices out;
-    out.clipboard = &services_->clipboard;
-    out.scheduler = &services_->scheduler;
-    out.fileDialogs = &services_->fileDialogs;
-    out.urlOpener = &services_->urlOpener;
-    out.preferences = services_->preferences;
-    out.keyStore = &services_->keyStore;
-    return out;
 }
 
 namespace {

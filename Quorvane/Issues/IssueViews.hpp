@@ -36,7 +36,10 @@ class IssueViewsPreview : public QObject {
     Q_PROPERTY(bool openDisclosures READ openDisclosures CONSTANT)
 
 public:
+    // Services kept in memory (nothing leaves the app; no AI provider).
     IssueViewsPreview(QString view, std::shared_ptr<const Preferences> preferences, QObject* parent);
+    // The given services (the view tests' fakes).
+    IssueViewsPreview(QString view, IssueServices services, QObject* parent);
     ~IssueViewsPreview() override;
 
     QString view() const { return view_; }
@@ -44,11 +47,12 @@ public:
     PrivacyViewsModel* privacy() const { return privacy_; }
     bool openDisclosures() const { return openDisclosures_; }
     void setOpenDisclosures(bool open) { openDisclosures_ = open; }
-    IssueServices services() const;
+    IssueServices services() const { return services_; }
 
 private:
     struct Services;
-    std::unique_ptr<Services> services_;
+    std::unique_ptr<Services> owned_;
+    IssueServices services_;
     QString view_;
     IssueListModel* list_;
     PrivacyViewsModel* privacy_;

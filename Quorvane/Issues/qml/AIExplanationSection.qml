@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -27,31 +28,31 @@ ColumnLayout {
             id: explainButton
             objectName: "aiExplainButton"
             enabled: !section.ai.busy
-            implicitWidth: explainRow.implicitWidth + 16
-            implicitHeight: explainRow.implicitHeight + 8
+            readonly property string label: section.ai.busy ? Strings.text("Thinking…") : Strings.text("Explain with AI")
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
             opacity: enabled ? 1 : 0.6
             Accessible.role: Accessible.Button
-            Accessible.name: explainLabel.text
+            Accessible.name: label
             onClicked: section.ai.explain()
-            contentItem: Item {
-                RowLayout {
-                    id: explainRow
-                    anchors.centerIn: parent
-                    spacing: 4
-                    SymbolIcon {
-                        symbolName: "sparkles"
-                        color: Theme.colors.accent
-                        size: Theme.fonts.caption.pixelSize + 1
-                    }
-                    IssueText {
-                        id: explainLabel
-                        text: section.ai.busy ? Strings.text("Thinking…") : Strings.text("Explain with AI")
-                        textStyle: "caption"
-                        weight: Font.DemiBold
-                        color: Theme.colors.accent
-                    }
+            contentItem: RowLayout {
+                spacing: 4
+                SymbolIcon {
+                    symbolName: "sparkles"
+                    color: Theme.colors.accent
+                    size: Theme.fonts.caption.pixelSize + 1
+                }
+                IssueText {
+                    text: explainButton.label
+                    textStyle: "caption"
+                    weight: Font.DemiBold
+                    color: Theme.colors.accent
                 }
             }
             background: Rectangle {
@@ -65,29 +66,29 @@ ColumnLayout {
             id: cancelButton
             objectName: "aiCancelButton"
             visible: section.ai.busy
-            implicitWidth: cancelRow.implicitWidth + 16
-            implicitHeight: cancelRow.implicitHeight + 8
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: Strings.text("Cancel")
             onClicked: section.ai.cancel()
-            contentItem: Item {
-                RowLayout {
-                    id: cancelRow
-                    anchors.centerIn: parent
-                    spacing: 4
-                    SymbolIcon {
-                        symbolName: "stop.circle"
-                        color: Theme.colors.secondaryText
-                        size: Theme.fonts.caption.pixelSize + 1
-                    }
-                    IssueText {
-                        text: Strings.text("Cancel")
-                        textStyle: "caption"
-                        weight: Font.DemiBold
-                        color: Theme.colors.secondaryText
-                    }
+            contentItem: RowLayout {
+                spacing: 4
+                SymbolIcon {
+                    symbolName: "stop.circle"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize + 1
+                }
+                IssueText {
+                    text: Strings.text("Cancel")
+                    textStyle: "caption"
+                    weight: Font.DemiBold
+                    color: Theme.colors.secondaryText
                 }
             }
             background: Rectangle {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -36,6 +37,7 @@ GlassCard {
         Repeater {
             model: block.lines
             delegate: RowLayout {
+                id: line
                 required property string modelData
                 Layout.fillWidth: true
                 spacing: 8
@@ -48,7 +50,7 @@ GlassCard {
                 }
                 IssueText {
                     Layout.fillWidth: true
-                    text: modelData
+                    text: line.modelData
                     textStyle: "subheadline"
                     wrapMode: Text.Wrap
                 }
@@ -146,20 +148,21 @@ GlassCard {
                         Strings.text("Audit your app per device (iPhone, iPad, Mac, etc.) and evaluate each Accessibility Nutrition Labels feature against Apple's evaluation criteria."),
                         Strings.text("In App Store Connect: Manage Accessibility Nutrition Labels for each app version and device. Add an accessibility URL to share more details (optional).")]
                 delegate: RowLayout {
+                    id: step
                     required property string modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 8
                     IssueText {
                         Layout.alignment: Qt.AlignTop
-                        text: (index + 1) + "."
+                        text: (step.index + 1) + "."
                         textStyle: "caption"
                         weight: Font.DemiBold
                         color: Theme.colors.info
                     }
                     IssueText {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: step.modelData
                         textStyle: "caption"
                         wrapMode: Text.Wrap
                     }
@@ -219,23 +222,20 @@ GlassCard {
                             visible: feature.modelData.criteriaURL.length > 0
                             address: feature.modelData.criteriaURL
                             Accessible.name: feature.modelData.linkLabel
-                            implicitWidth: criteriaRow.implicitWidth
-                            implicitHeight: criteriaRow.implicitHeight
-                            contentItem: Item {
-                                RowLayout {
-                                    id: criteriaRow
-                                    spacing: 3
-                                    IssueText {
-                                        text: Strings.text("Criteria")
-                                        textStyle: "caption2"
-                                        weight: Font.Medium
-                                        color: Theme.colors.accent
-                                    }
-                                    SymbolIcon {
-                                        symbolName: "arrow.up.forward"
-                                        color: Theme.colors.accent
-                                        size: Theme.fonts.caption2.pixelSize
-                                    }
+                            implicitWidth: implicitContentWidth
+                            implicitHeight: implicitContentHeight
+                            contentItem: RowLayout {
+                                spacing: 3
+                                IssueText {
+                                    text: Strings.text("Criteria")
+                                    textStyle: "caption2"
+                                    weight: Font.Medium
+                                    color: Theme.colors.accent
+                                }
+                                SymbolIcon {
+                                    symbolName: "arrow.up.forward"
+                                    color: Theme.colors.accent
+                                    size: Theme.fonts.caption2.pixelSize
                                 }
                             }
                             background: null
@@ -298,32 +298,28 @@ GlassCard {
                                 Layout.fillWidth: true
                                 address: resource.modelData.url
                                 Accessible.name: resource.modelData.title
-                                implicitHeight: resourceRow.implicitHeight + 20
+                                leftPadding: 12
+                                rightPadding: 12
+                                topPadding: 10
+                                bottomPadding: 10
+                                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                                 background: Rectangle {
                                     color: resourceLink.hovered ? IssueTones.primary(0.05, 0.04) : "transparent"
                                     border.width: resourceLink.visualFocus ? 2 : 0
                                     border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
                                 }
-                                contentItem: Item {
-                                    RowLayout {
-                                        id: resourceRow
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        anchors.leftMargin: 12
-                                        anchors.rightMargin: 12
-                                        spacing: 12
-                                        IssueText {
-                                            Layout.fillWidth: true
-                                            text: resource.modelData.title
-                                            textStyle: "subheadline"
-                                            elide: Text.ElideRight
-                                        }
-                                        SymbolIcon {
-                                            symbolName: "arrow.up.forward"
-                                            color: Theme.colors.secondaryText
-                                            size: Theme.fonts.caption.pixelSize + 1
-                                        }
+                                contentItem: RowLayout {
+                                    spacing: 12
+                                    IssueText {
+                                        Layout.fillWidth: true
+                                        text: resource.modelData.title
+                                        textStyle: "subheadline"
+                                        elide: Text.ElideRight
+                                    }
+                                    SymbolIcon {
+                                        symbolName: "arrow.up.forward"
+                                        color: Theme.colors.secondaryText
+                                        size: Theme.fonts.caption.pixelSize + 1
                                     }
                                 }
                             }

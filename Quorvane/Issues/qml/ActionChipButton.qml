@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -14,29 +15,29 @@ T.Button {
     property color foreground: Theme.colors.primaryText
 
     text: title
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 8
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 4
+    bottomPadding: 4
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
 
-    contentItem: Item {
-        RowLayout {
-            id: row
-            anchors.centerIn: parent
-            spacing: 4
-            SymbolIcon {
-                symbolName: control.symbolName
-                color: control.foreground
-                size: Theme.fonts.caption.pixelSize + 1
-            }
-            IssueText {
-                text: control.title
-                textStyle: "caption"
-                weight: Font.DemiBold
-                color: control.foreground
-            }
+    contentItem: RowLayout {
+        spacing: 4
+        SymbolIcon {
+            symbolName: control.symbolName
+            color: control.foreground
+            size: Theme.fonts.caption.pixelSize + 1
+        }
+        IssueText {
+            text: control.title
+            textStyle: "caption"
+            weight: Font.DemiBold
+            color: control.foreground
         }
     }
     background: Rectangle {

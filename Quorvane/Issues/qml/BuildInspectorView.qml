@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -21,7 +22,7 @@ Rectangle {
     implicitHeight: Math.min(680, column.implicitHeight + 24)
 
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        sequence: "Escape"
         onActivated: inspector.closeRequested()
     }
 

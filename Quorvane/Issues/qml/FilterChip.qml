@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -19,8 +20,12 @@ T.Button {
     readonly property color foreground: on ? onColor : Theme.colors.secondaryText
 
     text: title
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 8
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 4
+    bottomPadding: 4
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
@@ -28,30 +33,26 @@ T.Button {
     Accessible.checked: on
     Accessible.name: title
 
-    contentItem: Item {
-        RowLayout {
-            id: row
-            anchors.centerIn: parent
-            spacing: 4
-            Rectangle {
-                visible: control.kind === "severity"
-                implicitWidth: 6
-                implicitHeight: 6
-                radius: 3
-                color: control.tint
-            }
-            SymbolIcon {
-                visible: control.kind !== "severity"
-                symbolName: control.kind === "clear" ? "xmark" : control.symbolName
-                color: control.foreground
-                size: Theme.fonts.caption2.pixelSize + 1
-            }
-            IssueText {
-                text: control.title
-                textStyle: "caption2"
-                weight: Font.DemiBold
-                color: control.foreground
-            }
+    contentItem: RowLayout {
+        spacing: 4
+        Rectangle {
+            visible: control.kind === "severity"
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: control.tint
+        }
+        SymbolIcon {
+            visible: control.kind !== "severity"
+            symbolName: control.kind === "clear" ? "xmark" : control.symbolName
+            color: control.foreground
+            size: Theme.fonts.caption2.pixelSize + 1
+        }
+        IssueText {
+            text: control.title
+            textStyle: "caption2"
+            weight: Font.DemiBold
+            color: control.foreground
         }
     }
     background: Rectangle {

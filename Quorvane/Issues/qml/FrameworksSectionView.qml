@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -36,8 +37,9 @@ GlassCard {
                 id: copyButton
                 objectName: "copyFrameworkList"
                 visible: card.model.frameworks.length > 0
-                implicitWidth: copyRow.implicitWidth + 16
-                implicitHeight: copyRow.implicitHeight + 16
+                padding: 8
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
@@ -46,20 +48,16 @@ GlassCard {
                 ToolTip.delay: 600
                 ToolTip.text: Strings.text("Copy frameworks and versions to clipboard")
                 onClicked: card.model.copyFrameworkList()
-                contentItem: Item {
-                    RowLayout {
-                        id: copyRow
-                        anchors.centerIn: parent
-                        spacing: 4
-                        SymbolIcon {
-                            symbolName: "doc.on.doc"
-                            color: Theme.colors.primaryText
-                            size: Theme.fonts.caption.pixelSize + 1
-                        }
-                        IssueText {
-                            text: Strings.text("Copy list")
-                            textStyle: "caption"
-                        }
+                contentItem: RowLayout {
+                    spacing: 4
+                    SymbolIcon {
+                        symbolName: "doc.on.doc"
+                        color: Theme.colors.primaryText
+                        size: Theme.fonts.caption.pixelSize + 1
+                    }
+                    IssueText {
+                        text: Strings.text("Copy list")
+                        textStyle: "caption"
                     }
                 }
                 background: Rectangle {

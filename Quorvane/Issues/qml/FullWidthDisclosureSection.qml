@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -21,7 +22,9 @@ ColumnLayout {
         id: button
         objectName: section.objectName + "-header"
         Layout.fillWidth: true
-        implicitHeight: row.implicitHeight + 16
+        topPadding: 8
+        bottomPadding: 8
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
@@ -33,35 +36,29 @@ ColumnLayout {
             border.width: button.visualFocus ? 2 : 0
             border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
         }
-        contentItem: Item {
-            RowLayout {
-                id: row
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                Item {
-                    implicitWidth: 14
-                    implicitHeight: 14
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        symbolName: "chevron.right"
-                        color: Theme.colors.secondaryText
-                        size: Theme.fonts.caption.pixelSize + 1
-                        rotation: section.expanded ? 90 : 0
-                        Behavior on rotation {
-                            enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
-                        }
+        contentItem: RowLayout {
+            spacing: 12
+            Item {
+                implicitWidth: 14
+                implicitHeight: 14
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbolName: "chevron.right"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize + 1
+                    rotation: section.expanded ? 90 : 0
+                    Behavior on rotation {
+                        enabled: !Motion.reduceMotion
+                        NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
                     }
                 }
-                IssueText {
-                    Layout.fillWidth: true
-                    text: section.title
-                    textStyle: "subheadline"
-                    weight: Font.DemiBold
-                    wrapMode: Text.Wrap
-                }
+            }
+            IssueText {
+                Layout.fillWidth: true
+                text: section.title
+                textStyle: "subheadline"
+                weight: Font.DemiBold
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -98,7 +99,8 @@ Item {
                     id: header
                     objectName: "issueCardHeader"
                     Layout.fillWidth: true
-                    implicitHeight: headerRow.implicitHeight + 24
+                    padding: 12
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
@@ -112,92 +114,84 @@ Item {
                         border.width: header.visualFocus ? 2 : 0
                         border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
                     }
-                    contentItem: Item {
-                        RowLayout {
-                            id: headerRow
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 12
-                            spacing: 8
+                    contentItem: RowLayout {
+                        spacing: 8
 
-                            Rectangle {
-                                Layout.alignment: Qt.AlignVCenter
-                                implicitWidth: 24
-                                implicitHeight: 24
-                                radius: 12
-                                color: IssueTones.alpha(root.severityColor, 0.15)
-                                SymbolIcon {
-                                    anchors.centerIn: parent
-                                    symbolName: root.card.categorySymbol
-                                    color: root.severityColor
-                                    size: 13
-                                }
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                Layout.rightMargin: 8
-                                spacing: 2
-                                IssueText {
-                                    objectName: "issueCardTitle"
-                                    Layout.fillWidth: true
-                                    text: root.card.title
-                                    textStyle: "subheadline"
-                                    weight: Font.DemiBold
-                                    wrapMode: Text.Wrap
-                                }
-                                IssueText {
-                                    objectName: "issueCardImpactPreview"
-                                    visible: !root.card.expanded
-                                    Layout.fillWidth: true
-                                    text: root.card.impact
-                                    textStyle: "caption"
-                                    color: Theme.colors.secondaryText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                }
-                            }
-                            ColumnLayout {
-                                Layout.alignment: Qt.AlignVCenter
-                                spacing: 3
-                                CapsuleBadge {
-                                    objectName: "severityBadge"
-                                    Layout.alignment: Qt.AlignRight
-                                    symbolName: root.card.severitySymbol
-                                    text: root.card.severityText
-                                    tint: root.severityColor
-                                    weight: Font.Bold
-                                    verticalPadding: 3
-                                }
-                                CapsuleBadge {
-                                    objectName: "confidenceBadge"
-                                    visible: root.card.confidence.length > 0
-                                    Layout.alignment: Qt.AlignRight
-                                    text: root.card.confidenceText
-                                    tint: root.card.confidence === "likely" ? Theme.colors.amberForScheme
-                                                                            : Theme.colors.secondaryText
-                                }
-                                CapsuleBadge {
-                                    objectName: "fixFirstBadge"
-                                    visible: root.card.showsFixFirst
-                                    Layout.alignment: Qt.AlignRight
-                                    text: Strings.text("Fix first")
-                                    tint: Theme.colors.accent
-                                }
-                            }
+                        Rectangle {
+                            Layout.alignment: Qt.AlignVCenter
+                            implicitWidth: 24
+                            implicitHeight: 24
+                            radius: 12
+                            color: IssueTones.alpha(root.severityColor, 0.15)
                             SymbolIcon {
-                                objectName: "issueCardChevron"
-                                Layout.alignment: Qt.AlignVCenter
-                                symbolName: "chevron.right"
-                                color: root.lit ? root.severityColor : IssueTones.alpha(Theme.colors.secondaryText, 0.7)
-                                size: Theme.fonts.caption.pixelSize + 1
-                                rotation: root.card.expanded ? 90 : 0
-                                scale: root.hovering && !Motion.reduceMotion ? 1.08 : 1
-                                Behavior on rotation {
-                                    enabled: !Motion.reduceMotion
-                                    SpringAnimation { spring: 5; damping: 0.45 }
-                                }
+                                anchors.centerIn: parent
+                                symbolName: root.card.categorySymbol
+                                color: root.severityColor
+                                size: 13
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: 8
+                            spacing: 2
+                            IssueText {
+                                objectName: "issueCardTitle"
+                                Layout.fillWidth: true
+                                text: root.card.title
+                                textStyle: "subheadline"
+                                weight: Font.DemiBold
+                                wrapMode: Text.Wrap
+                            }
+                            IssueText {
+                                objectName: "issueCardImpactPreview"
+                                visible: !root.card.expanded
+                                Layout.fillWidth: true
+                                text: root.card.impact
+                                textStyle: "caption"
+                                color: Theme.colors.secondaryText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.alignment: Qt.AlignVCenter
+                            spacing: 3
+                            CapsuleBadge {
+                                objectName: "severityBadge"
+                                Layout.alignment: Qt.AlignRight
+                                symbolName: root.card.severitySymbol
+                                text: root.card.severityText
+                                tint: root.severityColor
+                                weight: Font.Bold
+                                verticalPadding: 3
+                            }
+                            CapsuleBadge {
+                                objectName: "confidenceBadge"
+                                visible: root.card.confidence.length > 0
+                                Layout.alignment: Qt.AlignRight
+                                text: root.card.confidenceText
+                                tint: root.card.confidence === "likely" ? Theme.colors.amberForScheme
+                                                                        : Theme.colors.secondaryText
+                            }
+                            CapsuleBadge {
+                                objectName: "fixFirstBadge"
+                                visible: root.card.showsFixFirst
+                                Layout.alignment: Qt.AlignRight
+                                text: Strings.text("Fix first")
+                                tint: Theme.colors.accent
+                            }
+                        }
+                        SymbolIcon {
+                            objectName: "issueCardChevron"
+                            Layout.alignment: Qt.AlignVCenter
+                            symbolName: "chevron.right"
+                            color: root.lit ? root.severityColor : IssueTones.alpha(Theme.colors.secondaryText, 0.7)
+                            size: Theme.fonts.caption.pixelSize + 1
+                            rotation: root.card.expanded ? 90 : 0
+                            scale: root.hovering && !Motion.reduceMotion ? 1.08 : 1
+                            Behavior on rotation {
+                                enabled: !Motion.reduceMotion
+                                SpringAnimation { spring: 5; damping: 0.45 }
                             }
                         }
                     }

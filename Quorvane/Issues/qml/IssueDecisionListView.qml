@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -21,14 +22,14 @@ GlassCard {
 
     // Ctrl+F focuses the search field while it is shown.
     Shortcut {
-        sequences: [StandardKey.Find]
+        sequence: "Ctrl+F"
         context: Qt.WindowShortcut
         onActivated: list.model.focusSearch()
     }
     Connections {
         target: list.model
         function onSearchFocusRequested() {
-            Qt.callLater(() => searchField.forceActiveFocus())
+            searchField.forceActiveFocus()
         }
     }
 

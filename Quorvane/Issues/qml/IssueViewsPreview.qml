@@ -14,50 +14,51 @@ Rectangle {
 
     color: Theme.colors.windowBackground
 
+    // The file's ids stay in scope inside its components (qmllint cannot tell).
     Component {
         id: issueList
-        IssueDecisionListView { model: preview.model.issueList }
+        IssueDecisionListView { model: preview.model.issueList } // qmllint disable unqualified
     }
     Component {
         id: highlights
-        PrivacySDKHighlightsView { model: preview.model.privacy }
+        PrivacySDKHighlightsView { model: preview.model.privacy } // qmllint disable unqualified
     }
     Component {
         id: inventory
-        ThirdPartySDKInventoryView { model: preview.model.privacy }
+        ThirdPartySDKInventoryView { model: preview.model.privacy } // qmllint disable unqualified
     }
     Component {
         id: frameworks
-        FrameworksSectionView { model: preview.model.privacy }
+        FrameworksSectionView { model: preview.model.privacy } // qmllint disable unqualified
     }
     Component {
         id: missingManifests
-        MissingManifestsSectionView { model: preview.model.privacy }
+        MissingManifestsSectionView { model: preview.model.privacy } // qmllint disable unqualified
     }
     Component {
         id: banner
         GenerateManifestBannerView {
-            visible: preview.model.privacy.showsManifestBanner
-            onExportRequested: preview.model.privacy.exportManifest()
+            visible: preview.model.privacy.showsManifestBanner // qmllint disable unqualified
+            onExportRequested: preview.model.privacy.exportManifest() // qmllint disable unqualified
         }
     }
     Component {
         id: suggestions
-        SuggestionsSectionView { model: preview.model.privacy }
+        SuggestionsSectionView { model: preview.model.privacy } // qmllint disable unqualified
     }
     Component {
         id: accessibility
         AccessibilityNutritionLabelsSectionView {
-            model: preview.model.privacy
-            visible: model.accessibility.present === true
-            showGuidance: preview.model.openDisclosures
-            showCriteria: preview.model.openDisclosures
+            model: preview.model.privacy // qmllint disable unqualified
+            visible: preview.accessibilityPresent // qmllint disable unqualified
+            showGuidance: preview.model.openDisclosures // qmllint disable unqualified
+            showCriteria: preview.model.openDisclosures // qmllint disable unqualified
         }
     }
     Component {
         id: inspector
         BuildInspectorView {
-            model: preview.model.privacy
+            model: preview.model.privacy // qmllint disable unqualified
             implicitHeight: 680
         }
     }
@@ -73,6 +74,8 @@ Rectangle {
         "accessibility-labels": accessibility,
         "build-inspector": inspector
     })
+    readonly property var accessibilityValues: model.privacy.accessibility
+    readonly property bool accessibilityPresent: accessibilityValues.present === true
     readonly property bool isSheet: model.view === "build-inspector"
 
     Flickable {
@@ -89,13 +92,13 @@ Rectangle {
             x: preview.isSheet ? Math.max(24, (scroller.width - 420) / 2) : 24
             y: 24
             width: preview.isSheet ? Math.min(420, scroller.width - 48) : Math.min(900, scroller.width - 48)
-            implicitHeight: loader.item ? loader.item.implicitHeight : 0
+            implicitHeight: loader.implicitHeight
 
             Loader {
                 id: loader
                 objectName: "previewLoader"
                 width: parent.width
-                height: item ? item.implicitHeight : 0
+                height: implicitHeight
                 sourceComponent: preview.components[preview.model.view] ?? null
             }
         }

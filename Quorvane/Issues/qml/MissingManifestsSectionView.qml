@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -43,6 +44,7 @@ GlassCard {
             Repeater {
                 model: card.model.missingManifests
                 delegate: RowLayout {
+                    id: manifestRow
                     required property string modelData
                     Layout.fillWidth: true
                     Layout.leftMargin: 4
@@ -56,7 +58,7 @@ GlassCard {
                     }
                     IssueText {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: manifestRow.modelData
                         textStyle: "subheadline"
                         wrapMode: Text.WrapAnywhere
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -15,7 +16,9 @@ T.Button {
     property string chevronSymbol: "chevron.down"
     property real chevronRotation: 0
 
-    implicitHeight: headerRow.implicitHeight + 16
+    topPadding: 8
+    bottomPadding: 8
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -26,42 +29,36 @@ T.Button {
         border.width: control.visualFocus ? 2 : 0
         border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
     }
-    contentItem: Item {
-        RowLayout {
-            id: headerRow
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+    contentItem: RowLayout {
+        spacing: 8
+        SymbolIcon {
+            symbolName: control.symbolName
+            color: Theme.colors.info
+            size: Theme.fonts.headline.pixelSize + 2
+        }
+        IssueText {
+            text: control.title
+            textStyle: "headline"
+        }
+        IssueText {
+            Layout.fillWidth: true
+            text: "(" + control.count + ")"
+            textStyle: "subheadline"
+            color: Theme.colors.secondaryText
+        }
+        Item {
+            implicitWidth: 28
+            implicitHeight: 28
             SymbolIcon {
-                symbolName: control.symbolName
-                color: Theme.colors.info
-                size: Theme.fonts.headline.pixelSize + 2
-            }
-            IssueText {
-                text: control.title
-                textStyle: "headline"
-            }
-            IssueText {
-                Layout.fillWidth: true
-                text: "(" + control.count + ")"
-                textStyle: "subheadline"
+                objectName: "sectionChevron"
+                anchors.centerIn: parent
+                symbolName: control.chevronSymbol
                 color: Theme.colors.secondaryText
-            }
-            Item {
-                implicitWidth: 28
-                implicitHeight: 28
-                SymbolIcon {
-                    objectName: "sectionChevron"
-                    anchors.centerIn: parent
-                    symbolName: control.chevronSymbol
-                    color: Theme.colors.secondaryText
-                    size: Theme.fonts.footnote.pixelSize + 1
-                    rotation: control.chevronRotation
-                    Behavior on rotation {
-                        enabled: !Motion.reduceMotion
-                        NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
-                    }
+                size: Theme.fonts.footnote.pixelSize + 1
+                rotation: control.chevronRotation
+                Behavior on rotation {
+                    enabled: !Motion.reduceMotion
+                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
                 }
             }
         }

@@ -1,0 +1,359 @@
+// The issue and privacy views off screen: filters and cards on screen, an
+// explanation streamed from a fake provider into its card, a card that
+// goes away mid-answer, the folds of long lists. Any QML warning fails.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlExtensionPlugin>
+#include <QSignalSpy>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Issues/IssueViews.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/AIExplainer.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+#include "tests/support/LoopbackServer.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using namespace quorvane::issues;
+using namespace std::chrono_literals;
+using quorvane::testing::LoopbackConnection;
+using quorvane::testing::LoopbackRequest;
+using quorvane::testing::LoopbackServer;
+
+namespace {
+
+bool spinUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+std::string delta(std::string_view text)
+{
+    nlohmann::json event = {{"type", "content_block_delta"}, {"delta", {{"type", "text_delta"}, {"text", text}}}};
+    return "data: " + event.dump() + "\n\n";
+}
+
+AppIssue issue(std::string id, AppIssueSeverity severity, AppIssueCategory category, std::string title)
+{
+    AppIssue out;
+    out.id = std::move(id);
+    out.severity = severity;
+    out.category = category;
+    out.title = std::move(title);
+    out.impact = "Impact of " + out.id;
+    out.fix = "Fix for " + out.id;
+    out.actions = {AppIssueAction::copyAssistantPrompt("Copy AI fix prompt", "Explain " + out.id)};
+    return out;
+}
+
+std::vector<AppIssue> sampleIssues()
+{
+    return {issue("c1", AppIssueSeverity::critical, AppIssueCategory::privacyManifest, "Privacy manifest missing"),
+            issue("c2", AppIssueSeverity::critical, AppIssueCategory::riskySDK, "Risky SDK"),
+            issue("w1", AppIssueSeverity::warning, AppIssueCategory::ats, "ATS exceptions"),
+            issue("i1", AppIssueSeverity::info, AppIssueCategory::icon, "Icon alpha")};
+}
+
+// A view of the issue family shown with the test's services.
+class IssueViewTest : public ::testing::Test {
+protected:
+    IssueViewTest()
+    {
+        preferences->setValue(aiExplainerEnabledPreferenceKey, true);
+        (void)keys.saveKey("sk-ant-test-key-0001", AIProvider::anthropic);
+    }
+
+    IssueViewsPreview* show(const QString& view, std::function<void(IssueViewsPreview&)> fill,
+                            const LoopbackServer* server = nullptr)
+    {
+        IssueServices services;
+        services.clipboard = &clipboard;
+        services.scheduler = &clock;
+        services.fileDialogs = &dialogs;
+        services.urlOpener = &opener;
+        services.preferences = preferences;
+        services.keyStore = &keys;
+        if (server) {
+            AIExplainer::Options options;
+            options.endpoints.anthropic = server->url("");
+            options.endpoints.openAI = server->url("");
+            options.idleTimeout = 5s;
+            services.explainer = std::make_shared<AIExplainer>(options, preferences);
+        }
+        IssueViewsPreview* shown = nullptr;
+        const ViewEntry entry{view, QString(), QStringLiteral("Quorvane"), QStringLiteral("IssueViewsPreview"),
+                              [&](const ViewContext& context) -> QObject* {
+                                  shown = new IssueViewsPreview(view, services, context.parent);
+                                  fill(*shown);
+                                  return shown;
+                              }};
+        ViewHostOptions options;
+        options.size = QSize(900, 1400);
+        options.fontFamily = QStringLiteral("DejaVu Sans");
+        EXPECT_TRUE(host->load(entry, Fixture{}, options)) << host->error().toStdString();
+        host->grab();
+        return shown;
+    }
+
+    QQuickItem* find(const QString& name) const { return host->find(name); }
+    bool shown(const QString& name) const
+    {
+        auto* item = find(name);
+        return item && item->isVisible();
+    }
+    void click(const QString& name)
+    {
+        auto* item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(item, "clicked");
+        QCoreApplication::processEvents();
+        host->grab();
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(host->warnings().isEmpty()) << host->warnings().join('\n').toStdString();
+    }
+
+    LocalizedString::LanguagePin english{"en"};
+    std::shared_ptr<InMemoryPreferences> preferences = std::make_shared<InMemoryPreferences>();
+    InMemoryAIKeyStore keys;
+    InMemoryClipboard clipboard;
+    ManualScheduler clock;
+    ScriptedFileDialogs dialogs;
+    RecordingUrlOpener opener;
+    std::unique_ptr<ViewHost> host = std::make_unique<ViewHost>();
+};
+
+}  // namespace
+
+TEST_F(IssueViewTest, FiltersSectionsAndCardsOnScreen)
+{
+    show(QStringLiteral("issue-list"), [](IssueViewsPreview& p) { p.issueList()->setIssues(sampleIssues()); });
+    ASSERT_NE(find(QStringLiteral("issue-decision-list")), nullptr);
+    EXPECT_TRUE(shown(QStringLiteral("issue-search-field")));
+    EXPECT_EQ(find(QStringLiteral("issueListCount"))->property("text").toString(), QStringLiteral("4"));
+    EXPECT_EQ(find(QStringLiteral("issueListSubtitle"))->property("text").toString(),
+              QStringLiteral("2 critical \u00B7 1 warnings"));
+    // The first critical card starts open with "Fix first"; the others closed.
+    auto* first = find(QStringLiteral("issue-decision-card-c1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(shown(QStringLiteral("issueCardBody")));
+    EXPECT_FALSE(first->findChild<QQuickItem*>(QStringLiteral("issueCardImpactPreview"))->isVisible());
+    EXPECT_TRUE(first->findChild<QQuickItem*>(QStringLiteral("fixFirstBadge"))->isVisible());
+    auto* warning = find(QStringLiteral("issue-decision-card-w1"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->findChild<QQuickItem*>(QStringLiteral("issueCardBody"))->isVisible());
+    EXPECT_FALSE(shown(QStringLiteral("clearFiltersChip")));
+
+    // The warning chip: only the warning section; "Clear" appears.
+    click(QStringLiteral("severityChip-warning"));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("issue-decision-card-c1")) == nullptr; }));
+    EXPECT_NE(find(QStringLiteral("issue-decision-card-w1")), nullptr);
+    EXPECT_TRUE(shown(QStringLiteral("clearFiltersChip")));
+    click(QStringLiteral("clearFiltersChip"));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("issue-decision-card-c1")) != nullptr; }));
+
+    // A search matching nothing: the empty state and the field's clear button.
+    auto* field = find(QStringLiteral("issueSearchInput"));
+    field->setProperty("text", QStringLiteral("zzz"));
+    QMetaObject::invokeMethod(field, "textEdited");
+    host->grab();
+    EXPECT_TRUE(shown(QStringLiteral("noMatchingIssues")));
+    EXPECT_TRUE(shown(QStringLiteral("issueSearchClear")));
+    click(QStringLiteral("issueSearchClear"));
+    EXPECT_FALSE(shown(QStringLiteral("noMatchingIssues")));
+    EXPECT_FALSE(shown(QStringLiteral("issueSearchClear")));
+
+    // Copy all critical fixes: the line shows in the hand-off row, then goes.
+    click(QStringLiteral("copyAllCriticalFixes"));
+    EXPECT_TRUE(clipboard.text().contains(QStringLiteral("## Critical Fix 2: Risky SDK")));
+    EXPECT_TRUE(shown(QStringLiteral("issueListFeedback")));
+    clock.advance(2000);
+    host->grab();
+    EXPECT_FALSE(shown(QStringLiteral("issueListFeedback")));
+    expectNoWarnings();
+}
+
+TEST_F(IssueViewTest, AStreamedExplanationAppearsPieceByPieceInItsCard)
+{
+    std::atomic<int> step{0};
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        while (step < 1 && c.sleep(10ms)) {
+        }
+        c.sendChunk(delta("Declare "));
+        while (step < 2 && c.sleep(10ms)) {
+        }
+        c.sendChunk(delta("the reason."));
+        while (step < 3 && c.sleep(10ms)) {
+        }
+        c.endChunks();
+    });
+    show(QStringLiteral("issue-list"), [](IssueViewsPreview& p) { p.issueList()->setIssues(sampleIssues()); }, &server);
+    auto* card = find(QStringLiteral("issue-decision-card-c1"));
+    ASSERT_NE(card, nullptr);
+    const auto inCard = [&](const char* name) { return card->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+
+    QMetaObject::invokeMethod(inCard("aiExplainButton"), "clicked");
+    host->grab();
+    EXPECT_TRUE(inCard("aiWaitingRow")->isVisible());
+    EXPECT_TRUE(inCard("aiCancelButton")->isVisible());
+    EXPECT_FALSE(inCard("aiExplainButton")->isEnabled());
+    EXPECT_FALSE(inCard("aiExplanationBox")->isVisible());
+
+    step = 1;
+    ASSERT_TRUE(spinUntil([&] { return inCard("aiExplanationText")->property("text").toString() == QStringLiteral("Declare "); }));
+    host->grab();
+    EXPECT_TRUE(inCard("aiExplanationBox")->isVisible());
+    EXPECT_FALSE(inCard("aiWaitingRow")->isVisible());
+    step = 2;
+    ASSERT_TRUE(spinUntil(
+        [&] { return inCard("aiExplanationText")->property("text").toString() == QStringLiteral("Declare the reason."); }));
+    step = 3;
+    ASSERT_TRUE(spinUntil([&] { return inCard("aiExplainButton")->isEnabled(); }));
+    host->grab();
+    EXPECT_FALSE(inCard("aiCancelButton")->isVisible());
+    EXPECT_FALSE(inCard("aiErrorLine")->isVisible());
+    expectNoWarnings();
+}
+
+TEST_F(IssueViewTest, ACardThatGoesAwayMidAnswerCancelsCleanly)
+{
+    std::atomic<bool> release{false};
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        c.sendChunk(delta("first"));
+        while (!release && c.sleep(10ms)) {
+        }
+        c.sendChunk(delta(" never shown"));
+        c.endChunks();
+    });
+    IssueViewsPreview* preview =
+        show(QStringLiteral("issue-list"), [](IssueViewsPreview& p) { p.issueList()->setIssues(sampleIssues()); }, &server);
+    auto* card = find(QStringLiteral("issue-decision-card-c1"));
+    QMetaObject::invokeMethod(card->findChild<QQuickItem*>(QStringLiteral("aiExplainButton")), "clicked");
+    ASSERT_TRUE(spinUntil([&] {
+        auto* text = find(QStringLiteral("aiExplanationText"));
+        return text && text->property("text").toString() == QStringLiteral("first");
+    }));
+
+    // A new scan without that issue: the card and its request go.
+    auto rest = sampleIssues();
+    rest.erase(rest.begin());
+    preview->issueList()->setIssues(rest);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("issue-decision-card-c1")) == nullptr; }));
+    release = true;
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100) {
+        QCoreApplication::processEvents();
+    }
+    host->grab();
+    expectNoWarnings();
+
+    // Another card streams while the whole view goes away.
+    release = false;
+    QMetaObject::invokeMethod(find(QStringLiteral("issue-decision-card-c2"))->findChild<QQuickItem*>(QStringLiteral("aiExplainButton")),
+                              "clicked");
+    ASSERT_TRUE(spinUntil([&] { return server.requests().size() == 2; }));
+}
+
+TEST_F(IssueViewTest, LongListsStartFoldedAndOpenOnTheirHeader)
+{
+    ScanResult result;
+    for (int i = 0; i < 25; ++i) {
+        result.frameworks.push_back({"Kit" + std::to_string(i), i % 2 ? std::optional<std::string>("1." + std::to_string(i)) : std::nullopt});
+    }
+    for (int i = 0; i < 11; ++i) {
+        result.thirdPartySDKInventory.push_back(ThirdPartySDK::make(std::nullopt, "SDK" + std::to_string(i), std::nullopt,
+                                                                    SDKType::framework, i % 3 == 0, SDKRiskLevel::medium));
+    }
+    show(QStringLiteral("frameworks"), [&](IssueViewsPreview& p) { p.privacy()->setResult(result); });
+    EXPECT_FALSE(shown(QStringLiteral("frameworkChips")));
+    click(QStringLiteral("frameworksHeader"));
+    EXPECT_TRUE(shown(QStringLiteral("frameworkChips")));
+    click(QStringLiteral("copyFrameworkList"));
+    EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("Kit0\tN/A\nKit1\t1.1\n")));
+    expectNoWarnings();
+
+    host = std::make_unique<ViewHost>();
+    show(QStringLiteral("sdk-inventory"), [&](IssueViewsPreview& p) { p.privacy()->setResult(result); });
+    EXPECT_FALSE(shown(QStringLiteral("sdkInventoryTable")));
+    click(QStringLiteral("sdkInventoryHeader"));
+    EXPECT_TRUE(shown(QStringLiteral("sdkInventoryTable")));
+    EXPECT_NE(find(QStringLiteral("sdkRow-framework-SDK10")), nullptr);
+    expectNoWarnings();
+}
+
+TEST_F(IssueViewTest, AccessibilityCriteriaAndTheInspectorsClose)
+{
+    ScanResult result;
+    result.accessibilityNutritionLabels = AccessibilityNutritionLabelsResult{};
+    result.accessibilityNutritionLabels->detectedSignals = {"Dark Mode supported", "Spoken name set"};
+    result.frameworks = {{"A", "1"}};
+    show(QStringLiteral("accessibility-labels"), [&](IssueViewsPreview& p) { p.privacy()->setResult(result); });
+    EXPECT_EQ(find(QStringLiteral("accessibilityStatus"))->property("text").toString(), QStringLiteral("No issues detected"));
+    EXPECT_TRUE(shown(QStringLiteral("accessibilitySignals")));
+    EXPECT_FALSE(shown(QStringLiteral("accessibilityRecommendations")));
+    EXPECT_FALSE(shown(QStringLiteral("accessibilityCriteria-content")));
+    click(QStringLiteral("accessibilityCriteria-header"));
+    EXPECT_TRUE(shown(QStringLiteral("accessibilityCriteria-content")));
+    int dividers = 0;
+    int buildTime = 0;
+    std::vector<QQuickItem*> items;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        items.push_back(item);
+        for (auto* child : item->childItems()) {
+            collect(child);
+        }
+    };
+    collect(host->rootItem());
+    for (auto* item : items) {
+        if (item->objectName() == QStringLiteral("featureDivider") && item->isVisible()) {
+            ++dividers;
+        }
+        if (item->objectName() == QStringLiteral("featureChip") &&
+            item->property("text").toString() == QStringLiteral("Build-time check")) {
+            ++buildTime;
+        }
+    }
+    EXPECT_EQ(dividers, 8);
+    EXPECT_EQ(buildTime, 1);
+    click(QStringLiteral("resourceLink-0"));
+    ASSERT_EQ(opener.opened().size(), 1u);
+    expectNoWarnings();
+
+    // The inspector asks its owner to close it from its button and Escape.
+    host = std::make_unique<ViewHost>();
+    AppInfo info;
+    info.bundleName = "Moss Ledger";
+    show(QStringLiteral("build-inspector"), [&](IssueViewsPreview& p) { p.privacy()->setResult(result, info); });
+    auto* inspector = find(QStringLiteral("build-inspector-view"));
+    ASSERT_NE(inspector, nullptr);
+    QSignalSpy closes(inspector, SIGNAL(closeRequested()));
+    EXPECT_EQ(find(QStringLiteral("inspectorBundleName"))->property("text").toString(), QStringLiteral("Moss Ledger"));
+    EXPECT_NE(find(QStringLiteral("inspectorRow-Privacy manifest")), nullptr);
+    click(QStringLiteral("buildInspectorClose"));
+    EXPECT_EQ(closes.count(), 1);
+    host->window()->requestActivate();
+    QTest::keyClick(host->window(), Qt::Key_Escape);
+    EXPECT_EQ(closes.count(), 2);
+    expectNoWarnings();
+}
