@@ -13,6 +13,7 @@
 
 #include <atomic>
 
+#include "Quorvane/App/CommandBus.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Issues/IssueViews.hpp"
@@ -180,6 +181,13 @@ TEST_F(IssueViewTest, FiltersSectionsAndCardsOnScreen)
     click(QStringLiteral("issueSearchClear"));
     EXPECT_FALSE(shown(QStringLiteral("noMatchingIssues")));
     EXPECT_FALSE(shown(QStringLiteral("issueSearchClear")));
+
+    // The window's search command focuses the field.
+    CommandReceiver commands;
+    find(QStringLiteral("issue-decision-list"))->setProperty("commands", QVariant::fromValue(&commands));
+    EXPECT_FALSE(field->hasFocus());
+    commands.deliver(Command::searchIssues);
+    EXPECT_TRUE(field->hasFocus());
 
     // Copy all critical fixes: the line shows in the hand-off row, then goes.
     click(QStringLiteral("copyAllCriticalFixes"));

@@ -14,17 +14,20 @@ GlassCard {
     id: list
 
     property IssueListModel model
+    // The window's commands: its search command (Ctrl+F, the toolbar's
+    // search) focuses the field while it is shown.
+    property CommandReceiver commands: null
 
     objectName: "issue-decision-list"
     style: "document"
     cornerRadius: 24
     contentPadding: 24
 
-    // Ctrl+F focuses the search field while it is shown.
-    Shortcut {
-        sequence: "Ctrl+F"
-        context: Qt.WindowShortcut
-        onActivated: list.model.focusSearch()
+    Connections {
+        target: list.commands
+        function onSearchIssues() {
+            list.model.focusSearch()
+        }
     }
     Connections {
         target: list.model
