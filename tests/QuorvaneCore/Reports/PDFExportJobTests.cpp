@@ -139,6 +139,11 @@ TEST_F(PDFExportJobTest, CancelStopsTheRendererAndItsChildren)
     in >> shell >> sleeper;
     ASSERT_GT(sleeper, 0);
     EXPECT_FALSE(running(shell)) << "the renderer is gone";
+    // The renderer is reaped by the job; what it started was killed with it
+    // but is nobody's child here, so it may take a moment to be gone.
+    for (int i = 0; i < 2000 && running(sleeper); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(running(sleeper)) << "and so is what it started";
     std::filesystem::remove(pids);
     expectNothingLeft();
