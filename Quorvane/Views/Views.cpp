@@ -6,6 +6,7 @@
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
 #include "Quorvane/Views/Scan/ScanViews.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
 
 namespace quorvane::app {
 
@@ -17,6 +18,7 @@ void registerAppViews(ViewRegistry& registry)
     registerScanViews(registry);
     registerMainViewPreviews(registry);
     issues::registerIssueViews(registry);
+    registerReviewRoomViews(registry);
 }
 
 }  // namespace quorvane::app

@@ -1,0 +1,643 @@
+#include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
+
+#include <QFileInfo>
+
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
+
+namespace quorvane::app {
+
+using namespace reviewroom;
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString localized(std::string_view key) { return QString::fromStdString(quorvane::LocalizedString::text(key)); }
+
+QString kindName(ReviewGateKind kind) { return QString::fromUtf8(quorvane::json::toText(kind)); }
+
+QVariantMap styleMap(const StatusStyle& style)
+{
+    return {{QStringLiteral("tint"), style.tint},
+            {QStringLiteral("symbol"), style.symbol},
+            {QStringLiteral("word"), style.word}};
+}
+
+QVariantMap stepMap(const Step& step)
+{
+    return {{QStringLiteral("title"), step.title},
+            {QStringLiteral("detail"), step.detail},
+            {QStringLiteral("symbol"), step.symbol},
+            {QStringLiteral("tint"), step.tint}};
+}
+
+QVariantMap digestSide(const QString& label, const ReviewRoomDigest& digest)
+{
+    QVariantMap side = styleMap(decisionStyle(digest.verdict.decision));
+    side.insert(QStringLiteral("label"), label);
+    side.insert(QStringLiteral("score"), QStringLiteral("%1/100").arg(digest.verdict.score));
+    return side;
+}
+
+QString severityName(AppIssueSeverity severity) { return QString::fromUtf8(quorvane::json::toText(severity)); }
+
+}  // namespace
+
+ReviewRoomModel::ReviewRoomModel(QObject* parent) : QObject(parent) {}
+
+ReviewRoomModel::~ReviewRoomModel() = default;
+
+void ReviewRoomModel::setServices(Clipboard* clipboard, FeedbackSink* feedback)
+{
+    clipboard_ = clipboard;
+    feedback_ = feedback;
+}
+
+void ReviewRoomModel::setActions(Actions actions) { actions_ = std::move(actions); }
+
+void ReviewRoomModel::setSampleLoader(SampleLoader loader)
+{
+    loader_ = std::move(loader);
+    if (showLab_) {
+        rebuildLab();
+        emit changed();
+    }
+}
+
+void ReviewRoomModel::setInputs(Inputs inputs)
+{
+    const bool newResult = !inputs_.scan || !inputs.scan || inputs_.scan->result != inputs.scan->result;
+    inputs_ = std::move(inputs);
+    if (inputs_.scan) {
+        digest_ = digestFor(*inputs_.scan, inputs_.context);
+        const ReviewGate* gate = primaryGate(digest_->gates);
+        if (gate == nullptr) {
+            // Every digest has its six gates; a bare one stands in should it not.
+            const ReviewRoomDigest bare = digestFor(*inputs_.scan, ReviewRoomContext::empty());
+            gate = primaryGate(bare.gates);
+            defaultGate_ = gate ? std::optional<ReviewGate>(*gate) : std::nullopt;
+        } else {
+            defaultGate_ = *gate;
+        }
+    } else {
+        digest_.reset();
+        defaultGate_.reset();
+    }
+    if (newResult) {
+        // A new scan opens on the Review tab with its default gate and no status.
+        gateKind_ = defaultGate_ ? defaultGate_->kind : ReviewGateKind::binaryUpload;
+        showEvidence_ = false;
+        tab_ = WorkspaceTab::review;
+        status_.reset();
+    }
+    rebuildPanel();
+    if (showLab_) {
+        rebuildLab();
+    }
+    emit changed();
+}
+
+QString ReviewRoomModel::selectedGateKind() const { return kindName(gateKind_); }
+
+QString ReviewRoomModel::selectedScenario() const { return q(std::string(quorvane::json::toText(scenario_))); }
+
+const ReviewGate* ReviewRoomModel::selectedGate() const
+{
+    if (!digest_) {
+        return nullptr;
+    }
+    for (const ReviewGate& gate : digest_->gates) {
+        if (gate.kind == gateKind_) {
+            return &gate;
+        }
+    }
+    if (!digest_->gates.empty()) {
+        return &digest_->gates.front();
+    }
+    return defaultGate_ ? &*defaultGate_ : nullptr;
+}
+
+void ReviewRoomModel::rebuildPanel()
+{
+    panel_.clear();
+    if (!digest_ || !defaultGate_) {
+        return;
+    }
+    const ReviewRoomDigest& digest = *digest_;
+    int critical = 0;
+    int warning = 0;
+    QVariantList issues;
+    for (const AppIssue& issue : inputs_.issues) {
+        critical += issue.severity == AppIssueSeverity::critical ? 1 : 0;
+        warning += issue.severity == AppIssueSeverity::warning ? 1 : 0;
+        issues.append(QVariantMap{
+            {QStringLiteral("id"), q(issue.id)},
+            {QStringLiteral("severity"), severityName(issue.severity)},
+            {QStringLiteral("title"), q(AppIssueLocalizedDisplay::localizedTitle(issue))},
+            {QStringLiteral("fix"), q(AppIssueLocalizedDisplay::localizedFix(issue))},
+        });
+    }
+
+    panel_.insert(QStringLiteral("decision"), styleMap(decisionStyle(digest.verdict.decision)));
+    panel_.insert(QStringLiteral("executiveSummary"), q(digest.executiveSummary));
+
+    const ContextChip chip = contextChip(inputs_.context);
+    panel_.insert(QStringLiteral("chip"), QVariantMap{{QStringLiteral("imported"), chip.imported},
+                                                       {QStringLiteral("symbol"), chip.symbol},
+                                                       {QStringLiteral("text"), chip.text},
+                                                       {QStringLiteral("tint"), chip.tint}});
+
+    const RecommendedAction action = recommendedAction(digest, *defaultGate_, inputs_.context.hasImportedContext());
+    panel_.insert(QStringLiteral("action"), QVariantMap{{QStringLiteral("title"), action.title},
+                                                         {QStringLiteral("detail"), action.detail},
+                                                         {QStringLiteral("symbol"), action.symbol},
+                                                         {QStringLiteral("tint"), action.tint}});
+
+    static const std::array<std::pair<const char*, const char*>, 3> tabTexts{{
+        {"Review", "checklist"}, {"Fixes", "wrench.and.screwdriver.fill"}, {"Pack", "shippingbox.fill"}}};
+    QVariantList tabs;
+    for (std::size_t i = 0; i < allTabs.size(); ++i) {
+        const WorkspaceTab tab = allTabs[i];
+        tabs.append(QVariantMap{
+            {QStringLiteral("name"), tabName(tab)},
+            {QStringLiteral("title"), localized(tabTexts[i].first)},
+            {QStringLiteral("symbol"), QString::fromLatin1(tabTexts[i].second)},
+            {QStringLiteral("tint"), tabTint(tab, defaultGate_->status, critical, warning)},
+            {QStringLiteral("badge"), tabBadge(tab, digest, critical, warning)},
+            {QStringLiteral("selected"), tab == tab_},
+        });
+    }
+    panel_.insert(QStringLiteral("tabs"), tabs);
+
+    QVariantList gates;
+    for (const ReviewGate& gate : digest.gates) {
+        QVariantMap row = styleMap(gateStyle(gate.status));
+        row.insert(QStringLiteral("kind"), kindName(gate.kind));
+        row.insert(QStringLiteral("title"), q(gate.title));
+        row.insert(QStringLiteral("summary"), q(gate.summary));
+        row.insert(QStringLiteral("selected"), gate.kind == gateKind_);
+        gates.append(row);
+    }
+    panel_.insert(QStringLiteral("gates"), gates);
+
+    if (const ReviewGate* gate = selectedGate()) {
+        QVariantMap detail = styleMap(gateStyle(gate->status));
+        detail.insert(QStringLiteral("kind"), kindName(gate->kind));
+        detail.insert(QStringLiteral("title"), q(gate->title));
+        detail.insert(QStringLiteral("summary"), q(gate->summary));
+        detail.insert(QStringLiteral("actionTitle"), q(gate->topAction.title));
+        detail.insert(QStringLiteral("actionDetail"), q(gate->topAction.detail));
+        detail.insert(QStringLiteral("actionCode"), q(gate->topAction.appleCode.value_or(std::string())));
+        detail.insert(QStringLiteral("criticalCount"), QString::number(gate->criticalCount));
+        detail.insert(QStringLiteral("warningCount"), QString::number(gate->warningCount));
+        detail.insert(QStringLiteral("confidence"), QString::fromUtf8(displayName(gate->confidence)));
+        detail.insert(QStringLiteral("change"), gate->diff ? q(gate->diff->summary) : QString());
+        QVariantList evidence;
+        for (const ReviewGateEvidence& row : gate->evidence) {
+            evidence.append(QVariantMap{{QStringLiteral("id"), q(row.id)},
+                                        {QStringLiteral("label"), q(row.label)},
+                                        {QStringLiteral("source"), q(row.source)},
+                                        {QStringLiteral("detail"), q(row.detail)},
+                                        {QStringLiteral("appleCode"), q(row.appleCode.value_or(std::string()))}});
+        }
+        detail.insert(QStringLiteral("evidence"), evidence);
+        QStringList ids;
+        for (const std::string& id : gate->issueIDs) {
+            ids << q(id);
+        }
+        detail.insert(QStringLiteral("issueIDs"), ids);
+        panel_.insert(QStringLiteral("gate"), detail);
+    }
+    panel_.insert(QStringLiteral("issues"), issues);
+}
+
+void ReviewRoomModel::rebuildLab()
+{
+    impacts_.clear();
+    scenarioCards_.clear();
+    preview_.clear();
+    if (!inputs_.scan || !digest_) {
+        return;
+    }
+    const std::vector<ScenarioInfo> all = scenarios();
+    if (inputs_.allowsSampleContext) {
+        for (const ScenarioInfo& info : all) {
+            impacts_.push_back(scenarioImpact(info.scenario, *inputs_.scan, loader_));
+        }
+    }
+    for (std::size_t i = 0; i < impacts_.size(); ++i) {
+        const ScenarioInfo& info = all[i];
+        QVariantMap card{{QStringLiteral("name"), info.name},
+                         {QStringLiteral("title"), info.title},
+                         {QStringLiteral("description"), info.description},
+                         {QStringLiteral("symbol"), info.symbol},
+                         {QStringLiteral("tint"), info.tint},
+                         {QStringLiteral("selected"), info.scenario == scenario_},
+                         {QStringLiteral("hasImpact"), impacts_[i].has_value()}};
+        if (const auto& impact = impacts_[i]) {
+            const StatusStyle verdict = decisionStyle(impact->digest.verdict.decision);
+            const int diagnostics = diagnosticCount(impact->context);
+            card.insert(QStringLiteral("verdictWord"), verdict.word);
+            card.insert(QStringLiteral("verdictTint"), verdict.tint);
+            card.insert(QStringLiteral("diagnosticsText"), QString::fromStdString(quorvane::LocalizedString::format(
+                                                               "%d ITMS diagnostic(s)", {diagnostics})));
+            card.insert(QStringLiteral("diagnosticsTint"), diagnostics > 0 ? tint::error : tint::success);
+        }
+        scenarioCards_.append(card);
+
+        if (info.scenario != scenario_) {
+            continue;
+        }
+        preview_.insert(QStringLiteral("title"), info.title);
+        preview_.insert(QStringLiteral("tint"), info.tint);
+        preview_.insert(QStringLiteral("available"), impacts_[i].has_value());
+        if (!impacts_[i]) {
+            continue;
+        }
+        const ScenarioImpact& impact = *impacts_[i];
+        preview_.insert(QStringLiteral("before"), digestSide(localized("Before"), *digest_));
+        preview_.insert(QStringLiteral("after"), digestSide(localized("After"), impact.digest));
+        const Note note = scoreChangeNote(digest_->verdict, impact.digest.verdict);
+        preview_.insert(QStringLiteral("note"), QVariantMap{{QStringLiteral("text"), note.text},
+                                                             {QStringLiteral("symbol"), note.symbol},
+                                                             {QStringLiteral("tint"), note.tint}});
+        QVariantList steps;
+        for (const Step& step : timeline(*digest_, impact)) {
+            steps.append(stepMap(step));
+        }
+        preview_.insert(QStringLiteral("timeline"), steps);
+        QVariantList cells;
+        for (const Step& step : counters(impact)) {
+            cells.append(stepMap(step));
+        }
+        preview_.insert(QStringLiteral("counters"), cells);
+        preview_.insert(QStringLiteral("explanation"), explanationLines(impact));
+
+        QVariantList diagnostics;
+        for (std::size_t d = 0; d < impact.context.transporterDiagnostics.size() && d < 3; ++d) {
+            const ITMSDiagnostic& row = impact.context.transporterDiagnostics[d];
+            diagnostics.append(QVariantMap{{QStringLiteral("code"), q(row.code)},
+                                           {QStringLiteral("message"), q(row.message)},
+                                           {QStringLiteral("fix"), q(row.fix)}});
+        }
+        preview_.insert(QStringLiteral("diagnostics"), diagnostics);
+        QVariantList findings;
+        if (impact.context.metadataAudit) {
+            const auto& all_findings = impact.context.metadataAudit->findings;
+            for (std::size_t f = 0; f < all_findings.size() && f < 3; ++f) {
+                findings.append(QVariantMap{{QStringLiteral("title"), q(all_findings[f].title)},
+                                            {QStringLiteral("fix"), q(all_findings[f].fix)}});
+            }
+        }
+        preview_.insert(QStringLiteral("findings"), findings);
+        preview_.insert(QStringLiteral("rawTransporter"), rawInputText(q(impact.transporterText)));
+        preview_.insert(QStringLiteral("rawMetadata"), rawInputText(q(impact.metadataText)));
+        if (const ReviewGate* gate = primaryGate(impact.digest.gates)) {
+            QVariantMap visible = styleMap(gateStyle(gate->status));
+            visible.insert(QStringLiteral("title"), q(gate->title));
+            visible.insert(QStringLiteral("actionTitle"), q(gate->topAction.title));
+            preview_.insert(QStringLiteral("visibleChange"), visible);
+        }
+    }
+}
+
+void ReviewRoomModel::selectionFeedback()
+{
+    ++selectionFeedback_;
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::selection);
+    }
+}
+
+void ReviewRoomModel::setShowEvidence(bool show)
+{
+    if (showEvidence_ != show) {
+        showEvidence_ = show;
+        emit changed();
+    }
+}
+
+void ReviewRoomModel::performRecommendedAction()
+{
+    if (!digest_ || !defaultGate_) {
+        return;
+    }
+    selectionFeedback();
+    const RecommendedAction action = recommendedAction(*digest_, *defaultGate_, inputs_.context.hasImportedContext());
+    switch (action.kind) {
+    case ActionKind::focusReview:
+    case ActionKind::focusFixes: {
+        gateKind_ = defaultGate_->kind;
+        const WorkspaceTab tab = action.kind == ActionKind::focusReview ? WorkspaceTab::review : WorkspaceTab::fixes;
+        if (tab != tab_) {
+            tab_ = tab;
+            selectionFeedback();
+        }
+        rebuildPanel();
+        emit changed();
+        return;
+    }
+    case ActionKind::exportPack:
+        if (actions_.exportSubmissionPack && actions_.exportSubmissionPack()) {
+            packSaved_ = true;
+            emit changed();
+        }
+        return;
+    case ActionKind::openLab: break;
+    }
+    showLab_ = true;
+    rebuildLab();
+    emit changed();
+}
+
+void ReviewRoomModel::openLab()
+{
+    selectionFeedback();
+    showLab_ = true;
+    rebuildLab();
+    emit changed();
+}
+
+void ReviewRoomModel::closeLab()
+{
+    if (showLab_) {
+        showLab_ = false;
+        emit changed();
+    }
+}
+
+void ReviewRoomModel::selectTab(const QString& name)
+{
+    const auto tab = tabFromName(name);
+    if (!tab || *tab == tab_) {
+        return;
+    }
+    tab_ = *tab;
+    selectionFeedback();
+    rebuildPanel();
+    emit changed();
+}
+
+void ReviewRoomModel::selectGate(const QString& kind)
+{
+    const auto value = quorvane::json::fromText<ReviewGateKind>(kind.toStdString());
+    if (!value) {
+        return;
+    }
+    showEvidence_ = false;
+    if (*value != gateKind_) {
+        gateKind_ = *value;
+        selectionFeedback();
+        rebuildPanel();
+    }
+    emit changed();
+}
+
+void ReviewRoomModel::openFixesTab()
+{
+    selectionFeedback();
+    selectTab(tabName(WorkspaceTab::fixes));
+}
+
+void ReviewRoomModel::copyEvidenceMarkdown(int index)
+{
+    const ReviewGate* gate = selectedGate();
+    if (gate == nullptr || index < 0 || static_cast<std::size_t>(index) >= gate->evidence.size() || !clipboard_) {
+        return;
+    }
+    clipboard_->clear();
+    clipboard_->setText(evidenceMarkdown(gate->evidence[static_cast<std::size_t>(index)]));
+}
+
+void ReviewRoomModel::exportSubmissionPack()
+{
+    selectionFeedback();
+    if (actions_.exportSubmissionPack && actions_.exportSubmissionPack()) {
+        packSaved_ = true;
+        emit changed();
+    }
+}
+
+void ReviewRoomModel::exportPDF()
+{
+    selectionFeedback();
+    if (actions_.exportPDF) {
+        actions_.exportPDF();
+    }
+}
+
+void ReviewRoomModel::copyReviewerMemo()
+{
+    if (!digest_) {
+        return;
+    }
+    selectionFeedback();
+    if (clipboard_) {
+        clipboard_->clear();
+        clipboard_->setText(q(digest_->reviewerMemo.draft));
+    }
+    status_ = ContextStatus{localized("Copy reviewer memo"), localized("Reviewer memo copied"), false};
+    ++successFeedback_;
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::success);
+    }
+    emit changed();
+}
+
+void ReviewRoomModel::copySubmissionChecklist()
+{
+    selectionFeedback();
+    if (clipboard_) {
+        clipboard_->clear();
+        clipboard_->setText(submissionChecklistMarkdown(inputs_.issues, digest_ ? digest_->verdict.score : 0));
+    }
+    checklistCopied_ = true;
+    emit changed();
+}
+
+void ReviewRoomModel::dismissStatus()
+{
+    if (status_) {
+        status_.reset();
+        emit changed();
+    }
+}
+
+void ReviewRoomModel::dismissPackSavedAlert()
+{
+    packSaved_ = false;
+    emit changed();
+}
+
+void ReviewRoomModel::dismissChecklistCopiedAlert()
+{
+    checklistCopied_ = false;
+    emit changed();
+}
+
+void ReviewRoomModel::paste(const std::function<ImportOutcome(const QString&)>& action)
+{
+    selectionFeedback();
+    const QString text = clipboard_ ? clipboard_->text() : QString();
+    if (const auto problem = pastedTextProblem(text)) {
+        applyOutcome(ImportOutcome::failed(*problem));
+        return;
+    }
+    applyOutcome(action ? action(text) : ImportOutcome::cancelled());
+}
+
+void ReviewRoomModel::pasteTransporterLog() { paste(actions_.pasteTransporterLog); }
+
+void ReviewRoomModel::pasteMetadataJSON() { paste(actions_.pasteMetadataJSON); }
+
+void ReviewRoomModel::importTransporterLogFile()
+{
+    selectionFeedback();
+    applyOutcome(actions_.importTransporterLogFile ? actions_.importTransporterLogFile() : ImportOutcome::cancelled());
+}
+
+void ReviewRoomModel::importMetadataJSONFile()
+{
+    selectionFeedback();
+    applyOutcome(actions_.importMetadataJSONFile ? actions_.importMetadataJSONFile() : ImportOutcome::cancelled());
+}
+
+void ReviewRoomModel::clearContext()
+{
+    selectionFeedback();
+    if (actions_.clearContext) {
+        actions_.clearContext();
+    }
+}
+
+void ReviewRoomModel::selectScenario(const QString& name)
+{
+    const auto scenario = scenarioFromName(name);
+    if (!scenario || *scenario == scenario_) {
+        return;
+    }
+    scenario_ = *scenario;
+    selectionFeedback();
+    // The impacts stand; only the selection and the preview follow.
+    if (showLab_) {
+        rebuildLab();
+    }
+    emit changed();
+}
+
+void ReviewRoomModel::applySelectedScenario()
+{
+    selectionFeedback();
+    applyOutcome(actions_.applySample ? actions_.applySample(scenario_) : ImportOutcome::cancelled());
+}
+
+void ReviewRoomModel::applyOutcomeMap(const QVariantMap& outcome) { applyOutcome(ImportOutcome::fromMap(outcome)); }
+
+void ReviewRoomModel::applyOutcome(const ImportOutcome& outcome)
+{
+    const StatusChange change = reviewroom::applyOutcome(status_, outcome);
+    if (change.status == status_ && !change.closeLab && !change.successFeedback && !change.errorFeedback) {
+        return;
+    }
+    status_ = change.status;
+    if (change.closeLab) {
+        showLab_ = false;
+    }
+    if (change.successFeedback) {
+        ++successFeedback_;
+        if (feedback_) {
+            feedback_->perform(FeedbackKind::success);
+        }
+    }
+    if (change.errorFeedback) {
+        ++errorFeedback_;
+        if (feedback_) {
+            feedback_->perform(FeedbackKind::error);
+        }
+    }
+    emit changed();
+}
+
+// --- the window
+
+void ReviewRoomModel::bindWindow(MainWindowModel* window)
+{
+    if (window_) {
+        disconnect(window_->scan(), nullptr, this, nullptr);
+    }
+    window_ = window;
+    if (!window) {
+        return;
+    }
+    connect(window->scan(), &ScanViewModel::changed, this, &ReviewRoomModel::refreshFromWindow);
+    auto outcome = [](const QVariantMap& map) { return ImportOutcome::fromMap(map); };
+    QPointer<MainWindowModel> w = window;
+    Actions actions;
+    actions.exportSubmissionPack = [w] { return w && w->resultsExportSubmissionPack(); };
+    actions.exportPDF = [w] {
+        if (w) {
+            w->resultsExportPDF();
+        }
+    };
+    actions.pasteTransporterLog = [w, outcome](const QString& text) {
+        return w ? outcome(w->resultsPasteTransporterLog(text)) : ImportOutcome::cancelled();
+    };
+    actions.importTransporterLogFile = [w, outcome] {
+        return w ? outcome(w->resultsImportTransporterLogFile()) : ImportOutcome::cancelled();
+    };
+    actions.pasteMetadataJSON = [w, outcome](const QString& text) {
+        return w ? outcome(w->resultsPasteMetadataJSON(text)) : ImportOutcome::cancelled();
+    };
+    actions.importMetadataJSONFile = [w, outcome] {
+        return w ? outcome(w->resultsImportMetadataJSONFile()) : ImportOutcome::cancelled();
+    };
+    actions.applySample = [w, outcome](ReviewContextSampleScenario scenario) {
+        return w ? outcome(w->resultsImportSampleReviewContext(
+                       QString::fromUtf8(quorvane::json::toText(scenario))))
+                 : ImportOutcome::cancelled();
+    };
+    actions.clearContext = [w] {
+        if (w) {
+            w->resultsClearReviewContext();
+        }
+    };
+    setActions(std::move(actions));
+    refreshFromWindow();
+}
+
+void ReviewRoomModel::refreshFromWindow()
+{
+    if (!window_) {
+        return;
+    }
+    const ScanViewModel& scan = *window_->scan();
+    Inputs inputs;
+    if (scan.scanResult()) {
+        DigestInputs digest;
+        digest.result = *scan.scanResult();
+        digest.appInfo = scan.appInfo();
+        if (scan.hasSelectedFile()) {
+            digest.artifactPath = scan.selectedFilePath().toStdString();
+        }
+        digest.now = quorvane::Date::now();
+        digest.languageCode = scan.currentLanguage().toStdString();
+        inputs.issues = quorvane::AppIssueCatalog::issues(digest.result);
+        inputs.scan = std::move(digest);
+    }
+    inputs.context.metadataAudit = scan.appStoreConnectMetadataAudit();
+    inputs.context.transporterDiagnostics = scan.transporterDiagnostics();
+    inputs.allowsSampleContext = scan.isUsingSyntheticSampleIPA();
+    // Same result and context: nothing to rebuild (the date alone moved on).
+    if (inputs_.scan && inputs.scan && inputs_.scan->result == inputs.scan->result &&
+        inputs_.context == inputs.context && inputs_.allowsSampleContext == inputs.allowsSampleContext &&
+        inputs_.scan->languageCode == inputs.scan->languageCode) {
+        return;
+    }
+    setInputs(std::move(inputs));
+}
+
+}  // namespace quorvane::app

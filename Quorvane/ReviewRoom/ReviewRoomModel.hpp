@@ -1,0 +1,191 @@
+#pragma once
+// The review room's model: the panel (header, recommended action, status
+// banner, workspace tabs, gates and gate detail, the Fixes and Pack tabs)
+// and the review-context lab (scenario cards, impact preview, manual
+// imports), with the view states they share.
+//
+// Everything shown is worked out when an input changes (setInputs) or the
+// lab opens, never while the views paint: the digest, the default gate,
+// and in the lab the impact of every built-in scenario. Imports and exports
+// leave through the Actions given by the window, and their outcomes come
+// back to applyOutcome.
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+#include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
+
+namespace quorvane::app {
+
+class Clipboard;
+class FeedbackSink;
+class MainWindowModel;
+
+class ReviewRoomModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made with the window it shows")
+
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    // decision (tint, word, symbol), executiveSummary, chip, action, tabs,
+    // gates, gate (the selected gate's detail), issues.
+    Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed)
+    Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY changed)
+    Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY changed)
+    Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY changed)
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY changed)
+    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(bool showLab READ showLab NOTIFY changed)
+    Q_PROPERTY(bool allowsSampleContext READ allowsSampleContext NOTIFY changed)
+    Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY changed)
+    Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY changed)
+    // One card per scenario: name, title, description, symbol, tint,
+    // selected, hasImpact, verdictWord, verdictTint, diagnosticsText,
+    // diagnosticsTint.
+    Q_PROPERTY(QVariantList scenarioCards READ scenarioCards NOTIFY changed)
+    // The selected scenario's preview: title, tint, available, and when
+    // available before, after, note, timeline, counters, explanation,
+    // diagnostics, findings, rawTransporter, rawMetadata, visibleChange.
+    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed)
+    Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY changed)
+    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY changed)
+    Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY changed)
+    Q_PROPERTY(int successFeedbackCount READ successFeedbackCount NOTIFY changed)
+    Q_PROPERTY(int errorFeedbackCount READ errorFeedbackCount NOTIFY changed)
+
+public:
+    // What the window does for the review room.
+    struct Actions {
+        std::function<bool()> exportSubmissionPack;
+        std::function<void()> exportPDF;
+        std::function<reviewroom::ImportOutcome(const QString& text)> pasteTransporterLog;
+        std::function<reviewroom::ImportOutcome()> importTransporterLogFile;
+        std::function<reviewroom::ImportOutcome(const QString& text)> pasteMetadataJSON;
+        std::function<reviewroom::ImportOutcome()> importMetadataJSONFile;
+        std::function<reviewroom::ImportOutcome(ReviewContextSampleScenario scenario)> applySample;
+        std::function<void()> clearContext;
+    };
+
+    struct Inputs {
+        std::optional<reviewroom::DigestInputs> scan;  // none: no result
+        ReviewRoomContext context;
+        bool allowsSampleContext = false;
+        // Critical, warning and all issues of the result, catalog order.
+        std::vector<quorvane::AppIssue> issues;
+    };
+
+    explicit ReviewRoomModel(QObject* parent = nullptr);
+    ~ReviewRoomModel() override;
+
+    void setServices(Clipboard* clipboard, FeedbackSink* feedback);
+    void setActions(Actions actions);
+    // Where the sample scenarios are read from (tests); default: the built-in ones.
+    void setSampleLoader(reviewroom::SampleLoader loader);
+    // A new result resets the room (default gate, Review tab, no status);
+    // new context keeps the selection and rebuilds what follows from it.
+    void setInputs(Inputs inputs);
+    const Inputs& inputs() const { return inputs_; }
+    const std::optional<ReviewRoomDigest>& digest() const { return digest_; }
+
+    // Follows a window: its result and context become the inputs, and the
+    // actions go to its results operations.
+    void bindWindow(MainWindowModel* window);
+
+    bool hasResult() const { return digest_.has_value(); }
+    QVariantMap panel() const { return panel_; }
+    QString selectedTab() const { return reviewroom::tabName(tab_); }
+    QString selectedGateKind() const;
+    bool showEvidence() const { return showEvidence_; }
+    void setShowEvidence(bool show);
+    bool hasStatus() const { return status_.has_value(); }
+    QString statusTitle() const { return status_ ? status_->title : QString(); }
+    QString statusMessage() const { return status_ ? status_->message : QString(); }
+    bool statusIsError() const { return status_ && status_->isError; }
+    bool showLab() const { return showLab_; }
+    bool allowsSampleContext() const { return inputs_.allowsSampleContext; }
+    bool hasImportedContext() const { return inputs_.context.hasImportedContext(); }
+    QString selectedScenario() const;
+    QVariantList scenarioCards() const { return scenarioCards_; }
+    QVariantMap preview() const { return preview_; }
+    bool showPackSavedAlert() const { return packSaved_; }
+    bool showChecklistCopiedAlert() const { return checklistCopied_; }
+    int selectionFeedbackCount() const { return selectionFeedback_; }
+    int successFeedbackCount() const { return successFeedback_; }
+    int errorFeedbackCount() const { return errorFeedback_; }
+
+    // --- the panel
+    Q_INVOKABLE void performRecommendedAction();
+    Q_INVOKABLE void openLab();
+    Q_INVOKABLE void closeLab();
+    Q_INVOKABLE void selectTab(const QString& tab);
+    Q_INVOKABLE void selectGate(const QString& kind);
+    Q_INVOKABLE void openFixesTab();
+    // The evidence row at index of the selected gate.
+    Q_INVOKABLE void copyEvidenceMarkdown(int index);
+    Q_INVOKABLE void exportSubmissionPack();
+    Q_INVOKABLE void exportPDF();
+    Q_INVOKABLE void copyReviewerMemo();
+    Q_INVOKABLE void copySubmissionChecklist();
+    Q_INVOKABLE void dismissStatus();
+    Q_INVOKABLE void dismissPackSavedAlert();
+    Q_INVOKABLE void dismissChecklistCopiedAlert();
+
+    // --- the lab
+    Q_INVOKABLE void pasteTransporterLog();
+    Q_INVOKABLE void importTransporterLogFile();
+    Q_INVOKABLE void pasteMetadataJSON();
+    Q_INVOKABLE void importMetadataJSONFile();
+    Q_INVOKABLE void clearContext();
+    Q_INVOKABLE void selectScenario(const QString& name);
+    Q_INVOKABLE void applySelectedScenario();
+    // An outcome that arrives later (a file panel that was open).
+    Q_INVOKABLE void applyOutcomeMap(const QVariantMap& outcome);
+    void applyOutcome(const reviewroom::ImportOutcome& outcome);
+
+signals:
+    void changed();
+
+private:
+    void selectionFeedback();
+    void rebuildPanel();
+    void rebuildLab();
+    void paste(const std::function<reviewroom::ImportOutcome(const QString&)>& action);
+    void refreshFromWindow();
+    const ReviewGate* selectedGate() const;
+
+    Clipboard* clipboard_ = nullptr;
+    FeedbackSink* feedback_ = nullptr;
+    Actions actions_;
+    reviewroom::SampleLoader loader_;
+    QPointer<MainWindowModel> window_;
+
+    Inputs inputs_;
+    std::optional<ReviewRoomDigest> digest_;
+    std::optional<ReviewGate> defaultGate_;
+    std::vector<std::optional<reviewroom::ScenarioImpact>> impacts_;
+
+    reviewroom::WorkspaceTab tab_ = reviewroom::WorkspaceTab::review;
+    ReviewGateKind gateKind_ = ReviewGateKind::binaryUpload;
+    bool showEvidence_ = false;
+    std::optional<reviewroom::ContextStatus> status_;
+    bool showLab_ = false;
+    ReviewContextSampleScenario scenario_ = ReviewContextSampleScenario::clean;
+    bool packSaved_ = false;
+    bool checklistCopied_ = false;
+    int selectionFeedback_ = 0;
+    int successFeedback_ = 0;
+    int errorFeedback_ = 0;
+
+    QVariantMap panel_;
+    QVariantList scenarioCards_;
+    QVariantMap preview_;
+};
+
+}  // namespace quorvane::app

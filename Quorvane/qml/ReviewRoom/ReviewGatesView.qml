@@ -1,0 +1,481 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The Review tab: the six submission gates as cards, and the selected
+// gate's detail with its top action, counters, change and evidence.
+ColumnLayout {
+    id: gates
+
+    required property ReviewRoomModel model
+    readonly property var detail: gates.model.panel.gate ?? ({})
+
+    function tone(name) {
+        return Theme.colors[name] ?? Theme.colors.info;
+    }
+    function tinted(name, dark, light) {
+        const c = gates.tone(name);
+        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
+    }
+    function neutral(dark, light) {
+        return Theme.dark ? Qt.rgba(1, 1, 1, dark) : Qt.rgba(0, 0, 0, light);
+    }
+
+    spacing: 16
+
+    GridLayout {
+        objectName: "reviewGatesGrid"
+        Layout.fillWidth: true
+        columns: 3
+        columnSpacing: 8
+        rowSpacing: 8
+        Accessible.role: Accessible.List
+        Accessible.name: Strings.text("Apple gates")
+        Repeater {
+            model: gates.model.panel.gates ?? []
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                objectName: "reviewGate_" + modelData.kind
+                Layout.fillWidth: true
+                Layout.preferredWidth: 112
+                Layout.minimumWidth: 112
+                implicitHeight: Math.max(86, cardColumn.implicitHeight + 16)
+                radius: 16
+                color: modelData.selected ? gates.tinted(modelData.tint, 0.14, 0.08) : gates.neutral(0.045, 0.028)
+                border.width: 1
+                border.color: modelData.selected ? gates.tinted(modelData.tint, 0.36, 0.36) : gates.neutral(0.10, 0.075)
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title
+                Accessible.description: modelData.selected ? modelData.word + ", " + Strings.text("Selected")
+                                                           : modelData.word
+                ColumnLayout {
+                    id: cardColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 16
+                    spacing: 8
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: 34
+                        implicitHeight: 34
+                        radius: 17
+                        color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.22 : 0.11,
+                                            card.modelData.selected ? 0.22 : 0.11)
+                        border.width: card.modelData.selected ? 2 : 1
+                        border.color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.48 : 0.22,
+                                                   card.modelData.selected ? 0.48 : 0.22)
+                        Accessible.ignored: true
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            symbolName: card.modelData.symbol
+                            color: gates.tone(card.modelData.tint)
+                            size: 14
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.title
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Theme.fonts.caption.pixelSize * 0.76)
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.word
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font: Theme.fonts.caption2Semibold
+                        color: gates.tone(card.modelData.tint)
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: gates.model.selectGate(card.modelData.kind)
+                }
+            }
+        }
+    }
+
+    // The selected gate.
+    Rectangle {
+        objectName: "reviewGateDetail"
+        Layout.fillWidth: true
+        implicitHeight: detailColumn.implicitHeight + 32
+        radius: 16
+        color: gates.neutral(0.045, 0.028)
+        border.width: 1
+        border.color: gates.neutral(0.10, 0.075)
+
+        ColumnLayout {
+            id: detailColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 16
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text {
+                        objectName: "reviewGateDetailTitle"
+                        Layout.fillWidth: true
+                        text: gates.detail.title ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.headline
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: gates.detail.summary ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.subheadline
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                }
+                RoomPill {
+                    objectName: "reviewGateDetailStatus"
+                    Layout.alignment: Qt.AlignTop
+                    text: gates.detail.word ?? ""
+                    tint: gates.detail.tint ?? "info"
+                }
+            }
+
+            // Top action.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: topAction.implicitHeight + 24
+                radius: 12
+                color: gates.tinted(gates.detail.tint ?? "info", 0.12, 0.07)
+                border.width: 1
+                border.color: gates.tinted(gates.detail.tint ?? "info", 0.22, 0.22)
+                ColumnLayout {
+                    id: topAction
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 8
+                    RowLayout {
+                        spacing: 8
+                        SymbolIcon {
+                            symbolName: "arrow.up.forward.circle.fill"
+                            color: gates.tone(gates.detail.tint ?? "info")
+                            size: Theme.fonts.caption.pixelSize + 2
+                        }
+                        Text {
+                            text: Strings.text("Top action")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fonts.caption.family
+                            font.pixelSize: Theme.fonts.caption.pixelSize
+                            font.weight: Font.DemiBold
+                            color: Theme.colors.secondaryText
+                        }
+                        RoomPill {
+                            visible: (gates.detail.actionCode ?? "").length > 0
+                            text: gates.detail.actionCode ?? ""
+                            tint: gates.detail.tint ?? "info"
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: gates.detail.actionTitle ?? ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.subheadline.family
+                        font.pixelSize: Theme.fonts.subheadline.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    TextEdit {
+                        Layout.fillWidth: true
+                        text: gates.detail.actionDetail ?? ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        font: Theme.fonts.caption
+                        color: Theme.colors.secondaryText
+                        wrapMode: TextEdit.Wrap
+                    }
+                }
+            }
+
+            // Counters.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: [
+                        { value: gates.detail.criticalCount ?? "0", label: Strings.text("BLOCK"), tint: "error" },
+                        { value: gates.detail.warningCount ?? "0", label: Strings.text("RISK"), tint: "amberForScheme" },
+                        { value: gates.detail.confidence ?? "", label: Strings.text("Confidence"), tint: "info" }
+                    ]
+                    delegate: Rectangle {
+                        id: cell
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: cellColumn.implicitHeight + 8
+                        radius: 8
+                        color: gates.tinted(modelData.tint, 0.12, 0.07)
+                        ColumnLayout {
+                            id: cellColumn
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            spacing: 2
+                            Text {
+                                Layout.fillWidth: true
+                                text: cell.modelData.value
+                                textFormat: Text.PlainText
+                                font.family: Theme.fonts.caption.family
+                                font.pixelSize: Theme.fonts.caption.pixelSize
+                                font.weight: Font.Bold
+                                color: gates.tone(cell.modelData.tint)
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: cell.modelData.label
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.caption2Semibold
+                                color: Theme.colors.secondaryText
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Change since the previous scan.
+            RowLayout {
+                Layout.fillWidth: true
+                visible: (gates.detail.change ?? "").length > 0
+                spacing: 6
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    symbolName: "arrow.triangle.2.circlepath"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: gates.detail.change ?? ""
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.caption.family
+                    font.pixelSize: Theme.fonts.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            // Evidence.
+            RowLayout {
+                objectName: "reviewGateEvidenceToggle"
+                Layout.fillWidth: true
+                spacing: 6
+                Accessible.role: Accessible.Button
+                Accessible.name: Strings.text("Evidence")
+                SymbolIcon {
+                    symbolName: gates.model.showEvidence ? "chevron.down" : "chevron.right"
+                    color: Theme.colors.secondaryText
+                    size: 10
+                }
+                SymbolIcon {
+                    symbolName: "doc.text.magnifyingglass"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: Strings.text("Evidence")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.caption.family
+                    font.pixelSize: Theme.fonts.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.colors.secondaryText
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: gates.model.showEvidence = !gates.model.showEvidence
+                    }
+                }
+            }
+            ColumnLayout {
+                objectName: "reviewGateEvidenceList"
+                Layout.fillWidth: true
+                visible: gates.model.showEvidence
+                spacing: 12
+                Repeater {
+                    model: gates.detail.evidence ?? []
+                    delegate: Rectangle {
+                        id: evidenceRow
+                        required property var modelData
+                        required property int index
+                        objectName: "reviewGateEvidence_" + index
+                        Layout.fillWidth: true
+                        implicitHeight: evidenceContent.implicitHeight + 24
+                        radius: 12
+                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.04)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label + ", " + Strings.text("Open linked issue")
+                        readonly property bool hasCode: (modelData.appleCode ?? "").length > 0
+                        RowLayout {
+                            id: evidenceContent
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 12
+                            spacing: 12
+                            SymbolIcon {
+                                Layout.alignment: Qt.AlignTop
+                                symbolName: evidenceRow.hasCode ? "exclamationmark.octagon.fill" : "doc.text.fill"
+                                color: evidenceRow.hasCode ? Theme.colors.error : Theme.colors.info
+                                size: 16
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 3
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: evidenceRow.modelData.label
+                                        textFormat: Text.PlainText
+                                        font.family: Theme.fonts.caption.family
+                                        font.pixelSize: Theme.fonts.caption.pixelSize
+                                        font.weight: Font.DemiBold
+                                        color: Theme.colors.primaryText
+                                        wrapMode: Text.Wrap
+                                    }
+                                    RoomPill {
+                                        visible: evidenceRow.hasCode
+                                        text: evidenceRow.modelData.appleCode ?? ""
+                                        tint: "error"
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: evidenceRow.modelData.source
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.caption2Semibold
+                                    color: Theme.colors.secondaryText
+                                    wrapMode: Text.Wrap
+                                }
+                                TextEdit {
+                                    Layout.fillWidth: true
+                                    text: evidenceRow.modelData.detail
+                                    textFormat: TextEdit.PlainText
+                                    readOnly: true
+                                    selectByMouse: true
+                                    font: Theme.fonts.caption
+                                    color: Theme.colors.secondaryText
+                                    wrapMode: TextEdit.Wrap
+                                }
+                            }
+                            ColumnLayout {
+                                Layout.alignment: Qt.AlignTop
+                                spacing: 4
+                                RowLayout {
+                                    spacing: 4
+                                    SymbolIcon {
+                                        symbolName: "arrow.right.circle.fill"
+                                        color: Theme.colors.info
+                                        size: Theme.fonts.caption.pixelSize
+                                    }
+                                    Text {
+                                        visible: gates.width > 520
+                                        text: Strings.text("Open linked issue")
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.caption2Semibold
+                                        color: Theme.colors.info
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: gates.model.openFixesTab()
+                                        }
+                                    }
+                                }
+                                Text {
+                                    objectName: "copyEvidenceMarkdown_" + evidenceRow.index
+                                    text: Strings.text("Copy as Markdown")
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.caption2
+                                    color: Theme.colors.secondaryText
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        cursorShape: Qt.PointingHandCursor
+                                        onClicked: gates.model.copyEvidenceMarkdown(evidenceRow.index)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: (gates.detail.issueIDs ?? []).length > 0
+                    spacing: 8
+                    Text {
+                        text: Strings.text("Linked issues")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.secondaryText
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Repeater {
+                            model: gates.detail.issueIDs ?? []
+                            delegate: Rectangle {
+                                id: issueChip
+                                required property string modelData
+                                implicitWidth: idText.implicitWidth + 16
+                                implicitHeight: idText.implicitHeight + 6
+                                radius: height / 2
+                                color: Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.06)
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData + ", " + Strings.text("Fixes")
+                                Text {
+                                    id: idText
+                                    anchors.centerIn: parent
+                                    text: issueChip.modelData
+                                    textFormat: Text.PlainText
+                                    font.family: "monospace"
+                                    font.pixelSize: Theme.fonts.caption2.pixelSize
+                                    color: Theme.colors.primaryText
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: gates.model.openFixesTab()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
