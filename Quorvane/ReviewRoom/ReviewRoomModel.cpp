@@ -63,7 +63,7 @@ void ReviewRoomModel::setSampleLoader(SampleLoader loader)
 {
     loader_ = std::move(loader);
     if (showLab_) {
-        rebuildLab();
+        computeImpacts();
         emit changed();
     }
 }
@@ -96,7 +96,7 @@ void ReviewRoomModel::setInputs(Inputs inputs)
     }
     rebuildPanel();
     if (showLab_) {
-        rebuildLab();
+        computeImpacts();
     }
     emit changed();
 }
@@ -215,20 +215,25 @@ void ReviewRoomModel::rebuildPanel()
     panel_.insert(QStringLiteral("issues"), issues);
 }
 
-void ReviewRoomModel::rebuildLab()
+void ReviewRoomModel::computeImpacts()
 {
     impacts_.clear();
+    if (inputs_.scan && inputs_.allowsSampleContext) {
+        for (const ScenarioInfo& info : scenarios()) {
+            impacts_.push_back(scenarioImpact(info.scenario, *inputs_.scan, loader_));
+        }
+    }
+    rebuildLab();
+}
+
+void ReviewRoomModel::rebuildLab()
+{
     scenarioCards_.clear();
     preview_.clear();
     if (!inputs_.scan || !digest_) {
         return;
     }
     const std::vector<ScenarioInfo> all = scenarios();
-    if (inputs_.allowsSampleContext) {
-        for (const ScenarioInfo& info : all) {
-            impacts_.push_back(scenarioImpact(info.scenario, *inputs_.scan, loader_));
-        }
-    }
     for (std::size_t i = 0; i < impacts_.size(); ++i) {
         const ScenarioInfo& info = all[i];
         QVariantMap card{{QStringLiteral("name"), info.name},
@@ -350,7 +355,7 @@ void ReviewRoomModel::performRecommendedAction()
     case ActionKind::openLab: break;
     }
     showLab_ = true;
-    rebuildLab();
+    computeImpacts();
     emit changed();
 }
 
@@ -358,7 +363,7 @@ void ReviewRoomModel::openLab()
 {
     selectionFeedback();
     showLab_ = true;
-    rebuildLab();
+    computeImpacts();
     emit changed();
 }
 
@@ -523,9 +528,7 @@ void ReviewRoomModel::selectScenario(const QString& name)
     scenario_ = *scenario;
     selectionFeedback();
     // The impacts stand; only the selection and the preview follow.
-    if (showLab_) {
-        rebuildLab();
-    }
+    rebuildLab();
     emit changed();
 }
 

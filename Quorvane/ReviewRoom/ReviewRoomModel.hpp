@@ -93,6 +93,7 @@ public:
     void setInputs(Inputs inputs);
     const Inputs& inputs() const { return inputs_; }
     const std::optional<ReviewRoomDigest>& digest() const { return digest_; }
+    Clipboard* clipboard() const { return clipboard_; }
 
     // Follows a window: its result and context become the inputs, and the
     // actions go to its results operations.
@@ -155,6 +156,8 @@ signals:
 private:
     void selectionFeedback();
     void rebuildPanel();
+    // The four impacts (read and built again), then the lab's values.
+    void computeImpacts();
     void rebuildLab();
     void paste(const std::function<reviewroom::ImportOutcome(const QString&)>& action);
     void refreshFromWindow();

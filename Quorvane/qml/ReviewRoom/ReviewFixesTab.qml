@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -8,7 +9,8 @@ ColumnLayout {
     id: fixes
 
     required property ReviewRoomModel model
-    readonly property var issues: fixes.model.panel.issues ?? []
+    readonly property var values: fixes.model.panel
+    readonly property var issues: fixes.values.issues ?? []
 
     spacing: 8
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -9,7 +10,8 @@ ColumnLayout {
     id: gates
 
     required property ReviewRoomModel model
-    readonly property var detail: gates.model.panel.gate ?? ({})
+    readonly property var values: gates.model.panel
+    readonly property var detail: gates.values.gate ?? ({})
 
     function tone(name) {
         return Theme.colors[name] ?? Theme.colors.info;
@@ -33,7 +35,7 @@ ColumnLayout {
         Accessible.role: Accessible.List
         Accessible.name: Strings.text("Apple gates")
         Repeater {
-            model: gates.model.panel.gates ?? []
+            model: gates.values.gates ?? []
             delegate: Rectangle {
                 id: card
                 required property var modelData

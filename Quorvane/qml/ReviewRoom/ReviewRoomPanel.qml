@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -201,6 +202,10 @@ ColumnLayout {
                 id: tabButton
                 required property var modelData
                 objectName: "reviewRoomTab_" + modelData.name
+                readonly property color toneColor: panel.tone(modelData.tint)
+                function activate() {
+                    panel.model.selectTab(modelData.name);
+                }
                 Layout.fillWidth: true
                 Layout.maximumWidth: 240 * 3
                 implicitHeight: Math.max(44, tabRow.implicitHeight + 16)
@@ -221,7 +226,7 @@ ColumnLayout {
                     spacing: 8
                     SymbolIcon {
                         symbolName: tabButton.modelData.symbol
-                        color: panel.tone(tabButton.modelData.tint)
+                        color: tabButton.toneColor
                         size: Theme.fonts.caption.pixelSize + 2
                     }
                     Text {
@@ -245,7 +250,7 @@ ColumnLayout {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: panel.model.selectTab(tabButton.modelData.name)
+                    onClicked: tabButton.activate()
                 }
             }
         }

@@ -1,0 +1,364 @@
+// The review room's model without a display, then its views off screen:
+// loaded with the bad sample build, driven through their controls, found
+// by objectName, and failing on any QML warning.
+
+#include <gtest/gtest.h>
+
+// Before any Qt header: the scanner's headers use names Qt takes as keywords.
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
+
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <filesystem>
+#include <unistd.h>
+
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
+#include "tests/support/ScopedLanguage.hpp"
+
+namespace quorvane::app {
+namespace {
+
+using reviewroom::ImportOutcome;
+
+// The bad sample build, scanned once for the whole program.
+const quorvane::ScanResult& badSample()
+{
+    static const quorvane::ScanResult result = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("quorvane-review-room-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const auto archive = quorvane::UITestIPAFixtureBuilder::buildSampleArchive(true, folder);
+        auto scan = quorvane::ComplianceScanner().scanResultOnly(archive);
+        std::filesystem::remove_all(folder);
+        return scan ? *scan : quorvane::ScanResult{};
+    }();
+    return result;
+}
+
+QJsonObject options(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+QVariantMap panelPart(const ReviewRoomModel& model, const char* key)
+{
+    return model.panel().value(QString::fromLatin1(key)).toMap();
+}
+
+// --- the model
+
+TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
+{
+    testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    EXPECT_EQ(model->selectedTab(), "review");
+    EXPECT_EQ(model->selectedGateKind(), "binaryUpload");  // the first blocking gate
+
+    model->selectTab("fixes");
+    model->selectGate("sdks");
+    model->setShowEvidence(true);
+    model->applyOutcome(ImportOutcome::failed("Nope."));
+    ASSERT_TRUE(model->hasStatus());
+
+    // New context for the same result: selection, evidence and status stay.
+    model->openLab();
+    model->applySelectedScenario();
+    EXPECT_TRUE(model->hasImportedContext());
+    EXPECT_EQ(model->selectedTab(), "fixes");
+    EXPECT_EQ(model->selectedGateKind(), "sdks");
+    EXPECT_TRUE(model->showEvidence());
+    EXPECT_EQ(model->statusTitle(), "Context imported");
+    EXPECT_FALSE(model->showLab());
+
+    // A new result: the Review tab, the default gate, no status.
+    ReviewRoomModel::Inputs inputs = model->inputs();
+    inputs.scan->result = quorvane::ScanResult{};
+    inputs.issues.clear();
+    model->setInputs(std::move(inputs));
+    EXPECT_EQ(model->selectedTab(), "review");
+    EXPECT_FALSE(model->showEvidence());
+    EXPECT_FALSE(model->hasStatus());
+}
+
+TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
+{
+    testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    int reads = 0;
+    model->setSampleLoader([&reads](ReviewContextSampleScenario scenario) {
+        ++reads;
+        return SampleReviewContext::load(scenario);
+    });
+    EXPECT_EQ(reads, 0);  // the lab is closed
+    model->openLab();
+    EXPECT_EQ(reads, 4);
+    // Reading what the views show, and choosing a scenario, reads nothing.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(model->scenarioCards().size(), 4);
+        EXPECT_TRUE(model->preview().value("available").toBool());
+    }
+    model->selectScenario("mixed");
+    EXPECT_EQ(model->preview().value("title").toString(), "Mixed review");
+    EXPECT_EQ(reads, 4);
+    // New inputs while the lab is open: the impacts follow.
+    ReviewRoomModel::Inputs inputs = model->inputs();
+    inputs.context.transporterDiagnostics = {{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}};
+    model->setInputs(std::move(inputs));
+    EXPECT_EQ(reads, 8);
+}
+
+TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
+{
+    testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(
+        badSample(), options(R"({"allowsSampleContext": true, "scenario": "mixed"})"), &owner);
+    const ReviewRoomContext before = model->inputs().context;
+    ASSERT_TRUE(before.hasImportedContext());
+    int handedOn = 0;
+    ReviewRoomModel::Actions actions;
+    actions.pasteTransporterLog = [&handedOn](const QString&) {
+        ++handedOn;
+        return ImportOutcome::imported();
+    };
+    actions.pasteMetadataJSON = actions.pasteTransporterLog;
+    model->setActions(actions);
+    model->openLab();
+
+    struct Row {
+        QString clipboard;
+        QString message;
+    };
+    const std::vector<Row> rows{
+        {QString(reviewroom::maxImportBytes + 10, QChar('A')), "The imported text is larger than 8 MB."},
+        {QString("ERROR ITMS-90032") + QChar(0) + QChar(1) + "\x7f",
+         "The imported text looks like binary data, not a log or JSON text."},
+        {"   \n\n", "Clipboard has no text to import."},
+    };
+    int errors = 0;
+    for (const Row& row : rows) {
+        for (const bool metadata : {false, true}) {
+            model->clipboard()->setText(row.clipboard);
+            metadata ? model->pasteMetadataJSON() : model->pasteTransporterLog();
+            EXPECT_EQ(model->statusTitle(), "Import not applied");
+            EXPECT_EQ(model->statusMessage(), row.message);
+            EXPECT_TRUE(model->statusIsError());
+            EXPECT_EQ(model->errorFeedbackCount(), ++errors);
+            EXPECT_TRUE(model->showLab());
+        }
+    }
+    EXPECT_EQ(handedOn, 0);
+    EXPECT_EQ(model->inputs().context, before);
+
+    // Leading blank lines are kept when the text is handed on.
+    QString received;
+    actions.pasteTransporterLog = [&received](const QString& text) {
+        received = text;
+        return ImportOutcome::imported();
+    };
+    model->setActions(actions);
+    model->clipboard()->setText("\n\nERROR ITMS-90032: x");
+    model->pasteTransporterLog();
+    EXPECT_EQ(received, "\n\nERROR ITMS-90032: x");
+    EXPECT_EQ(model->statusTitle(), "Context imported");
+    EXPECT_FALSE(model->showLab());
+}
+
+TEST(ReviewRoomModel, RecommendedActionAndPackActions)
+{
+    testing::ScopedLanguage language("en");
+    QObject owner;
+    // A clean build without context: the action opens the lab.
+    ReviewRoomModel* clean = makeReviewRoomPreview(quorvane::ScanResult{}, {}, &owner);
+    EXPECT_EQ(panelPart(*clean, "decision").value("word").toString(), "PASS");
+    EXPECT_EQ(panelPart(*clean, "action").value("title").toString(), "Add context");
+    clean->performRecommendedAction();
+    EXPECT_TRUE(clean->showLab());
+    EXPECT_EQ(clean->selectionFeedbackCount(), 1);
+
+    // With context imported it exports the pack; the alert only on success.
+    clean->applyOutcome(ImportOutcome::imported());
+    ReviewRoomModel::Inputs inputs = clean->inputs();
+    inputs.context.metadataAudit = AppStoreConnectMetadataAuditResult{"ready", {}};
+    clean->setInputs(std::move(inputs));
+    EXPECT_EQ(panelPart(*clean, "action").value("title").toString(), "Export submission pack");
+    bool saved = false;
+    ReviewRoomModel::Actions actions;
+    actions.exportSubmissionPack = [&saved] { return saved; };
+    clean->setActions(actions);
+    clean->performRecommendedAction();
+    EXPECT_FALSE(clean->showPackSavedAlert());
+    saved = true;
+    clean->performRecommendedAction();
+    EXPECT_TRUE(clean->showPackSavedAlert());
+
+    // The bad sample: a blocking gate, so the Review tab with the default gate.
+    ReviewRoomModel* bad = makeReviewRoomPreview(badSample(), {}, &owner);
+    bad->selectTab("dossier");
+    bad->selectGate("reviewerNotes");
+    const int before = bad->selectionFeedbackCount();
+    bad->performRecommendedAction();
+    EXPECT_EQ(bad->selectedTab(), "review");
+    EXPECT_EQ(bad->selectedGateKind(), "binaryUpload");
+    EXPECT_EQ(bad->selectionFeedbackCount(), before + 2);  // the button and the tab change
+
+    // Copies: the evidence as three lines, the memo with its status.
+    bad->copyEvidenceMarkdown(0);
+    const QVariantMap first = panelPart(*bad, "gate").value("evidence").toList().value(0).toMap();
+    EXPECT_EQ(bad->clipboard()->text(), first.value("label").toString() + "\n" + first.value("source").toString() +
+                                            "\n" + first.value("detail").toString());
+    bad->copyReviewerMemo();
+    EXPECT_EQ(bad->clipboard()->text(), QString::fromStdString(bad->digest()->reviewerMemo.draft));
+    EXPECT_EQ(bad->statusMessage(), "Reviewer memo copied");
+    bad->copySubmissionChecklist();
+    EXPECT_TRUE(bad->clipboard()->text().startsWith("# App Store Submission Checklist\n"));
+    EXPECT_TRUE(bad->showChecklistCopiedAlert());
+}
+
+// --- the views
+
+struct Shown {
+    ViewHost host;
+    ReviewRoomModel* model = nullptr;
+};
+
+void show(Shown& shown, const char* view, const quorvane::ScanResult& result, const char* reviewRoom, QSize size)
+{
+    Fixture fixture;
+    fixture.scanResult = result;
+    fixture.document.insert(QStringLiteral("reviewRoom"), options(reviewRoom));
+    ViewHostOptions hostOptions;
+    hostOptions.size = size;
+    hostOptions.fontFamily = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(shown.host.load(*ViewRegistry::app().find(QString::fromLatin1(view)), fixture, hostOptions))
+        << shown.host.error().toStdString();
+    shown.model = qobject_cast<ReviewRoomModel*>(shown.host.model());
+    ASSERT_NE(shown.model, nullptr);
+    shown.host.grab();
+}
+
+void click(Shown& shown, const char* objectName)
+{
+    QQuickItem* item = shown.host.find(QString::fromLatin1(objectName));
+    ASSERT_NE(item, nullptr) << objectName;
+    ASSERT_TRUE(item->isVisible()) << objectName;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(shown.host.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    shown.host.grab();
+}
+
+QString textOf(Shown& shown, const char* objectName)
+{
+    QQuickItem* item = shown.host.find(QString::fromLatin1(objectName));
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+}
+
+// Every text the views draw is plain text: outside text never becomes markup.
+void expectPlainTextOnly(QQuickItem* root)
+{
+    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
+        const QByteArray type = item->metaObject()->className();
+        if (type.startsWith("QQuickText") && item->property("textFormat").isValid()) {
+            EXPECT_EQ(item->property("textFormat").toInt(), 0) << type.constData() << " "
+                                                                << item->property("text").toString().toStdString();
+        }
+    }
+}
+
+TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
+{
+    testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-context-lab", badSample(), R"({"allowsSampleContext": true, "scenario": "mixed"})",
+         QSize(1000, 2600));
+    const ReviewRoomContext before = shown.model->inputs().context;
+    const QString chip = panelPart(*shown.model, "chip").value("text").toString();
+    EXPECT_FALSE(shown.host.find("reviewContextStatusBanner")->isVisible());
+
+    shown.model->clipboard()->setText(QString("ERROR ITMS-90032 <b>x</b>") + QChar(0) + "\x01\x02");
+    click(shown, "import_pasteTransporterLog");
+    EXPECT_TRUE(shown.host.find("reviewContextStatusBanner")->isVisible());
+    EXPECT_EQ(textOf(shown, "reviewContextStatusTitle"), "Import not applied");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"),
+              "The imported text looks like binary data, not a log or JSON text.");
+
+    shown.model->clipboard()->setText(QString(reviewroom::maxImportBytes + 1, QChar('9')));
+    click(shown, "import_pasteMetadataJSON");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "The imported text is larger than 8 MB.");
+
+    // A log without any ITMS code reaches the import and is refused there.
+    shown.model->clipboard()->setText("<i>Upload finished</i>\n");
+    click(shown, "import_pasteTransporterLog");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "No ITMS diagnostics found in imported text.");
+
+    EXPECT_EQ(shown.model->inputs().context, before);
+    EXPECT_EQ(panelPart(*shown.model, "chip").value("text").toString(), chip);
+    EXPECT_TRUE(shown.model->showLab());
+    EXPECT_TRUE(shown.host.find("clearReviewContext")->isVisible());
+
+    // Dismissing removes the banner.
+    click(shown, "dismissImportStatus");
+    EXPECT_FALSE(shown.host.find("reviewContextStatusBanner")->isVisible());
+
+    expectPlainTextOnly(shown.host.rootItem());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
+{
+    testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-room", quorvane::ScanResult{}, R"({"allowsSampleContext": true})", QSize(1100, 1800));
+    EXPECT_EQ(textOf(shown, "reviewRoomVerdictPill"), "PASS");
+    EXPECT_EQ(textOf(shown, "reviewRoomContextChip"), "No imported context");
+    EXPECT_EQ(textOf(shown, "recommendedActionTitle"), "Add context");
+
+    click(shown, "reviewRoomContextChip");
+    ASSERT_TRUE(shown.model->showLab());
+    EXPECT_EQ(shown.model->preview().value("title").toString(), "Clean App Review");
+    shown.model->selectScenario("itmsBlockers");
+    EXPECT_EQ(shown.model->preview().value("after").toMap().value("word").toString(), "BLOCK");
+    shown.model->applySelectedScenario();
+    shown.host.grab();
+
+    EXPECT_FALSE(shown.model->showLab());
+    EXPECT_EQ(textOf(shown, "reviewRoomVerdictPill"), "BLOCK");
+    EXPECT_EQ(textOf(shown, "reviewRoomContextChip"), "3 ITMS diagnostic(s) · 0 metadata finding(s)");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusTitle"), "Context imported");
+    EXPECT_EQ(textOf(shown, "recommendedActionTitle"), "Review blocker");
+    EXPECT_EQ(textOf(shown, "reviewRoomTabBadge_review"), "3");  // upload, privacy, submit decision
+
+    // The gates: a card tap selects it and the detail follows; the evidence
+    // opens the Fixes tab.
+    click(shown, "reviewGate_privacy");
+    EXPECT_EQ(textOf(shown, "reviewGateDetailTitle"), "Privacy");
+    click(shown, "reviewGateEvidenceToggle");
+    EXPECT_TRUE(shown.host.find("reviewGateEvidenceList")->isVisible());
+    click(shown, "reviewRoomTab_dossier");
+    EXPECT_TRUE(shown.host.find("packAction_copyReviewerMemo")->isVisible());
+    click(shown, "packAction_copyReviewerMemo");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "Reviewer memo copied");
+
+    expectPlainTextOnly(shown.host.rootItem());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+TEST(ReviewRoomViews, RealArchivesGetTheNoteInPlaceOfTheScenarios)
+{
+    testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-context-lab", badSample(), "{}", QSize(900, 1400));
+    EXPECT_TRUE(shown.host.find("sampleScenariosUnavailableNote")->isVisible());
+    EXPECT_FALSE(shown.host.find("sampleScenariosCard")->isVisible());
+    EXPECT_FALSE(shown.host.find("clearReviewContext")->isVisible());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace quorvane::app
