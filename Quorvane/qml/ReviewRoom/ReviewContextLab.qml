@@ -281,6 +281,11 @@ Item {
                         anchors.top: parent.top
                         anchors.margins: 16
                         spacing: 12
+                        TextMetrics {
+                            id: clearMetrics
+                            font: Theme.fonts.caption
+                            text: Strings.text("Clear context")
+                        }
                         RowLayout {
                             Layout.fillWidth: true
                             spacing: 12
@@ -295,6 +300,9 @@ Item {
                                 objectName: "clearReviewContext"
                                 Layout.alignment: Qt.AlignTop
                                 visible: lab.model.hasImportedContext
+                                Layout.fillWidth: false
+                                Layout.preferredWidth: clearMetrics.width + 40
+                                Layout.maximumWidth: clearMetrics.width + 40
                                 size: "small"
                                 title: Strings.text("Clear context")
                                 onClicked: lab.model.clearContext()

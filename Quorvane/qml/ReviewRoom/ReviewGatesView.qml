@@ -356,11 +356,12 @@ ColumnLayout {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 3
-                                RowLayout {
+                                Flow {
+                                    id: labelFlow
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
-                                        Layout.fillWidth: true
+                                        width: Math.min(implicitWidth, labelFlow.width)
                                         text: evidenceRow.modelData.label
                                         textFormat: Text.PlainText
                                         font.family: Theme.fonts.caption.family

@@ -203,20 +203,19 @@ Rectangle {
                     anchors.margins: 12
                     spacing: 8
                     Caption { text: Strings.text("Context timeline") }
-                    GridLayout {
+                    Flow {
+                        id: timelineFlow
+                        readonly property int columns: Math.max(1, Math.min(4, Math.floor((width + 8) / (132 + 8))))
+                        readonly property real stepWidth: (width - (columns - 1) * 8) / columns
                         Layout.fillWidth: true
-                        columns: Math.max(1, Math.min(4, Math.floor((timelineColumn.width + 8) / (132 + 8))))
-                        columnSpacing: 8
-                        rowSpacing: 8
+                        spacing: 8
                         Repeater {
                             model: preview.values.timeline ?? []
                             delegate: ColumnLayout {
                                 id: step
                                 required property var modelData
                                 required property int index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                Layout.alignment: Qt.AlignTop
+                                width: timelineFlow.stepWidth
                                 spacing: 4
                                 RowLayout {
                                     Layout.fillWidth: true
