@@ -38,7 +38,8 @@ StatusStyle gateStyle(ReviewGateStatus status)
     const QString word = QString::fromUtf8(statusWord(status));
     switch (status) {
     case ReviewGateStatus::pass: return {tint::success, QStringLiteral("checkmark"), word};
-    case ReviewGateStatus::risk: return {tint::amber, QStringLiteral("exclamationmark"), word};
+    // The icon set has no bare exclamation mark: the triangle stands in.
+    case ReviewGateStatus::risk: return {tint::amber, QStringLiteral("exclamationmark.triangle.fill"), word};
     case ReviewGateStatus::block: return {tint::error, QStringLiteral("xmark"), word};
     case ReviewGateStatus::manual: break;
     }

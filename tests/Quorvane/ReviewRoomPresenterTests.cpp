@@ -58,10 +58,10 @@ TEST(ReviewRoomPresenter, DecisionAndGateStyles)
     };
     const std::vector<Row> rows{
         {decisionStyle(AppStoreDecision::blocked), tint::error, "xmark", "BLOCK"},
-        {decisionStyle(AppStoreDecision::risky), tint::amber, "exclamationmark", "RISK"},
+        {decisionStyle(AppStoreDecision::risky), tint::amber, "exclamationmark.triangle.fill", "RISK"},
         {decisionStyle(AppStoreDecision::ready), tint::success, "checkmark", "PASS"},
         {gateStyle(S::pass), tint::success, "checkmark", "PASS"},
-        {gateStyle(S::risk), tint::amber, "exclamationmark", "RISK"},
+        {gateStyle(S::risk), tint::amber, "exclamationmark.triangle.fill", "RISK"},
         {gateStyle(S::block), tint::error, "xmark", "BLOCK"},
         {gateStyle(S::manual), tint::info, "hand.raised.fill", "MANUAL"},
     };

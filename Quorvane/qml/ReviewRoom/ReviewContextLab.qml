@@ -172,7 +172,7 @@ Item {
                         }
                         GridLayout {
                             id: browser
-                            readonly property bool sideBySide: width >= 420 + 16 + 360
+                            readonly property bool sideBySide: width >= 420 + 16 + 440
                             Layout.fillWidth: true
                             columns: sideBySide ? 2 : 1
                             columnSpacing: 16
@@ -317,7 +317,7 @@ Item {
                                 model: [
                                     { name: "pasteTransporterLog", title: Strings.text("Paste ITMS log"), symbol: "doc.on.clipboard.fill" },
                                     { name: "importTransporterLogFile", title: Strings.text("Import ITMS file"), symbol: "doc.badge.plus" },
-                                    { name: "pasteMetadataJSON", title: Strings.text("Paste metadata JSON"), symbol: "curlybraces" },
+                                    { name: "pasteMetadataJSON", title: Strings.text("Paste metadata JSON"), symbol: "doc.plaintext.fill" },
                                     { name: "importMetadataJSONFile", title: Strings.text("Import metadata file"), symbol: "tray.and.arrow.down.fill" }
                                 ]
                                 delegate: RoomSurface {

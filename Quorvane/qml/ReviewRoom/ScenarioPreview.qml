@@ -363,7 +363,7 @@ Rectangle {
                         { title: Strings.text("Transporter log"), symbol: "terminal.fill",
                           rows: preview.values.diagnostics ?? [], empty: Strings.text("No ITMS diagnostics in this sample."),
                           tint: (preview.values.diagnostics ?? []).length > 0 ? "error" : "successText" },
-                        { title: Strings.text("Metadata JSON"), symbol: "curlybraces",
+                        { title: Strings.text("Metadata JSON"), symbol: "doc.plaintext.fill",
                           rows: preview.values.findings ?? [], empty: Strings.text("No metadata findings in this sample."),
                           tint: (preview.values.findings ?? []).length > 0 ? "amberForScheme" : "successText" }
                     ]
