@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
 namespace quorvane::app {
@@ -53,7 +55,7 @@ QVariantMap panelPart(const ReviewRoomModel& model, const char* key)
 
 TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     EXPECT_EQ(model->selectedTab(), "review");
@@ -87,7 +89,7 @@ TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
 
 TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     int reads = 0;
@@ -115,7 +117,7 @@ TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
 
 TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     ReviewRoomModel* model = makeReviewRoomPreview(
         badSample(), options(R"({"allowsSampleContext": true, "scenario": "mixed"})"), &owner);
@@ -172,7 +174,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
 
 TEST(ReviewRoomModel, RecommendedActionAndPackActions)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     // A clean build without context: the action opens the lab.
     ReviewRoomModel* clean = makeReviewRoomPreview(quorvane::ScanResult{}, {}, &owner);
@@ -219,6 +221,35 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     bad->copySubmissionChecklist();
     EXPECT_TRUE(bad->clipboard()->text().startsWith("# App Store Submission Checklist\n"));
     EXPECT_TRUE(bad->showChecklistCopiedAlert());
+}
+
+// Bound to a window, the room follows its scan view model's result and
+// context, and its clear action reaches the window.
+TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    testing::FakeShell shell;
+    MainWindowModel window(shell.services(), shell.appState());
+    ReviewRoomModel model;
+    model.setServices(&shell.clipboard, &shell.feedback);
+    model.bindWindow(&window);
+    EXPECT_FALSE(model.hasResult());
+
+    window.scan()->setScanResult(badSample());
+    ASSERT_TRUE(model.hasResult());
+    EXPECT_EQ(panelPart(model, "decision").value("word").toString(), "BLOCK");
+    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "No imported context");
+    EXPECT_FALSE(model.panel().value("issues").toList().isEmpty());
+
+    model.selectTab("fixes");
+    window.scan()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
+    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "1 ITMS diagnostic(s)");
+    EXPECT_EQ(model.selectedTab(), "fixes");  // new context keeps the room as it was
+
+    model.clearContext();
+    EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
+    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "No imported context");
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::selection), model.selectionFeedbackCount());
 }
 
 // --- the views
@@ -273,7 +304,7 @@ void expectPlainTextOnly(QQuickItem* root)
 
 TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     Shown shown;
     show(shown, "review-context-lab", badSample(), R"({"allowsSampleContext": true, "scenario": "mixed"})",
          QSize(1000, 2600));
@@ -312,7 +343,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
 
 TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     Shown shown;
     show(shown, "review-room", quorvane::ScanResult{}, R"({"allowsSampleContext": true})", QSize(1100, 1800));
     EXPECT_EQ(textOf(shown, "reviewRoomVerdictPill"), "PASS");
@@ -351,7 +382,7 @@ TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
 
 TEST(ReviewRoomViews, RealArchivesGetTheNoteInPlaceOfTheScenarios)
 {
-    testing::ScopedLanguage language("en");
+    quorvane::testing::ScopedLanguage language("en");
     Shown shown;
     show(shown, "review-context-lab", badSample(), "{}", QSize(900, 1400));
     EXPECT_TRUE(shown.host.find("sampleScenariosUnavailableNote")->isVisible());

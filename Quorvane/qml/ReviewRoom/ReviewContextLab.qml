@@ -172,7 +172,10 @@ Item {
                         }
                         GridLayout {
                             id: browser
-                            readonly property bool sideBySide: width >= 420 + 16 + 440
+                            // Decided from the scrolling column's width, which
+                            // nothing inside changes, so the layout settles at once.
+                            readonly property real room: content.width - 32
+                            readonly property bool sideBySide: room >= 420 + 16 + 440
                             Layout.fillWidth: true
                             columns: sideBySide ? 2 : 1
                             columnSpacing: 16
@@ -182,7 +185,7 @@ Item {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.preferredWidth: browser.sideBySide ? 420 : -1
                                 Layout.fillWidth: !browser.sideBySide
-                                columns: Math.max(1, Math.floor((width + 8) / (188 + 8)))
+                                columns: browser.sideBySide ? 2 : Math.max(1, Math.min(4, Math.floor((browser.room + 8) / (188 + 8))))
                                 columnSpacing: 8
                                 rowSpacing: 8
                                 Repeater {
@@ -261,6 +264,7 @@ Item {
                                 }
                             }
                             ScenarioPreview {
+                                layoutWidth: browser.sideBySide ? browser.room - 420 - 16 : browser.room
                                 Layout.fillWidth: true
                                 Layout.alignment: Qt.AlignTop
                                 model: lab.model
@@ -310,7 +314,7 @@ Item {
                         }
                         GridLayout {
                             Layout.fillWidth: true
-                            columns: width >= 2 * 220 + 8 ? 2 : 1
+                            columns: browser.room >= 2 * 220 + 8 ? 2 : 1
                             columnSpacing: 8
                             rowSpacing: 8
                             Repeater {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
@@ -48,6 +49,10 @@ ColumnLayout {
                 color: modelData.selected ? gates.tinted(modelData.tint, 0.14, 0.08) : gates.neutral(0.045, 0.028)
                 border.width: 1
                 border.color: modelData.selected ? gates.tinted(modelData.tint, 0.36, 0.36) : gates.neutral(0.10, 0.075)
+                Behavior on color {
+                    enabled: !Motion.reduceMotion
+                    ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
+                }
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
                 Accessible.description: modelData.selected ? modelData.word + ", " + Strings.text("Selected")
@@ -356,12 +361,12 @@ ColumnLayout {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 3
-                                Flow {
-                                    id: labelFlow
+                                RowLayout {
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
-                                        width: Math.min(implicitWidth, labelFlow.width)
+                                        Layout.fillWidth: true
+                                        Layout.maximumWidth: implicitWidth
                                         text: evidenceRow.modelData.label
                                         textFormat: Text.PlainText
                                         font.family: Theme.fonts.caption.family
@@ -371,9 +376,13 @@ ColumnLayout {
                                         wrapMode: Text.Wrap
                                     }
                                     RoomPill {
+                                        Layout.alignment: Qt.AlignTop
                                         visible: evidenceRow.hasCode
                                         text: evidenceRow.modelData.appleCode ?? ""
                                         tint: "error"
+                                    }
+                                    Item {
+                                        Layout.fillWidth: true
                                     }
                                 }
                                 Text {
@@ -418,18 +427,29 @@ ColumnLayout {
                                         }
                                     }
                                 }
-                                Text {
-                                    objectName: "copyEvidenceMarkdown_" + evidenceRow.index
-                                    text: Strings.text("Copy as Markdown")
-                                    textFormat: Text.PlainText
-                                    font: Theme.fonts.caption2
-                                    color: Theme.colors.secondaryText
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: gates.model.copyEvidenceMarkdown(evidenceRow.index)
-                                    }
+                            }
+                        }
+                        // The row opens the Fixes tab; its context menu copies it.
+                        MouseArea {
+                            objectName: "reviewGateEvidenceRow_" + evidenceRow.index
+                            anchors.fill: parent
+                            z: -1
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: mouse => {
+                                if (mouse.button === Qt.RightButton) {
+                                    evidenceMenu.popup();
+                                } else {
+                                    gates.model.openFixesTab();
                                 }
+                            }
+                        }
+                        Menu {
+                            id: evidenceMenu
+                            MenuItem {
+                                objectName: "copyEvidenceMarkdown_" + evidenceRow.index
+                                text: Strings.text("Copy as Markdown")
+                                onTriggered: gates.model.copyEvidenceMarkdown(evidenceRow.index)
                             }
                         }
                     }

@@ -191,7 +191,7 @@ ColumnLayout {
     GridLayout {
         objectName: "reviewRoomTabPicker"
         Layout.fillWidth: true
-        columns: Math.max(1, Math.min(3, Math.floor((width + 8) / (152 + 8))))
+        columns: Math.max(1, Math.min(3, Math.floor((panel.width + 8) / (152 + 8))))
         columnSpacing: 8
         rowSpacing: 8
         Accessible.role: Accessible.PageTabList
@@ -212,6 +212,10 @@ ColumnLayout {
                 radius: 12
                 color: modelData.selected ? panel.tinted(modelData.tint, 0.14, 0.08)
                                           : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
+                Behavior on color {
+                    enabled: !Motion.reduceMotion
+                    ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
+                }
                 border.width: 1
                 border.color: modelData.selected ? panel.tinted(modelData.tint, 0.34, 0.34)
                                                  : (Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.075))

@@ -13,9 +13,11 @@ Rectangle {
     id: preview
 
     required property ReviewRoomModel model
+    // The width the lab gives the card; the layout choices inside follow it.
+    property real layoutWidth: 600
     readonly property var values: preview.model.preview
     readonly property bool available: preview.values.available === true
-    readonly property bool wide: width >= 520
+    readonly property bool wide: layoutWidth >= 520
 
     function tone(name) {
         return Theme.colors[name] ?? Theme.colors.info;
@@ -102,7 +104,7 @@ Rectangle {
             // Before and after.
             GridLayout {
                 Layout.fillWidth: true
-                columns: preview.width >= 320 ? 2 : 1
+                columns: preview.layoutWidth >= 320 ? 2 : 1
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
@@ -203,19 +205,21 @@ Rectangle {
                     anchors.margins: 12
                     spacing: 8
                     Caption { text: Strings.text("Context timeline") }
-                    Flow {
-                        id: timelineFlow
-                        readonly property int columns: Math.max(1, Math.min(4, Math.floor((width + 8) / (132 + 8))))
-                        readonly property real stepWidth: (width - (columns - 1) * 8) / columns
+                    GridLayout {
+                        // From the card's width, which the lab sets: never from what it holds.
+                        columns: Math.max(1, Math.min(4, Math.floor((preview.layoutWidth - 56 + 8) / (132 + 8))))
                         Layout.fillWidth: true
-                        spacing: 8
+                        columnSpacing: 8
+                        rowSpacing: 8
                         Repeater {
                             model: preview.values.timeline ?? []
                             delegate: ColumnLayout {
                                 id: step
                                 required property var modelData
                                 required property int index
-                                width: timelineFlow.stepWidth
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
                                 spacing: 4
                                 RowLayout {
                                     Layout.fillWidth: true
