@@ -72,6 +72,7 @@ ColumnLayout {
                 spacing: 12
                 RoomPill {
                     Layout.alignment: Qt.AlignTop
+                    Layout.minimumWidth: 76
                     text: String(issueRow.modelData.severity).toUpperCase()
                     tint: issueRow.tintName
                 }

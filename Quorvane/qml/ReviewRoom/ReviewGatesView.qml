@@ -366,7 +366,7 @@ ColumnLayout {
                                     spacing: 4
                                     Text {
                                         Layout.fillWidth: true
-                                        Layout.maximumWidth: implicitWidth
+                                        Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                                         text: evidenceRow.modelData.label
                                         textFormat: Text.PlainText
                                         font.family: Theme.fonts.caption.family
