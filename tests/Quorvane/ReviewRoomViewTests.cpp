@@ -337,6 +337,13 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     click(shown, "dismissImportStatus");
     EXPECT_FALSE(shown.host.find("reviewContextStatusBanner")->isVisible());
 
+    // The raw inputs open on demand and show the scenario's files as text.
+    EXPECT_FALSE(shown.host.find("scenarioRawTransporter")->isVisible());
+    click(shown, "scenarioRawInputsToggle");
+    EXPECT_TRUE(shown.host.find("scenarioRawTransporter")->isVisible());
+    EXPECT_EQ(textOf(shown, "scenarioRawMetadata"), shown.model->preview().value("rawMetadata").toString());
+    EXPECT_TRUE(textOf(shown, "scenarioRawMetadata").startsWith("{"));
+
     expectPlainTextOnly(shown.host.rootItem());
     EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
 }

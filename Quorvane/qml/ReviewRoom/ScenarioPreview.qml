@@ -205,21 +205,21 @@ Rectangle {
                     anchors.margins: 12
                     spacing: 8
                     Caption { text: Strings.text("Context timeline") }
-                    GridLayout {
-                        // From the card's width, which the lab sets: never from what it holds.
-                        columns: Math.max(1, Math.min(4, Math.floor((preview.layoutWidth - 56 + 8) / (132 + 8))))
+                    Flow {
+                        id: timelineFlow
+                        // From the width the lab gives the card, never from what it holds.
+                        readonly property real room: preview.layoutWidth - 56
+                        readonly property int columns: Math.max(1, Math.min(4, Math.floor((room + 8) / (132 + 8))))
+                        readonly property real stepWidth: Math.floor((room - (columns - 1) * 8) / columns)
                         Layout.fillWidth: true
-                        columnSpacing: 8
-                        rowSpacing: 8
+                        spacing: 8
                         Repeater {
                             model: preview.values.timeline ?? []
                             delegate: ColumnLayout {
                                 id: step
                                 required property var modelData
                                 required property int index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                Layout.alignment: Qt.AlignTop
+                                width: timelineFlow.stepWidth
                                 spacing: 4
                                 RowLayout {
                                     Layout.fillWidth: true
