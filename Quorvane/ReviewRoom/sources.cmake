@@ -15,12 +15,12 @@ qt_target_qml_sources(QuorvaneApp
     qml/ReviewRoom/RoundIcon.qml
     qml/ReviewRoom/LabHeading.qml
     qml/ReviewRoom/ContextStatusBanner.qml
-    qml/ReviewRoom/ReviewRoomPanel.qml
+    qml/ReviewRoom/ReviewRoomContent.qml
     qml/ReviewRoom/ReviewGatesView.qml
     qml/ReviewRoom/ReviewFixesTab.qml
     qml/ReviewRoom/ReviewPackTab.qml
     qml/ReviewRoom/ReviewRoomPanelView.qml
     qml/ReviewRoom/ScenarioPreview.qml
-    qml/ReviewRoom/ReviewContextLab.qml
+    qml/ReviewRoom/ReviewContextLabContent.qml
     qml/ReviewRoom/ReviewContextLabView.qml)
 quorvane_warnings_on_sources(${QUORVANE_REVIEWROOM_SOURCES})

@@ -11,7 +11,7 @@ Rectangle {
 
     color: Theme.colors.windowBackground
 
-    ReviewContextLab {
+    ReviewContextLabContent {
         anchors.fill: parent
         model: root.model
     }

@@ -27,7 +27,7 @@ Rectangle {
             y: Theme.spacing.xl
             width: flick.width - 2 * Theme.spacing.xl
             style: "document"
-            ReviewRoomPanel {
+            ReviewRoomContent {
                 width: parent.width
                 model: root.model
             }
