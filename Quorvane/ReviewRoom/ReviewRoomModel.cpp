@@ -577,6 +577,8 @@ void ReviewRoomModel::bindWindow(MainWindowModel* window)
         return;
     }
     connect(window->scan(), &ScanViewModel::changed, this, &ReviewRoomModel::refreshFromWindow);
+    // A file import answers "pending" while its panel is open; its outcome follows here.
+    connect(window->scan(), &ScanViewModel::reviewContextImportFinished, this, &ReviewRoomModel::applyOutcomeMap);
     auto outcome = [](const QVariantMap& map) { return ImportOutcome::fromMap(map); };
     QPointer<MainWindowModel> w = window;
     Actions actions;
@@ -622,6 +624,7 @@ void ReviewRoomModel::refreshFromWindow()
     if (scan.scanResult()) {
         DigestInputs digest;
         digest.result = *scan.scanResult();
+        digest.previousResult = scan.previousComparableResult();
         digest.appInfo = scan.appInfo();
         if (scan.hasSelectedFile()) {
             digest.artifactPath = scan.selectedFilePath().toStdString();
@@ -636,6 +639,7 @@ void ReviewRoomModel::refreshFromWindow()
     inputs.allowsSampleContext = scan.isUsingSyntheticSampleIPA();
     // Same result and context: nothing to rebuild (the date alone moved on).
     if (inputs_.scan && inputs.scan && inputs_.scan->result == inputs.scan->result &&
+        inputs_.scan->previousResult == inputs.scan->previousResult &&
         inputs_.context == inputs.context && inputs_.allowsSampleContext == inputs.allowsSampleContext &&
         inputs_.scan->languageCode == inputs.scan->languageCode) {
         return;

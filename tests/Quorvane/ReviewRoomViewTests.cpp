@@ -246,6 +246,12 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
     EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "1 ITMS diagnostic(s)");
     EXPECT_EQ(model.selectedTab(), "fixes");  // new context keeps the room as it was
 
+    // A file import's outcome that arrives after its panel closed.
+    emit window.scan()->reviewContextImportFinished(
+        {{QStringLiteral("kind"), QStringLiteral("failed")}, {QStringLiteral("message"), QStringLiteral("Unreadable.")}});
+    EXPECT_EQ(model.statusTitle(), "Import not applied");
+    EXPECT_EQ(model.statusMessage(), "Unreadable.");
+
     model.clearContext();
     EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
     EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "No imported context");
