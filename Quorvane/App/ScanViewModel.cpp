@@ -199,6 +199,49 @@ void ScanViewModel::setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnost
     }
 }
 
+void ScanViewModel::setPreviousComparable(std::optional<quorvane::ScanResult> result,
+                                          std::optional<std::int64_t> score)
+{
+    previousComparableResult_ = std::move(result);
+    previousComparableScore_ = score;
+    emit changed();
+}
+
+void ScanViewModel::setScanLog(std::vector<ScanLogEntry> log)
+{
+    scanLog_ = std::move(log);
+    emit scanLogChanged();
+    emit changed();
+}
+
+void ScanViewModel::setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt)
+{
+    criteriaCheckedAt_ = checkedAt;
+    emit changed();
+}
+
+void ScanViewModel::setExportingPDF(bool exporting)
+{
+    if (isExportingPDF_ != exporting) {
+        isExportingPDF_ = exporting;
+        emit changed();
+    }
+}
+
+void ScanViewModel::renewExportSuccessToken()
+{
+    exportSuccessToken_ = QUuid::createUuid();
+    emit changed();
+}
+
+void ScanViewModel::setUsingSyntheticSampleIPA(bool sample)
+{
+    if (isUsingSyntheticSampleIPA_ != sample) {
+        isUsingSyntheticSampleIPA_ = sample;
+        emit changed();
+    }
+}
+
 void ScanViewModel::setScanProgress(std::optional<ScanProgressState> progress)
 {
     // Every report notifies, also one equal to the last.

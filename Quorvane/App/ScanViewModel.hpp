@@ -239,6 +239,16 @@ public:
     void setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics);
     const std::optional<quorvane::ReviewRoomDigest>& reviewRoomDigest() const { return reviewRoomDigest_; }
 
+    // What a scan leaves beside its result, set directly by view fixtures
+    // and tests of the results screen (a scan sets them itself).
+    void setPreviousComparable(std::optional<quorvane::ScanResult> result, std::optional<std::int64_t> score);
+    void setScanLog(std::vector<ScanLogEntry> log);
+    void setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt);
+    void setExportingPDF(bool exporting);
+    // As a finished PDF export does: a new exportSuccessToken.
+    void renewExportSuccessToken();
+    void setUsingSyntheticSampleIPA(bool sample);
+
     // --- the running or last scan
     const std::optional<ScanProgressState>& scanProgress() const { return scanProgress_; }
     QVariantMap scanProgressMap() const { return scanProgress_ ? scanProgress_->toVariant() : QVariantMap(); }
