@@ -17,6 +17,7 @@
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/ResultsScreenState.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -672,6 +673,31 @@ void MainWindowModel::resultsScanOwnArchive()
 {
     onNewScanCommand();
     scan_->pickFile();
+}
+
+void MainWindowModel::attachResultsScreen(ResultsScreenState* state)
+{
+    if (resultsScreen_ == state) {
+        return;
+    }
+    if (resultsScreen_) {
+        disconnect(resultsScreen_, nullptr, this, nullptr);
+    }
+    resultsScreen_ = state;
+    if (state) {
+        connect(state, &ResultsScreenState::changed, this, &MainWindowModel::resultsScreenChanged);
+        connect(state, &QObject::destroyed, this, &MainWindowModel::resultsScreenChanged);
+    }
+    emit resultsScreenChanged();
+}
+
+bool MainWindowModel::resultsInspectorShown() const { return resultsScreen_ && resultsScreen_->showInspector(); }
+
+void MainWindowModel::toggleResultsInspector()
+{
+    if (resultsScreen_) {
+        resultsScreen_->toggleInspector();
+    }
 }
 
 // --- history screen

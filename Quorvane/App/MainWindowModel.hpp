@@ -33,6 +33,7 @@
 namespace quorvane::app {
 
 class CriteriaFeed;
+class ResultsScreenState;
 
 class MainWindowModel : public QObject {
     Q_OBJECT
@@ -73,6 +74,9 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY changed)
     // Every entry of the in-memory history, as the sidebar shows its rows.
     Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed)
+    // The results screen on show (its build-inspector toggle is the toolbar's).
+    Q_PROPERTY(bool hasResultsScreen READ hasResultsScreen NOTIFY resultsScreenChanged)
+    Q_PROPERTY(bool resultsInspectorShown READ resultsInspectorShown NOTIFY resultsScreenChanged)
     Q_PROPERTY(QUrl helpURL READ helpURL CONSTANT)
     Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT)
 
@@ -81,6 +85,7 @@ public:
     ~MainWindowModel() override;
 
     ScanViewModel* scan() const { return scan_; }
+    const ShellServices& services() const { return services_; }
     CriteriaCheck* criteria() const { return criteria_; }
     CommandReceiver* commands() const { return commands_; }
     AppState* app() const { return &app_; }
@@ -192,6 +197,12 @@ public:
     Q_INVOKABLE QVariantMap resultsImportSampleReviewContext(const QString& scenario);
     Q_INVOKABLE void resultsClearReviewContext();
     Q_INVOKABLE void resultsScanOwnArchive();
+    // The results screen on show tells the window about itself (the
+    // window forgets it when it goes).
+    void attachResultsScreen(ResultsScreenState* state);
+    bool hasResultsScreen() const { return !resultsScreen_.isNull(); }
+    bool resultsInspectorShown() const;
+    Q_INVOKABLE void toggleResultsInspector();
 
     // --- history screen
     void historySelect(const quorvane::ScanHistoryEntry& entry);
@@ -208,6 +219,7 @@ signals:
     void changed();
     // The window asks to be brought to the front.
     void raiseRequested();
+    void resultsScreenChanged();
 
 private:
     void connectScan();
@@ -249,6 +261,7 @@ private:
     bool wasScanning_ = false;
     QPointer<history::HistoryViewModel> historyScreen_;
     std::shared_ptr<history::HistoryPDFWriter> historyPDFWriter_;
+    QPointer<ResultsScreenState> resultsScreen_;
 };
 
 }  // namespace quorvane::app

@@ -4,6 +4,7 @@
 #include "Quorvane/MainViews/MainViewPreviews.hpp"
 #include "Quorvane/Issues/IssueViews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
+#include "Quorvane/Results/ResultsViews.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
 #include "Quorvane/Views/Scan/ScanViews.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
@@ -19,6 +20,7 @@ void registerAppViews(ViewRegistry& registry)
     registerMainViewPreviews(registry);
     issues::registerIssueViews(registry);
     registerReviewRoomViews(registry);
+    registerResultsViews(registry);
 }
 
 }  // namespace quorvane::app

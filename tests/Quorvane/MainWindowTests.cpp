@@ -562,7 +562,7 @@ TEST(MainWindowView, ResultsColumnWithAResult)
                                QByteArray::fromStdString(result.toJSON().dump()) + "}";
     showMainWindow(host, fixture);
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
-    EXPECT_TRUE(shown(host.find(QStringLiteral("resultsView"))));
+    EXPECT_TRUE(shown(host.find(QStringLiteral("scan-results-panel"))));
     EXPECT_TRUE(shown(host.find(QStringLiteral("main-scroll-view"))));
     EXPECT_FALSE(shown(host.find(QStringLiteral("scan-drop-zone"))));
     EXPECT_TRUE(host.find(QStringLiteral("toolbarExport"))->isEnabled());

@@ -13,6 +13,7 @@
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/ResultsViews.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 
 namespace quorvane::app {
@@ -55,7 +56,9 @@ std::optional<T> decodeMember(const QJsonObject& object, const char* key)
     return quorvane::json::decodeText<T>(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-QObject* makeModel(const ViewContext& context)
+}  // namespace
+
+QObject* makeMainWindowModel(const ViewContext& context)
 {
     auto* shown = new ShownWindow(context.parent);
     if (!context.fixture.settings.contains(std::string(PreferenceKeys::hasSeenOnboarding))) {
@@ -86,6 +89,7 @@ QObject* makeModel(const ViewContext& context)
     if (context.fixture.scanResult) {
         scan.setScanResult(context.fixture.scanResult);
     }
+    applyResultsFixture(scan, context.fixture.document.value(QStringLiteral("results")).toObject());
     if (window.value(QStringLiteral("isScanning")).toBool()) {
         scan.setScanning(true);
     }
@@ -102,12 +106,10 @@ QObject* makeModel(const ViewContext& context)
     return model;
 }
 
-}  // namespace
-
 void registerMainWindowView(ViewRegistry& registry)
 {
     registry.add({QStringLiteral("main-window"), QStringLiteral("the main window: sidebar, toolbar and detail column"),
-                  QStringLiteral("Quorvane"), QStringLiteral("MainWindowContent"), makeModel});
+                  QStringLiteral("Quorvane"), QStringLiteral("MainWindowContent"), makeMainWindowModel});
 }
 
 }  // namespace quorvane::app

@@ -5,14 +5,22 @@
 //   "scanResult": a result to show (the results column),
 //   "window": { "selectedFile", "errorMessage", "isScanning",
 //               "pendingRecoveryFile", "announcement" (the app
-//               configuration's announcement), "history" (entries) }.
+//               configuration's announcement), "history" (entries) },
+//   "results": what the scan view model holds beside the result (see
+//              Results/ResultsViews.hpp).
 // The first-run guide stays closed unless the fixture's settings say it
 // has not been seen.
+
+#include <QObject>
 
 namespace quorvane::app {
 
 class ViewRegistry;
+struct ViewContext;
 
 void registerMainWindowView(ViewRegistry& registry);
+
+// The window model of that view, from the fixture (owned by context.parent).
+QObject* makeMainWindowModel(const ViewContext& context);
 
 }  // namespace quorvane::app

@@ -89,6 +89,15 @@ Rectangle {
             }
         }
         ToolbarButton {
+            objectName: "results-inspector-toggle"
+            visible: toolbar.model.hasResultsScreen
+            symbolName: toolbar.model.resultsInspectorShown ? "info.circle.fill" : "info.circle"
+            label: Strings.text("Toggle build inspector")
+            tooltip: Strings.text("Toggle build inspector (\u23181)").replace("\u2318", "Ctrl+")
+            checked: toolbar.model.resultsInspectorShown
+            onClicked: toolbar.model.toggleResultsInspector()
+        }
+        ToolbarButton {
             id: helpButton
             objectName: "toolbarHelp"
             symbolName: "questionmark.circle"

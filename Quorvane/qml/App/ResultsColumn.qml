@@ -47,7 +47,6 @@ ScrollView {
         }
 
         ResultsView {
-            objectName: "resultsView"
             Layout.fillWidth: true
             Layout.leftMargin: column.sidePadding
             Layout.rightMargin: column.sidePadding

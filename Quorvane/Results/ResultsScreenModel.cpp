@@ -1,0 +1,536 @@
+#include "Quorvane/Results/ResultsScreenModel.hpp"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/AppStoreSectionValues.hpp"
+#include "Quorvane/Results/ScanPerformance.hpp"
+#include "Quorvane/Results/TextFitting.hpp"
+#include "Quorvane/Results/VerdictHeroValues.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
+
+namespace quorvane::app {
+
+namespace L = quorvane::LocalizedString;
+using namespace quorvane::app::results;
+
+namespace {
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QVariantList textList(const std::vector<std::string>& texts)
+{
+    QVariantList list;
+    for (const std::string& text : texts) {
+        list << qText(text);
+    }
+    return list;
+}
+
+QString severityWord(quorvane::AppIssueSeverity severity)
+{
+    switch (severity) {
+    case quorvane::AppIssueSeverity::critical: return QStringLiteral("CRITICAL");
+    case quorvane::AppIssueSeverity::warning: return QStringLiteral("WARNING");
+    case quorvane::AppIssueSeverity::info: return QStringLiteral("INFO");
+    }
+    return {};
+}
+
+QVariantList issueRows(const std::vector<quorvane::AppIssue>& issues)
+{
+    QVariantList rows;
+    for (const quorvane::AppIssue& issue : issues) {
+        rows << QVariantMap{
+            {QStringLiteral("id"), qText(issue.id)},
+            {QStringLiteral("title"), qText(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue))},
+            {QStringLiteral("fix"), qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue))},
+            {QStringLiteral("severity"), severityWord(issue.severity)},
+            {QStringLiteral("symbol"), qText(quorvane::systemImage(issue.category))},
+        };
+    }
+    return rows;
+}
+
+// A documentation address the row may offer: absolute http or https.
+bool offersLink(const std::optional<std::string>& address)
+{
+    if (!address) {
+        return false;
+    }
+    const QUrl url(qText(*address), QUrl::StrictMode);
+    return isOpenableUrl(url);
+}
+
+QString severityName(quorvane::ReadinessSeverity severity)
+{
+    return qText(quorvane::json::toText(severity));
+}
+
+std::string gateStatusName(quorvane::ReviewGateStatus status) { return std::string(quorvane::json::toText(status)); }
+
+}  // namespace
+
+ResultsScreenModel::ResultsScreenModel(QObject* parent) : QObject(parent), state_(new ResultsScreenState(nullptr, nullptr, this))
+{
+}
+
+ResultsScreenModel::~ResultsScreenModel()
+{
+    if (window_) {
+        window_->attachResultsScreen(nullptr);
+    }
+}
+
+QObject* ResultsScreenModel::windowObject() const { return window_.data(); }
+
+void ResultsScreenModel::setWindowObject(QObject* window) { setWindow(qobject_cast<MainWindowModel*>(window)); }
+
+void ResultsScreenModel::setWindow(MainWindowModel* window)
+{
+    if (window_ == window) {
+        return;
+    }
+    if (window_) {
+        disconnect(window_, nullptr, this, nullptr);
+        disconnect(window_->scan(), nullptr, this, nullptr);
+        window_->attachResultsScreen(nullptr);
+    }
+    window_ = window;
+    if (window) {
+        state_->setServices(window->services().scheduler, window->services().feedback);
+        connect(window, &MainWindowModel::changed, this, &ResultsScreenModel::refresh);
+        connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
+        window->attachResultsScreen(state_);
+    }
+    emit windowChanged();
+    refresh();
+}
+
+void ResultsScreenModel::appear()
+{
+    if (appeared_) {
+        return;
+    }
+    appeared_ = true;
+    state_->resetAndReveal(defaultGateKind_);
+}
+
+// --- inputs
+
+void ResultsScreenModel::refresh()
+{
+    if (!window_) {
+        return;
+    }
+    const ScanViewModel& scan = *window_->scan();
+    std::optional<ResultsInputs> inputs;
+    if (scan.scanResult()) {
+        ResultsInputs next;
+        next.result = *scan.scanResult();
+        next.previousResult = scan.previousComparableResult();
+        next.appInfo = scan.appInfo();
+        if (scan.selectedFile()) {
+            next.analyzedFileFullPath = scan.selectedFile()->toStdString();
+        }
+        next.reviewContext.metadataAudit = scan.appStoreConnectMetadataAudit();
+        next.reviewContext.transporterDiagnostics = scan.transporterDiagnostics();
+        next.cachedReviewDigest = scan.reviewRoomDigest();
+        inputs = std::move(next);
+    }
+    const bool resultChanged =
+        inputs_.has_value() != inputs.has_value() || (inputs && inputs_ && !(inputs->result == inputs_->result));
+    std::optional<QString> criteriaVersion;
+    if (scan.currentCriteriaVersionForResult()) {
+        criteriaVersion = QString::fromStdString(*scan.currentCriteriaVersionForResult());
+    }
+    const std::optional<QString> warning = window_->criteriaFreshnessWarning();
+    const std::optional<QUuid> token = scan.exportSuccessToken();
+    const bool tokenChanged = token != exportToken_;
+
+    const bool same = !resultChanged &&
+                      (!inputs || (inputs->previousResult == inputs_->previousResult &&
+                                   inputs->appInfo == inputs_->appInfo &&
+                                   inputs->analyzedFileFullPath == inputs_->analyzedFileFullPath &&
+                                   inputs->reviewContext == inputs_->reviewContext &&
+                                   inputs->cachedReviewDigest == inputs_->cachedReviewDigest)) &&
+                      scan.scanLog() == scanLog_ && scan.previousComparableScore() == previousScore_ &&
+                      criteriaVersion == criteriaVersion_ &&
+                      scan.currentCriteriaCheckedAtForResult() == criteriaCheckedAt_ && warning == freshnessWarning_ &&
+                      scan.currentLanguage() == language_ && scan.selectedFileName() == fileName_ &&
+                      scan.isUsingSyntheticSampleIPA() == isSyntheticSample_ &&
+                      scan.isExportingPDF() == isExportingPDF_ && !tokenChanged;
+    if (same) {
+        return;
+    }
+    inputs_ = std::move(inputs);
+    scanLog_ = scan.scanLog();
+    previousScore_ = scan.previousComparableScore();
+    criteriaVersion_ = criteriaVersion;
+    criteriaCheckedAt_ = scan.currentCriteriaCheckedAtForResult();
+    freshnessWarning_ = warning;
+    language_ = scan.currentLanguage();
+    fileName_ = scan.selectedFileName();
+    fullPath_ = scan.selectedFilePath();
+    isSyntheticSample_ = scan.isUsingSyntheticSampleIPA();
+    isExportingPDF_ = scan.isExportingPDF();
+    exportToken_ = token;
+    rebuild();
+    emit changed();
+
+    if (appeared_ && resultChanged && inputs_) {
+        state_->resetAndReveal(defaultGateKind_);
+    }
+    if (appeared_ && tokenChanged && token) {
+        state_->showExportSuccess();
+    }
+}
+
+std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() const
+{
+    if (!inputs_) {
+        return std::nullopt;
+    }
+    return results::reviewDigest(*inputs_, quorvane::Date::now());
+}
+
+// --- derived values
+
+void ResultsScreenModel::rebuild()
+{
+    criteriaBadge_ = {};
+    scanDiff_ = {};
+    hero_ = {};
+    sections_ = {};
+    readiness_ = {};
+    sizeAndPlatform_ = {};
+    performance_ = {};
+    review_ = {};
+    privacy_ = {};
+    build_ = {};
+    if (!inputs_) {
+        return;
+    }
+    const quorvane::ScanResult& result = inputs_->result;
+    const quorvane::Date now = quorvane::Date::now();
+    const quorvane::ReviewRoomDigest digest = results::reviewDigest(*inputs_, now);
+    const auto fallback = [&result, now] { return fallbackDigest(result, now); };
+    const std::vector<quorvane::AppIssue> catalog = quorvane::AppIssueCatalog::issues(result);
+
+    // Issues, tint, checklist, default gate.
+    criticalCount_ = static_cast<int>(issuesOfSeverity(catalog, quorvane::AppIssueSeverity::critical).size());
+    warningCount_ = static_cast<int>(issuesOfSeverity(catalog, quorvane::AppIssueSeverity::warning).size());
+    statusTint_ = qText(results::statusTint(catalog));
+    checklistMarkdown_ = qText(results::submissionChecklistMarkdown(catalog, digest.verdict.score));
+    defaultGateKind_ = qText(quorvane::json::toText(defaultReviewGate(digest, fallback).kind));
+
+    // Criteria snapshot badge.
+    criteriaBadge_ = {
+        {QStringLiteral("shown"), criteriaVersion_.has_value() || freshnessWarning_.has_value()},
+        {QStringLiteral("label"), criteriaSnapshotLabel(criteriaVersion_, criteriaCheckedAt_)},
+        {QStringLiteral("warning"), freshnessWarning_.value_or(QString())},
+    };
+
+    // Scan diff chip.
+    if (const auto diff = scanIssueDiff(result, inputs_->previousResult)) {
+        const auto fixedCount = static_cast<std::int64_t>(diff->fixed.size());
+        const auto newCount = static_cast<std::int64_t>(diff->added.size());
+        scanDiff_ = {
+            {QStringLiteral("shown"), true},
+            {QStringLiteral("hasChanges"), diff->hasChanges()},
+            {QStringLiteral("fixedCount"), static_cast<int>(fixedCount)},
+            {QStringLiteral("newCount"), static_cast<int>(newCount)},
+            {QStringLiteral("fixedText"), qText(L::format("%d fixed", {fixedCount}))},
+            {QStringLiteral("newText"), qText(L::format("%d new", {newCount}))},
+            {QStringLiteral("fixed"), issueRows(diff->fixed)},
+            {QStringLiteral("added"), issueRows(diff->added)},
+        };
+    } else {
+        scanDiff_ = {{QStringLiteral("shown"), false}};
+    }
+
+    // Verdict hero (the verdict of the review digest).
+    const VerdictHero values = verdictHero(digest.verdict, previousScore_);
+    QVariantList glow;
+    for (const GlowStop& stop : values.glow) {
+        glow << QVariantMap{{QStringLiteral("tone"), qText(stop.tone)},
+                            {QStringLiteral("dark"), stop.darkOpacity},
+                            {QStringLiteral("light"), stop.lightOpacity}};
+    }
+    hero_ = {
+        {QStringLiteral("decision"), qText(quorvane::json::toText(digest.verdict.decision))},
+        {QStringLiteral("identity"), qText(digest.verdict.toJSON().dump())},
+        {QStringLiteral("headline"), qText(values.headline)},
+        {QStringLiteral("headlineSymbol"), qText(values.headlineSymbol)},
+        {QStringLiteral("textTone"), qText(values.textTone)},
+        {QStringLiteral("accentTone"), qText(values.accentTone)},
+        {QStringLiteral("pillSymbol"), qText(values.pillSymbol)},
+        {QStringLiteral("pillText"), qText(values.pillText)},
+        {QStringLiteral("subline"), qText(values.subline)},
+        {QStringLiteral("scoreExplanation"), qText(values.scoreExplanation)},
+        {QStringLiteral("glow"), glow},
+        {QStringLiteral("ringFraction"), values.ringFraction},
+        {QStringLiteral("score"), static_cast<double>(values.score)},
+        {QStringLiteral("criticalCount"), static_cast<double>(digest.verdict.criticalCount)},
+        {QStringLiteral("warningCount"), static_cast<double>(digest.verdict.warningCount)},
+        {QStringLiteral("infoCount"), static_cast<double>(digest.verdict.infoCount)},
+        {QStringLiteral("criticalLabel"), qText(L::text("critical"))},
+        {QStringLiteral("warningLabel"), qText(L::text("warnings"))},
+        {QStringLiteral("infoLabel"), qText(L::text("info"))},
+        {QStringLiteral("hasDelta"), values.delta.has_value()},
+        {QStringLiteral("deltaSymbol"), values.delta ? qText(values.delta->symbol) : QString()},
+        {QStringLiteral("deltaText"), values.delta ? qText(values.delta->text) : QString()},
+        {QStringLiteral("deltaTextTone"), values.delta ? qText(values.delta->textTone) : QString()},
+        {QStringLiteral("deltaFillTone"), values.delta ? qText(values.delta->fillTone) : QString()},
+        {QStringLiteral("headerAccessibilityLabel"), qText(values.headerAccessibilityLabel)},
+        {QStringLiteral("ringAccessibilityLabel"), qText(values.ringAccessibilityLabel)},
+    };
+
+    // The Details block.
+    const SectionPlan plan = sectionPlan(result, scanLog_.empty());
+    sections_ = {
+        {QStringLiteral("any"), plan.anyCard()},
+        {QStringLiteral("appStore"), plan.appStore},
+        {QStringLiteral("privacy"), plan.privacy},
+        {QStringLiteral("build"), plan.build},
+        {QStringLiteral("deepChecks"), plan.deepChecks},
+        {QStringLiteral("privacyHighlights"), plan.privacyHighlights},
+        {QStringLiteral("sdkInventory"), plan.sdkInventory},
+        {QStringLiteral("frameworks"), plan.frameworks},
+        {QStringLiteral("missingManifests"), plan.missingManifests},
+        {QStringLiteral("manifestBanner"), plan.manifestBanner},
+        {QStringLiteral("sizeAndPlatform"), plan.sizeAndPlatform},
+        {QStringLiteral("suggestions"), plan.suggestions},
+        {QStringLiteral("nutritionLabels"), plan.nutritionLabels},
+        {QStringLiteral("performance"), plan.performance},
+    };
+
+    if (result.appStoreReadiness) {
+        const ReadinessChecklist checklist = readinessChecklist(*result.appStoreReadiness);
+        const auto rows = [](const std::vector<std::string>& lines) {
+            QVariantList list;
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                list << QVariantMap{{QStringLiteral("index"), qText(checklistIndexText(static_cast<std::int64_t>(index) + 1))},
+                                    {QStringLiteral("text"), qText(lines[index])}};
+            }
+            return list;
+        };
+        readiness_ = {
+            {QStringLiteral("count"), qText(L::format("%lld", {checklist.shownCount()}))},
+            {QStringLiteral("toFix"), rows(checklist.toFix)},
+            {QStringLiteral("passed"), rows(checklist.passed)},
+            {QStringLiteral("entitlements"), textList(checklist.entitlements)},
+            {QStringLiteral("language"), qText(checklist.languageSummary)},
+        };
+    }
+
+    if (result.appStoreBundleInfo) {
+        QVariantList rows;
+        for (const LabelledValue& row : sizeAndPlatformRows(*result.appStoreBundleInfo)) {
+            rows << QVariantMap{{QStringLiteral("label"), qText(row.label)}, {QStringLiteral("value"), qText(row.value)}};
+        }
+        sizeAndPlatform_ = {
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("permissions"), textList(result.appStoreBundleInfo->usageDescriptionKeys)},
+        };
+    }
+
+    {
+        const std::vector<ScanPhaseTiming> timings = scanPhaseTimings(scanLog_);
+        QVariantList rows;
+        for (const ScanPhaseTiming& timing : timings) {
+            rows << QVariantMap{
+                {QStringLiteral("id"), qText(timing.id())},
+                {QStringLiteral("phase"), qText(timing.phase)},
+                {QStringLiteral("symbol"), qText(timing.symbol)},
+                {QStringLiteral("duration"), timing.duration},
+                {QStringLiteral("durationText"), formatScanDuration(timing.duration)},
+                {QStringLiteral("percentText"), qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')},
+            };
+        }
+        performance_ = {
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("maxDuration"), maxPhaseDuration(timings)},
+        };
+    }
+
+    // The review room's card.
+    {
+        QVariantList gates;
+        for (const quorvane::ReviewGate& gate : digest.gates) {
+            gates << QVariantMap{
+                {QStringLiteral("kind"), qText(quorvane::json::toText(gate.kind))},
+                {QStringLiteral("title"), qText(gate.title)},
+                {QStringLiteral("status"), qText(gateStatusName(gate.status))},
+                {QStringLiteral("statusWord"), qText(quorvane::statusWord(gate.status))},
+                {QStringLiteral("summary"), qText(gate.summary)},
+            };
+        }
+        review_ = {
+            {QStringLiteral("decision"), qText(quorvane::json::toText(digest.verdict.decision))},
+            {QStringLiteral("score"), static_cast<double>(digest.verdict.score)},
+            {QStringLiteral("executiveSummary"), qText(digest.executiveSummary)},
+            {QStringLiteral("gates"), gates},
+        };
+    }
+
+    // What the privacy, SDK and build items are made from.
+    {
+        QVariantList sdks;
+        for (const quorvane::ThirdPartySDK& sdk : result.thirdPartySDKInventory) {
+            sdks << QVariantMap{{QStringLiteral("name"), qText(sdk.name)},
+                                {QStringLiteral("version"), sdk.version ? qText(*sdk.version) : QString()},
+                                {QStringLiteral("hasPrivacyManifest"), sdk.hasPrivacyManifest}};
+        }
+        QVariantList frameworks;
+        for (const quorvane::FrameworkInfo& framework : result.frameworks) {
+            frameworks << qText(framework.name);
+        }
+        privacy_ = {
+            {QStringLiteral("sdks"), sdks},
+            {QStringLiteral("frameworks"), frameworks},
+            {QStringLiteral("missingManifests"), textList(result.missingManifests)},
+            {QStringLiteral("hasMainManifest"), result.hasMainManifest},
+            {QStringLiteral("sensitiveAPIs"), textList(result.sensitiveAPIs)},
+        };
+        QVariantMap identity;
+        if (inputs_->appInfo) {
+            const quorvane::AppInfo& info = *inputs_->appInfo;
+            identity = {
+                {QStringLiteral("bundleName"), qText(info.bundleName.value_or(""))},
+                {QStringLiteral("bundleIdentifier"), qText(info.bundleIdentifier.value_or(""))},
+                {QStringLiteral("version"), qText(info.bundleShortVersion.value_or(""))},
+                {QStringLiteral("build"), qText(info.bundleVersion.value_or(""))},
+                {QStringLiteral("minimumOSVersion"), qText(info.minimumOSVersion.value_or(""))},
+            };
+        }
+        build_ = {
+            {QStringLiteral("suggestions"), textList(result.suggestions)},
+            {QStringLiteral("identity"), identity},
+            {QStringLiteral("frameworkCount"), static_cast<int>(result.frameworks.size())},
+            {QStringLiteral("sdkCount"), static_cast<int>(result.thirdPartySDKInventory.size())},
+        };
+    }
+}
+
+bool ResultsScreenModel::hasScanDuration() const { return inputs_ && inputs_->result.scanDuration.has_value(); }
+
+QString ResultsScreenModel::scanDurationText() const
+{
+    return hasScanDuration() ? formatScanDuration(*inputs_->result.scanDuration) : QString();
+}
+
+QString ResultsScreenModel::scanDurationAccessibleLabel() const
+{
+    if (!hasScanDuration()) {
+        return {};
+    }
+    return qText(L::format("%1$@: %2$@", {L::text("Scan Duration"), scanDurationText().toStdString()}));
+}
+
+QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
+{
+    if (!inputs_ || !inputs_->result.appStoreReadiness) {
+        return {};
+    }
+    std::optional<quorvane::ReadinessSeverity> severity;
+    if (filter == QLatin1String("error")) {
+        severity = quorvane::ReadinessSeverity::error;
+    } else if (filter == QLatin1String("warning")) {
+        severity = quorvane::ReadinessSeverity::warning;
+    } else if (filter == QLatin1String("info")) {
+        severity = quorvane::ReadinessSeverity::info;
+    }
+    const DeepChecks checks = results::deepChecks(*inputs_->result.appStoreReadiness, severity);
+    QVariantList sections;
+    for (const DeepCheckSection& section : checks.sections) {
+        QVariantList findings;
+        for (const quorvane::ReadinessFinding& finding : section.findings) {
+            findings << QVariantMap{
+                {QStringLiteral("id"), qText(finding.id)},
+                {QStringLiteral("severity"), severityName(finding.severity)},
+                {QStringLiteral("message"), qText(L::readinessCheckTitle(finding.message))},
+                {QStringLiteral("docURL"), finding.docURL ? qText(*finding.docURL) : QString()},
+                {QStringLiteral("hasLink"), offersLink(finding.docURL)},
+            };
+        }
+        sections << QVariantMap{
+            {QStringLiteral("id"), qText(section.category->id)},
+            {QStringLiteral("title"), qText(section.title)},
+            {QStringLiteral("symbol"), qText(section.category->symbol)},
+            {QStringLiteral("pillText"), qText(section.pillText)},
+            {QStringLiteral("pillSymbol"), qText(section.pillSymbol)},
+            {QStringLiteral("statusTone"), qText(section.statusTone)},
+            {QStringLiteral("findings"), findings},
+        };
+    }
+    return {
+        {QStringLiteral("errorCount"), static_cast<double>(checks.errorCount)},
+        {QStringLiteral("warningCount"), static_cast<double>(checks.warningCount)},
+        {QStringLiteral("infoCount"), static_cast<double>(checks.infoCount)},
+        {QStringLiteral("score"), static_cast<double>(checks.score)},
+        {QStringLiteral("scoreTone"), qText(checks.scoreTone)},
+        {QStringLiteral("scoreTitle"), qText(checks.scoreTitle)},
+        {QStringLiteral("sections"), sections},
+    };
+}
+
+double ResultsScreenModel::durationBarWidth(double trackWidth, double duration, double maxDuration) const
+{
+    return results::durationBarWidth(trackWidth, duration, maxDuration);
+}
+
+QString ResultsScreenModel::middleTruncated(const QString& text, const QFont& font, double width, int maxLines) const
+{
+    return results::middleTruncated(text, font, width, maxLines);
+}
+
+double ResultsScreenModel::sheetExtent(double minimum, double ideal, double maximum, double available) const
+{
+    double extent = std::max(ideal, minimum);
+    if (maximum >= 0) {
+        extent = std::min(extent, maximum);
+    }
+    // A sheet never runs off the window, even one smaller than its minimum.
+    return available > 0 ? std::min(extent, available) : extent;
+}
+
+void ResultsScreenModel::copyPath()
+{
+    if (!window_ || fullPath_.isEmpty() || !window_->services().clipboard) {
+        return;
+    }
+    window_->services().clipboard->clear();
+    window_->services().clipboard->setText(fullPath_);
+}
+
+bool ResultsScreenModel::openLink(const QString& address)
+{
+    if (!window_ || !window_->services().urlOpener) {
+        return false;
+    }
+    return window_->services().urlOpener->open(QUrl(address, QUrl::StrictMode));
+}
+
+void ResultsScreenModel::scanOwnArchive()
+{
+    state_->flipSampleArchiveTrigger();
+    if (window_) {
+        window_->resultsScanOwnArchive();
+    }
+}
+
+void ResultsScreenModel::exportPrivacyManifest()
+{
+    if (window_) {
+        window_->resultsExportPrivacyManifest();
+    }
+}
+
+}  // namespace quorvane::app

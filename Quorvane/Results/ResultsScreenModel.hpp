@@ -1,0 +1,167 @@
+#pragma once
+// The results screen's model: what every block of the screen shows,
+// derived from the window's scan view model each time one of its inputs
+// changes, the screen's view states (ResultsScreenState), and the actions
+// its controls take. The screen makes one for itself and gives it its
+// window; it lives as long as the screen.
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <vector>
+
+#include "Quorvane/App/ScanLogEntry.hpp"
+#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Results/ResultsValues.hpp"
+
+namespace quorvane::app {
+
+class MainWindowModel;
+
+class ResultsScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The main window the screen belongs to (a MainWindowModel).
+    Q_PROPERTY(QObject* window READ windowObject WRITE setWindowObject NOTIFY windowChanged)
+    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT)
+
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    // The file name section.
+    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(QString fullPath READ fullPath NOTIFY changed)
+    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed)
+    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed)
+    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed)
+    // shown, label, warning (empty without one).
+    Q_PROPERTY(QVariant criteriaBadge READ criteriaBadge NOTIFY changed)
+    // shown, hasChanges, fixedCount, newCount, fixedText, newText, fixed and
+    // added (rows: id, title, fix, severity, symbol).
+    Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed)
+    Q_PROPERTY(QVariant hero READ hero NOTIFY changed)
+    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed)
+    // Which cards and items the Details block holds (the fields of SectionPlan).
+    Q_PROPERTY(QVariant sections READ sections NOTIFY changed)
+    Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed)
+    Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed)
+    Q_PROPERTY(QVariant performance READ performance NOTIFY changed)
+    // The review digest as the review room's card reads it.
+    Q_PROPERTY(QVariant review READ review NOTIFY changed)
+    // The values the privacy, SDK and build items are made from.
+    Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed)
+    Q_PROPERTY(QVariant build READ build NOTIFY changed)
+    Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed)
+    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed)
+    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed)
+    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY changed)
+    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY changed)
+
+public:
+    explicit ResultsScreenModel(QObject* parent = nullptr);
+    ~ResultsScreenModel() override;
+
+    QObject* windowObject() const;
+    void setWindowObject(QObject* window);
+    void setWindow(MainWindowModel* window);
+    MainWindowModel* window() const { return window_; }
+    ResultsScreenState* state() const { return state_; }
+
+    bool hasResult() const { return inputs_.has_value(); }
+    bool hasFileName() const { return !fileName_.isEmpty(); }
+    QString fileName() const { return fileName_; }
+    QString fullPath() const { return fullPath_; }
+    bool hasScanDuration() const;
+    QString scanDurationText() const;
+    QString scanDurationAccessibleLabel() const;
+    QVariantMap criteriaBadge() const { return criteriaBadge_; }
+    QVariantMap scanDiff() const { return scanDiff_; }
+    QVariantMap hero() const { return hero_; }
+    bool isSyntheticSampleResult() const { return isSyntheticSample_; }
+    bool isExportingPDF() const { return isExportingPDF_; }
+    QVariantMap sections() const { return sections_; }
+    QVariantMap readiness() const { return readiness_; }
+    QVariantMap sizeAndPlatform() const { return sizeAndPlatform_; }
+    QVariantMap performance() const { return performance_; }
+    QVariantMap review() const { return review_; }
+    QVariantMap privacy() const { return privacy_; }
+    QVariantMap build() const { return build_; }
+    QString statusTint() const { return statusTint_; }
+    int criticalIssueCount() const { return criticalCount_; }
+    int warningIssueCount() const { return warningCount_; }
+    QString submissionChecklistMarkdown() const { return checklistMarkdown_; }
+    QString defaultReviewGateKind() const { return defaultGateKind_; }
+
+    // The inputs as they stand, for the derived values' users.
+    const std::optional<results::ResultsInputs>& inputs() const { return inputs_; }
+    // The review digest of the inputs (the cached one when there is one).
+    std::optional<quorvane::ReviewRoomDigest> reviewDigest() const;
+
+    // The screen came on screen: its states reset and the reveal starts
+    // (once; the screen is made anew each time it comes on screen).
+    Q_INVOKABLE void appear();
+    // The deep checks for a severity filter: "" (all), "error", "warning" or "info".
+    Q_INVOKABLE QVariantMap deepChecks(const QString& filter) const;
+    Q_INVOKABLE double durationBarWidth(double trackWidth, double duration, double maxDuration) const;
+    Q_INVOKABLE QString middleTruncated(const QString& text, const QFont& font, double width, int maxLines) const;
+    // A sheet's size on one axis: ideal within [minimum, maximum], then no
+    // larger than the window's room (maximum < 0: no maximum).
+    Q_INVOKABLE double sheetExtent(double minimum, double ideal, double maximum, double available) const;
+    // "Copy path": the full path replaces what the clipboard held.
+    Q_INVOKABLE void copyPath();
+    // Opens an address only when it is http or https; false otherwise.
+    Q_INVOKABLE bool openLink(const QString& address);
+    Q_INVOKABLE void scanOwnArchive();
+    Q_INVOKABLE void exportPrivacyManifest();
+
+signals:
+    void windowChanged();
+    void changed();
+
+private:
+    void refresh();
+    void rebuild();
+
+    QPointer<MainWindowModel> window_;
+    ResultsScreenState* state_;
+    bool appeared_ = false;
+
+    // The inputs last seen, to tell a new result and a new export token.
+    std::optional<results::ResultsInputs> inputs_;
+    std::vector<ScanLogEntry> scanLog_;
+    std::optional<std::int64_t> previousScore_;
+    std::optional<QString> criteriaVersion_;
+    std::optional<QDateTime> criteriaCheckedAt_;
+    std::optional<QString> freshnessWarning_;
+    std::optional<QUuid> exportToken_;
+    QString language_;
+
+    QString fileName_;
+    QString fullPath_;
+    bool isSyntheticSample_ = false;
+    bool isExportingPDF_ = false;
+    QVariantMap criteriaBadge_;
+    QVariantMap scanDiff_;
+    QVariantMap hero_;
+    QVariantMap sections_;
+    QVariantMap readiness_;
+    QVariantMap sizeAndPlatform_;
+    QVariantMap performance_;
+    QVariantMap review_;
+    QVariantMap privacy_;
+    QVariantMap build_;
+    QString statusTint_;
+    int criticalCount_ = 0;
+    int warningCount_ = 0;
+    QString checklistMarkdown_;
+    QString defaultGateKind_ = QStringLiteral("binaryUpload");
+};
+
+}  // namespace quorvane::app

@@ -1,0 +1,87 @@
+#include "Quorvane/Results/ResultsViews.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Views/MainWindow/MainWindowView.hpp"
+#include "QuorvaneCore/Model/JSONCoding.hpp"
+
+namespace quorvane::app {
+
+namespace {
+
+template <class T>
+std::optional<T> decoded(const QJsonValue& value)
+{
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    const QByteArray text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    try {
+        return T::fromJSON(quorvane::json::Json::parse(text.toStdString()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
+{
+    if (results.isEmpty()) {
+        return;
+    }
+    scan.setPreviousComparableResult(decoded<quorvane::ScanResult>(results.value(QStringLiteral("previousResult"))));
+    if (results.value(QStringLiteral("previousScore")).isDouble()) {
+        scan.setPreviousComparableScore(results.value(QStringLiteral("previousScore")).toInteger());
+    }
+    if (auto info = decoded<quorvane::AppInfo>(results.value(QStringLiteral("appInfo")))) {
+        scan.setAppInfo(std::move(info));
+    }
+    std::vector<ScanLogEntry> log;
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (const QJsonValue& line : results.value(QStringLiteral("scanLog")).toArray()) {
+        const QJsonObject object = line.toObject();
+        const double elapsed = object.value(QStringLiteral("elapsedSeconds")).toDouble();
+        log.push_back({QUuid::createUuid(), start.addMSecs(static_cast<qint64>(elapsed * 1000)),
+                       object.value(QStringLiteral("step")).toString(),
+                       object.value(QStringLiteral("percent")).toInteger(), elapsed});
+    }
+    scan.setScanLog(std::move(log));
+    if (results.contains(QStringLiteral("criteriaVersion"))) {
+        scan.setCurrentCriteriaVersionForResult(results.value(QStringLiteral("criteriaVersion")).toString().toStdString());
+    }
+    const QDateTime checkedAt =
+        QDateTime::fromString(results.value(QStringLiteral("criteriaCheckedAt")).toString(), Qt::ISODate);
+    if (checkedAt.isValid()) {
+        scan.setCurrentCriteriaCheckedAtForResult(checkedAt);
+    }
+    scan.setUsingSyntheticSampleIPA(results.value(QStringLiteral("isSyntheticSample")).toBool());
+    scan.setExportingPDF(results.value(QStringLiteral("isExportingPDF")).toBool());
+    if (results.value(QStringLiteral("exportSucceeded")).toBool()) {
+        scan.setExportSuccessToken(QUuid::createUuid());
+    }
+}
+
+ResultsPreviewModel::ResultsPreviewModel(MainWindowModel* window, QVariantMap options, QObject* parent)
+    : QObject(parent), window_(window), options_(std::move(options))
+{
+}
+
+void registerResultsViews(ViewRegistry& registry)
+{
+    registry.add({QStringLiteral("results"),
+                  QStringLiteral("the results screen of the fixture's scan result, on its own"),
+                  QStringLiteral("Quorvane"), QStringLiteral("ResultsPreview"), [](const ViewContext& context) -> QObject* {
+                      auto* window = qobject_cast<MainWindowModel*>(makeMainWindowModel(context));
+                      const QVariantMap options =
+                          context.fixture.document.value(QStringLiteral("results")).toObject().toVariantMap();
+                      return new ResultsPreviewModel(window, options, context.parent);
+                  }});
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,50 @@
+#pragma once
+// The results screen in the screenshot harness and the view tests.
+//
+// The fixture's "results" object adds what the scan view model holds
+// beside the result (all optional):
+//   "previousResult" (a saved scan result), "previousScore", "appInfo",
+//   "scanLog" ([{"step", "percent", "elapsedSeconds"}]), "criteriaVersion",
+//   "criteriaCheckedAt" (ISO 8601), "isSyntheticSample", "isExportingPDF",
+//   "exportSucceeded" (an export token is set);
+// and, for the "results" view alone, how the screen is found:
+//   "expand" (["appStore", "privacy", "build"]), "deepCheckFilter"
+//   ("error", "warning", "info"), "openScanDiff", "showToast".
+
+#include <QJsonObject>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "Quorvane/App/MainWindowModel.hpp"
+
+namespace quorvane::app {
+
+class MainWindowModel;
+class ScanViewModel;
+class ViewRegistry;
+
+// Sets what the fixture's "results" object gives on the scan view model.
+void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results);
+
+// The "results" view's model: a window and the fixture's options.
+class ResultsPreviewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the harness")
+    Q_PROPERTY(quorvane::app::MainWindowModel* window READ window CONSTANT)
+    Q_PROPERTY(QVariantMap options READ options CONSTANT)
+
+public:
+    ResultsPreviewModel(MainWindowModel* window, QVariantMap options, QObject* parent);
+    MainWindowModel* window() const { return window_; }
+    QVariantMap options() const { return options_; }
+
+private:
+    MainWindowModel* window_;
+    QVariantMap options_;
+};
+
+void registerResultsViews(ViewRegistry& registry);
+
+}  // namespace quorvane::app

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// "App Store submission deep checks": every icon, Info.plist and review
+// finding in fourteen categories, with a readiness gauge, the counts and a
+// severity filter that everything on the card follows.
+GlassCard {
+    id: card
+    objectName: "appStoreDeepChecks"
+
+    required property ResultsScreenModel screen
+    // "" (all), "error", "warning" or "info"; starts at all.
+    property string selectedSeverityFilter: ""
+    readonly property var checks: screen.deepChecks(selectedSeverityFilter)
+    readonly property color scoreColor: ResultsTones.tone(checks.scoreTone ?? "")
+
+    style: "liquid"
+    cornerRadius: 24
+    material: "ultraThin"
+    contentPadding: 32
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            SymbolIcon {
+                objectName: "deepChecksSymbol"
+                symbolName: "shield.lefthalf.filled.badge.checkmark"
+                color: card.scoreColor
+                size: Theme.fonts.title3.pixelSize + 5
+            }
+            ResultsText {
+                Layout.fillWidth: true
+                text: Strings.text("App Store submission deep checks")
+                textStyle: "title3"
+                wrapMode: Text.Wrap
+            }
+        }
+
+        DeepCheckScoreBadge {
+            objectName: "deepChecksScore"
+            score: card.checks.score ?? 100
+            tint: card.scoreColor
+            title: card.checks.scoreTitle ?? ""
+        }
+
+        SeverityPicker {
+            objectName: "deepChecksFilter"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 420
+            label: Strings.text("Severity")
+            value: card.selectedSeverityFilter
+            options: [
+                { value: "", title: Strings.text("All") },
+                { value: "error", title: Strings.text("Errors") },
+                { value: "warning", title: Strings.text("Warnings") },
+                { value: "info", title: Strings.text("Info") }
+            ]
+            onPicked: value => card.selectedSeverityFilter = value
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            DeepCheckStatBadge {
+                objectName: "deepChecksErrorCount"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                count: card.checks.errorCount ?? 0
+                label: Strings.text("critical")
+                tint: Theme.colors.error
+                symbolName: "xmark.octagon.fill"
+            }
+            DeepCheckStatBadge {
+                objectName: "deepChecksWarningCount"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                count: card.checks.warningCount ?? 0
+                label: Strings.text("warnings")
+                tint: Theme.colors.amberForScheme
+                symbolName: "exclamationmark.triangle.fill"
+            }
+            DeepCheckStatBadge {
+                objectName: "deepChecksInfoCount"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                count: card.checks.infoCount ?? 0
+                label: Strings.text("tips")
+                tint: Theme.colors.info
+                symbolName: "info.circle.fill"
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.colors.cardStroke(0.12)
+            opacity: Theme.dark ? 0.35 : 0.5
+        }
+
+        ColumnLayout {
+            objectName: "deepChecksCategories"
+            Layout.fillWidth: true
+            spacing: 12
+            Repeater {
+                model: card.checks.sections ?? []
+                delegate: DeepCheckCategorySection {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    objectName: "deepCheckCategory-" + modelData.id
+                    section: modelData
+                    screen: card.screen
+                }
+            }
+        }
+    }
+}

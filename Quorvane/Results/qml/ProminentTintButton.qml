@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// A prominent button filled with its tint, as wide as its label (it
+// neither stretches nor truncates).
+T.Button {
+    id: control
+
+    property string title
+    property string symbolName
+    property color tint: Theme.colors.blue
+    property string size: "large"
+
+    readonly property var metrics: Theme.buttonMetrics(size)
+    readonly property font labelFont: Theme.fonts[metrics.textStyle]
+
+    text: title
+    implicitWidth: implicitContentWidth + 2 * metrics.horizontalPadding
+    implicitHeight: metrics.height
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: 8
+            SymbolIcon {
+                visible: control.symbolName.length > 0
+                symbolName: control.symbolName
+                color: "white"
+                size: control.metrics.iconSize
+            }
+            Text {
+                text: control.title
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: control.labelFont.family
+                font.pixelSize: control.labelFont.pixelSize
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+    background: Rectangle {
+        radius: Math.min(height / 2, Theme.radius.sm)
+        color: control.down ? Qt.darker(control.tint, 1.15) : control.hovered ? Qt.lighter(control.tint, 1.08) : control.tint
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Qt.lighter(control.tint, 1.5)
+    }
+}

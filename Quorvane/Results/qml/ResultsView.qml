@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+
+// The results screen: one finished scan from its file name down to the
+// Details block, with the build-inspector and review-context sheets, the
+// alerts and the Ctrl+1 shortcut. Its states live in its model's state
+// object, shared with the review room.
+ColumnLayout {
+    id: results
+    objectName: "scan-results-panel"
+
+    required property MainWindowModel model
+    readonly property ResultsScreenModel screen: screenModel
+    readonly property ResultsScreenState screenState: screenModel.state
+
+    spacing: 24
+
+    ResultsScreenModel {
+        id: screenModel
+        window: results.model
+    }
+    Binding {
+        target: screenModel.state
+        property: "reduceMotion"
+        value: Motion.reduceMotion
+    }
+    Component.onCompleted: screenModel.appear()
+
+    Shortcut {
+        objectName: "resultsInspectorShortcut"
+        sequence: "Ctrl+1"
+        context: Qt.WindowShortcut
+        onActivated: results.screenState.toggleInspector()
+    }
+
+    // 1. The scanned file.
+    FileNameSectionView {
+        Layout.fillWidth: true
+        visible: results.screen.hasFileName
+        screen: results.screen
+    }
+
+    // 2. The criteria snapshot and what changed since the last scan.
+    CriteriaAndChangeRow {
+        Layout.fillWidth: true
+        visible: results.screen.criteriaBadge.shown === true || results.screen.scanDiff.shown === true
+        screen: results.screen
+    }
+
+    // 3. The export status: the progress card, then the toast.
+    SlotTransition {
+        objectName: "exportProgressSlot"
+        Layout.fillWidth: true
+        shown: results.screen.isExportingPDF
+        animated: true
+        ExportingPDFView {
+            width: parent.width
+        }
+    }
+    SlotTransition {
+        objectName: "exportToastSlot"
+        Layout.fillWidth: true
+        shown: results.screenState.showExportSuccessToast
+        animated: results.screenState.toastAnimated
+        enterDuration: 180
+        exitDuration: 220
+        ExportSuccessToast {
+            width: parent.width
+            screenState: results.screenState
+        }
+    }
+
+    // 4. The verdict.
+    SubmissionVerdictView {
+        Layout.fillWidth: true
+        values: results.screen.hero
+    }
+
+    // 5. After the built-in sample: the way to one's own build.
+    SampleScanNextActionCard {
+        Layout.fillWidth: true
+        visible: results.screen.isSyntheticSampleResult
+        screen: results.screen
+    }
+
+    // 6. The Review Room.
+    GlassCard {
+        objectName: "review-room"
+        Layout.fillWidth: true
+        style: "document"
+        Accessible.role: Accessible.Grouping
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 24
+            ReviewRoomPanel {
+                objectName: "review-room-anchor"
+                Layout.fillWidth: true
+                screen: results.screen
+            }
+        }
+    }
+
+    // 7. The Details block, revealed a moment after the result arrives.
+    DetailsBlock {
+        id: details
+        Layout.fillWidth: true
+        visible: results.screen.sections.any === true
+        screen: results.screen
+        opacity: results.screenState.revealSecondaryContent ? 1 : 0
+        transform: Translate {
+            id: revealShift
+            y: results.screenState.revealSecondaryContent ? 0 : 8
+            Behavior on y {
+                enabled: results.screenState.revealAnimated && !Motion.reduceMotion
+                NumberAnimation { duration: 420; easing.type: Easing.OutCubic }
+            }
+        }
+        Behavior on opacity {
+            enabled: results.screenState.revealAnimated && !Motion.reduceMotion
+            NumberAnimation { duration: 420; easing.type: Easing.OutCubic }
+        }
+    }
+
+    // The bottom margin of the screen (with the column's spacing, 32).
+    Item {
+        Layout.preferredHeight: 8
+        Layout.fillWidth: true
+    }
+
+    // The "Build Info" sheet.
+    SheetDialog {
+        id: inspectorSheet
+        objectName: "buildInspectorSheet"
+        readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
+        readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
+        width: results.screen.sheetExtent(360, 420, 520, roomWidth)
+        height: results.screen.sheetExtent(520, 680, -1, roomHeight)
+        padding: 0
+        visible: results.screenState.showInspector
+        onClosed: results.screenState.closeInspector()
+
+        BuildInspectorView {
+            anchors.fill: parent
+            screen: results.screen
+            onCloseRequested: results.screenState.closeInspector()
+        }
+    }
+
+    // The Review Context Lab sheet.
+    SheetDialog {
+        id: labSheet
+        objectName: "reviewContextLabSheet"
+        readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
+        readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
+        width: results.screen.sheetExtent(860, 940, 1040, roomWidth)
+        height: results.screen.sheetExtent(680, 760, 860, roomHeight)
+        padding: 0
+        visible: results.screenState.showReviewContextImporter
+        onClosed: results.screenState.showReviewContextImporter = false
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            ReviewContextLab {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                screen: results.screen
+            }
+        }
+    }
+
+    // The six confirmations of the export and copy actions.
+    ResultsAlert {
+        objectName: "checklistCopiedAlert"
+        title: Strings.text("Submission checklist copied")
+        visible: results.screenState.showChecklistCopiedAlert
+        onClosed: results.screenState.showChecklistCopiedAlert = false
+    }
+    ResultsAlert {
+        objectName: "jsonCopiedAlert"
+        title: Strings.text("JSON Copied")
+        message: Strings.text("The scan result has been copied to clipboard as JSON")
+        visible: results.screenState.showJSONCopiedAlert
+        onClosed: results.screenState.showJSONCopiedAlert = false
+    }
+    ResultsAlert {
+        objectName: "remediationSavedAlert"
+        title: Strings.text("Saved")
+        message: Strings.text("Add it to your repository and reference it from your assistant or pull request.")
+        visible: results.screenState.showRemediationSavedAlert
+        onClosed: results.screenState.showRemediationSavedAlert = false
+    }
+    ResultsAlert {
+        objectName: "remediationCopiedAlert"
+        title: Strings.text("Copied")
+        message: Strings.text("Paste next to Xcode or into your chat: then apply the checklist.")
+        visible: results.screenState.showRemediationCopiedAlert
+        onClosed: results.screenState.showRemediationCopiedAlert = false
+    }
+    ResultsAlert {
+        objectName: "machineJSONCopiedAlert"
+        title: Strings.text("JSON copied")
+        message: Strings.text("Paste into a pipeline script, a metrics prompt, or jq.")
+        visible: results.screenState.showMachineJSONCopiedAlert
+        onClosed: results.screenState.showMachineJSONCopiedAlert = false
+    }
+    ResultsAlert {
+        objectName: "submissionPackSavedAlert"
+        title: Strings.text("Submission Pack saved")
+        message: Strings.text("Quorvane wrote REVIEW_ROOM.md, reviewer notes, fix plan, metadata checklist, machine JSON and SARIF.")
+        visible: results.screenState.showSubmissionPackSavedAlert
+        onClosed: results.screenState.showSubmissionPackSavedAlert = false
+    }
+}

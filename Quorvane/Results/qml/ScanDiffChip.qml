@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane
+
+// "Since last scan": how many issues were fixed and how many are new since
+// the previous scan of the same app. With changes it opens the list of both.
+T.Button {
+    id: chip
+    objectName: "scan-diff-badge"
+
+    required property ResultsScreenModel screen
+    readonly property var diff: screen.scanDiff
+    readonly property bool hasChanges: diff.hasChanges === true
+    readonly property ResultsScreenState screenState: screen.state
+
+    enabled: hasChanges
+    hoverEnabled: hasChanges
+    focusPolicy: hasChanges ? Qt.StrongFocus : Qt.NoFocus
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight + 16
+    padding: 0
+    Accessible.role: hasChanges ? Accessible.Button : Accessible.StaticText
+    Accessible.name: hasChanges ? Strings.text("Since last scan") + ", " + (diff.fixedCount > 0 ? diff.fixedText + ", " : "")
+                                  + (diff.newCount > 0 ? diff.newText : "")
+                                : Strings.text("Since last scan") + ", " + Strings.text("No change since last scan")
+    ToolTip.visible: hasChanges && hovered
+    ToolTip.delay: 600
+    ToolTip.text: Strings.text("Show what changed")
+
+    onClicked: chip.screenState.openScanDiffDetails()
+
+    background: Rectangle {
+        radius: 12
+        color: chip.down ? Theme.colors.overlayStrong
+                         : chip.hovered ? Theme.colors.overlayMedium : Theme.materialFill(Theme.scheme, "ultraThin")
+        border.width: 1
+        border.color: ResultsTones.alpha(Theme.colors.secondaryText, chip.hasChanges ? 0.28 : 0.18)
+    }
+
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth + 24
+        implicitHeight: children[0].implicitHeight
+        RowLayout {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 8
+
+            SymbolIcon {
+                symbolName: "arrow.triangle.2.circlepath"
+                color: Theme.colors.secondaryText
+                size: Theme.fonts.caption.pixelSize + 3
+            }
+            ResultsText {
+                Layout.fillWidth: !chip.hasChanges
+                Layout.minimumWidth: Math.min(implicitWidth, 40)
+                text: Strings.text("Since last scan")
+                textStyle: "caption"
+                weight: Font.DemiBold
+                color: Theme.colors.secondaryText
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(Theme.fonts.caption.pixelSize * 0.7)
+            }
+            ResultsText {
+                objectName: "scanDiffNoChange"
+                visible: !chip.hasChanges
+                text: Strings.text("No change since last scan")
+                textStyle: "caption"
+                color: Theme.colors.secondaryText
+                elide: Text.ElideRight
+            }
+            ScanDiffCountPill {
+                objectName: "scanDiffFixedPill"
+                visible: chip.hasChanges && chip.diff.fixedCount > 0
+                symbolName: "checkmark.circle.fill"
+                text: chip.diff.fixedText ?? ""
+                tint: Theme.colors.successText
+            }
+            ScanDiffCountPill {
+                objectName: "scanDiffNewPill"
+                visible: chip.hasChanges && chip.diff.newCount > 0
+                symbolName: "exclamationmark.circle.fill"
+                text: chip.diff.newText ?? ""
+                tint: Theme.colors.error
+            }
+            SymbolIcon {
+                objectName: "scanDiffChevron"
+                visible: chip.hasChanges
+                symbolName: "chevron.right"
+                color: ResultsTones.alpha(Theme.colors.secondaryText, 0.75)
+                size: Theme.fonts.caption2.pixelSize + 1
+            }
+            Item { Layout.fillWidth: chip.hasChanges }
+        }
+    }
+
+    PopoverPanel {
+        objectName: "scanDiffPopover"
+        y: -height - 8
+        x: 0
+        margins: 8
+        padding: 0
+        width: 420
+        visible: chip.hasChanges && chip.screenState.showScanDiffDetails
+        onClosed: chip.screenState.showScanDiffDetails = false
+
+        ScanIssueDiffDetailView {
+            width: 420
+            fixed: chip.diff.fixed ?? []
+            added: chip.diff.added ?? []
+        }
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import Quorvane
+
+// The required-reason and tracking highlights. (Placeholder: the privacy
+// and SDK views give it its content; until then the detected API
+// categories.)
+PlaceholderList {
+    property ResultsScreenModel screen
+
+    title: Strings.text("Required Reason API")
+    symbolName: "key.fill"
+    lines: screen ? screen.privacy.sensitiveAPIs ?? [] : []
+}
