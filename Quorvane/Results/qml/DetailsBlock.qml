@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -39,6 +38,9 @@ GlassCard {
             }
         }
 
+        // The cards' bodies are built by the cards' loaders but stay in this
+        // file's scope (qmllint cannot tell).
+        // qmllint disable unqualified
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 8

@@ -147,6 +147,14 @@ ColumnLayout {
             screen: results.screen
             onCloseRequested: results.screenState.closeInspector()
         }
+        // The modal sheet holds the window's shortcuts back; Ctrl+1 closes it
+        // as it opened it.
+        Shortcut {
+            objectName: "resultsInspectorSheetShortcut"
+            sequence: "Ctrl+1"
+            enabled: inspectorSheet.visible
+            onActivated: results.screenState.toggleInspector()
+        }
     }
 
     // The Review Context Lab sheet.

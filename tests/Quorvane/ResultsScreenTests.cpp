@@ -1,0 +1,221 @@
+// The results screen's states on a fake clock (the delayed reveal, Reduce
+// Motion, the export toast's life and its reset on a new result), the
+// sheets' size limits, and the screen off screen: its identifiers, the
+// Details block's cards and the build inspector's shortcut.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FakeShell.hpp"
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/ResultsScreenModel.hpp"
+#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "tests/support/SampleRecords.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+
+namespace {
+
+struct Clocked {
+    ManualScheduler scheduler;
+    FeedbackSink feedback;
+    ResultsScreenState state{&scheduler, &feedback};
+};
+
+}  // namespace
+
+TEST(ResultsScreenState, RevealWaitsTwoTenthsOfASecondUnlessMotionIsReduced)
+{
+    Clocked clocked;
+    clocked.state.toggleSection(QStringLiteral("build"));
+    clocked.state.setReviewContextStatus(QStringLiteral("Imported"), false, QStringLiteral("2 diagnostics"));
+    clocked.state.setSelectedReviewRoomTab(QStringLiteral("fixes"));
+    clocked.state.setShowChecklistCopiedAlert(true);
+
+    clocked.state.resetAndReveal(QStringLiteral("privacy"));
+    EXPECT_FALSE(clocked.state.revealSecondaryContent());
+    EXPECT_FALSE(clocked.state.showBuildSection());
+    EXPECT_FALSE(clocked.state.hasReviewContextStatus());
+    EXPECT_EQ(clocked.state.selectedReviewRoomTab(), QStringLiteral("review"));
+    EXPECT_EQ(clocked.state.selectedReviewGateKind(), QStringLiteral("privacy"));
+    EXPECT_TRUE(clocked.state.showChecklistCopiedAlert()) << "alerts are not reset";
+
+    clocked.scheduler.advance(199);
+    EXPECT_FALSE(clocked.state.revealSecondaryContent());
+    clocked.scheduler.advance(1);
+    EXPECT_TRUE(clocked.state.revealSecondaryContent());
+    EXPECT_TRUE(clocked.state.revealAnimated());
+
+    // A second reset before the first reveal is due restarts the wait.
+    clocked.state.resetAndReveal(QStringLiteral("privacy"));
+    clocked.scheduler.advance(150);
+    clocked.state.resetAndReveal(QStringLiteral("privacy"));
+    clocked.scheduler.advance(150);
+    EXPECT_FALSE(clocked.state.revealSecondaryContent());
+    clocked.scheduler.advance(50);
+    EXPECT_TRUE(clocked.state.revealSecondaryContent());
+
+    clocked.state.setReduceMotion(true);
+    clocked.state.resetAndReveal(QStringLiteral("privacy"));
+    EXPECT_TRUE(clocked.state.revealSecondaryContent()) << "at once under Reduce Motion";
+    EXPECT_FALSE(clocked.state.revealAnimated());
+    EXPECT_EQ(clocked.scheduler.pendingCount(), 0u);
+}
+
+TEST(ResultsScreenState, ExportToastLivesTwoPointSixFiveSecondsFromTheFirstSuccess)
+{
+    Clocked clocked;
+    clocked.state.showExportSuccess();
+    EXPECT_TRUE(clocked.state.showExportSuccessToast());
+    EXPECT_TRUE(clocked.state.toastAnimated());
+    EXPECT_EQ(clocked.feedback.count(FeedbackKind::success), 1);
+
+    // A second success a second later does not extend the first.
+    clocked.scheduler.advance(1000);
+    clocked.state.showExportSuccess();
+    clocked.scheduler.advance(1649);
+    EXPECT_TRUE(clocked.state.showExportSuccessToast());
+    clocked.scheduler.advance(1);
+    EXPECT_FALSE(clocked.state.showExportSuccessToast());
+    // The second success's own end comes later and changes nothing visible.
+    clocked.scheduler.advance(1000);
+    EXPECT_FALSE(clocked.state.showExportSuccessToast());
+
+    // A new result removes the toast at once, without animation.
+    clocked.state.showExportSuccess();
+    clocked.scheduler.advance(500);
+    clocked.state.resetAndReveal(QStringLiteral("binaryUpload"));
+    EXPECT_FALSE(clocked.state.showExportSuccessToast());
+    EXPECT_FALSE(clocked.state.toastAnimated());
+}
+
+TEST(ResultsScreenState, InspectorSectionsAndStatusBanner)
+{
+    Clocked clocked;
+    clocked.state.toggleInspector();
+    EXPECT_TRUE(clocked.state.showInspector());
+    clocked.state.toggleInspector();
+    EXPECT_FALSE(clocked.state.showInspector());
+
+    clocked.state.toggleSection(QStringLiteral("appStore"));
+    clocked.state.toggleSection(QStringLiteral("privacy"));
+    EXPECT_TRUE(clocked.state.showAppStoreSection());
+    EXPECT_TRUE(clocked.state.showPrivacySection()) << "cards open independently";
+    EXPECT_TRUE(clocked.state.sectionAnimated());
+    clocked.state.toggleSection(QStringLiteral("appStore"));
+    EXPECT_FALSE(clocked.state.showAppStoreSection());
+
+    clocked.state.setReviewContextStatus(QStringLiteral("Import failed"), true, QStringLiteral("Not JSON"));
+    EXPECT_TRUE(clocked.state.hasReviewContextStatus());
+    EXPECT_TRUE(clocked.state.reviewContextStatusIsError());
+    EXPECT_EQ(clocked.state.reviewContextStatusTitle(), QStringLiteral("Import failed"));
+    clocked.state.clearReviewContextStatus();
+    EXPECT_FALSE(clocked.state.hasReviewContextStatus());
+}
+
+TEST(ResultsScreenModel, SheetSizeLimits)
+{
+    ResultsScreenModel model;
+    struct Case {
+        double minimum, ideal, maximum, available, extent;
+    };
+    const Case cases[] = {
+        {360, 420, 520, 2000, 420},  // ideal when there is room
+        {360, 420, 520, 400, 400},   // never beyond the window
+        {360, 420, 520, 200, 200},   // even below the minimum
+        {520, 680, -1, 3000, 680},   // no maximum
+        {860, 940, 1040, 0, 940},    // unknown room
+        {860, 800, 1040, 5000, 860}, // an ideal under the minimum
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(model.sheetExtent(c.minimum, c.ideal, c.maximum, c.available), c.extent)
+            << c.ideal << " in " << c.available;
+    }
+}
+
+namespace {
+
+bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
+
+QByteArray resultsFixture(const QByteArray& results = "{}")
+{
+    const ScanResult result = quorvane::testing::fullScanResult();
+    return "{\"scanResult\": " + QByteArray::fromStdString(result.toJSON().dump()) +
+           ", \"window\": {\"selectedFile\": \"/builds/Some App With A Long Name.ipa\"}, \"results\": " + results + "}";
+}
+
+bool loadResults(ViewHost& host, const QByteArray& json, QSize size = {900, 1400})
+{
+    const auto fixture = parseFixture(json);
+    EXPECT_TRUE(fixture.fixture) << fixture.error.toStdString();
+    ViewHostOptions options;
+    options.size = size;
+    const bool loaded = host.load(*ViewRegistry::app().find(QStringLiteral("results")), *fixture.fixture, options);
+    EXPECT_TRUE(loaded) << host.error().toStdString();
+    host.grab();
+    return loaded;
+}
+
+}  // namespace
+
+TEST(ResultsView, ShowsEveryBlockOfAFullResultWithoutWarnings)
+{
+    ViewHost host;
+    ASSERT_TRUE(loadResults(host, resultsFixture(R"({"criteriaVersion": "2026.12", "previousScore": 10,
+        "scanLog": [{"step": "Reading archive", "percent": 5, "elapsedSeconds": 0},
+                    {"step": "Scanning binaries", "percent": 40, "elapsedSeconds": 1.5},
+                    {"step": "Generating report", "percent": 95, "elapsedSeconds": 2.4}],
+        "expand": ["appStore", "privacy", "build"]})")));
+    QTest::qWait(400);  // the reveal
+    host.grab();
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    for (const char* name : {"scan-results-panel", "criteria-snapshot-badge", "submission-verdict-view", "detailsBlock",
+                             "deep-section-appstore", "deep-section-privacy", "deep-section-build",
+                             "scan-performance-card"}) {
+        EXPECT_TRUE(shown(host.find(QString::fromLatin1(name)))) << name;
+    }
+    auto* panel = host.find(QStringLiteral("scan-results-panel"));
+    ASSERT_TRUE(panel);
+    auto* screen = qobject_cast<ResultsScreenModel*>(panel->property("screen").value<QObject*>());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->state()->revealSecondaryContent());
+    EXPECT_TRUE(screen->state()->showBuildSection());
+}
+
+TEST(ResultsView, ControlOneTogglesTheBuildInspector)
+{
+    ViewHost host;
+    ASSERT_TRUE(loadResults(host, resultsFixture()));
+    host.window()->requestActivate();
+    (void)QTest::qWaitForWindowActive(host.window(), 2000);
+    auto* panel = host.find(QStringLiteral("scan-results-panel"));
+    ASSERT_TRUE(panel);
+    auto* screen = qobject_cast<ResultsScreenModel*>(panel->property("screen").value<QObject*>());
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->state()->showInspector());
+    QTest::keyClick(host.window(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(screen->state()->showInspector());
+    host.grab();
+    QTest::keyClick(host.window(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(screen->state()->showInspector());
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+}
+
+TEST(ResultsView, ABareResultHasNoDetailsBlockAndNoCriteriaRow)
+{
+    ViewHost host;
+    ScanResult bare;
+    bare.hasMainManifest = true;
+    ASSERT_TRUE(loadResults(host, "{\"scanResult\": " + QByteArray::fromStdString(bare.toJSON().dump()) + "}"));
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("submission-verdict-view"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("detailsBlock"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("criteria-snapshot-badge"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-diff-badge"))));
+}
