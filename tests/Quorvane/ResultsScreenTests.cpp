@@ -180,6 +180,18 @@ TEST(ResultsView, ShowsEveryBlockOfAFullResultWithoutWarnings)
                              "scan-performance-card"}) {
         EXPECT_TRUE(shown(host.find(QString::fromLatin1(name)))) << name;
     }
+    // Blocks follow one another without overlapping; the hero holds its ring.
+    QQuickItem* previous = nullptr;
+    for (const char* name : {"submission-verdict-view", "review-room", "detailsBlock"}) {
+        QQuickItem* item = host.find(QString::fromLatin1(name));
+        ASSERT_TRUE(item) << name;
+        if (previous) {
+            EXPECT_GE(item->mapToScene({0, 0}).y(), previous->mapToScene({0, previous->height()}).y()) << name;
+        }
+        previous = item;
+    }
+    EXPECT_GE(host.find(QStringLiteral("submission-verdict-view"))->height(), 168 + 2 * 32);
+
     auto* panel = host.find(QStringLiteral("scan-results-panel"));
     ASSERT_TRUE(panel);
     auto* screen = qobject_cast<ResultsScreenModel*>(panel->property("screen").value<QObject*>());

@@ -32,6 +32,9 @@ GlassCard {
     material: "ultraThin"
     emphasized: false
     contentPadding: 32
+    // The glow shares the content with the columns, so the card takes its
+    // size from the columns alone (a pane of several children has none).
+    implicitHeight: columns.implicitHeight + topPadding + bottomPadding
 
     function runEntrance(reset: bool) {
         entrance.stop()
@@ -87,6 +90,7 @@ GlassCard {
     }
 
     GridLayout {
+        id: columns
         width: parent.width
         columns: hero.sideBySide ? 2 : 1
         columnSpacing: 24

@@ -10,4 +10,5 @@ PlaceholderList {
     title: Strings.text("Required Reason API")
     symbolName: "key.fill"
     lines: screen ? screen.privacy.sensitiveAPIs ?? [] : []
+    note: lines.length === 0 ? Strings.text("Nothing to show in this section for this build.") : ""
 }
