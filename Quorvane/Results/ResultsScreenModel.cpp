@@ -415,6 +415,9 @@ void ResultsScreenModel::rebuild()
             {QStringLiteral("identity"), identity},
             {QStringLiteral("frameworkCount"), static_cast<int>(result.frameworks.size())},
             {QStringLiteral("sdkCount"), static_cast<int>(result.thirdPartySDKInventory.size())},
+            {QStringLiteral("accessibilityRecommendations"),
+             result.accessibilityNutritionLabels ? textList(result.accessibilityNutritionLabels->recommendations)
+                                                 : QVariantList()},
         };
     }
 }

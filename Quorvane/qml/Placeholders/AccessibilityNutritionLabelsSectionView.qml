@@ -8,4 +8,6 @@ PlaceholderList {
 
     title: Strings.text("Accessibility Nutrition Labels")
     symbolName: "accessibility"
+    lines: screen ? screen.build.accessibilityRecommendations ?? [] : []
+    note: lines.length === 0 ? Strings.text("Nothing to show in this section for this build.") : ""
 }
