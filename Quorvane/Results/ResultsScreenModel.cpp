@@ -1,6 +1,7 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
 
@@ -107,6 +108,7 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
         state_->setServices(window->services().scheduler, window->services().feedback);
         connect(window, &MainWindowModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
+        connect(window->scan(), &ScanViewModel::scanLogChanged, this, &ResultsScreenModel::refresh);
         window->attachResultsScreen(state_);
     }
     emit windowChanged();
@@ -151,8 +153,12 @@ void ResultsScreenModel::refresh()
         criteriaVersion = QString::fromStdString(*scan.currentCriteriaVersionForResult());
     }
     const std::optional<QString> warning = window_->criteriaFreshnessWarning();
-    const std::optional<QUuid> token = scan.exportSuccessToken();
+    const QString token = scan.exportSuccessToken();
     const bool tokenChanged = token != exportToken_;
+    std::optional<QDateTime> checkedAt;
+    if (const auto& date = scan.currentCriteriaCheckedAtForResult()) {
+        checkedAt = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date->unixSeconds() * 1000.0), QTimeZone::utc());
+    }
 
     const bool same = !resultChanged &&
                       (!inputs || (inputs->previousResult == inputs_->previousResult &&
@@ -162,7 +168,7 @@ void ResultsScreenModel::refresh()
                                    inputs->cachedReviewDigest == inputs_->cachedReviewDigest)) &&
                       scan.scanLog() == scanLog_ && scan.previousComparableScore() == previousScore_ &&
                       criteriaVersion == criteriaVersion_ &&
-                      scan.currentCriteriaCheckedAtForResult() == criteriaCheckedAt_ && warning == freshnessWarning_ &&
+                      checkedAt == criteriaCheckedAt_ && warning == freshnessWarning_ &&
                       scan.currentLanguage() == language_ && scan.selectedFileName() == fileName_ &&
                       scan.isUsingSyntheticSampleIPA() == isSyntheticSample_ &&
                       scan.isExportingPDF() == isExportingPDF_ && !tokenChanged;
@@ -173,7 +179,7 @@ void ResultsScreenModel::refresh()
     scanLog_ = scan.scanLog();
     previousScore_ = scan.previousComparableScore();
     criteriaVersion_ = criteriaVersion;
-    criteriaCheckedAt_ = scan.currentCriteriaCheckedAtForResult();
+    criteriaCheckedAt_ = checkedAt;
     freshnessWarning_ = warning;
     language_ = scan.currentLanguage();
     fileName_ = scan.selectedFileName();
@@ -187,7 +193,7 @@ void ResultsScreenModel::refresh()
     if (appeared_ && resultChanged && inputs_) {
         state_->resetAndReveal(defaultGateKind_);
     }
-    if (appeared_ && tokenChanged && token) {
+    if (appeared_ && tokenChanged && !token.isEmpty()) {
         state_->showExportSuccess();
     }
 }

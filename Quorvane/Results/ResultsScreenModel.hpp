@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "Quorvane/App/ScanLogEntry.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Results/ResultsScreenState.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
 
@@ -140,7 +140,8 @@ private:
     std::optional<QString> criteriaVersion_;
     std::optional<QDateTime> criteriaCheckedAt_;
     std::optional<QString> freshnessWarning_;
-    std::optional<QUuid> exportToken_;
+    // The PDF export token last seen (empty: none).
+    QString exportToken_;
     QString language_;
 
     QString fileName_;

@@ -35,10 +35,12 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
     if (results.isEmpty()) {
         return;
     }
-    scan.setPreviousComparableResult(decoded<quorvane::ScanResult>(results.value(QStringLiteral("previousResult"))));
+    std::optional<std::int64_t> previousScore;
     if (results.value(QStringLiteral("previousScore")).isDouble()) {
-        scan.setPreviousComparableScore(results.value(QStringLiteral("previousScore")).toInteger());
+        previousScore = results.value(QStringLiteral("previousScore")).toInteger();
     }
+    scan.setPreviousComparable(decoded<quorvane::ScanResult>(results.value(QStringLiteral("previousResult"))),
+                               previousScore);
     if (auto info = decoded<quorvane::AppInfo>(results.value(QStringLiteral("appInfo")))) {
         scan.setAppInfo(std::move(info));
     }
@@ -49,7 +51,7 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
         const double elapsed = object.value(QStringLiteral("elapsedSeconds")).toDouble();
         log.push_back({QUuid::createUuid(), start.addMSecs(static_cast<qint64>(elapsed * 1000)),
                        object.value(QStringLiteral("step")).toString(),
-                       object.value(QStringLiteral("percent")).toInteger(), elapsed});
+                       object.value(QStringLiteral("percent")).toInt(), elapsed});
     }
     scan.setScanLog(std::move(log));
     if (results.contains(QStringLiteral("criteriaVersion"))) {
@@ -58,12 +60,13 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
     const QDateTime checkedAt =
         QDateTime::fromString(results.value(QStringLiteral("criteriaCheckedAt")).toString(), Qt::ISODate);
     if (checkedAt.isValid()) {
-        scan.setCurrentCriteriaCheckedAtForResult(checkedAt);
+        scan.setCurrentCriteriaCheckedAtForResult(
+            quorvane::Date::fromUnixSeconds(static_cast<double>(checkedAt.toMSecsSinceEpoch()) / 1000.0));
     }
     scan.setUsingSyntheticSampleIPA(results.value(QStringLiteral("isSyntheticSample")).toBool());
     scan.setExportingPDF(results.value(QStringLiteral("isExportingPDF")).toBool());
     if (results.value(QStringLiteral("exportSucceeded")).toBool()) {
-        scan.setExportSuccessToken(QUuid::createUuid());
+        scan.renewExportSuccessToken();
     }
 }
 

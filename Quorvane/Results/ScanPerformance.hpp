@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Quorvane/App/ScanLogEntry.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
 
 namespace quorvane::app::results {
 

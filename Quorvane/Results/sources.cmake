@@ -11,7 +11,6 @@ set(QUORVANE_RESULTS_SOURCES
   Results/ResultsScreenModel.cpp
   Results/ResultsViews.cpp)
 target_sources(QuorvaneApp PRIVATE ${QUORVANE_RESULTS_SOURCES}
-  App/ScanLogEntry.hpp
   Results/ResultsScreenState.hpp
   Results/ResultsScreenModel.hpp
   Results/ResultsViews.hpp)

@@ -58,7 +58,7 @@ AppStoreReadinessResult readinessWith(std::vector<ReadinessFinding> findings)
     return readiness;
 }
 
-ScanLogEntry logEntry(std::string step, std::int64_t percent, double elapsed)
+ScanLogEntry logEntry(std::string step, int percent, double elapsed)
 {
     ScanLogEntry entry;
     entry.step = QString::fromStdString(step);
