@@ -219,6 +219,21 @@ TEST(ResultsView, ControlOneTogglesTheBuildInspector)
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
+TEST(ResultsView, AnExportInProgressShowsTheExportCardWithItsBar)
+{
+    ViewHost host;
+    ASSERT_TRUE(loadResults(host, resultsFixture(R"({"isExportingPDF": true})")));
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("exportProgressSlot"))));
+    EXPECT_TRUE(shown(host.find(QStringLiteral("exportingPDFView"))));
+    EXPECT_TRUE(shown(host.find(QStringLiteral("exportingBar"))));
+
+    ViewHost idle;
+    ASSERT_TRUE(loadResults(idle, resultsFixture()));
+    EXPECT_FALSE(shown(idle.find(QStringLiteral("exportProgressSlot"))));
+    EXPECT_EQ(idle.find(QStringLiteral("exportingPDFView")), nullptr);
+}
+
 TEST(ResultsView, ABareResultHasNoDetailsBlockAndNoCriteriaRow)
 {
     ViewHost host;

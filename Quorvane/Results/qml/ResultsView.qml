@@ -51,12 +51,16 @@ ColumnLayout {
 
     // 3. The export status: the progress card, then the toast.
     SlotTransition {
+        id: exportProgressSlot
         objectName: "exportProgressSlot"
         Layout.fillWidth: true
         shown: results.screen.isExportingPDF
         animated: true
-        ExportingPDFView {
+        // Made each time an export starts, so its bar fills from empty.
+        Loader {
             width: parent.width
+            active: exportProgressSlot.present
+            sourceComponent: ExportingPDFView {}
         }
     }
     SlotTransition {
