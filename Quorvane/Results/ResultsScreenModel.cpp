@@ -7,6 +7,7 @@
 
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Results/AppStoreSectionValues.hpp"
 #include "Quorvane/Results/ScanPerformance.hpp"
@@ -106,6 +107,21 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
     window_ = window;
     if (window) {
         state_->setServices(window->services().scheduler, window->services().feedback);
+        const ShellServices& shell = window->services();
+        issues::IssueServices services;
+        services.clipboard = shell.clipboard;
+        services.scheduler = shell.scheduler;
+        services.fileDialogs = shell.fileDialogs;
+        services.urlOpener = shell.urlOpener;
+        services.preferences = shell.preferences;
+        services.keyStore = shell.keyStore;
+        delete privacyViews_;
+        privacyViews_ = new issues::PrivacyViewsModel(services, this);
+        privacyViews_->setExportManifest([this] {
+            if (window_) {
+                window_->resultsExportPrivacyManifest();
+            }
+        });
         connect(window, &MainWindowModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::scanLogChanged, this, &ResultsScreenModel::refresh);
@@ -220,6 +236,10 @@ void ResultsScreenModel::rebuild()
     review_ = {};
     privacy_ = {};
     build_ = {};
+    if (privacyViews_) {
+        privacyViews_->setResult(inputs_ ? std::optional(inputs_->result) : std::nullopt,
+                                 inputs_ ? inputs_->appInfo : std::nullopt);
+    }
     if (!inputs_) {
         return;
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "Quorvane/Issues/PrivacyViewsModel.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Results/ResultsScreenState.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
@@ -58,6 +59,8 @@ class ResultsScreenModel : public QObject {
     // The values the privacy, SDK and build items are made from.
     Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed)
     Q_PROPERTY(QVariant build READ build NOTIFY changed)
+    // The privacy, SDK, build and accessibility cards and the build inspector.
+    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged)
     Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed)
     Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed)
     Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed)
@@ -92,6 +95,7 @@ public:
     QVariantMap performance() const { return performance_; }
     QVariantMap review() const { return review_; }
     QVariantMap privacy() const { return privacy_; }
+    issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
     QVariantMap build() const { return build_; }
     QString statusTint() const { return statusTint_; }
     int criticalIssueCount() const { return criticalCount_; }
@@ -157,6 +161,7 @@ private:
     QVariantMap performance_;
     QVariantMap review_;
     QVariantMap privacy_;
+    issues::PrivacyViewsModel* privacyViews_ = nullptr;
     QVariantMap build_;
     QString statusTint_;
     int criticalCount_ = 0;

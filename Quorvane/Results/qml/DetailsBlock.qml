@@ -85,22 +85,22 @@ GlassCard {
                         PrivacySDKHighlightsView {
                             Layout.fillWidth: true
                             visible: block.plan.privacyHighlights === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         ThirdPartySDKInventoryView {
                             Layout.fillWidth: true
                             visible: block.plan.sdkInventory === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         FrameworksSectionView {
                             Layout.fillWidth: true
                             visible: block.plan.frameworks === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         MissingManifestsSectionView {
                             Layout.fillWidth: true
                             visible: block.plan.missingManifests === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         GenerateManifestBannerView {
                             Layout.fillWidth: true
@@ -131,12 +131,12 @@ GlassCard {
                         SuggestionsSectionView {
                             Layout.fillWidth: true
                             visible: block.plan.suggestions === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         AccessibilityNutritionLabelsSectionView {
                             Layout.fillWidth: true
                             visible: block.plan.nutritionLabels === true
-                            screen: block.screen
+                            model: block.screen.privacyViews
                         }
                         ScanPerformanceView {
                             Layout.fillWidth: true

@@ -148,7 +148,7 @@ ColumnLayout {
 
         BuildInspectorView {
             anchors.fill: parent
-            screen: results.screen
+            model: results.screen.privacyViews
             onCloseRequested: results.screenState.closeInspector()
         }
         // The modal sheet holds the window's shortcuts back; Ctrl+1 closes it
