@@ -11,21 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "Quorvane/MainViews/ScanPhaseDisplay.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 
 namespace quorvane::app::results {
 
-// A progress step as the user sees it: a symbol and a localized phase
-// title, recognised by lower-cased keywords in a fixed order; a step no
-// keyword matches keeps its own text with "magnifyingglass".
-struct PhaseDisplay {
-    std::string symbol;
-    std::string title;
-    bool operator==(const PhaseDisplay&) const = default;
-};
-PhaseDisplay phaseDisplay(std::string_view step);
-// "binary scan 3/12" gives (3, 12); the text must be lower-cased already.
-std::optional<std::pair<std::int64_t, std::int64_t>> binaryScanProgress(std::string_view lowercasedStep);
+// Each timing is named as the scanning card names its step.
+using app::PhaseDisplay;
+using app::phaseDisplay;
 
 struct ScanPhaseTiming {
     std::string phase;
