@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -82,11 +83,21 @@ protected:
         if (spawned != 0) {
             return -1000;
         }
-        for (int waited = 0; waited < 5000; ++waited) {
-            if (ready(fs::readFile(errFile, 1 << 20).value_or(""))) {
-                break;
-            }
+        // A loaded machine (or a sanitizer build) can take many seconds to
+        // reach the marker; a signal sent before it would hit the process
+        // before it watches for interrupts, so give up only after a minute,
+        // and then say so rather than reporting the signal's default effect.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool reached = false;
+        while (!(reached = ready(fs::readFile(errFile, 1 << 20).value_or(""))) &&
+               std::chrono::steady_clock::now() < deadline) {
             ::usleep(1'000);
+        }
+        if (!reached) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            ADD_FAILURE() << "the process never reached the point to interrupt";
+            return -2000;
         }
         for (int i = 0; i < times; ++i) {
             ::kill(pid, signal);
