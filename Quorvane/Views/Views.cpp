@@ -3,6 +3,7 @@
 #include "Quorvane/History/HistoryViews.hpp"
 #include "Quorvane/MainViews/MainViewPreviews.hpp"
 #include "Quorvane/Issues/IssueViews.hpp"
+#include "Quorvane/Settings/SettingsViews.hpp"
 #include "Quorvane/Views/Gallery/GalleryModel.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
@@ -21,6 +22,7 @@ void registerAppViews(ViewRegistry& registry)
     issues::registerIssueViews(registry);
     registerReviewRoomViews(registry);
     registerResultsViews(registry);
+    registerSettingsViews(registry);
 }
 
 }  // namespace quorvane::app

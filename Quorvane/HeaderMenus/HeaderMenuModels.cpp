@@ -1,0 +1,319 @@
+#include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
+
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = LocalizedString;
+
+namespace {
+using design::ColorScheme;
+
+QColor white(double alpha) { return QColor::fromRgbF(1, 1, 1, static_cast<float>(alpha)); }
+QColor black(double alpha) { return QColor::fromRgbF(0, 0, 0, static_cast<float>(alpha)); }
+QColor rgb(double r, double g, double b, double alpha = 1)
+{
+    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                            static_cast<float>(alpha));
+}
+QColor byScheme(ColorScheme scheme, QColor dark, QColor light) { return scheme == ColorScheme::dark ? dark : light; }
+
+MenuFaceColors neutral(ColorScheme scheme)
+{
+    return {std::nullopt, byScheme(scheme, white(0.045), black(0.028)), byScheme(scheme, white(0.1), black(0.075))};
+}
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString localized(const char* english) { return QString::fromStdString(L::text(english)); }
+
+struct LanguageRow {
+    const char* code;
+    const char* name;
+};
+constexpr LanguageRow languageRows[] = {{"en", "English"}, {"fr", "Français"}, {"es", "Español"}};
+
+struct ThemeRow {
+    design::DesignTheme theme;
+    const char* symbol;
+    const char* title;
+    const char* subtitle;
+};
+constexpr ThemeRow themeRows[] = {
+    {design::DesignTheme::classic, "app", "Classic", "Original Quorvane"},
+    {design::DesignTheme::obsidian, "moon.stars.fill", "Obsidian", "Deep black interface"},
+    {design::DesignTheme::worn, "leaf.fill", "Worn", "Amber, ink, restraint"},
+    {design::DesignTheme::zen, "circle.grid.cross", "Zen Garden", "Japanese garden calm"},
+};
+
+struct AppearanceRow {
+    const char* value;
+    const char* title;
+    const char* symbol;
+};
+constexpr AppearanceRow appearanceRows[] = {
+    {"auto", "System", "circle.lefthalf.filled"}, {"light", "Light", "sun.max.fill"}, {"dark", "Dark", "moon.fill"}};
+
+const ThemeRow& rowOf(design::DesignTheme theme)
+{
+    for (const ThemeRow& row : themeRows) {
+        if (row.theme == theme) {
+            return row;
+        }
+    }
+    return themeRows[0];
+}
+
+const AppearanceRow& appearanceRowOf(const QString& stored)
+{
+    for (const AppearanceRow& row : appearanceRows) {
+        if (stored == QLatin1String(row.value)) {
+            return row;
+        }
+    }
+    return appearanceRows[0];
+}
+}  // namespace
+
+MenuFaceColors languageFaceColors(ColorScheme scheme) { return neutral(scheme); }
+
+MenuFaceColors designThemeFaceColors(std::string_view storedTheme, ColorScheme scheme)
+{
+    switch (design::designThemeFromStored(storedTheme)) {
+    case design::DesignTheme::classic: return neutral(scheme);
+    case design::DesignTheme::obsidian:
+        return {byScheme(scheme, white(0.88), black(0.72)), byScheme(scheme, white(0.06), black(0.035)),
+                byScheme(scheme, white(0.14), black(0.08))};
+    case design::DesignTheme::worn:
+        return {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, scheme == ColorScheme::dark ? 0.18 : 0.16),
+                rgb(0.76, 0.58, 0.30, 0.34)};
+    case design::DesignTheme::zen:
+        return {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, scheme == ColorScheme::dark ? 0.18 : 0.14),
+                rgb(0.27, 0.56, 0.36, 0.30)};
+    }
+    return neutral(scheme);
+}
+
+MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, ColorScheme scheme)
+{
+    if (storedAppearance == "light") {
+        return {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, scheme == ColorScheme::dark ? 0.12 : 0.16),
+                rgb(0.95, 0.62, 0.12, 0.28)};
+    }
+    if (storedAppearance == "dark") {
+        return {byScheme(scheme, white(0.88), black(0.70)), byScheme(scheme, white(0.06), black(0.04)),
+                byScheme(scheme, white(0.14), black(0.10))};
+    }
+    return neutral(scheme);
+}
+
+// ------------------------------------------------------------------ shared
+
+HeaderMenuModel::HeaderMenuModel(FeedbackSink* feedback, QObject* parent) : QObject(parent), feedback_(feedback) {}
+
+QVariantMap HeaderMenuModel::faceLook(const QString& scheme) const
+{
+    const MenuFaceColors colors =
+        faceColors(scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light);
+    return {
+        {QStringLiteral("foreground"), colors.foreground.value_or(QColor())},
+        {QStringLiteral("fill"), colors.fill},
+        {QStringLiteral("outline"), colors.outline},
+    };
+}
+
+void HeaderMenuModel::choose(const QString& value)
+{
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::selection);
+    }
+    apply(value);
+}
+
+// ---------------------------------------------------------------- language
+
+LanguageSelectorModel::LanguageSelectorModel(std::function<void(const QString&)> onLanguageChange,
+                                             FeedbackSink* feedback, QObject* parent)
+    : HeaderMenuModel(feedback, parent), onLanguageChange_(std::move(onLanguageChange))
+{
+}
+
+void LanguageSelectorModel::setCurrentLanguage(const QString& code)
+{
+    if (code == currentLanguage_) {
+        return;
+    }
+    currentLanguage_ = code;
+    emit currentChanged();
+}
+
+QString LanguageSelectorModel::faceSymbol() const { return QStringLiteral("globe"); }
+
+QString LanguageSelectorModel::faceText() const
+{
+    for (const LanguageRow& row : languageRows) {
+        if (currentLanguage_ == QLatin1String(row.code)) {
+            return QString::fromUtf8(row.code).toUpper();
+        }
+    }
+    return QStringLiteral("EN");
+}
+
+QVariantList LanguageSelectorModel::rows() const
+{
+    QVariantList out;
+    for (const LanguageRow& row : languageRows) {
+        out.append(QVariantMap{{QStringLiteral("value"), QString::fromUtf8(row.code)},
+                               {QStringLiteral("title"), QString::fromUtf8(row.name)},
+                               {QStringLiteral("subtitle"), QString()},
+                               {QStringLiteral("symbol"), QStringLiteral("globe")},
+                               {QStringLiteral("checked"), currentLanguage_ == QLatin1String(row.code)}});
+    }
+    return out;
+}
+
+MenuFaceColors LanguageSelectorModel::faceColors(ColorScheme scheme) const { return languageFaceColors(scheme); }
+
+void LanguageSelectorModel::apply(const QString& value)
+{
+    if (onLanguageChange_) {
+        onLanguageChange_(value);
+    }
+}
+
+// ------------------------------------------------------------ design theme
+
+DesignThemeSelectorModel::DesignThemeSelectorModel(std::shared_ptr<PreferenceStore> preferences,
+                                                   FeedbackSink* feedback, QObject* parent)
+    : HeaderMenuModel(feedback, parent), preferences_(std::move(preferences))
+{
+    connect(preferences_.get(), &PreferenceStore::changed, this, [this](const QString& key) {
+        const std::string name = key.toStdString();
+        if (name == PreferenceKeys::designTheme || name == L::appLanguageKey || name == L::appleLanguagesKey) {
+            emit currentChanged();
+        }
+    });
+}
+
+QString DesignThemeSelectorModel::current() const
+{
+    return QString::fromStdString(preferences_->string(PreferenceKeys::designTheme, "classic"));
+}
+
+design::DesignTheme DesignThemeSelectorModel::resolved() const
+{
+    return design::designThemeFromStored(preferences_->string(PreferenceKeys::designTheme));
+}
+
+QString DesignThemeSelectorModel::faceSymbol() const { return QString::fromUtf8(rowOf(resolved()).symbol); }
+QString DesignThemeSelectorModel::faceText() const { return localized(rowOf(resolved()).title); }
+
+QVariantList DesignThemeSelectorModel::rows() const
+{
+    const design::DesignTheme currentTheme = resolved();
+    QVariantList out;
+    for (const ThemeRow& row : themeRows) {
+        out.append(QVariantMap{{QStringLiteral("value"), qText(design::rawValue(row.theme))},
+                               {QStringLiteral("title"), localized(row.title)},
+                               {QStringLiteral("subtitle"), localized(row.subtitle)},
+                               {QStringLiteral("symbol"), QString::fromUtf8(row.symbol)},
+                               {QStringLiteral("checked"), row.theme == currentTheme}});
+    }
+    return out;
+}
+
+MenuFaceColors DesignThemeSelectorModel::faceColors(ColorScheme scheme) const
+{
+    return designThemeFaceColors(current().toStdString(), scheme);
+}
+
+void DesignThemeSelectorModel::apply(const QString& value)
+{
+    preferences_->setValue(PreferenceKeys::designTheme, value.toStdString());
+}
+
+// -------------------------------------------------------------- appearance
+
+AppearanceSelectorModel::AppearanceSelectorModel(std::shared_ptr<PreferenceStore> preferences,
+                                                 FeedbackSink* feedback, QObject* parent)
+    : HeaderMenuModel(feedback, parent), preferences_(std::move(preferences))
+{
+    connect(preferences_.get(), &PreferenceStore::changed, this, [this](const QString& key) {
+        const std::string name = key.toStdString();
+        if (name == PreferenceKeys::colorSchemePreference || name == L::appLanguageKey ||
+            name == L::appleLanguagesKey) {
+            emit currentChanged();
+        }
+    });
+}
+
+QString AppearanceSelectorModel::current() const
+{
+    return QString::fromStdString(preferences_->string(PreferenceKeys::colorSchemePreference, "auto"));
+}
+
+QString AppearanceSelectorModel::faceSymbol() const { return QString::fromUtf8(appearanceRowOf(current()).symbol); }
+QString AppearanceSelectorModel::faceText() const { return localized(appearanceRowOf(current()).title); }
+
+QVariantList AppearanceSelectorModel::rows() const
+{
+    const QString stored = current();
+    QVariantList out;
+    for (const AppearanceRow& row : appearanceRows) {
+        out.append(QVariantMap{{QStringLiteral("value"), QString::fromUtf8(row.value)},
+                               {QStringLiteral("title"), localized(row.title)},
+                               {QStringLiteral("subtitle"), QString()},
+                               {QStringLiteral("symbol"), QString::fromUtf8(row.symbol)},
+                               {QStringLiteral("checked"), stored == QLatin1String(row.value)}});
+    }
+    return out;
+}
+
+MenuFaceColors AppearanceSelectorModel::faceColors(ColorScheme scheme) const
+{
+    return appearanceFaceColors(current().toStdString(), scheme);
+}
+
+void AppearanceSelectorModel::apply(const QString& value)
+{
+    preferences_->setValue(PreferenceKeys::colorSchemePreference, value.toStdString());
+}
+
+// ------------------------------------------------------------------ header
+
+HeaderMenus::HeaderMenus(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
+                         std::function<void(const QString&)> onLanguageChange, QObject* parent)
+    : QObject(parent),
+      designTheme_(new DesignThemeSelectorModel(preferences, feedback, this)),
+      appearance_(new AppearanceSelectorModel(preferences, feedback, this))
+{
+    if (!onLanguageChange) {
+        // Until an owner takes the choice over: store it as the interface
+        // language, which every text lookup follows at once.
+        onLanguageChange = [preferences](const QString& code) {
+            const std::string value = code.toStdString();
+            if (!L::isSupportedLanguageCode(value)) {
+                return;
+            }
+            preferences->setValue(L::appleLanguagesKey, std::vector<std::string>{value});
+            preferences->setValue(L::appLanguageKey, value);
+        };
+        language_ = new LanguageSelectorModel(std::move(onLanguageChange), feedback, this);
+        const auto follow = [this, preferences] {
+            language_->setCurrentLanguage(
+                QString::fromStdString(preferences->string(L::appLanguageKey, L::currentLanguageCode())));
+        };
+        follow();
+        connect(preferences.get(), &PreferenceStore::changed, language_, [follow](const QString& key) {
+            if (key.toStdString() == L::appLanguageKey) {
+                follow();
+            }
+        });
+    } else {
+        language_ = new LanguageSelectorModel(std::move(onLanguageChange), feedback, this);
+    }
+}
+
+}  // namespace quorvane::app

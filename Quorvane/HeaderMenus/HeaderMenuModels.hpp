@@ -1,0 +1,176 @@
+#pragma once
+// The three menus of the main window's header: interface language, design
+// theme and appearance (follow the system, light or dark). Each shows its
+// current choice on its face and lists every choice with a check mark at
+// the current one. The theme and appearance menus write the preferences;
+// every open window follows through the preferences' change signal. The
+// language menu hands the chosen code to its owner.
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "QuorvaneDesignSystem/Tokens/Color.hpp"
+#include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
+
+namespace quorvane::app {
+
+class FeedbackSink;
+class PreferenceStore;
+
+// The colours of a menu face. No foreground means the theme's secondary
+// text colour.
+struct MenuFaceColors {
+    std::optional<QColor> foreground;
+    QColor fill;
+    QColor outline;
+
+    bool operator==(const MenuFaceColors&) const = default;
+};
+
+MenuFaceColors languageFaceColors(design::ColorScheme scheme);
+// An unrecognised stored value reads as classic.
+MenuFaceColors designThemeFaceColors(std::string_view storedTheme, design::ColorScheme scheme);
+// Compares the stored text itself with "light" and "dark".
+MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, design::ColorScheme scheme);
+
+// Shared by the three menus: the face (symbol, text, colours for a scheme)
+// and the rows (value, title, subtitle, symbol, checked).
+class HeaderMenuModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+    Q_PROPERTY(QString current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY currentChanged)
+    Q_PROPERTY(QString faceText READ faceText NOTIFY currentChanged)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY currentChanged)
+
+public:
+    explicit HeaderMenuModel(FeedbackSink* feedback, QObject* parent = nullptr);
+
+    // The value the face and check marks follow.
+    virtual QString current() const = 0;
+    virtual QString faceSymbol() const = 0;
+    virtual QString faceText() const = 0;
+    virtual QVariantList rows() const = 0;
+    virtual MenuFaceColors faceColors(design::ColorScheme scheme) const = 0;
+
+    // foreground (invalid: the secondary text colour), fill, outline.
+    Q_INVOKABLE QVariantMap faceLook(const QString& scheme) const;
+    // A row was chosen: the selection feedback, then the menu's action.
+    Q_INVOKABLE void choose(const QString& value);
+
+signals:
+    void currentChanged();
+
+protected:
+    virtual void apply(const QString& value) = 0;
+
+private:
+    QPointer<FeedbackSink> feedback_;
+};
+
+class LanguageSelectorModel : public HeaderMenuModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+    Q_PROPERTY(QString currentLanguage READ current WRITE setCurrentLanguage NOTIFY currentChanged)
+
+public:
+    // onLanguageChange receives the chosen code; the owner decides what
+    // follows and sets currentLanguage.
+    LanguageSelectorModel(std::function<void(const QString&)> onLanguageChange, FeedbackSink* feedback,
+                          QObject* parent = nullptr);
+
+    QString current() const override { return currentLanguage_; }
+    void setCurrentLanguage(const QString& code);
+    QString faceSymbol() const override;
+    QString faceText() const override;
+    QVariantList rows() const override;
+    MenuFaceColors faceColors(design::ColorScheme scheme) const override;
+
+protected:
+    void apply(const QString& value) override;
+
+private:
+    std::function<void(const QString&)> onLanguageChange_;
+    QString currentLanguage_;
+};
+
+class DesignThemeSelectorModel : public HeaderMenuModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+public:
+    DesignThemeSelectorModel(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
+                             QObject* parent = nullptr);
+
+    // The stored value as it stands ("classic" when absent).
+    QString current() const override;
+    QString faceSymbol() const override;
+    QString faceText() const override;
+    QVariantList rows() const override;
+    MenuFaceColors faceColors(design::ColorScheme scheme) const override;
+
+protected:
+    void apply(const QString& value) override;
+
+private:
+    design::DesignTheme resolved() const;
+    std::shared_ptr<PreferenceStore> preferences_;
+};
+
+class AppearanceSelectorModel : public HeaderMenuModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+public:
+    AppearanceSelectorModel(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
+                            QObject* parent = nullptr);
+
+    QString current() const override;
+    QString faceSymbol() const override;
+    QString faceText() const override;
+    QVariantList rows() const override;
+    MenuFaceColors faceColors(design::ColorScheme scheme) const override;
+
+protected:
+    void apply(const QString& value) override;
+
+private:
+    std::shared_ptr<PreferenceStore> preferences_;
+};
+
+// The three menus of one header, for the view.
+class HeaderMenus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+    Q_PROPERTY(quorvane::app::LanguageSelectorModel* language READ language CONSTANT)
+    Q_PROPERTY(quorvane::app::DesignThemeSelectorModel* designTheme READ designTheme CONSTANT)
+    Q_PROPERTY(quorvane::app::AppearanceSelectorModel* appearance READ appearance CONSTANT)
+
+public:
+    // Without onLanguageChange the choice is stored as the interface
+    // language (and the system language list) and becomes current.
+    HeaderMenus(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
+                std::function<void(const QString&)> onLanguageChange = {}, QObject* parent = nullptr);
+
+    LanguageSelectorModel* language() const { return language_; }
+    DesignThemeSelectorModel* designTheme() const { return designTheme_; }
+    AppearanceSelectorModel* appearance() const { return appearance_; }
+
+private:
+    LanguageSelectorModel* language_;
+    DesignThemeSelectorModel* designTheme_;
+    AppearanceSelectorModel* appearance_;
+};
+
+}  // namespace quorvane::app

@@ -1,0 +1,133 @@
+#include "Quorvane/Onboarding/OnboardingModel.hpp"
+
+#include <algorithm>
+
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Services.hpp"
+
+namespace quorvane::app {
+
+std::optional<QColor> onboardingPageAccent(int page)
+{
+    switch (page) {
+    case 1: return QColor::fromRgbF(0.22f, 0.58f, 0.92f);
+    case 2: return QColor::fromRgbF(0.18f, 0.72f, 0.52f);
+    default: return std::nullopt;
+    }
+}
+
+OnboardingModel::OnboardingModel(std::function<void()> onOpenFile, std::function<void()> onTrySample,
+                                 FeedbackSink* feedback, QObject* parent)
+    : QObject(parent), onOpenFile_(std::move(onOpenFile)), onTrySample_(std::move(onTrySample)), feedback_(feedback)
+{
+}
+
+QColor OnboardingModel::pageAccent() const { return onboardingPageAccent(page_).value_or(QColor()); }
+
+void OnboardingModel::showPage(int page)
+{
+    page = std::clamp(page, 0, pages - 1);
+    if (page != page_) {
+        page_ = page;
+        emit pageChanged();
+    }
+}
+
+void OnboardingModel::next()
+{
+    if (isLastPage()) {
+        return;
+    }
+    impact(ImpactWeight::light);
+    showPage(page_ + 1);
+}
+
+void OnboardingModel::back()
+{
+    if (isFirstPage()) {
+        return;
+    }
+    impact(ImpactWeight::light);
+    showPage(page_ - 1);
+}
+
+void OnboardingModel::impact(ImpactWeight weight)
+{
+    lastImpact_ = weight;
+    if (feedback_) {
+        feedback_->perform(FeedbackKind::impact);
+    }
+}
+
+void OnboardingModel::skip() { emit dismissRequested(); }
+
+void OnboardingModel::trySample()
+{
+    if (!onTrySample_) {
+        return;
+    }
+    impact(ImpactWeight::light);
+    // Closing first, then the caller's action, in the same turn.
+    const auto action = onTrySample_;
+    emit dismissRequested();
+    action();
+}
+
+void OnboardingModel::openFile()
+{
+    impact(ImpactWeight::medium);
+    const auto action = onOpenFile_;
+    emit dismissRequested();
+    if (action) {
+        action();
+    }
+}
+
+OnboardingPresenter::OnboardingPresenter(std::shared_ptr<PreferenceStore> preferences,
+                                         std::function<void()> onOpenFile, std::function<void()> onTrySample,
+                                         FeedbackSink* feedback, QObject* parent)
+    : QObject(parent),
+      preferences_(std::move(preferences)),
+      onOpenFile_(std::move(onOpenFile)),
+      onTrySample_(std::move(onTrySample)),
+      feedback_(feedback)
+{
+}
+
+void OnboardingPresenter::contentShown()
+{
+    if (contentSeen_) {
+        return;
+    }
+    contentSeen_ = true;
+    if (preferences_->boolean(PreferenceKeys::hasSeenOnboarding, false)) {
+        return;
+    }
+    preferences_->setValue(PreferenceKeys::hasSeenOnboarding, true);
+    present();
+}
+
+void OnboardingPresenter::showFromMenu() { present(); }
+
+void OnboardingPresenter::present()
+{
+    if (guide_) {
+        guide_->deleteLater();
+    }
+    guide_ = new OnboardingModel(onOpenFile_, onTrySample_, feedback_, this);
+    connect(guide_, &OnboardingModel::dismissRequested, this, &OnboardingPresenter::dismissed);
+    emit showingChanged();
+}
+
+void OnboardingPresenter::dismissed()
+{
+    if (!guide_) {
+        return;
+    }
+    guide_->deleteLater();
+    guide_ = nullptr;
+    emit showingChanged();
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,238 @@
+#include "Quorvane/Settings/AISettingsModel.hpp"
+
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = LocalizedString;
+
+namespace {
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services))
+{
+    seenModel_ = modelId();
+    connect(services_.preferences.get(), &PreferenceStore::changed, this, &AISettingsModel::onPreferenceChanged);
+}
+
+bool AISettingsModel::enabled() const
+{
+    return services_.preferences->boolean(PreferenceKeys::aiExplainerEnabled, false);
+}
+
+void AISettingsModel::setEnabled(bool on) { services_.preferences->setValue(PreferenceKeys::aiExplainerEnabled, on); }
+
+AIModel AISettingsModel::model() const
+{
+    return aiModelFromStoredID(services_.preferences->string(PreferenceKeys::aiModel, aiModelPreferenceDefault));
+}
+
+QString AISettingsModel::modelId() const { return qText(rawValue(model())); }
+
+void AISettingsModel::setModelId(const QString& id)
+{
+    services_.preferences->setValue(PreferenceKeys::aiModel, id.toStdString());
+}
+
+int AISettingsModel::modelIndex() const
+{
+    const AIModel current = model();
+    for (std::size_t i = 0; i < allAIModels.size(); ++i) {
+        if (allAIModels[i] == current) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+QVariantList AISettingsModel::models() const
+{
+    QVariantList out;
+    for (AIModel m : allAIModels) {
+        out.append(QVariantMap{
+            {QStringLiteral("id"), qText(rawValue(m))},
+            {QStringLiteral("mode"), QString::fromStdString(modeLabel(m))},
+            {QStringLiteral("provider"), qText(displayName(quorvane::provider(m)))},
+            {QStringLiteral("tier"), QString::fromStdString(usageTier(m))},
+        });
+    }
+    return out;
+}
+
+AIProvider AISettingsModel::provider() const { return quorvane::provider(model()); }
+
+QString AISettingsModel::providerName() const { return qText(displayName(provider())); }
+
+QString AISettingsModel::keySectionHeader() const
+{
+    return QString::fromStdString(L::settingsSectionHeaderForProviderAPI(displayName(provider())));
+}
+
+QString AISettingsModel::usageLine() const
+{
+    return QString::fromStdString(L::labelBeforeUsageHintInAI() + " " + usageTier(model()) + " \u00b7 " +
+                                  L::footerNoteUnderModelPickerProvider(displayName(provider())));
+}
+
+QString AISettingsModel::keyPlaceholder() const { return qText(quorvane::keyPlaceholder(provider())); }
+
+void AISettingsModel::setApiKeyDraft(const QString& draft)
+{
+    if (draft == draft_) {
+        return;
+    }
+    draft_ = draft;
+    emit draftChanged();
+    setKeyError({});
+}
+
+void AISettingsModel::setShowKey(bool show)
+{
+    if (show == showKey_) {
+        return;
+    }
+    showKey_ = show;
+    emit draftChanged();
+}
+
+bool AISettingsModel::hasStoredKey() const { return services_.keyStore && services_.keyStore->hasKey(provider()); }
+
+QString AISettingsModel::maskedKey() const
+{
+    if (!services_.keyStore) {
+        return {};
+    }
+    return QString::fromStdString(services_.keyStore->maskedKey(provider()).value_or(std::string()));
+}
+
+void AISettingsModel::loadDraft()
+{
+    const auto stored = services_.keyStore ? services_.keyStore->loadKey(provider()) : std::nullopt;
+    draft_ = QString::fromStdString(stored.value_or(std::string()));
+    emit draftChanged();
+    setKeyError({});
+    emit keyStateChanged();
+}
+
+void AISettingsModel::appear()
+{
+    shown_ = true;
+    // A legacy or unknown stored id is rewritten to its model's id.
+    const std::string stored = services_.preferences->string(PreferenceKeys::aiModel, aiModelPreferenceDefault);
+    const std::string canonical(rawValue(aiModelFromStoredID(stored)));
+    if (canonical != stored) {
+        services_.preferences->setValue(PreferenceKeys::aiModel, canonical);
+    }
+    seenModel_ = modelId();
+    loadDraft();
+}
+
+void AISettingsModel::setShown(bool shown)
+{
+    if (shown && !shown_) {
+        appear();
+    }
+    shown_ = shown;
+}
+
+void AISettingsModel::onPreferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
+        emit textsChanged();
+        emit preferencesChanged();
+        return;
+    }
+    if (name != PreferenceKeys::aiModel && name != PreferenceKeys::aiExplainerEnabled) {
+        return;
+    }
+    emit preferencesChanged();
+    if (name == PreferenceKeys::aiModel) {
+        const QString now = modelId();
+        const bool changed = now != seenModel_;
+        seenModel_ = now;
+        // Every change of the model while the tab is shown puts the new
+        // provider's stored key in the field and hides "Saved".
+        if (shown_ && changed) {
+            loadDraft();
+            if (saved_) {
+                saved_ = false;
+                emit savedChanged();
+            }
+        } else {
+            emit keyStateChanged();
+        }
+    }
+}
+
+void AISettingsModel::setKeyError(QString error)
+{
+    if (error == keyError_) {
+        return;
+    }
+    keyError_ = std::move(error);
+    emit keyStateChanged();
+}
+
+void AISettingsModel::saveKey()
+{
+    if (!services_.keyStore || draft_.isEmpty()) {
+        return;
+    }
+    const AIProvider current = provider();
+    if (auto failure = services_.keyStore->saveKey(draft_.toStdString(), current)) {
+        if (saved_) {
+            saved_ = false;
+            emit savedChanged();
+        }
+        if (services_.feedback) {
+            services_.feedback->perform(FeedbackKind::error);
+        }
+        setKeyError(QString::fromStdString(failure->description()));
+        return;
+    }
+    // The field shows the key as stored (trimmed).
+    draft_ = QString::fromStdString(services_.keyStore->loadKey(current).value_or(std::string()));
+    emit draftChanged();
+    setKeyError({});
+    emit keyStateChanged();
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::success);
+    }
+    saved_ = true;
+    emit savedChanged();
+    if (services_.scheduler) {
+        // Each save starts its own reset; none cancels an earlier one.
+        services_.scheduler->schedule(2000, this, [this] {
+            if (saved_) {
+                saved_ = false;
+                emit savedChanged();
+            }
+        });
+    }
+}
+
+void AISettingsModel::removeKey()
+{
+    if (!services_.keyStore) {
+        return;
+    }
+    if (auto failure = services_.keyStore->deleteKey(provider())) {
+        setKeyError(QString::fromStdString(failure->description()));
+        emit keyStateChanged();
+        return;
+    }
+    draft_.clear();
+    emit draftChanged();
+    setKeyError({});
+    emit keyStateChanged();
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,102 @@
+#pragma once
+// The AI tab: the AI explanations switch, the choice among the four models,
+// and the API key of the provider that serves the chosen model, kept in the
+// key store. A key is trimmed of surrounding whitespace and refused when it
+// holds control characters (the key store's rules); a refused or failed
+// save is shown as a failure, never as "Saved".
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+#include "Quorvane/Settings/SettingsServices.hpp"
+#include "QuorvaneCore/Assistance/AIModel.hpp"
+
+namespace quorvane::app {
+
+class AISettingsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made in C++")
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY preferencesChanged)
+    // The current model's id (the stored one, normalised).
+    Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged)
+    Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged)
+    // One row per model: id, mode, provider, tier.
+    Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged)
+    Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged)
+    Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged)
+    Q_PROPERTY(QString usageLine READ usageLine NOTIFY preferencesChanged)
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY preferencesChanged)
+    Q_PROPERTY(QString apiKeyDraft READ apiKeyDraft WRITE setApiKeyDraft NOTIFY draftChanged)
+    Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY draftChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
+    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
+    // Why the last save or removal failed; empty when it did not.
+    Q_PROPERTY(QString keyError READ keyError NOTIFY keyStateChanged)
+    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY keyStateChanged)
+    // The stored key's masked form, or empty.
+    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY keyStateChanged)
+
+public:
+    explicit AISettingsModel(SettingsServices services, QObject* parent = nullptr);
+
+    bool enabled() const;
+    void setEnabled(bool on);
+    AIModel model() const;
+    QString modelId() const;
+    void setModelId(const QString& id);
+    int modelIndex() const;
+    QVariantList models() const;
+    AIProvider provider() const;
+    QString providerName() const;
+    QString keySectionHeader() const;
+    QString usageLine() const;
+    QString keyPlaceholder() const;
+
+    QString apiKeyDraft() const { return draft_; }
+    void setApiKeyDraft(const QString& draft);
+    bool showKey() const { return showKey_; }
+    void setShowKey(bool show);
+    bool canSave() const { return !draft_.isEmpty(); }
+    bool saved() const { return saved_; }
+    QString keyError() const { return keyError_; }
+    bool hasStoredKey() const;
+    QString maskedKey() const;
+
+    // The tab came on screen: the stored model is normalised and the
+    // provider's stored key stands in the field.
+    Q_INVOKABLE void appear();
+    void setShown(bool shown);
+    bool shown() const { return shown_; }
+
+    Q_INVOKABLE void toggleShowKey() { setShowKey(!showKey_); }
+    Q_INVOKABLE void saveKey();
+    Q_INVOKABLE void removeKey();
+    // Reads the key store again (a key saved elsewhere shows).
+    Q_INVOKABLE void refreshKeyState() { emit keyStateChanged(); }
+
+signals:
+    void preferencesChanged();
+    void textsChanged();
+    void draftChanged();
+    void savedChanged();
+    void keyStateChanged();
+
+private:
+    void onPreferenceChanged(const QString& key);
+    void loadDraft();
+    void setKeyError(QString error);
+
+    SettingsServices services_;
+    QString draft_;
+    bool showKey_ = false;
+    bool saved_ = false;
+    bool shown_ = false;
+    QString keyError_;
+    QString seenModel_;
+};
+
+}  // namespace quorvane::app

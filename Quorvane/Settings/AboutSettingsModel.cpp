@@ -1,0 +1,162 @@
+#include "Quorvane/Settings/AboutSettingsModel.hpp"
+
+#include <QPointer>
+#include <QUrl>
+
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Settings/DirectUpdateController.hpp"
+#include "Quorvane/Settings/ProductSettings.hpp"
+#include "Quorvane/Settings/SupportBundle.hpp"
+#include "Quorvane/Settings/UpdateFeed.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = LocalizedString;
+
+namespace {
+QString pageBelowSite(const char* path)
+{
+    QString root = QString::fromUtf8(product::websiteURL.data(), static_cast<qsizetype>(product::websiteURL.size()));
+    while (root.endsWith(QLatin1Char('/'))) {
+        root.chop(1);
+    }
+    return root + QLatin1String(path);
+}
+
+// The file-name pattern's formatter is made once per run.
+QString proposedBundleName(const QDateTime& now) { return supportBundleFileName(now); }
+}  // namespace
+
+AboutSettingsModel::AboutSettingsModel(SettingsServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services))
+{
+    connect(services_.preferences.get(), &PreferenceStore::changed, this, [this](const QString& key) {
+        const std::string name = key.toStdString();
+        if (name == L::appLanguageKey || name == L::appleLanguagesKey) {
+            emit textsChanged();
+            emit exportChanged();
+            if (services_.updater) {
+                services_.updater->retranslate();
+            }
+        } else if (name == UpdatePreferenceKeys::feedURL || name == UpdatePreferenceKeys::publicKey) {
+            emit textsChanged();
+        }
+    });
+}
+
+AppInfoDictionary AboutSettingsModel::info() const
+{
+    return services_.appInfo ? services_.appInfo() : AppInfoDictionary::running(*services_.preferences);
+}
+
+QString AboutSettingsModel::versionText() const { return QString::fromStdString(versionWithBuildText(info())); }
+
+QString AboutSettingsModel::distribution() const
+{
+    return QString::fromStdString(L::settingsAboutDirectDistributionChannel());
+}
+
+QString AboutSettingsModel::updateFeed() const { return QString::fromStdString(updateFeedURL(info())); }
+
+QString AboutSettingsModel::supportBundleStatus() const
+{
+    switch (status_) {
+    case ExportStatus::none: return {};
+    case ExportStatus::exported: return QString::fromStdString(L::settingsAboutSupportBundleExported());
+    case ExportStatus::failed:
+        return QString::fromStdString(L::settingsAboutSupportBundleExportFailed() + " " + failure_);
+    }
+    return {};
+}
+
+DirectUpdateController* AboutSettingsModel::updater() const { return services_.updater; }
+
+void AboutSettingsModel::exportSupportBundle()
+{
+    if (exporting_ || services_.fileDialogs == nullptr) {
+        return;
+    }
+    exporting_ = true;
+    status_ = ExportStatus::none;
+    emit exportChanged();
+    const QDateTime now = services_.scheduler ? services_.scheduler->now() : QDateTime::currentDateTime();
+    FileDialogRequest request;
+    request.title = QString::fromStdString(L::settingsAboutExportSupportDiagnostics());
+    request.proposedName = proposedBundleName(now);
+    request.nameFilters = {QStringLiteral("JSON (*.json)")};
+    request.canCreateFolders = true;
+    QPointer<AboutSettingsModel> self(this);
+    services_.fileDialogs->saveFile(request, [self](std::optional<QString> path) {
+        if (self) {
+            self->finishExport(path);
+        }
+    });
+}
+
+void AboutSettingsModel::finishExport(const std::optional<QString>& path)
+{
+    if (!path || path->isEmpty()) {
+        exporting_ = false;
+        emit exportChanged();
+        return;
+    }
+    const QDateTime now = services_.scheduler ? services_.scheduler->now() : QDateTime::currentDateTime();
+    const auto installed = services_.criteria ? services_.criteria->installedVersion() : std::nullopt;
+    const std::string content =
+        supportBundleJSON(SupportBundleFacts::collect(now, info(), *services_.preferences, installed));
+    const std::error_code error = writeSupportBundle(path->toStdString(), content);
+    if (error) {
+        succeeded_ = false;
+        status_ = ExportStatus::failed;
+        failure_ = error.message();
+    } else {
+        succeeded_ = true;
+        status_ = ExportStatus::exported;
+        failure_.clear();
+    }
+    exporting_ = false;
+    emit exportChanged();
+}
+
+void AboutSettingsModel::copyUpdateDiagnostics()
+{
+    if (services_.clipboard) {
+        services_.clipboard->clear();
+        services_.clipboard->setText(QString::fromStdString(updateDiagnostics(info())));
+    }
+    copied_ = true;
+    emit copiedChanged();
+    if (services_.scheduler) {
+        services_.scheduler->schedule(2000, this, [this] {
+            if (copied_) {
+                copied_ = false;
+                emit copiedChanged();
+            }
+        });
+    }
+}
+
+void AboutSettingsModel::checkForUpdates()
+{
+    if (services_.updater) {
+        services_.updater->checkForUpdates();
+    }
+}
+
+QString AboutSettingsModel::websiteAddress() { return pageBelowSite("/"); }
+QString AboutSettingsModel::supportAddress() { return pageBelowSite("/support"); }
+QString AboutSettingsModel::privacyPolicyAddress() { return pageBelowSite("/legal/privacy"); }
+
+bool AboutSettingsModel::open(const QString& address)
+{
+    return services_.urlOpener != nullptr && services_.urlOpener->open(QUrl(address, QUrl::StrictMode));
+}
+
+bool AboutSettingsModel::openWebsite() { return open(websiteAddress()); }
+bool AboutSettingsModel::openSupport() { return open(supportAddress()); }
+bool AboutSettingsModel::openPrivacyPolicy() { return open(privacyPolicyAddress()); }
+
+}  // namespace quorvane::app

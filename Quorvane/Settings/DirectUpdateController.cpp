@@ -1,0 +1,116 @@
+#include "Quorvane/Settings/DirectUpdateController.hpp"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+DirectUpdateController::DirectUpdateController(InfoSource info, UrlOpener* opener, const HTTPClient* client,
+                                               QObject* parent)
+    : QObject(parent), info_(std::move(info)), opener_(opener), client_(client)
+{
+}
+
+DirectUpdateController::~DirectUpdateController()
+{
+    // A running check is cancelled and waited for; its answer is dropped.
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+}
+
+QString DirectUpdateController::statusKind() const
+{
+    if (checking_ || !outcome_) {
+        return checking_ ? QStringLiteral("info") : QString();
+    }
+    if (outcome_->isFailure()) {
+        return QStringLiteral("error");
+    }
+    return outcome_->status == UpdateCheckStatus::updateAvailable ? QStringLiteral("info")
+                                                                   : QStringLiteral("success");
+}
+
+bool DirectUpdateController::updateAvailable() const
+{
+    return !checking_ && outcome_ && outcome_->status == UpdateCheckStatus::updateAvailable;
+}
+
+QString DirectUpdateController::availableVersion() const
+{
+    return updateAvailable() ? QString::fromStdString(outcome_->item->version) : QString();
+}
+
+QString DirectUpdateController::releaseNotes() const
+{
+    return updateAvailable() && outcome_->item->notes ? QString::fromStdString(*outcome_->item->notes) : QString();
+}
+
+void DirectUpdateController::checkForUpdates()
+{
+    if (checking_) {
+        return;
+    }
+    if (worker_.joinable()) {
+        worker_.join();  // the last check has delivered its answer already
+    }
+    const UpdateCheckSettings settings = UpdateCheckSettings::from(info_());
+    checking_ = true;
+    ++checksStarted_;
+    emit stateChanged();
+    QPointer<DirectUpdateController> self(this);
+    const HTTPClient* client = client_;
+    worker_ = std::jthread([self, settings, client](std::stop_token stop) {
+        UpdateCheckOutcome outcome = SignedFeedChecker(client).check(settings, stop);
+        if (stop.stop_requested()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, outcome = std::move(outcome), running = settings.runningVersion]() mutable {
+                if (self) {
+                    self->finish(std::move(outcome), std::move(running));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DirectUpdateController::finish(UpdateCheckOutcome outcome, std::string runningVersion)
+{
+    checking_ = false;
+    outcome_ = std::move(outcome);
+    runningVersion_ = std::move(runningVersion);
+    emit stateChanged();
+    emit checkFinished();
+}
+
+QString DirectUpdateController::statusText() const
+{
+    if (checking_) {
+        return QString::fromStdString(LocalizedString::text("Checking for updates…"));
+    }
+    if (!outcome_) {
+        return {};
+    }
+    return QString::fromStdString(describeUpdateOutcome(*outcome_, runningVersion_));
+}
+
+bool DirectUpdateController::openDownloadPage()
+{
+    if (!updateAvailable() || opener_ == nullptr) {
+        return false;
+    }
+    const QUrl page(QString::fromStdString(outcome_->item->downloadPage), QUrl::StrictMode);
+    if (page.scheme() != QLatin1String("https")) {
+        return false;
+    }
+    return opener_->open(page);
+}
+
+}  // namespace quorvane::app

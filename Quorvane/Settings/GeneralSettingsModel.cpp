@@ -1,0 +1,320 @@
+#include "Quorvane/Settings/GeneralSettingsModel.hpp"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+namespace quorvane::app {
+
+namespace L = LocalizedString;
+
+namespace {
+struct Option {
+    const char* value;
+    const char* title;  // English wording; looked up unless fixed
+};
+
+constexpr Option languages[] = {{"en", "English"}, {"fr", "Français"}, {"es", "Español"}};
+constexpr Option appearances[] = {{"auto", "System"}, {"light", "Light"}, {"dark", "Dark"}};
+constexpr Option designThemes[] = {
+    {"classic", "Classic"}, {"appleBlack", "Obsidian"}, {"tlou", "Worn"}, {"zen", "Zen Garden"}};
+
+template <std::size_t N>
+QVariantList options(const Option (&rows)[N], bool translate)
+{
+    QVariantList out;
+    for (const Option& row : rows) {
+        out.append(QVariantMap{
+            {QStringLiteral("value"), QString::fromUtf8(row.value)},
+            {QStringLiteral("title"), QString::fromStdString(translate ? L::text(row.title) : row.title)},
+        });
+    }
+    return out;
+}
+
+template <std::size_t N>
+int indexOf(const Option (&rows)[N], const QString& value)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value == QLatin1String(rows[i].value)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+}  // namespace
+
+// ------------------------------------------------------------ criteria feed
+
+std::optional<std::string> CoreCriteriaFeed::installedVersion() const { return CriteriaUpdater::installedVersion(); }
+
+CriteriaCheckResult CoreCriteriaFeed::checkForUpdate(const std::string& manifestURL, std::stop_token stop) const
+{
+    return CriteriaUpdater(CriteriaUpdater::Settings::fromPreferences(*Preferences::standard()))
+        .checkForUpdate(manifestURL, stop);
+}
+
+std::optional<CriteriaUpdateFailure> CoreCriteriaFeed::downloadAndInstall(const CriteriaUpdateInfo& info,
+                                                                          std::stop_token stop) const
+{
+    return CriteriaUpdater(CriteriaUpdater::Settings::fromPreferences(*Preferences::standard()))
+        .downloadAndInstall(info, stop);
+}
+
+void resetSettingsToDefaults(PreferenceStore& preferences)
+{
+    preferences.setValue(PreferenceKeys::appLanguage, std::string("en"));
+    preferences.setValue(PreferenceKeys::colorSchemePreference, std::string("auto"));
+    preferences.setValue(PreferenceKeys::designTheme, std::string("classic"));
+    preferences.setValue(PreferenceKeys::accessibilityNutritionEnabled, true);
+    preferences.setValue(PreferenceKeys::scanNotificationsEnabled, true);
+    preferences.setValue(PreferenceKeys::autoCheckCriteriaUpdates, true);
+    preferences.setValue(PreferenceKeys::aiExplainerEnabled, false);
+    preferences.setValue(PreferenceKeys::aiModel, std::string("claude-haiku-4-5"));
+}
+
+// -------------------------------------------------------------------- model
+
+GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services))
+{
+    seenLanguage_ = language();
+    seenNotifications_ = scanNotificationsEnabled();
+    connect(services_.preferences.get(), &PreferenceStore::changed, this, &GeneralSettingsModel::onPreferenceChanged);
+}
+
+GeneralSettingsModel::~GeneralSettingsModel()
+{
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+}
+
+QString GeneralSettingsModel::language() const
+{
+    return QString::fromStdString(services_.preferences->string(PreferenceKeys::appLanguage, "en"));
+}
+
+void GeneralSettingsModel::setLanguage(const QString& code) { writeText(PreferenceKeys::appLanguage, code); }
+
+QString GeneralSettingsModel::appearance() const
+{
+    return QString::fromStdString(services_.preferences->string(PreferenceKeys::colorSchemePreference, "auto"));
+}
+
+void GeneralSettingsModel::setAppearance(const QString& value)
+{
+    writeText(PreferenceKeys::colorSchemePreference, value);
+}
+
+QString GeneralSettingsModel::designTheme() const
+{
+    return QString::fromStdString(services_.preferences->string(PreferenceKeys::designTheme, "classic"));
+}
+
+void GeneralSettingsModel::setDesignTheme(const QString& value) { writeText(PreferenceKeys::designTheme, value); }
+
+bool GeneralSettingsModel::nutritionEnabled() const
+{
+    return services_.preferences->boolean(PreferenceKeys::accessibilityNutritionEnabled, true);
+}
+
+void GeneralSettingsModel::setNutritionEnabled(bool on) { writeBool(PreferenceKeys::accessibilityNutritionEnabled, on); }
+
+bool GeneralSettingsModel::scanNotificationsEnabled() const
+{
+    return services_.preferences->boolean(PreferenceKeys::scanNotificationsEnabled, true);
+}
+
+void GeneralSettingsModel::setScanNotificationsEnabled(bool on)
+{
+    writeBool(PreferenceKeys::scanNotificationsEnabled, on);
+}
+
+bool GeneralSettingsModel::autoCheck() const
+{
+    return services_.preferences->boolean(PreferenceKeys::autoCheckCriteriaUpdates, true);
+}
+
+void GeneralSettingsModel::setAutoCheck(bool on) { writeBool(PreferenceKeys::autoCheckCriteriaUpdates, on); }
+
+void GeneralSettingsModel::writeText(std::string_view key, const QString& value)
+{
+    services_.preferences->setValue(key, value.toStdString());
+}
+
+void GeneralSettingsModel::writeBool(std::string_view key, bool value) { services_.preferences->setValue(key, value); }
+
+QVariantList GeneralSettingsModel::languageOptions() const { return options(languages, false); }
+QVariantList GeneralSettingsModel::appearanceOptions() const { return options(appearances, true); }
+QVariantList GeneralSettingsModel::designThemeOptions() const { return options(designThemes, true); }
+int GeneralSettingsModel::languageIndex() const { return indexOf(languages, language()); }
+int GeneralSettingsModel::appearanceIndex() const { return indexOf(appearances, appearance()); }
+int GeneralSettingsModel::designThemeIndex() const { return indexOf(designThemes, designTheme()); }
+
+QString GeneralSettingsModel::criteriaVersion() const
+{
+    const auto installed = services_.criteria ? services_.criteria->installedVersion() : std::nullopt;
+    return QString::fromStdString(installed.value_or(L::text("N/A")));
+}
+
+QString GeneralSettingsModel::statusMessage() const
+{
+    switch (status_) {
+    case Status::none: return {};
+    case Status::upToDate: return QString::fromStdString(L::text("Criteria are up to date."));
+    case Status::updated: return QString::fromStdString(L::format("Criteria updated to %@", {statusDetail_}));
+    case Status::failed: return QString::fromStdString(statusDetail_);
+    }
+    return {};
+}
+
+void GeneralSettingsModel::setShown(bool shown)
+{
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    // Values seen on coming on screen are the baseline of later changes.
+    seenLanguage_ = language();
+    seenNotifications_ = scanNotificationsEnabled();
+}
+
+void GeneralSettingsModel::onPreferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
+        emit textsChanged();
+        emit criteriaChanged();  // the status line and "N/A" are texts too
+    }
+    emit preferencesChanged();
+    if (name == PreferenceKeys::appLanguage) {
+        const QString now = language();
+        if (now != seenLanguage_) {
+            seenLanguage_ = now;
+            if (shown_ && !showRestartAlert_) {
+                showRestartAlert_ = true;
+                emit alertsChanged();
+            }
+        }
+    } else if (name == PreferenceKeys::scanNotificationsEnabled) {
+        const bool now = scanNotificationsEnabled();
+        if (now != seenNotifications_) {
+            seenNotifications_ = now;
+            if (shown_ && now && services_.requestNotificationPermission) {
+                services_.requestNotificationPermission();
+            }
+        }
+    }
+}
+
+void GeneralSettingsModel::checkCriteriaUpdates()
+{
+    if (checking_) {
+        return;
+    }
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::selection);
+    }
+    status_ = Status::none;
+    statusDetail_.clear();
+    checking_ = true;
+    emit criteriaChanged();
+
+    const std::string address = services_.criteriaManifestURL ? services_.criteriaManifestURL() : std::string();
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    if (address.empty() || !url.isValid() || url.scheme().isEmpty() || url.host().isEmpty() || !services_.criteria) {
+        // No address can be formed: the check ends without a status line.
+        checking_ = false;
+        emit criteriaChanged();
+        return;
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    QPointer<GeneralSettingsModel> self(this);
+    std::shared_ptr<CriteriaFeed> feed = services_.criteria;
+    worker_ = std::jthread([self, feed, address](std::stop_token stop) {
+        Status status = Status::failed;
+        std::string detail;
+        CriteriaCheckResult checked = feed->checkForUpdate(address, stop);
+        if (const auto* failure = std::get_if<CriteriaUpdateFailure>(&checked)) {
+            detail = failure->description();
+        } else {
+            const auto& info = std::get<CriteriaUpdateInfo>(checked);
+            if (!CriteriaUpdater::isNewerVersion(info.version, feed->installedVersion())) {
+                status = Status::upToDate;
+            } else if (auto installFailure = feed->downloadAndInstall(info, stop)) {
+                detail = installFailure->description();
+            } else {
+                status = Status::updated;
+                detail = info.version;
+            }
+        }
+        if (stop.stop_requested()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, status, detail = std::move(detail)]() mutable {
+                if (self) {
+                    self->finishCheck(status, std::move(detail));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void GeneralSettingsModel::finishCheck(Status status, std::string detail)
+{
+    status_ = status;
+    statusDetail_ = std::move(detail);
+    checking_ = false;
+    emit criteriaChanged();
+}
+
+void GeneralSettingsModel::requestReset()
+{
+    showResetConfirm_ = true;
+    emit alertsChanged();
+}
+
+void GeneralSettingsModel::cancelReset()
+{
+    showResetConfirm_ = false;
+    emit alertsChanged();
+}
+
+void GeneralSettingsModel::confirmReset()
+{
+    showResetConfirm_ = false;
+    emit alertsChanged();
+    if (services_.resetPreferences) {
+        services_.resetPreferences();
+    } else {
+        resetSettingsToDefaults(*services_.preferences);
+    }
+}
+
+void GeneralSettingsModel::restartNow()
+{
+    showRestartAlert_ = false;
+    emit alertsChanged();
+    if (services_.quitApplication) {
+        services_.quitApplication();
+    }
+}
+
+void GeneralSettingsModel::restartLater()
+{
+    showRestartAlert_ = false;
+    emit alertsChanged();
+}
+
+}  // namespace quorvane::app

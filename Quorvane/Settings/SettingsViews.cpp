@@ -1,0 +1,163 @@
+#include "Quorvane/Settings/SettingsViews.hpp"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Onboarding/OnboardingModel.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Settings/DirectUpdateController.hpp"
+#include "Quorvane/Settings/SettingsWindowModel.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+
+namespace quorvane::app {
+
+namespace {
+
+class FixedCriteriaFeed final : public CriteriaFeed {
+public:
+    explicit FixedCriteriaFeed(std::optional<std::string> installed) : installed_(std::move(installed)) {}
+    std::optional<std::string> installedVersion() const override { return installed_; }
+    CriteriaCheckResult checkForUpdate(const std::string&, std::stop_token) const override
+    {
+        return CriteriaUpdateInfo{installed_.value_or("2025.1"), "https://example.invalid/pack.zip", {}, {}, {}, {}, {}};
+    }
+    std::optional<CriteriaUpdateFailure> downloadAndInstall(const CriteriaUpdateInfo&, std::stop_token) const override
+    {
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::string> installed_;
+};
+
+// Everything a previewed view needs, kept in memory and owned by the view's
+// model owner.
+class PreviewEnvironment : public QObject {
+public:
+    PreviewEnvironment(std::shared_ptr<PreferenceStore> preferences, QObject* parent)
+        : QObject(parent), preferences_(std::move(preferences))
+    {
+        // Everything the tabs show is read through the harness' store.
+        Preferences::setStandard(preferences_);
+        updater_ = new DirectUpdateController(
+            [preferences = preferences_] {
+                AppInfoDictionary info = AppInfoDictionary::running(*preferences);
+                info.bundlePath = "/usr/bin/quorvane-app";
+                return info;
+            },
+            &opener_, nullptr, this);
+        feedback_ = new FeedbackSink(this);
+    }
+
+    SettingsServices services(std::optional<std::string> criteriaVersion)
+    {
+        SettingsServices s;
+        s.preferences = preferences_;
+        s.keyStore = keyStore_;
+        s.scheduler = &scheduler_;
+        s.clipboard = &clipboard_;
+        s.fileDialogs = &dialogs_;
+        s.urlOpener = &opener_;
+        s.feedback = feedback_;
+        s.updater = updater_;
+        s.criteria = std::make_shared<FixedCriteriaFeed>(std::move(criteriaVersion));
+        s.criteriaManifestURL = [] { return std::string("https://example.invalid/criteria/manifest.json"); };
+        s.requestNotificationPermission = [] {};
+        s.quitApplication = [] {};
+        s.appInfo = [preferences = preferences_] {
+            AppInfoDictionary info = AppInfoDictionary::running(*preferences);
+            info.bundlePath = "/usr/bin/quorvane-app";
+            return info;
+        };
+        return s;
+    }
+
+    InMemoryAIKeyStore& keyStore() { return *keyStore_; }
+    ScriptedFileDialogs& dialogs() { return dialogs_; }
+    FeedbackSink* feedback() const { return feedback_; }
+    QString scratchFile(const QString& name) const { return scratch_.filePath(name); }
+
+private:
+    std::shared_ptr<PreferenceStore> preferences_;
+    std::shared_ptr<InMemoryAIKeyStore> keyStore_ = std::make_shared<InMemoryAIKeyStore>();
+    ManualScheduler scheduler_;
+    InMemoryClipboard clipboard_;
+    ScriptedFileDialogs dialogs_;
+    RecordingUrlOpener opener_;
+    FeedbackSink* feedback_ = nullptr;
+    DirectUpdateController* updater_ = nullptr;
+    QTemporaryDir scratch_;
+};
+
+QObject* makeSettingsWindow(const ViewContext& context)
+{
+    const QJsonObject options = context.fixture.document.value(QStringLiteral("settingsWindow")).toObject();
+    auto* environment = new PreviewEnvironment(context.preferences, context.parent);
+    const QJsonObject keys = options.value(QStringLiteral("keys")).toObject();
+    if (keys.contains(QStringLiteral("anthropic"))) {
+        environment->keyStore().setRawSecret(AIProvider::anthropic, keys.value(QStringLiteral("anthropic")).toString().toStdString());
+    }
+    if (keys.contains(QStringLiteral("openAI"))) {
+        environment->keyStore().setRawSecret(AIProvider::openAI, keys.value(QStringLiteral("openAI")).toString().toStdString());
+    }
+    std::optional<std::string> criteriaVersion;
+    if (options.contains(QStringLiteral("criteriaVersion"))) {
+        criteriaVersion = options.value(QStringLiteral("criteriaVersion")).toString().toStdString();
+    }
+    auto* model = new SettingsWindowModel(environment->services(criteriaVersion), context.parent);
+    model->setSelectedTab(options.value(QStringLiteral("tab")).toInt(0));
+    model->setSearchText(options.value(QStringLiteral("search")).toString());
+    for (const QJsonValue& action : options.value(QStringLiteral("actions")).toArray()) {
+        const QString name = action.toString();
+        if (name == QLatin1String("saveKey")) {
+            model->ai()->saveKey();
+        } else if (name == QLatin1String("copyDiagnostics")) {
+            model->about()->copyUpdateDiagnostics();
+        } else if (name == QLatin1String("exportFails")) {
+            model->about()->exportSupportBundle();
+            environment->dialogs().answer(QStringLiteral("/dev/null/bundle.json"));
+        } else if (name == QLatin1String("exportSucceeds")) {
+            model->about()->exportSupportBundle();
+            environment->dialogs().answer(environment->scratchFile(QStringLiteral("bundle.json")));
+        }
+    }
+    return model;
+}
+
+QObject* makeOnboarding(const ViewContext& context)
+{
+    const QJsonObject options = context.fixture.document.value(QStringLiteral("onboarding")).toObject();
+    auto* environment = new PreviewEnvironment(context.preferences, context.parent);
+    std::function<void()> trySample = [] {};
+    if (options.value(QStringLiteral("withoutSample")).toBool()) {
+        trySample = nullptr;
+    }
+    auto* model = new OnboardingModel([] {}, trySample, environment->feedback(), context.parent);
+    model->showPage(options.value(QStringLiteral("page")).toInt(0));
+    return model;
+}
+
+QObject* makeHeaderMenus(const ViewContext& context)
+{
+    auto* environment = new PreviewEnvironment(context.preferences, context.parent);
+    return new HeaderMenus(context.preferences, environment->feedback(), {}, context.parent);
+}
+
+}  // namespace
+
+void registerSettingsViews(ViewRegistry& registry)
+{
+    registry.add({QStringLiteral("settings"), QStringLiteral("the settings window: General, AI and About tabs and the search"),
+                  QStringLiteral("Quorvane"), QStringLiteral("SettingsWindow"), makeSettingsWindow});
+    registry.add({QStringLiteral("onboarding"), QStringLiteral("the three-page first-run guide"),
+                  QStringLiteral("Quorvane"), QStringLiteral("OnboardingView"), makeOnboarding});
+    registry.add({QStringLiteral("header-menus"), QStringLiteral("the language, design theme and appearance menus"),
+                  QStringLiteral("Quorvane"), QStringLiteral("HeaderMenusPreview"), makeHeaderMenus});
+}
+
+}  // namespace quorvane::app

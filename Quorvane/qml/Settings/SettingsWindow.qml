@@ -1,0 +1,6 @@
+import QtQuick
+import Quorvane
+
+Item {
+    property SettingsWindowModel model
+}

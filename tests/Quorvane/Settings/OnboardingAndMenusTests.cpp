@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
+#include "Quorvane/Onboarding/OnboardingModel.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+using namespace quorvane;
+using namespace quorvane::app;
+using design::ColorScheme;
+
+// ------------------------------------------------------------------ guide
+
+TEST(OnboardingGuide, PagesButtonsAndActions)
+{
+    FeedbackSink feedback;
+    int opened = 0;
+    int samples = 0;
+    int dismissed = 0;
+    std::vector<std::string> order;
+    OnboardingModel guide([&] { ++opened; order.push_back("open"); }, [&] { ++samples; order.push_back("sample"); },
+                          &feedback);
+    QObject::connect(&guide, &OnboardingModel::dismissRequested, [&] { ++dismissed; order.push_back("dismiss"); });
+
+    EXPECT_EQ(guide.pageCount(), 3);
+    EXPECT_TRUE(guide.isFirstPage());  // Skip, no Back
+    EXPECT_FALSE(guide.isLastPage());  // Next
+    EXPECT_FALSE(guide.pageAccent().isValid());  // the app's accent
+    guide.back();
+    EXPECT_EQ(guide.page(), 0);
+    EXPECT_EQ(feedback.total(), 0);
+
+    guide.next();
+    EXPECT_EQ(guide.page(), 1);
+    EXPECT_EQ(guide.pageAccent(), QColor::fromRgbF(0.22f, 0.58f, 0.92f));
+    guide.next();
+    EXPECT_TRUE(guide.isLastPage());  // Back, Try sample, Open a File; no Next
+    EXPECT_EQ(guide.pageAccent(), QColor::fromRgbF(0.18f, 0.72f, 0.52f));
+    guide.next();
+    EXPECT_EQ(guide.page(), 2);
+    EXPECT_EQ(guide.lastImpact(), OnboardingModel::ImpactWeight::light);
+
+    guide.trySample();
+    EXPECT_EQ(guide.lastImpact(), OnboardingModel::ImpactWeight::light);
+    guide.openFile();
+    EXPECT_EQ(guide.lastImpact(), OnboardingModel::ImpactWeight::medium);
+    EXPECT_EQ(order, (std::vector<std::string>{"dismiss", "sample", "dismiss", "open"}));
+    EXPECT_EQ(feedback.count(FeedbackKind::impact), 4);
+
+    // Skip closes without feedback or action.
+    guide.skip();
+    EXPECT_EQ(dismissed, 3);
+    EXPECT_EQ(opened + samples, 2);
+    EXPECT_EQ(feedback.count(FeedbackKind::impact), 4);
+
+    OnboardingModel withoutSample([] {}, nullptr, nullptr);
+    EXPECT_FALSE(withoutSample.hasTrySample());
+    withoutSample.trySample();  // no such button: nothing happens
+}
+
+TEST(OnboardingGuide, ShownOnceAndAgainFromTheMenu)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    OnboardingPresenter presenter(preferences, [] {}, [] {}, nullptr);
+    EXPECT_FALSE(presenter.showing());
+
+    presenter.contentShown();
+    ASSERT_TRUE(presenter.showing());
+    // Counted as seen at once: quitting now does not bring it back.
+    EXPECT_EQ(preferences->boolean("hasSeenOnboarding_v1"), true);
+    presenter.guide()->next();
+    presenter.guide()->skip();
+    EXPECT_FALSE(presenter.showing());
+
+    presenter.contentShown();
+    EXPECT_FALSE(presenter.showing());
+    OnboardingPresenter nextLaunch(preferences, [] {}, [] {}, nullptr);
+    nextLaunch.contentShown();
+    EXPECT_FALSE(nextLaunch.showing());
+
+    // The Help menu shows it whatever the flag, from the first page.
+    nextLaunch.showFromMenu();
+    ASSERT_TRUE(nextLaunch.showing());
+    EXPECT_EQ(nextLaunch.guide()->page(), 0);
+    nextLaunch.guide()->openFile();
+    EXPECT_FALSE(nextLaunch.showing());
+}
+
+// ------------------------------------------------------------------- menus
+
+TEST(HeaderMenus, FaceColoursFollowTheChoiceAndTheScheme)
+{
+    const auto white = [](double a) { return QColor::fromRgbF(1, 1, 1, static_cast<float>(a)); };
+    const auto black = [](double a) { return QColor::fromRgbF(0, 0, 0, static_cast<float>(a)); };
+    const auto rgb = [](double r, double g, double b, double a = 1) {
+        return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                                static_cast<float>(a));
+    };
+    const MenuFaceColors neutralDark{std::nullopt, white(0.045), white(0.1)};
+    const MenuFaceColors neutralLight{std::nullopt, black(0.028), black(0.075)};
+    EXPECT_EQ(languageFaceColors(ColorScheme::dark), neutralDark);
+    EXPECT_EQ(languageFaceColors(ColorScheme::light), neutralLight);
+
+    const std::vector<std::tuple<std::string, ColorScheme, MenuFaceColors>> themes = {
+        {"classic", ColorScheme::dark, neutralDark},
+        {"nonsense", ColorScheme::light, neutralLight},
+        {"appleBlack", ColorScheme::dark, {white(0.88), white(0.06), white(0.14)}},
+        {"appleBlack", ColorScheme::light, {black(0.72), black(0.035), black(0.08)}},
+        {"tlou", ColorScheme::dark, {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, 0.18), rgb(0.76, 0.58, 0.30, 0.34)}},
+        {"tlou", ColorScheme::light, {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, 0.16), rgb(0.76, 0.58, 0.30, 0.34)}},
+        {"zen", ColorScheme::dark, {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, 0.18), rgb(0.27, 0.56, 0.36, 0.30)}},
+        {"zen", ColorScheme::light, {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, 0.14), rgb(0.27, 0.56, 0.36, 0.30)}},
+    };
+    for (const auto& [stored, scheme, expected] : themes) {
+        EXPECT_EQ(designThemeFaceColors(stored, scheme), expected) << stored;
+    }
+    const std::vector<std::tuple<std::string, ColorScheme, MenuFaceColors>> appearances = {
+        {"light", ColorScheme::light, {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, 0.16), rgb(0.95, 0.62, 0.12, 0.28)}},
+        {"light", ColorScheme::dark, {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, 0.12), rgb(0.95, 0.62, 0.12, 0.28)}},
+        {"dark", ColorScheme::dark, {white(0.88), white(0.06), white(0.14)}},
+        {"dark", ColorScheme::light, {black(0.70), black(0.04), black(0.10)}},
+        {"auto", ColorScheme::dark, neutralDark},
+        {"Dark", ColorScheme::light, neutralLight},  // the stored text itself is compared
+    };
+    for (const auto& [stored, scheme, expected] : appearances) {
+        EXPECT_EQ(appearanceFaceColors(stored, scheme), expected) << stored;
+    }
+}
+
+namespace {
+QStringList checkedRows(const HeaderMenuModel& menu)
+{
+    QStringList out;
+    for (const QVariant& row : menu.rows()) {
+        if (row.toMap().value(QStringLiteral("checked")).toBool()) {
+            out << row.toMap().value(QStringLiteral("value")).toString();
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TEST(HeaderMenus, ThemeAndAppearanceWriteThePreferences)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    Preferences::setStandard(preferences);
+    preferences->setValue("appLanguage", std::string("en"));
+    FeedbackSink feedback;
+    HeaderMenus menus(preferences, &feedback);
+
+    DesignThemeSelectorModel& theme = *menus.designTheme();
+    EXPECT_EQ(theme.faceSymbol(), QStringLiteral("app"));
+    EXPECT_EQ(theme.faceText(), QStringLiteral("Classic"));
+    preferences->setValue("designTheme", std::string("Obsidian"));  // not a stored value
+    EXPECT_EQ(theme.faceText(), QStringLiteral("Classic"));
+    EXPECT_EQ(checkedRows(theme), QStringList{QStringLiteral("classic")});
+    EXPECT_EQ(preferences->string("designTheme", ""), "Obsidian");  // left as it stands
+    theme.choose(QStringLiteral("appleBlack"));
+    EXPECT_EQ(preferences->string("designTheme", ""), "appleBlack");
+    EXPECT_EQ(theme.faceSymbol(), QStringLiteral("moon.stars.fill"));
+    EXPECT_EQ(theme.faceText(), QStringLiteral("Obsidian"));
+    EXPECT_EQ(checkedRows(theme), QStringList{QStringLiteral("appleBlack")});
+    EXPECT_EQ(theme.rows()[2].toMap().value(QStringLiteral("subtitle")), QStringLiteral("Amber, ink, restraint"));
+    const QVariantMap look = theme.faceLook(QStringLiteral("dark"));
+    EXPECT_EQ(look.value(QStringLiteral("foreground")).value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.88f));
+
+    AppearanceSelectorModel& appearance = *menus.appearance();
+    preferences->setValue("colorSchemePreference", std::string("sepia"));
+    EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("circle.lefthalf.filled"));
+    EXPECT_EQ(appearance.faceText(), QStringLiteral("System"));
+    EXPECT_TRUE(checkedRows(appearance).isEmpty());
+    EXPECT_FALSE(appearance.faceLook(QStringLiteral("light")).value(QStringLiteral("foreground")).value<QColor>().isValid());
+    appearance.choose(QStringLiteral("light"));
+    EXPECT_EQ(preferences->string("colorSchemePreference", ""), "light");
+    EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("sun.max.fill"));
+    appearance.choose(QStringLiteral("light"));  // the current row again: feedback and write again
+    EXPECT_EQ(feedback.count(FeedbackKind::selection), 3);
+
+    // Titles follow the language; language names never do.
+    preferences->setValue("appLanguage", std::string("fr"));
+    EXPECT_EQ(appearance.faceText(), QStringLiteral("Clair"));
+    EXPECT_EQ(menus.language()->rows()[2].toMap().value(QStringLiteral("title")), QStringLiteral("Español"));
+}
+
+TEST(HeaderMenus, LanguageMenuHandsTheCodeToItsOwner)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    FeedbackSink feedback;
+    QStringList chosen;
+    HeaderMenus owned(preferences, &feedback, [&](const QString& code) { chosen << code; });
+    LanguageSelectorModel& language = *owned.language();
+    EXPECT_EQ(language.faceText(), QStringLiteral("EN"));  // no current language
+    EXPECT_TRUE(checkedRows(language).isEmpty());
+    language.choose(QStringLiteral("fr"));
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("fr")});
+    EXPECT_EQ(language.faceText(), QStringLiteral("EN"));  // the owner has not changed the binding
+    language.setCurrentLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(language.faceText(), QStringLiteral("FR"));
+    EXPECT_EQ(checkedRows(language), QStringList{QStringLiteral("fr")});
+    EXPECT_FALSE(preferences->value("appLanguage"));
+
+    // Without an owner the choice becomes the interface language.
+    HeaderMenus standalone(preferences, &feedback);
+    standalone.language()->choose(QStringLiteral("es"));
+    EXPECT_EQ(preferences->string("appLanguage", ""), "es");
+    EXPECT_EQ(preferences->stringList("AppleLanguages"), (std::vector<std::string>{"es"}));
+    EXPECT_EQ(standalone.language()->faceText(), QStringLiteral("ES"));
+    standalone.language()->choose(QStringLiteral("de"));  // not offered: nothing changes
+    EXPECT_EQ(preferences->string("appLanguage", ""), "es");
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Stand-ins for the settings' services: a criteria feed that answers as
+// told, a key store that refuses to save, and a bundle of in-memory
+// services the models are built with.
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Settings/SettingsServices.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+
+namespace quorvane::testing {
+
+class ScriptedCriteriaFeed final : public app::CriteriaFeed {
+public:
+    std::optional<std::string> installed;
+    std::optional<CriteriaUpdateInfo> manifest;           // nothing: the check fails with failure
+    std::optional<CriteriaUpdateFailure> checkFailure = CriteriaUpdateFailure(HTTPError{HTTPErrorKind::connection, "Could not connect to server"});
+    std::optional<CriteriaUpdateFailure> installFailure;  // nothing: the install succeeds
+    mutable std::atomic<int> checks{0};
+    mutable std::atomic<int> installs{0};
+
+    std::optional<std::string> installedVersion() const override { return installed; }
+    CriteriaCheckResult checkForUpdate(const std::string&, std::stop_token) const override
+    {
+        ++checks;
+        if (manifest) {
+            return *manifest;
+        }
+        return *checkFailure;
+    }
+    std::optional<CriteriaUpdateFailure> downloadAndInstall(const CriteriaUpdateInfo&, std::stop_token) const override
+    {
+        ++installs;
+        return installFailure;
+    }
+};
+
+// Refuses every save the way a locked or missing keyring does.
+class RefusingKeyStore final : public AIKeyStore {
+protected:
+    std::optional<AIKeyStoreError> storeSecret(AIProvider, const std::string&) override
+    {
+        return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
+    }
+    std::optional<std::string> readSecret(AIProvider) const override { return std::nullopt; }
+    std::optional<AIKeyStoreError> removeSecret(AIProvider) override
+    {
+        return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
+    }
+};
+
+struct FakeSettingsServices {
+    std::shared_ptr<app::PreferenceStore> preferences = std::make_shared<app::PreferenceStore>();
+    std::shared_ptr<InMemoryAIKeyStore> keys = std::make_shared<InMemoryAIKeyStore>();
+    std::shared_ptr<ScriptedCriteriaFeed> criteria = std::make_shared<ScriptedCriteriaFeed>();
+    app::ManualScheduler scheduler;
+    app::InMemoryClipboard clipboard;
+    app::ScriptedFileDialogs dialogs;
+    app::RecordingUrlOpener opener;
+    app::FeedbackSink feedback;
+    std::string manifestURL = "https://criteria.example.com/manifest.json";
+    int permissionRequests = 0;
+    int quits = 0;
+    app::AppInfoDictionary info;
+
+    FakeSettingsServices()
+    {
+        info.entries = {{"CFBundleDisplayName", std::string("Quorvane")},
+                        {"CFBundleShortVersionString", std::string("2.1")},
+                        {"CFBundleVersion", std::string("57")}};
+        info.bundleIdentifier = "com.quorvane.app";
+        info.bundlePath = "/usr/bin/quorvane-app";
+        // The text table follows this store.
+        Preferences::setStandard(preferences);
+        preferences->setValue("appLanguage", std::string("en"));
+    }
+
+    app::SettingsServices services()
+    {
+        app::SettingsServices s;
+        s.preferences = preferences;
+        s.keyStore = keys;
+        s.scheduler = &scheduler;
+        s.clipboard = &clipboard;
+        s.fileDialogs = &dialogs;
+        s.urlOpener = &opener;
+        s.feedback = &feedback;
+        s.criteria = criteria;
+        s.criteriaManifestURL = [this] { return manifestURL; };
+        s.requestNotificationPermission = [this] { ++permissionRequests; };
+        s.quitApplication = [this] { ++quits; };
+        s.appInfo = [this] { return info; };
+        return s;
+    }
+};
+
+}  // namespace quorvane::testing
