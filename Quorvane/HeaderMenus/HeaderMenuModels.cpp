@@ -117,11 +117,14 @@ QVariantMap HeaderMenuModel::faceLook(const QString& scheme) const
 {
     const MenuFaceColors colors =
         faceColors(scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light);
-    return {
-        {QStringLiteral("foreground"), colors.foreground.value_or(QColor())},
+    QVariantMap look{
         {QStringLiteral("fill"), colors.fill},
         {QStringLiteral("outline"), colors.outline},
     };
+    if (colors.foreground) {
+        look.insert(QStringLiteral("foreground"), *colors.foreground);
+    }
+    return look;
 }
 
 void HeaderMenuModel::choose(const QString& value)

@@ -62,7 +62,7 @@ public:
     virtual QVariantList rows() const = 0;
     virtual MenuFaceColors faceColors(design::ColorScheme scheme) const = 0;
 
-    // foreground (invalid: the secondary text colour), fill, outline.
+    // fill, outline and foreground (absent: the secondary text colour).
     Q_INVOKABLE QVariantMap faceLook(const QString& scheme) const;
     // A row was chosen: the selection feedback, then the menu's action.
     Q_INVOKABLE void choose(const QString& value);

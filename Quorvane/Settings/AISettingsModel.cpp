@@ -61,6 +61,8 @@ QVariantList AISettingsModel::models() const
             {QStringLiteral("mode"), QString::fromStdString(modeLabel(m))},
             {QStringLiteral("provider"), qText(displayName(quorvane::provider(m)))},
             {QStringLiteral("tier"), QString::fromStdString(usageTier(m))},
+            {QStringLiteral("detail"), qText(displayName(quorvane::provider(m))) + QStringLiteral("  ") +
+                                           QString::fromStdString(usageTier(m))},
         });
     }
     return out;

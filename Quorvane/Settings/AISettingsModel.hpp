@@ -24,7 +24,7 @@ class AISettingsModel : public QObject {
     // The current model's id (the stored one, normalised).
     Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged)
     Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged)
-    // One row per model: id, mode, provider, tier.
+    // One row per model: id, mode, provider, tier, detail (provider and tier).
     Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged)
     Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged)
     Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged)

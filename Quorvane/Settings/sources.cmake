@@ -44,4 +44,39 @@ quorvane_warnings_on_sources(${QUORVANE_SETTINGS_SOURCES})
 
 qt_target_qml_sources(QuorvaneApp
   QML_FILES
+    qml/Controls/FormAlert.qml
+    qml/Controls/FormButton.qml
+    qml/Controls/FormPage.qml
+    qml/Controls/FormPicker.qml
+    qml/Controls/FormPickerRow.qml
+    qml/Controls/FormRow.qml
+    qml/Controls/FormSection.qml
+    qml/Controls/FormSwitch.qml
+    qml/Controls/FormTextField.qml
+    qml/Controls/SpinnerIcon.qml
+    qml/Controls/StatusLine.qml
+    qml/HeaderMenus/AppearanceSelector.qml
+    qml/HeaderMenus/DesignThemeSelector.qml
+    qml/HeaderMenus/HeaderMenuFace.qml
+    qml/HeaderMenus/HeaderMenuRow.qml
+    qml/HeaderMenus/HeaderMenuRows.qml
+    qml/HeaderMenus/HeaderMenusPreview.qml
+    qml/HeaderMenus/LanguageSelector.qml
+    qml/Onboarding/HeroBadge.qml
+    qml/Onboarding/OnboardingIllustration.qml
+    qml/Onboarding/OnboardingSheet.qml
+    qml/Onboarding/OnboardingTextBlock.qml
+    qml/Onboarding/OnboardingView.qml
+    qml/Onboarding/PageCapsule.qml
+    qml/Onboarding/PageIndicator.qml
+    qml/Onboarding/PillarChip.qml
+    qml/Onboarding/StepIcon.qml
+    qml/Onboarding/StepRow.qml
+    qml/Settings/AISettingsTab.qml
+    qml/Settings/AboutSettingsTab.qml
+    qml/Settings/GeneralSettingsTab.qml
+    qml/Settings/SearchResultSection.qml
+    qml/Settings/SettingsSearchResults.qml
+    qml/Settings/SettingsTabBar.qml
+    qml/Settings/SettingsTabButton.qml
     qml/Settings/SettingsWindow.qml)

@@ -118,6 +118,7 @@ constexpr std::array<std::string_view, 2> icons106{"document-export"sv, "documen
 constexpr std::array<std::string_view, 1> icons107{"view-list-details"sv};
 constexpr std::array<std::string_view, 1> icons108{"media-playback-stop"sv};
 constexpr std::array<std::string_view, 2> icons109{"internet-services"sv, "globe"sv};
+constexpr std::array<std::string_view, 2> iconsGlobe{"globe"sv, "languages"sv};
 constexpr std::array<std::string_view, 2> icons110{"brightness-high"sv, "high-brightness"sv};
 constexpr std::array<std::string_view, 2> icons111{"dialog-scripts"sv, "format-text-code"sv};
 constexpr std::array<std::string_view, 1> icons112{"view-task"sv};
@@ -206,6 +207,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"gauge.with.dots.needle.bottom.50percent"sv, icons65},
     {"gearshape"sv, icons66},
     {"gearshape.fill"sv, icons67},
+    {"globe"sv, iconsGlobe},
     {"hammer.fill"sv, icons68},
     {"hand.raised.fill"sv, icons69},
     {"house"sv, icons70},
@@ -240,6 +242,7 @@ constexpr auto entries = std::to_array<SymbolEntry>({
     {"scope"sv, iconsScope},
     {"shield.lefthalf.filled"sv, icons97},
     {"shield.lefthalf.filled.badge.checkmark"sv, icons98},
+    {"shippingbox"sv, icons100},
     {"shippingbox.and.arrow.backward"sv, icons99},
     {"shippingbox.fill"sv, icons100},
     {"sidebar.squares.leading"sv, icons101},

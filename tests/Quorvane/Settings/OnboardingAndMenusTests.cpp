@@ -170,7 +170,7 @@ TEST(HeaderMenus, ThemeAndAppearanceWriteThePreferences)
     EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("circle.lefthalf.filled"));
     EXPECT_EQ(appearance.faceText(), QStringLiteral("System"));
     EXPECT_TRUE(checkedRows(appearance).isEmpty());
-    EXPECT_FALSE(appearance.faceLook(QStringLiteral("light")).value(QStringLiteral("foreground")).value<QColor>().isValid());
+    EXPECT_FALSE(appearance.faceLook(QStringLiteral("light")).contains(QStringLiteral("foreground")));
     appearance.choose(QStringLiteral("light"));
     EXPECT_EQ(preferences->string("colorSchemePreference", ""), "light");
     EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("sun.max.fill"));

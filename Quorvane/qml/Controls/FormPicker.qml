@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// A pop-up picker over rows of { value, title } (other role names can be
+// chosen). A current index of -1 shows an empty face: the stored value
+// matches no entry. Choosing a row emits activated(index); the owner
+// writes the value and the index follows.
+T.Button {
+    id: picker
+
+    property var model: []
+    property string textRole: "title"
+    property string valueRole: "value"
+    // Extra text on the trailing side of each row (a role name), dimmed.
+    property string detailRole
+    property int currentIndex: -1
+    property string displayText: currentIndex >= 0 && currentIndex < model.length ? model[currentIndex][textRole] : ""
+    property real minimumWidth: 140
+
+    signal activated(int index)
+
+    function valueAt(index) {
+        return index >= 0 && index < model.length ? model[index][valueRole] : undefined
+    }
+
+    implicitWidth: Math.max(minimumWidth, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 28
+    leftPadding: 10
+    rightPadding: 28
+    focusPolicy: Qt.StrongFocus
+    opacity: enabled ? 1 : 0.45
+    font: Theme.fonts.body
+
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: displayText
+
+    onClicked: popup.opened ? popup.close() : popup.open()
+
+    contentItem: Text {
+        objectName: "pickerText"
+        text: picker.displayText
+        textFormat: Text.PlainText
+        font: picker.font
+        color: Theme.colors.primaryText
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    indicator: SymbolIcon {
+        x: picker.width - width - 10
+        y: (picker.height - height) / 2
+        symbolName: "chevron.down"
+        color: Theme.colors.secondaryText
+        size: 10
+    }
+
+    background: Rectangle {
+        radius: 7
+        color: Theme.dark ? (picker.down ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(1, 1, 1, 0.1))
+                          : (picker.down ? Qt.rgba(0, 0, 0, 0.08) : Qt.rgba(1, 1, 1, 0.95))
+        border.width: 1
+        border.color: picker.visualFocus ? Theme.colors.accent
+                                         : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
+    }
+
+    T.Popup {
+        id: popup
+        objectName: "pickerPopup"
+        y: picker.height + 4
+        padding: 5
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+
+        contentItem: ColumnLayout {
+            spacing: 0
+
+            Repeater {
+                model: picker.model.map((row, index) => ({
+                    "index": index,
+                    "text": row[picker.textRole] || "",
+                    "detail": picker.detailRole.length > 0 ? (row[picker.detailRole] || "") : "",
+                    "picker": picker,
+                    "popup": popup
+                }))
+
+                FormPickerRow {
+                    required property var modelData
+                    entry: modelData
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        background: Rectangle {
+            radius: 9
+            color: Theme.dark ? Qt.rgba(0.17, 0.17, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)
+            border.width: 1
+            border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
+        }
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import QuorvaneDesignSystem
+import Quorvane
+
+// The header's language menu.
+HeaderMenuFace {
+    objectName: "header-language-menu"
+    strokeOnEdge: true
+    checkColor: Theme.colors.accent
+    tooltip: qsTr("Change Language")
+    accessibleLabel: qsTr("Change Language")
+    hint: qsTr("Opens menu to select language")
+}

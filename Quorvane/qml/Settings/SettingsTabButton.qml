@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+
+// One tab of the settings window's tab bar.
+T.TabButton {
+    id: button
+
+    property var tab: ({})
+    property bool selected: false
+    readonly property color tint: selected ? Theme.colors.accent : Theme.colors.secondaryText
+
+    checkable: false
+    implicitWidth: Math.max(76, contentItem.implicitWidth + 24)
+    implicitHeight: 50
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: tab.title || ""
+    Accessible.checked: selected
+
+    contentItem: ColumnLayout {
+        spacing: 3
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            symbolName: button.tab.symbol || ""
+            color: button.tint
+            size: 18
+        }
+        Text {
+            objectName: "tabTitle"
+            Layout.alignment: Qt.AlignHCenter
+            text: button.tab.title || ""
+            textFormat: Text.PlainText
+            font.family: Theme.fonts.callout.family
+            font.pixelSize: Theme.fonts.callout.pixelSize
+            font.weight: button.selected ? Font.DemiBold : Font.Normal
+            color: button.tint
+        }
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: button.selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, Theme.dark ? 0.18 : 0.11)
+                               : button.hovered ? Theme.colors.adaptiveOverlay(0.06, 0.04) : "transparent"
+        border.width: button.visualFocus ? 2 : 0
+        border.color: Theme.colors.accent
+    }
+}

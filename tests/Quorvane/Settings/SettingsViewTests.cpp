@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Onboarding/OnboardingModel.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Settings/SettingsWindowModel.hpp"
+#include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+
+Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
+Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+
+using namespace quorvane;
+using namespace quorvane::app;
+
+namespace {
+
+struct Loaded {
+    std::unique_ptr<ViewHost> host = std::make_unique<ViewHost>();
+
+    QQuickItem* item(const char* name) const { return host->find(QString::fromLatin1(name)); }
+    QString text(const char* name) const
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+    }
+    // Visible on screen: the item and every ancestor.
+    bool shown(const char* name) const
+    {
+        for (QQuickItem* at = item(name); at; at = at->parentItem()) {
+            if (!at->isVisible() || at->opacity() == 0) {
+                return false;
+            }
+        }
+        return item(name) != nullptr;
+    }
+};
+
+Loaded load(const char* view, const char* fixtureJSON, QSize size, design::ColorScheme scheme = design::ColorScheme::light)
+{
+    Loaded loaded;
+    auto fixture = parseFixture(fixtureJSON);
+    EXPECT_TRUE(fixture.fixture) << fixture.error.toStdString();
+    ViewHostOptions options;
+    options.size = size;
+    options.scheme = scheme;
+    options.fontFamily = QStringLiteral("DejaVu Sans");
+    EXPECT_TRUE(loaded.host->load(*ViewRegistry::app().find(QString::fromLatin1(view)), *fixture.fixture, options))
+        << loaded.host->error().toStdString();
+    loaded.host->grab();
+    return loaded;
+}
+
+SettingsWindowModel* windowModel(const Loaded& loaded) { return qobject_cast<SettingsWindowModel*>(loaded.host->model()); }
+
+void expectNoWarnings(const Loaded& loaded, const char* what)
+{
+    EXPECT_TRUE(loaded.host->warnings().isEmpty()) << what << ": " << loaded.host->warnings().join('\n').toStdString();
+}
+
+}  // namespace
+
+TEST(SettingsView, EveryTabAndTheSearchShowTheirItems)
+{
+    Loaded loaded = load("settings", R"({"settingsWindow": {"criteriaVersion": "2025.1"}})", QSize(560, 460));
+    SettingsWindowModel* model = windowModel(loaded);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(loaded.shown("generalTab"));
+    EXPECT_FALSE(loaded.shown("aiTab"));
+    EXPECT_FALSE(loaded.shown("settingsSearchResults"));
+    EXPECT_EQ(loaded.text("criteriaVersion"), QStringLiteral("2025.1"));
+    EXPECT_EQ(loaded.item("languagePicker")->property("displayText").toString(), QStringLiteral("English"));
+    EXPECT_FALSE(loaded.shown("criteriaStatus"));
+    EXPECT_FALSE(loaded.shown("settingsSearchClear"));
+
+    model->setSelectedTab(1);
+    loaded.host->grab();
+    EXPECT_TRUE(loaded.shown("aiTab"));
+    EXPECT_FALSE(loaded.shown("generalTab"));
+    EXPECT_EQ(loaded.text("usageLine"), QStringLiteral("Usage: low \u00b7 Billed directly by Anthropic."));
+    EXPECT_FALSE(loaded.shown("removeKeyButton"));
+    EXPECT_FALSE(loaded.shown("maskedKey"));
+    EXPECT_FALSE(loaded.item("saveKeyButton")->isEnabled());
+    EXPECT_EQ(loaded.item("keyField")->property("placeholderText").toString(), QStringLiteral("sk-ant-\u2026"));
+    EXPECT_EQ(loaded.item("keyField")->property("echoMode").toInt(), 2);  // dots
+
+    model->setSelectedTab(2);
+    loaded.host->grab();
+    EXPECT_TRUE(loaded.shown("aboutTab"));
+    EXPECT_EQ(loaded.text("distributionValue"), QStringLiteral("Direct"));
+    EXPECT_EQ(loaded.text("updateFeedValue"), QStringLiteral("\u2014"));
+    EXPECT_FALSE(loaded.shown("bundleStatus"));
+    EXPECT_FALSE(loaded.shown("diagnosticsCopied"));
+
+    model->setSearchText(QStringLiteral("update"));
+    loaded.host->grab();
+    EXPECT_TRUE(loaded.shown("settingsSearchResults"));
+    EXPECT_FALSE(loaded.shown("settingsTabView"));
+    EXPECT_TRUE(loaded.shown("searchResult_autoupdate"));
+    EXPECT_TRUE(loaded.shown("searchResult_version"));
+    EXPECT_TRUE(loaded.shown("searchResult_directupdate"));
+    EXPECT_FALSE(loaded.shown("searchResult_ai"));
+    EXPECT_EQ(loaded.item("openIn_version")->property("title").toString(), QStringLiteral("Open in About"));
+    EXPECT_FALSE(loaded.shown("searchEmptyState"));
+
+    model->setSearchText(QStringLiteral("zz"));
+    loaded.host->grab();
+    EXPECT_TRUE(loaded.shown("searchEmptyState"));
+    EXPECT_EQ(loaded.text("searchEmptyText"), QStringLiteral("No settings match your search"));
+    EXPECT_TRUE(loaded.shown("settingsSearchClear"));
+    expectNoWarnings(loaded, "settings");
+}
+
+TEST(SettingsView, ControlsWriteThePreferencesAndFollowThem)
+{
+    Loaded loaded = load("settings", "{}", QSize(560, 460));
+    SettingsWindowModel* model = windowModel(loaded);
+    auto preferences = loaded.host->preferences();
+    QQuickItem* nutrition = loaded.item("nutritionSwitch");
+    ASSERT_NE(nutrition, nullptr);
+    EXPECT_TRUE(nutrition->property("checked").toBool());
+    QMetaObject::invokeMethod(nutrition, "toggle");
+    QMetaObject::invokeMethod(nutrition, "toggled");
+    EXPECT_EQ(preferences->boolean("accessibilityNutritionEnabled"), false);
+
+    // A reset elsewhere moves the pickers and switches back.
+    preferences->setValue("designTheme", std::string("zen"));
+    EXPECT_EQ(loaded.item("designThemePicker")->property("currentIndex").toInt(), 3);
+    QQuickItem* picker = loaded.item("designThemePicker");
+    QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 1));
+    EXPECT_EQ(preferences->string("designTheme", ""), "appleBlack");
+    EXPECT_EQ(loaded.host->theme()->theme(), QStringLiteral("appleBlack"));  // the open window follows
+    model->general()->confirmReset();
+    EXPECT_EQ(loaded.item("designThemePicker")->property("currentIndex").toInt(), 0);
+    EXPECT_TRUE(nutrition->property("checked").toBool());
+    expectNoWarnings(loaded, "settings");
+}
+
+TEST(SettingsView, ALanguageChangeReachesTheOpenWindowAtOnce)
+{
+    Loaded loaded = load("settings", "{}", QSize(560, 460));
+    SettingsWindowModel* model = windowModel(loaded);
+    auto preferences = loaded.host->preferences();
+    EXPECT_EQ(loaded.item("settingsTab0")->property("tab").toMap().value(QStringLiteral("title")), QStringLiteral("General"));
+    EXPECT_EQ(loaded.item("settingsSearchField")->property("placeholderText").toString(), QStringLiteral("Search settings…"));
+    EXPECT_EQ(loaded.item("appearanceSection")->property("header").toString(), QStringLiteral("Appearance"));
+
+    preferences->setValue("appLanguage", std::string("fr"));
+    loaded.host->grab();
+    EXPECT_EQ(loaded.item("settingsTab0")->property("tab").toMap().value(QStringLiteral("title")), QStringLiteral("Général"));
+    EXPECT_EQ(loaded.item("settingsSearchField")->property("placeholderText").toString(),
+              QStringLiteral("Rechercher dans les réglages…"));
+    EXPECT_EQ(loaded.item("appearanceSection")->property("header").toString(), QStringLiteral("Apparence"));
+    EXPECT_EQ(loaded.item("appearancePicker")->property("displayText").toString(), QStringLiteral("Clair"));  // the harness stores the scheme
+    // The General tab was on screen: the restart alert is up, in French.
+    EXPECT_TRUE(model->general()->showRestartAlert());
+
+    model->setSelectedTab(1);
+    preferences->setValue("appLanguage", std::string("es"));
+    loaded.host->grab();
+    EXPECT_TRUE(loaded.text("usageLine").startsWith(QStringLiteral("Uso:"))) << loaded.text("usageLine").toStdString();
+    EXPECT_EQ(loaded.item("aiExplanationsSection")->property("header").toString(), QStringLiteral("Explicaciones con IA"));
+    expectNoWarnings(loaded, "settings");
+}
+
+TEST(OnboardingView, PagesButtonsAndAccent)
+{
+    Loaded loaded = load("onboarding", "{}", QSize(520, 500), design::ColorScheme::dark);
+    auto* guide = qobject_cast<OnboardingModel*>(loaded.host->model());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(loaded.shown("onboardingSkip"));
+    EXPECT_FALSE(loaded.shown("onboardingBack"));
+    EXPECT_TRUE(loaded.shown("onboardingNext"));
+    EXPECT_FALSE(loaded.shown("onboardingOpenFile"));
+    EXPECT_TRUE(loaded.shown("onboardingIllustration0"));
+    EXPECT_FALSE(loaded.shown("onboardingIllustration1"));
+    EXPECT_EQ(loaded.item("pageCapsule0")->width(), 18);
+    EXPECT_EQ(loaded.item("pageCapsule1")->width(), 6);
+    const QColor accent = loaded.host->theme()->colors()->accent();
+    const QColor wash = loaded.item("onboardingHeader")->property("color").value<QColor>();
+    EXPECT_NEAR(wash.alphaF(), 0.22, 0.01);  // dark scheme
+    EXPECT_NEAR(wash.redF(), accent.redF(), 0.01);
+
+    QMetaObject::invokeMethod(loaded.item("onboardingNext"), "clicked");
+    loaded.host->grab();
+    EXPECT_EQ(guide->page(), 1);
+    EXPECT_TRUE(loaded.shown("onboardingBack"));
+    EXPECT_FALSE(loaded.shown("onboardingSkip"));
+    EXPECT_TRUE(loaded.shown("onboardingIllustration1"));
+    EXPECT_EQ(loaded.item("pageCapsule1")->width(), 18);  // Reduce Motion: at once
+    const QColor page1 = loaded.item("onboardingHeader")->property("color").value<QColor>();
+    EXPECT_NEAR(page1.redF(), 0.22, 0.01);
+    EXPECT_NEAR(page1.greenF(), 0.58, 0.01);
+
+    QMetaObject::invokeMethod(loaded.item("onboardingNext"), "clicked");
+    loaded.host->grab();
+    EXPECT_FALSE(loaded.shown("onboardingNext"));
+    EXPECT_TRUE(loaded.shown("onboardingTrySample"));
+    EXPECT_TRUE(loaded.shown("onboardingOpenFile"));
+    EXPECT_EQ(loaded.item("onboarding-sheet")->width(), 520);
+    expectNoWarnings(loaded, "onboarding");
+
+    Loaded withoutSample = load("onboarding", R"({"onboarding": {"page": 2, "withoutSample": true}})", QSize(520, 500));
+    EXPECT_FALSE(withoutSample.shown("onboardingTrySample"));
+    EXPECT_TRUE(withoutSample.shown("onboardingOpenFile"));
+}
+
+TEST(HeaderMenusView, ChoicesReachEveryOpenWindow)
+{
+    Loaded first = load("header-menus", "{}", QSize(720, 330));
+    ASSERT_NE(first.item("header-appearance-menu"), nullptr);
+    ASSERT_NE(first.item("header-design-theme-menu"), nullptr);
+    ASSERT_NE(first.item("header-language-menu"), nullptr);
+    EXPECT_EQ(first.item("header-design-theme-menu")->property("accessibleLabel").toString(), QStringLiteral("Theme"));
+    EXPECT_EQ(first.item("header-language-menu")->property("hint").toString(),
+              QStringLiteral("Opens menu to select language"));
+
+    // A second window over the same preferences, as a second main window has.
+    Loaded second = load("settings", "{}", QSize(560, 460));
+    (void)second;
+    QQuickItem* zenRow = first.item("menuRow_zen");
+    ASSERT_NE(zenRow, nullptr);
+    QMetaObject::invokeMethod(zenRow, "clicked");
+    EXPECT_EQ(first.host->preferences()->string("designTheme", ""), "zen");
+    EXPECT_EQ(first.host->theme()->theme(), QStringLiteral("zen"));
+    expectNoWarnings(first, "header menus");
+}
+
+// Every text the views look up is in every text table.
+TEST(SettingsTexts, EveryQmlTextIsInEveryTable)
+{
+    std::map<std::string, nlohmann::json> tables;
+    for (const char* code : {"en", "fr", "es"}) {
+        QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/QuorvaneCore/Resources/%1.lproj/Localizable.json").arg(QLatin1String(code)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        tables[code] = nlohmann::json::parse(file.readAll().toStdString());
+    }
+    const QRegularExpression call(QStringLiteral("qsTr\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
+    int found = 0;
+    for (const char* folder : {"Settings", "Onboarding", "HeaderMenus", "Controls"}) {
+        QDirIterator files(QStringLiteral(QUORVANE_SOURCE_DIR "/Quorvane/qml/%1").arg(QLatin1String(folder)),
+                           {QStringLiteral("*.qml")});
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString source = QString::fromUtf8(file.readAll());
+            for (auto match = call.globalMatch(source); match.hasNext();) {
+                const std::string key = match.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")).toStdString();
+                ++found;
+                for (const auto& [code, table] : tables) {
+                    EXPECT_TRUE(table.contains(key)) << code << " lacks \"" << key << "\" (" << file.fileName().toStdString() << ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 60);
+}
