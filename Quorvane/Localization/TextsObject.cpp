@@ -38,6 +38,10 @@ void installTextTableTranslator()
     QCoreApplication::installTranslator(installed);
 }
 
+// Texts are looked up when a view is first made, before any Texts object
+// exists: the table answers from the application's start.
+Q_COREAPP_STARTUP_FUNCTION(installTextTableTranslator)
+
 TextsObject::TextsObject(QQmlEngine* engine, QObject* parent) : QObject(parent), engine_(engine)
 {
     installTextTableTranslator();

@@ -29,6 +29,7 @@ public:
 };
 
 // Installs the translator into the application once; later calls do nothing.
+// Runs by itself when the application object is made.
 void installTextTableTranslator();
 
 class TextsObject : public QObject {

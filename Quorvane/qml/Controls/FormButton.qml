@@ -14,8 +14,8 @@ T.Button {
     property string look: "bordered"
     property bool destructive: false
     property bool busy: false
-    // The symbol after the title (links), not before it.
-    property bool symbolTrailing: false
+    // A link that leaves the app: an arrow after the title.
+    property bool external: false
     property color tint: Theme.colors.accent
     property font labelFont: Theme.fonts.body
 
@@ -58,7 +58,7 @@ T.Button {
             }
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !control.busy && !control.symbolTrailing && control.symbolName.length > 0
+                visible: !control.busy && control.symbolName.length > 0
                 symbolName: control.symbolName
                 color: control.labelColor
                 size: control.labelFont.pixelSize + 1
@@ -74,12 +74,14 @@ T.Button {
                 font.weight: control.look === "plain" ? control.labelFont.weight : Font.Medium
                 font.underline: control.look === "plain" && control.hovered
             }
-            SymbolIcon {
+            Text {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.symbolTrailing && control.symbolName.length > 0
-                symbolName: control.symbolName
+                visible: control.external
+                text: "\u2197"
+                textFormat: Text.PlainText
                 color: control.labelColor
-                size: control.labelFont.pixelSize - 1
+                font.family: control.labelFont.family
+                font.pixelSize: control.labelFont.pixelSize
             }
         }
     }

@@ -31,6 +31,6 @@ Item {
         anchors.centerIn: parent
         symbolName: badge.symbolName
         color: badge.accent
-        size: 40
+        size: 46
     }
 }

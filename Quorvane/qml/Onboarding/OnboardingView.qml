@@ -13,7 +13,13 @@ Rectangle {
     property OnboardingModel model
     // The interface language; every qsTr text of the view follows it at once.
     readonly property string language: Texts.language
-    readonly property color accent: sheet.model.page === 0 ? Theme.colors.accent : sheet.model.pageAccent
+    // The guide's state; a sheet without a guide shows its first page.
+    readonly property int page: sheet.model ? sheet.model.page : 0
+    readonly property int pageCount: sheet.model ? sheet.model.pageCount : 3
+    readonly property bool isFirstPage: sheet.page === 0
+    readonly property bool isLastPage: sheet.page >= sheet.pageCount - 1
+    readonly property bool hasTrySample: sheet.model ? sheet.model.hasTrySample : false
+    readonly property color accent: sheet.page === 0 || !sheet.model ? Theme.colors.accent : sheet.model.pageAccent
 
     function tinted(alpha) {
         return Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, alpha)
@@ -51,7 +57,7 @@ Rectangle {
                 anchors.topMargin: 24
                 anchors.bottomMargin: 24
                 index: 0
-                page: sheet.model.page
+                page: sheet.page
 
                 ColumnLayout {
                     anchors.centerIn: parent
@@ -81,7 +87,7 @@ Rectangle {
             OnboardingIllustration {
                 anchors.fill: parent
                 index: 1
-                page: sheet.model.page
+                page: sheet.page
 
                 RowLayout {
                     anchors.centerIn: parent
@@ -99,7 +105,7 @@ Rectangle {
             OnboardingIllustration {
                 anchors.fill: parent
                 index: 2
-                page: sheet.model.page
+                page: sheet.page
 
                 HeroBadge {
                     anchors.centerIn: parent
@@ -121,7 +127,7 @@ Rectangle {
             OnboardingTextBlock {
                 id: page0
                 index: 0
-                page: sheet.model.page
+                page: sheet.page
                 ColumnLayout {
                     width: parent.width
                     spacing: 8
@@ -152,7 +158,7 @@ Rectangle {
             OnboardingTextBlock {
                 id: page1
                 index: 1
-                page: sheet.model.page
+                page: sheet.page
                 ColumnLayout {
                     width: parent.width
                     spacing: 12
@@ -176,7 +182,7 @@ Rectangle {
             OnboardingTextBlock {
                 id: page2
                 index: 2
-                page: sheet.model.page
+                page: sheet.page
                 ColumnLayout {
                     width: parent.width
                     spacing: 8
@@ -223,7 +229,7 @@ Rectangle {
                     id: skipButton
                     objectName: "onboardingSkip"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: sheet.model.isFirstPage
+                    visible: sheet.isFirstPage
                     look: "plain"
                     title: qsTr("Skip")
                     tint: Theme.colors.secondaryText
@@ -234,7 +240,7 @@ Rectangle {
                     id: backButton
                     objectName: "onboardingBack"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !sheet.model.isFirstPage
+                    visible: !sheet.isFirstPage
                     look: "plain"
                     title: qsTr("Back")
                     symbolName: "chevron.left"
@@ -246,8 +252,8 @@ Rectangle {
             Item { Layout.fillWidth: true }
             PageIndicator {
                 objectName: "onboardingPageIndicator"
-                count: sheet.model.pageCount
-                current: sheet.model.page
+                count: sheet.pageCount
+                current: sheet.page
                 accent: sheet.accent
             }
             Item { Layout.fillWidth: true }
@@ -256,7 +262,7 @@ Rectangle {
 
                 FormButton {
                     objectName: "onboardingNext"
-                    visible: !sheet.model.isLastPage
+                    visible: !sheet.isLastPage
                     look: "prominent"
                     tint: sheet.accent
                     title: qsTr("Next")
@@ -264,14 +270,14 @@ Rectangle {
                 }
                 FormButton {
                     objectName: "onboardingTrySample"
-                    visible: sheet.model.isLastPage && sheet.model.hasTrySample
+                    visible: sheet.isLastPage && sheet.hasTrySample
                     title: qsTr("Try sample")
                     symbolName: "sparkles"
                     onClicked: sheet.model.trySample()
                 }
                 FormButton {
                     objectName: "onboardingOpenFile"
-                    visible: sheet.model.isLastPage
+                    visible: sheet.isLastPage
                     look: "prominent"
                     tint: sheet.accent
                     title: qsTr("Open a File")

@@ -99,8 +99,7 @@ Item {
                     objectName: "websiteLink"
                     look: "plain"
                     title: qsTr("Website")
-                    symbolName: "arrow.up.right"
-                    symbolTrailing: true
+                    external: true
                     onClicked: tab.model.openWebsite()
                 }
             }
@@ -173,8 +172,7 @@ Item {
                         visible: tab.updater !== null && tab.updater.updateAvailable
                         look: "plain"
                         title: qsTr("Open Download Page")
-                        symbolName: "arrow.up.right"
-                    symbolTrailing: true
+                        external: true
                         onClicked: tab.updater.openDownloadPage()
                     }
                     StatusLine {
@@ -196,8 +194,7 @@ Item {
                     objectName: "supportLink"
                     look: "plain"
                     title: qsTr("Support")
-                    symbolName: "arrow.up.right"
-                    symbolTrailing: true
+                    external: true
                     onClicked: tab.model.openSupport()
                 }
             }
@@ -206,8 +203,7 @@ Item {
                     objectName: "privacyLink"
                     look: "plain"
                     title: qsTr("Privacy Policy")
-                    symbolName: "arrow.up.right"
-                    symbolTrailing: true
+                    external: true
                     onClicked: tab.model.openPrivacyPolicy()
                 }
             }

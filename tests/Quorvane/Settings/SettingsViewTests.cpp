@@ -163,6 +163,12 @@ TEST(SettingsView, ALanguageChangeReachesTheOpenWindowAtOnce)
     EXPECT_EQ(loaded.item("appearancePicker")->property("displayText").toString(), QStringLiteral("Clair"));  // the harness stores the scheme
     // The General tab was on screen: the restart alert is up, in French.
     EXPECT_TRUE(model->general()->showRestartAlert());
+    QObject* alert = loaded.host->rootItem()->findChild<QObject*>(QStringLiteral("restartAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->property("visible").toBool());
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Redémarrage nécessaire"));
+    QMetaObject::invokeMethod(alert, "close");
+    EXPECT_FALSE(model->general()->showRestartAlert());  // closing counts as "Later"
 
     model->setSelectedTab(1);
     preferences->setValue("appLanguage", std::string("es"));
@@ -170,6 +176,16 @@ TEST(SettingsView, ALanguageChangeReachesTheOpenWindowAtOnce)
     EXPECT_TRUE(loaded.text("usageLine").startsWith(QStringLiteral("Uso:"))) << loaded.text("usageLine").toStdString();
     EXPECT_EQ(loaded.item("aiExplanationsSection")->property("header").toString(), QStringLiteral("Explicaciones con IA"));
     expectNoWarnings(loaded, "settings");
+}
+
+TEST(SettingsView, OpensInTheStoredLanguage)
+{
+    Loaded loaded = load("settings", R"({"settings": {"appLanguage": "es"}})", QSize(560, 460));
+    EXPECT_EQ(loaded.item("settingsSearchField")->property("placeholderText").toString(),
+              QStringLiteral("Buscar en los ajustes…"));
+    EXPECT_EQ(loaded.item("criteriaSection")->property("header").toString(), QStringLiteral("Criterios de cumplimiento"));
+    Loaded guide = load("onboarding", R"({"settings": {"appLanguage": "fr"}})", QSize(520, 500));
+    EXPECT_EQ(guide.text("onboardingTitle0"), QStringLiteral("Votre copilote avant soumission."));
 }
 
 TEST(OnboardingView, PagesButtonsAndAccent)
@@ -233,6 +249,48 @@ TEST(HeaderMenusView, ChoicesReachEveryOpenWindow)
     EXPECT_EQ(first.host->preferences()->string("designTheme", ""), "zen");
     EXPECT_EQ(first.host->theme()->theme(), QStringLiteral("zen"));
     expectNoWarnings(first, "header menus");
+}
+
+TEST(OnboardingView, TheSheetShowsOnceAndAgainFromTheMenu)
+{
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(800, 700);
+    ASSERT_TRUE(host.loadText("import QtQuick\nimport Quorvane\nItem { property alias presenter: sheet.presenter\n"
+                              "OnboardingSheet { id: sheet; objectName: \"sheet\" } }\n",
+                              options))
+        << host.error().toStdString();
+    OnboardingPresenter presenter(host.preferences(), [] {}, [] {}, nullptr);
+    host.rootItem()->setProperty("presenter", QVariant::fromValue(&presenter));
+    QObject* sheet = host.rootItem()->findChild<QObject*>(QStringLiteral("sheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->property("visible").toBool());
+
+    presenter.contentShown();
+    host.grab();
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    QQuickItem* skip = host.find(QStringLiteral("onboardingSkip"));
+    if (skip == nullptr) {
+        // The sheet's content lives in the window's overlay.
+        for (QQuickItem* item : host.window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("onboardingSkip"))) {
+            skip = item;
+        }
+    }
+    ASSERT_NE(skip, nullptr);
+    QMetaObject::invokeMethod(skip, "clicked");
+    host.grab();
+    EXPECT_FALSE(presenter.showing());
+    EXPECT_FALSE(sheet->property("visible").toBool());
+
+    presenter.contentShown();  // already seen
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    presenter.showFromMenu();
+    host.grab();
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(presenter.guide()->page(), 0);
+    QMetaObject::invokeMethod(sheet, "close");  // Escape, or any other way out
+    EXPECT_FALSE(presenter.showing());
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
 // Every text the views look up is in every text table.
