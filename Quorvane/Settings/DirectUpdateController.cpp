@@ -93,7 +93,7 @@ void DirectUpdateController::finish(UpdateCheckOutcome outcome, std::string runn
 QString DirectUpdateController::statusText() const
 {
     if (checking_) {
-        return QString::fromStdString(LocalizedString::text("Checking for updates…"));
+        return QString::fromStdString(LocalizedString::updateCheckInProgress());
     }
     if (!outcome_) {
         return {};

@@ -221,19 +221,19 @@ std::string describeUpdateOutcome(const UpdateCheckOutcome& outcome, std::string
 {
     const std::string announced = outcome.item ? outcome.item->version : std::string();
     switch (outcome.status) {
-    case UpdateCheckStatus::noFeedURL: return L::text("No update feed is set.");
-    case UpdateCheckStatus::noPublicKey: return L::text("No update signing key is set.");
-    case UpdateCheckStatus::invalidPublicKey: return L::text("The update signing key is not an Ed25519 public key.");
-    case UpdateCheckStatus::invalidFeedURL: return L::text("The update feed address must use https.");
-    case UpdateCheckStatus::unreachable: return L::format("The update feed could not be reached: %@", {outcome.detail});
-    case UpdateCheckStatus::badResponse: return L::format("The update feed answered with status %@.", {outcome.detail});
-    case UpdateCheckStatus::invalidFeed: return L::text("The update feed is not in the expected form.");
+    case UpdateCheckStatus::noFeedURL: return L::updateCheckNoFeed();
+    case UpdateCheckStatus::noPublicKey: return L::updateCheckNoSigningKey();
+    case UpdateCheckStatus::invalidPublicKey: return L::updateCheckInvalidSigningKey();
+    case UpdateCheckStatus::invalidFeedURL: return L::updateCheckInsecureFeed();
+    case UpdateCheckStatus::unreachable: return L::updateCheckUnreachable(outcome.detail);
+    case UpdateCheckStatus::badResponse: return L::updateCheckBadStatus(outcome.detail);
+    case UpdateCheckStatus::invalidFeed: return L::updateCheckInvalidFeed();
     case UpdateCheckStatus::signatureInvalid:
-        return L::text("The update feed's signature is invalid. The feed may have been tampered with.");
-    case UpdateCheckStatus::upToDate: return L::format("Quorvane %@ is the newest version.", {runningVersion});
+        return L::updateCheckSignatureInvalid();
+    case UpdateCheckStatus::upToDate: return L::updateCheckUpToDate(runningVersion);
     case UpdateCheckStatus::olderVersionRefused:
-        return L::format("The update feed offers the older version %@; it was ignored.", {announced});
-    case UpdateCheckStatus::updateAvailable: return L::format("Quorvane %@ is available.", {announced});
+        return L::updateCheckOlderVersion(announced);
+    case UpdateCheckStatus::updateAvailable: return L::updateCheckAvailable(announced);
     }
     return {};
 }

@@ -841,6 +841,33 @@ std::string settingsLanguagePickerLabel() { return text("Language"); }
 std::string settingsThemePickerLabel() { return text("Appearance"); }
 std::string settingsAutoThemeOption() { return text("System"); }
 
+// ---- Settings reset, support bundle, update check and key field ----
+std::string settingsAISectionHeaderExplanations() { return text("AI Explanations"); }
+std::string settingsResetConfirmationMessage() { return text("Language, theme, scanning options, and AI settings will return to their defaults."); }
+std::string settingsResetKeepsHistory() { return text("Your scan history is not affected."); }
+std::string settingsAboutSupportBundleNote() { return text("The bundle holds app diagnostics only: no archives, reports or API keys."); }
+std::string updateCheckInProgress() { return text("Checking for updates…"); }
+std::string updateCheckNoFeed() { return text("No update feed is set."); }
+std::string updateCheckNoSigningKey() { return text("No update signing key is set."); }
+std::string updateCheckInvalidSigningKey() { return text("The update signing key is not an Ed25519 public key."); }
+std::string updateCheckInsecureFeed() { return text("The update feed address must use https."); }
+std::string updateCheckUnreachable() { return text("The update feed could not be reached: %@"); }
+std::string updateCheckUnreachable(std::string_view value) { return format("The update feed could not be reached: %@", {value}); }
+std::string updateCheckBadStatus() { return text("The update feed answered with status %@."); }
+std::string updateCheckBadStatus(std::string_view value) { return format("The update feed answered with status %@.", {value}); }
+std::string updateCheckInvalidFeed() { return text("The update feed is not in the expected form."); }
+std::string updateCheckSignatureInvalid() { return text("The update feed's signature is invalid. The feed may have been tampered with."); }
+std::string updateCheckUpToDate() { return text("Quorvane %@ is the newest version."); }
+std::string updateCheckUpToDate(std::string_view value) { return format("Quorvane %@ is the newest version.", {value}); }
+std::string updateCheckOlderVersion() { return text("The update feed offers the older version %@; it was ignored."); }
+std::string updateCheckOlderVersion(std::string_view value) { return format("The update feed offers the older version %@; it was ignored.", {value}); }
+std::string updateCheckAvailable() { return text("Quorvane %@ is available."); }
+std::string updateCheckAvailable(std::string_view value) { return format("Quorvane %@ is available.", {value}); }
+std::string updateCheckOpenDownloadPage() { return text("Open Download Page"); }
+std::string settingsAIShowKey() { return text("Show Key"); }
+std::string settingsAIHideKey() { return text("Hide Key"); }
+std::string settingsSearchClear() { return text("Clear Search"); }
+
 // ---- Forced update, themes, platform, scanning options and CI threshold ----
 std::string forcedUpdateGateTitle() { return text("Update required"); }
 std::string forcedUpdateDefaultBody() { return text("This version of Quorvane is no longer supported. Update to keep scanning with the latest App Store criteria."); }

@@ -1544,6 +1544,53 @@ std::string settingsThemePickerLabel();
 /// "System": settings: auto theme option
 std::string settingsAutoThemeOption();
 
+// ---- Settings reset, support bundle, update check and key field ----
+/// "AI Explanations": settings AI: section header above the AI switch
+std::string settingsAISectionHeaderExplanations();
+/// "Language, theme, scanning options, and AI settings will return to their defaults.": settings reset: confirmation dialog message
+std::string settingsResetConfirmationMessage();
+/// "Your scan history is not affected.": settings reset: sentence after the confirmation message
+std::string settingsResetKeepsHistory();
+/// "The bundle holds app diagnostics only: no archives, reports or API keys.": settings About: note above the support-bundle export
+std::string settingsAboutSupportBundleNote();
+/// "Checking for updates…": update check: under way
+std::string updateCheckInProgress();
+/// "No update feed is set.": update check: no feed address in the settings
+std::string updateCheckNoFeed();
+/// "No update signing key is set.": update check: no public key in the settings
+std::string updateCheckNoSigningKey();
+/// "The update signing key is not an Ed25519 public key.": update check: the public key setting is malformed
+std::string updateCheckInvalidSigningKey();
+/// "The update feed address must use https.": update check: the feed address is not https
+std::string updateCheckInsecureFeed();
+/// "The update feed could not be reached: %@": %@ is the network's description; update check: no response
+std::string updateCheckUnreachable();
+std::string updateCheckUnreachable(std::string_view value);
+/// "The update feed answered with status %@.": %@ is the HTTP status code; update check: refused response
+std::string updateCheckBadStatus();
+std::string updateCheckBadStatus(std::string_view value);
+/// "The update feed is not in the expected form.": update check: malformed feed document
+std::string updateCheckInvalidFeed();
+/// "The update feed's signature is invalid. The feed may have been tampered with.": update check: the feed's signature does not hold
+std::string updateCheckSignatureInvalid();
+/// "Quorvane %@ is the newest version.": %@ is the running version; update check: nothing newer
+std::string updateCheckUpToDate();
+std::string updateCheckUpToDate(std::string_view value);
+/// "The update feed offers the older version %@; it was ignored.": %@ is the announced version; update check: never a downgrade
+std::string updateCheckOlderVersion();
+std::string updateCheckOlderVersion(std::string_view value);
+/// "Quorvane %@ is available.": %@ is the announced version; update check: a newer version
+std::string updateCheckAvailable();
+std::string updateCheckAvailable(std::string_view value);
+/// "Open Download Page": update check: button that opens the announced download page
+std::string updateCheckOpenDownloadPage();
+/// "Show Key": settings AI: accessibility label of the button that shows the key
+std::string settingsAIShowKey();
+/// "Hide Key": settings AI: accessibility label of the button that hides the key
+std::string settingsAIHideKey();
+/// "Clear Search": settings search: accessibility label of the clear button
+std::string settingsSearchClear();
+
 // ---- Forced update, themes, platform, scanning options and CI threshold ----
 /// "Update required": forced update gate title
 std::string forcedUpdateGateTitle();

@@ -26,7 +26,7 @@ T.Switch {
 
         Behavior on color {
             enabled: !Motion.reduceMotion
-            ColorAnimation { duration: 150 }
+            ColorAnimation { duration: Motion.duration(150) }
         }
 
         Rectangle {
@@ -42,7 +42,7 @@ T.Switch {
 
             Behavior on x {
                 enabled: !Motion.reduceMotion
-                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: Motion.duration(150); easing.type: Easing.OutCubic }
             }
         }
     }

@@ -18,10 +18,10 @@ Item {
 
     Behavior on opacity {
         enabled: !Motion.reduceMotion
-        NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        NumberAnimation { duration: Motion.duration(250); easing.type: Easing.InOutQuad }
     }
     Behavior on scale {
         enabled: !Motion.reduceMotion
-        NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+        NumberAnimation { duration: Motion.duration(250); easing.type: Easing.InOutQuad }
     }
 }

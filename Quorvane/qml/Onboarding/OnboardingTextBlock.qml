@@ -25,8 +25,8 @@ Item {
     Behavior on opacity {
         enabled: !Motion.reduceMotion
         SequentialAnimation {
-            PauseAnimation { duration: 50 }
-            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+            PauseAnimation { duration: Motion.duration(50) }
+            NumberAnimation { duration: Motion.duration(220); easing.type: Easing.InOutQuad }
         }
     }
 
@@ -40,8 +40,8 @@ Item {
             Behavior on y {
                 enabled: !Motion.reduceMotion
                 SequentialAnimation {
-                    PauseAnimation { duration: 50 }
-                    NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+                    PauseAnimation { duration: Motion.duration(50) }
+                    NumberAnimation { duration: Motion.duration(220); easing.type: Easing.InOutQuad }
                 }
             }
         }

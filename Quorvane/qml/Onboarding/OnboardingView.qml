@@ -48,7 +48,7 @@ Rectangle {
 
             Behavior on color {
                 enabled: !Motion.reduceMotion
-                ColorAnimation { duration: 300; easing.type: Easing.InOutQuad }
+                ColorAnimation { duration: Motion.duration(300); easing.type: Easing.InOutQuad }
             }
 
             // Page 0: the shield and the three pillars

@@ -17,10 +17,10 @@ Rectangle {
 
     Behavior on width {
         enabled: !Motion.reduceMotion
-        SpringAnimation { spring: 5; damping: 0.45; epsilon: 0.1 }
+        SnappySpring {}
     }
     Behavior on color {
         enabled: !Motion.reduceMotion
-        ColorAnimation { duration: 250 }
+        ColorAnimation { duration: Motion.duration(250) }
     }
 }

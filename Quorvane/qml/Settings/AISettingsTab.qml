@@ -73,9 +73,9 @@ Item {
                     Behavior on text {
                         enabled: !Motion.reduceMotion
                         SequentialAnimation {
-                            NumberAnimation { target: usage; property: "opacity"; to: 0; duration: 100; easing.type: Easing.InOutQuad }
+                            NumberAnimation { target: usage; property: "opacity"; to: 0; duration: Motion.duration(100); easing.type: Easing.InOutQuad }
                             PropertyAction {}
-                            NumberAnimation { target: usage; property: "opacity"; to: 1; duration: 100; easing.type: Easing.InOutQuad }
+                            NumberAnimation { target: usage; property: "opacity"; to: 1; duration: Motion.duration(100); easing.type: Easing.InOutQuad }
                         }
                     }
                 }
@@ -161,11 +161,11 @@ Item {
 
                             Behavior on opacity {
                                 enabled: !Motion.reduceMotion
-                                SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.01 }
+                                SnappySpring {}
                             }
                             Behavior on scale {
                                 enabled: !Motion.reduceMotion
-                                SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.01 }
+                                SnappySpring {}
                             }
 
                             SymbolIcon {

@@ -83,7 +83,7 @@ Item {
                         text: tab.model.supportBundleStatus
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
+                            NumberAnimation { duration: Motion.duration(160); easing.type: Easing.OutQuad }
                         }
                     }
                 }
@@ -184,7 +184,7 @@ Item {
                         text: qsTr("Update diagnostics copied")
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
+                            NumberAnimation { duration: Motion.duration(160); easing.type: Easing.OutQuad }
                         }
                     }
                 }

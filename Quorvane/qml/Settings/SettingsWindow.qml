@@ -122,7 +122,7 @@ Rectangle {
 
                 Behavior on opacity {
                     enabled: !Motion.reduceMotion
-                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Motion.duration(180); easing.type: Easing.InOutQuad }
                 }
 
                 SettingsTabBar {
@@ -146,7 +146,7 @@ Rectangle {
                         opacity: window.model.selectedTab === 0 ? 1 : 0
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                            NumberAnimation { duration: Motion.duration(200); easing.type: Easing.InOutQuad }
                         }
                     }
                     AISettingsTab {
@@ -157,7 +157,7 @@ Rectangle {
                         opacity: window.model.selectedTab === 1 ? 1 : 0
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                            NumberAnimation { duration: Motion.duration(200); easing.type: Easing.InOutQuad }
                         }
                     }
                     AboutSettingsTab {
@@ -168,7 +168,7 @@ Rectangle {
                         opacity: window.model.selectedTab === 2 ? 1 : 0
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                            NumberAnimation { duration: Motion.duration(200); easing.type: Easing.InOutQuad }
                         }
                     }
                 }
@@ -185,7 +185,7 @@ Rectangle {
 
                 Behavior on opacity {
                     enabled: !Motion.reduceMotion
-                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Motion.duration(180); easing.type: Easing.InOutQuad }
                 }
             }
         }
