@@ -17,10 +17,35 @@ std::optional<QColor> onboardingPageAccent(int page)
     }
 }
 
+OnboardingModel::OnboardingModel(QObject* parent) : QObject(parent) {}
+
 OnboardingModel::OnboardingModel(std::function<void()> onOpenFile, std::function<void()> onTrySample,
                                  FeedbackSink* feedback, QObject* parent)
-    : QObject(parent), onOpenFile_(std::move(onOpenFile)), onTrySample_(std::move(onTrySample)), feedback_(feedback)
+    : QObject(parent),
+      onOpenFile_(std::move(onOpenFile)),
+      onTrySample_(std::move(onTrySample)),
+      feedback_(feedback),
+      hasTrySample_(static_cast<bool>(onTrySample_))
 {
+}
+
+void OnboardingModel::setHasTrySample(bool has)
+{
+    if (has != hasTrySample_) {
+        hasTrySample_ = has;
+        emit hasTrySampleChanged();
+    }
+}
+
+QObject* OnboardingModel::feedbackObject() const { return feedback_.data(); }
+
+void OnboardingModel::setFeedbackObject(QObject* feedback)
+{
+    auto* sink = qobject_cast<FeedbackSink*>(feedback);
+    if (sink != feedback_) {
+        feedback_ = sink;
+        emit feedbackChanged();
+    }
 }
 
 QColor OnboardingModel::pageAccent() const { return onboardingPageAccent(page_).value_or(QColor()); }
@@ -64,14 +89,17 @@ void OnboardingModel::skip() { emit dismissRequested(); }
 
 void OnboardingModel::trySample()
 {
-    if (!onTrySample_) {
+    if (!hasTrySample_) {
         return;
     }
     impact(ImpactWeight::light);
     // Closing first, then the caller's action, in the same turn.
     const auto action = onTrySample_;
     emit dismissRequested();
-    action();
+    if (action) {
+        action();
+    }
+    emit trySampleRequested();
 }
 
 void OnboardingModel::openFile()
@@ -82,6 +110,7 @@ void OnboardingModel::openFile()
     if (action) {
         action();
     }
+    emit openFileRequested();
 }
 
 OnboardingPresenter::OnboardingPresenter(std::shared_ptr<PreferenceStore> preferences,

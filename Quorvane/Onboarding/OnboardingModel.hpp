@@ -25,16 +25,20 @@ std::optional<QColor> onboardingPageAccent(int page);
 class OnboardingModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made in C++")
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(bool isFirstPage READ isFirstPage NOTIFY pageChanged)
     Q_PROPERTY(bool isLastPage READ isLastPage NOTIFY pageChanged)
     // The page's own accent; invalid on page 0 (the app's accent applies).
     Q_PROPERTY(QColor pageAccent READ pageAccent NOTIFY pageChanged)
-    Q_PROPERTY(bool hasTrySample READ hasTrySample CONSTANT)
+    // Whether "Try sample" exists; true for a guide made in QML.
+    Q_PROPERTY(bool hasTrySample READ hasTrySample WRITE setHasTrySample NOTIFY hasTrySampleChanged)
+    // Where the guide's feedback goes, a FeedbackSink (none: no feedback).
+    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged)
 
 public:
+    // A guide made in QML: its actions are its signals.
+    explicit OnboardingModel(QObject* parent = nullptr);
     // onTrySample may be empty: then the guide has no "Try sample" button.
     OnboardingModel(std::function<void()> onOpenFile, std::function<void()> onTrySample, FeedbackSink* feedback,
                     QObject* parent = nullptr);
@@ -45,7 +49,10 @@ public:
     bool isFirstPage() const { return page_ == 0; }
     bool isLastPage() const { return page_ >= pages - 1; }
     QColor pageAccent() const;
-    bool hasTrySample() const { return static_cast<bool>(onTrySample_); }
+    bool hasTrySample() const { return hasTrySample_; }
+    void setHasTrySample(bool has);
+    QObject* feedbackObject() const;
+    void setFeedbackObject(QObject* feedback);
 
     Q_INVOKABLE void next();
     Q_INVOKABLE void back();
@@ -54,6 +61,8 @@ public:
     Q_INVOKABLE void openFile();
     // Shows a given page (the screenshot harness).
     void showPage(int page);
+    // Back to the first page, as a new presentation starts.
+    Q_INVOKABLE void reset() { showPage(0); }
 
     // The navigation plays a light impact, "Open a File" a medium one.
     enum class ImpactWeight { none, light, medium };
@@ -61,8 +70,12 @@ public:
 
 signals:
     void pageChanged();
-    // The guide asks its owner to close it.
+    void hasTrySampleChanged();
+    void feedbackChanged();
+    // The guide asks its owner to close it; the two actions follow it.
     void dismissRequested();
+    void openFileRequested();
+    void trySampleRequested();
 
 private:
     void impact(ImpactWeight weight);
@@ -71,6 +84,7 @@ private:
     std::function<void()> onTrySample_;
     QPointer<FeedbackSink> feedback_;
     int page_ = 0;
+    bool hasTrySample_ = true;
     ImpactWeight lastImpact_ = ImpactWeight::none;
 };
 

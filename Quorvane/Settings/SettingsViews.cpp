@@ -153,7 +153,7 @@ QObject* makeHeaderMenus(const ViewContext& context)
 void registerSettingsViews(ViewRegistry& registry)
 {
     registry.add({QStringLiteral("settings"), QStringLiteral("the settings window: General, AI and About tabs and the search"),
-                  QStringLiteral("Quorvane"), QStringLiteral("SettingsWindow"), makeSettingsWindow});
+                  QStringLiteral("Quorvane"), QStringLiteral("SettingsScene"), makeSettingsWindow});
     registry.add({QStringLiteral("onboarding"), QStringLiteral("the three-page first-run guide"),
                   QStringLiteral("Quorvane"), QStringLiteral("OnboardingView"), makeOnboarding});
     registry.add({QStringLiteral("header-menus"), QStringLiteral("the language, design theme and appearance menus"),

@@ -79,4 +79,4 @@ qt_target_qml_sources(QuorvaneApp
     qml/Settings/SettingsSearchResults.qml
     qml/Settings/SettingsTabBar.qml
     qml/Settings/SettingsTabButton.qml
-    qml/Settings/SettingsWindow.qml)
+    qml/Settings/SettingsScene.qml)

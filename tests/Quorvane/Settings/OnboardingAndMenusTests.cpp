@@ -57,6 +57,22 @@ TEST(OnboardingGuide, PagesButtonsAndActions)
     OnboardingModel withoutSample([] {}, nullptr, nullptr);
     EXPECT_FALSE(withoutSample.hasTrySample());
     withoutSample.trySample();  // no such button: nothing happens
+
+    // Made in QML, the guide's actions are its signals, after the dismissal.
+    OnboardingModel signalled;
+    signalled.setFeedbackObject(&feedback);
+    std::vector<std::string> events;
+    QObject::connect(&signalled, &OnboardingModel::dismissRequested, [&] { events.push_back("dismiss"); });
+    QObject::connect(&signalled, &OnboardingModel::trySampleRequested, [&] { events.push_back("sample"); });
+    QObject::connect(&signalled, &OnboardingModel::openFileRequested, [&] { events.push_back("open"); });
+    EXPECT_TRUE(signalled.hasTrySample());
+    signalled.next();
+    signalled.trySample();
+    signalled.openFile();
+    EXPECT_EQ(events, (std::vector<std::string>{"dismiss", "sample", "dismiss", "open"}));
+    EXPECT_EQ(feedback.count(FeedbackKind::impact), 7);
+    signalled.reset();
+    EXPECT_EQ(signalled.page(), 0);
 }
 
 TEST(OnboardingGuide, ShownOnceAndAgainFromTheMenu)

@@ -9,7 +9,7 @@ import Quorvane
 // entered, its results.
 Rectangle {
     id: window
-    objectName: "settingsWindow"
+    objectName: "settingsScene"
 
     property SettingsWindowModel model
     // The interface language; every qsTr text of the view follows it at once.
