@@ -24,6 +24,9 @@
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Scan/MenuBarController.hpp"
 #include "Quorvane/Scan/ScanNotificationCenter.hpp"
+#include "Quorvane/Settings/DirectUpdateController.hpp"
+#include "Quorvane/Settings/SettingsSearch.hpp"
+#include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "QuorvaneCore/Assistance/SecretServiceKeyStore.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
@@ -100,6 +103,8 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
         preferences_, *scheduler_, *urlOpener_,
         QString::fromUtf8(quorvane::version::current.data(), static_cast<qsizetype>(quorvane::version::current.size())),
         endpoints_.homePage);
+    updater_ = std::make_unique<DirectUpdateController>(
+        [preferences = preferences_] { return AppInfoDictionary::running(*preferences); }, urlOpener_.get());
     state_ = std::make_unique<AppState>(bus_, updateNotice_.get(), arguments_);
 
     // Desktop notifications: opening one brings the main window forward on
@@ -112,7 +117,7 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
     });
     menuBar_ = std::make_unique<MenuBarController>(*engine_, *state_, preferences_);
     connect(state_.get(), &AppState::showMainWindowRequested, this, &QuorvaneApplication::showMainWindow);
-    connect(state_.get(), &AppState::openSettingsRequested, this, &QuorvaneApplication::openSettings);
+    connect(state_.get(), &AppState::openSettingsRequested, this, [this] { openSettings(); });
     connect(state_.get(), &AppState::checkForUpdatesRequested, this, &QuorvaneApplication::checkForUpdates);
     connect(state_.get(), &AppState::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -127,6 +132,7 @@ QuorvaneApplication::~QuorvaneApplication()
     windows_.clear();
     delete settings_.data();
     menuBar_.reset();
+    delete settingsModel_.data();
     engine_.reset();
     quorvane::Preferences::setStandard(nullptr);
 }
@@ -273,8 +279,31 @@ void QuorvaneApplication::showMainWindow()
     openMainWindow();
 }
 
-void QuorvaneApplication::openSettings()
+void QuorvaneApplication::openSettings(int tab)
 {
+    if (!settingsModel_) {
+        // The window keeps its tab and search while the application runs.
+        SettingsServices services;
+        services.preferences = preferences_;
+        services.keyStore = keyStore_.get();
+        services.scheduler = scheduler_.get();
+        services.clipboard = clipboard_.get();
+        services.fileDialogs = fileDialogs_.get();
+        services.urlOpener = urlOpener_.get();
+        services.feedback = feedback_.get();
+        services.updater = updater_.get();
+        settingsCriteria_ = std::make_shared<CoreCriteriaFeed>(endpoints_.criteriaManifest);
+        services.criteria = settingsCriteria_;
+        services.criteriaManifestURL = [manifest = endpoints_.criteriaManifest] { return manifest; };
+        services.quitApplication = [] { QCoreApplication::quit(); };
+        services.website = endpoints_.homePage;
+        services.appInfo = [preferences = preferences_] { return AppInfoDictionary::running(*preferences); };
+        settingsModel_ = new SettingsWindowModel(std::move(services), this);
+    }
+    if (tab >= 0) {
+        settingsModel_->clearSearch();
+        settingsModel_->setSelectedTab(tab);
+    }
     if (settings_) {
         settings_->show();
         settings_->raise();
@@ -284,7 +313,7 @@ void QuorvaneApplication::openSettings()
     QQmlComponent component(engine_.get());
     component.setData("import Quorvane\nSettingsWindow {}\n", QUrl(QStringLiteral("qrc:/quorvane-app/settings.qml")));
     QObject* created = component.createWithInitialProperties(
-        {{QStringLiteral("preferences"), QVariant::fromValue(static_cast<QObject*>(preferences_.get()))}},
+        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(settingsModel_.data()))}},
         engine_->rootContext());
     auto* window = qobject_cast<QQuickWindow*>(created);
     if (!window) {
@@ -305,8 +334,9 @@ void QuorvaneApplication::openFile(const QString& path)
 
 void QuorvaneApplication::checkForUpdates()
 {
-    // Until the self-update check lands, the download page answers it.
-    urlOpener_->open(endpoints_.homePage);
+    // The check's progress and outcome show on the About tab.
+    openSettings(aboutTab);
+    updater_->checkForUpdates();
 }
 
 void QuorvaneApplication::takeScreenshotAndQuit(const QString& png, int settleMs, int limitMs)

@@ -38,6 +38,9 @@ class UpdateNotice;
 class NotificationTransport;
 class ScanNotificationCenter;
 class MenuBarController;
+class DirectUpdateController;
+class SettingsWindowModel;
+class CoreCriteriaFeed;
 
 class QuorvaneApplication : public QObject {
     Q_OBJECT
@@ -53,7 +56,9 @@ public:
     // the front, else the first minimised one is restored, else a new one
     // opens.
     void showMainWindow();
-    void openSettings();
+    // Opens the settings window (or brings it forward), on the given tab
+    // when one is given.
+    void openSettings(int tab = -1);
     // A file to open (from the command line or a second launch): the main
     // window comes forward and the file goes to it as a dropped file would.
     void openFile(const QString& path);
@@ -101,6 +106,9 @@ private:
     };
     QList<Window> windows_;
     QPointer<QQuickWindow> settings_;
+    std::unique_ptr<DirectUpdateController> updater_;
+    std::shared_ptr<CoreCriteriaFeed> settingsCriteria_;
+    QPointer<SettingsWindowModel> settingsModel_;
     QStringList warnings_;
 };
 

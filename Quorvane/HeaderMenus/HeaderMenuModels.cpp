@@ -113,6 +113,29 @@ MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, ColorSche
 
 HeaderMenuModel::HeaderMenuModel(FeedbackSink* feedback, QObject* parent) : QObject(parent), feedback_(feedback) {}
 
+QObject* HeaderMenuModel::feedbackObject() const { return feedback_.data(); }
+
+void HeaderMenuModel::setFeedbackObject(QObject* feedback)
+{
+    auto* sink = qobject_cast<FeedbackSink*>(feedback);
+    if (sink != feedback_) {
+        feedback_ = sink;
+        emit feedbackChanged();
+    }
+}
+
+namespace {
+// The application's preferences (the standard store); a store of its own
+// when the standard one has no change signal.
+std::shared_ptr<PreferenceStore> applicationPreferences()
+{
+    if (auto store = std::dynamic_pointer_cast<PreferenceStore>(Preferences::standard())) {
+        return store;
+    }
+    return std::make_shared<PreferenceStore>();
+}
+}  // namespace
+
 QVariantMap HeaderMenuModel::faceLook(const QString& scheme) const
 {
     const MenuFaceColors colors =
@@ -136,6 +159,8 @@ void HeaderMenuModel::choose(const QString& value)
 }
 
 // ---------------------------------------------------------------- language
+
+LanguageSelectorModel::LanguageSelectorModel(QObject* parent) : HeaderMenuModel(nullptr, parent) {}
 
 LanguageSelectorModel::LanguageSelectorModel(std::function<void(const QString&)> onLanguageChange,
                                              FeedbackSink* feedback, QObject* parent)
@@ -184,9 +209,15 @@ void LanguageSelectorModel::apply(const QString& value)
     if (onLanguageChange_) {
         onLanguageChange_(value);
     }
+    emit languageChosen(value);
 }
 
 // ------------------------------------------------------------ design theme
+
+DesignThemeSelectorModel::DesignThemeSelectorModel(QObject* parent)
+    : DesignThemeSelectorModel(applicationPreferences(), nullptr, parent)
+{
+}
 
 DesignThemeSelectorModel::DesignThemeSelectorModel(std::shared_ptr<PreferenceStore> preferences,
                                                    FeedbackSink* feedback, QObject* parent)
@@ -238,6 +269,11 @@ void DesignThemeSelectorModel::apply(const QString& value)
 }
 
 // -------------------------------------------------------------- appearance
+
+AppearanceSelectorModel::AppearanceSelectorModel(QObject* parent)
+    : AppearanceSelectorModel(applicationPreferences(), nullptr, parent)
+{
+}
 
 AppearanceSelectorModel::AppearanceSelectorModel(std::shared_ptr<PreferenceStore> preferences,
                                                  FeedbackSink* feedback, QObject* parent)

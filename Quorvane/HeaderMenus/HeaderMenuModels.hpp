@@ -51,9 +51,13 @@ class HeaderMenuModel : public QObject {
     Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY currentChanged)
     Q_PROPERTY(QString faceText READ faceText NOTIFY currentChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY currentChanged)
+    // Where the selection feedback goes, a FeedbackSink (none: no feedback).
+    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged)
 
 public:
     explicit HeaderMenuModel(FeedbackSink* feedback, QObject* parent = nullptr);
+    QObject* feedbackObject() const;
+    void setFeedbackObject(QObject* feedback);
 
     // The value the face and check marks follow.
     virtual QString current() const = 0;
@@ -69,6 +73,7 @@ public:
 
 signals:
     void currentChanged();
+    void feedbackChanged();
 
 protected:
     virtual void apply(const QString& value) = 0;
@@ -80,10 +85,11 @@ private:
 class LanguageSelectorModel : public HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made in C++")
     Q_PROPERTY(QString currentLanguage READ current WRITE setCurrentLanguage NOTIFY currentChanged)
 
 public:
+    // Made in QML: a choice is announced by languageChosen.
+    explicit LanguageSelectorModel(QObject* parent = nullptr);
     // onLanguageChange receives the chosen code; the owner decides what
     // follows and sets currentLanguage.
     LanguageSelectorModel(std::function<void(const QString&)> onLanguageChange, FeedbackSink* feedback,
@@ -96,6 +102,10 @@ public:
     QVariantList rows() const override;
     MenuFaceColors faceColors(design::ColorScheme scheme) const override;
 
+signals:
+    // A row was chosen (after onLanguageChange, when there is one).
+    void languageChosen(const QString& code);
+
 protected:
     void apply(const QString& value) override;
 
@@ -107,8 +117,9 @@ private:
 class DesignThemeSelectorModel : public HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made in C++")
 public:
+    // Made in QML: over the application's preferences.
+    explicit DesignThemeSelectorModel(QObject* parent = nullptr);
     DesignThemeSelectorModel(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
                              QObject* parent = nullptr);
 
@@ -130,8 +141,9 @@ private:
 class AppearanceSelectorModel : public HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made in C++")
 public:
+    // Made in QML: over the application's preferences.
+    explicit AppearanceSelectorModel(QObject* parent = nullptr);
     AppearanceSelectorModel(std::shared_ptr<PreferenceStore> preferences, FeedbackSink* feedback,
                             QObject* parent = nullptr);
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Services.hpp"
 
 namespace quorvane::app {
@@ -111,52 +109,6 @@ void OnboardingModel::openFile()
         action();
     }
     emit openFileRequested();
-}
-
-OnboardingPresenter::OnboardingPresenter(std::shared_ptr<PreferenceStore> preferences,
-                                         std::function<void()> onOpenFile, std::function<void()> onTrySample,
-                                         FeedbackSink* feedback, QObject* parent)
-    : QObject(parent),
-      preferences_(std::move(preferences)),
-      onOpenFile_(std::move(onOpenFile)),
-      onTrySample_(std::move(onTrySample)),
-      feedback_(feedback)
-{
-}
-
-void OnboardingPresenter::contentShown()
-{
-    if (contentSeen_) {
-        return;
-    }
-    contentSeen_ = true;
-    if (preferences_->boolean(PreferenceKeys::hasSeenOnboarding, false)) {
-        return;
-    }
-    preferences_->setValue(PreferenceKeys::hasSeenOnboarding, true);
-    present();
-}
-
-void OnboardingPresenter::showFromMenu() { present(); }
-
-void OnboardingPresenter::present()
-{
-    if (guide_) {
-        guide_->deleteLater();
-    }
-    guide_ = new OnboardingModel(onOpenFile_, onTrySample_, feedback_, this);
-    connect(guide_, &OnboardingModel::dismissRequested, this, &OnboardingPresenter::dismissed);
-    emit showingChanged();
-}
-
-void OnboardingPresenter::dismissed()
-{
-    if (!guide_) {
-        return;
-    }
-    guide_->deleteLater();
-    guide_ = nullptr;
-    emit showingChanged();
 }
 
 }  // namespace quorvane::app

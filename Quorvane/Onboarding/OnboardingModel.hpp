@@ -1,22 +1,19 @@
 #pragma once
 // The first-run guide: three pages (what a scan looks at, how a scan goes,
-// how to start), page navigation, and the two ways out into a scan. The
-// presenter decides when the guide is shown: once, the first time a main
-// window's content appears, and again whenever the user asks for it from
-// the Help menu.
+// how to start), page navigation, and the two ways out into a scan. When
+// the guide is shown (once, and again from the Help menu) is the main
+// window's business.
 
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace quorvane::app {
 
 class FeedbackSink;
-class PreferenceStore;
 
 // The accent of a page: its own colour on pages 1 and 2; nothing on page 0,
 // which takes the application's accent.
@@ -86,45 +83,6 @@ private:
     int page_ = 0;
     bool hasTrySample_ = true;
     ImpactWeight lastImpact_ = ImpactWeight::none;
-};
-
-// When the guide is shown. The owner of the main window's content calls
-// contentShown() when that content first appears, and showFromMenu() for
-// the Help menu's "Welcome Guide"; the view binds its sheet to showing.
-class OnboardingPresenter : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
-    // A fresh guide for each presentation (page 0); null while hidden.
-    Q_PROPERTY(quorvane::app::OnboardingModel* guide READ guide NOTIFY showingChanged)
-
-public:
-    OnboardingPresenter(std::shared_ptr<PreferenceStore> preferences, std::function<void()> onOpenFile,
-                        std::function<void()> onTrySample, FeedbackSink* feedback, QObject* parent = nullptr);
-
-    bool showing() const { return guide_ != nullptr; }
-    OnboardingModel* guide() const { return guide_; }
-
-    // Shows the guide when it has never been shown and marks it seen at
-    // once, so quitting with the guide open does not bring it back.
-    Q_INVOKABLE void contentShown();
-    Q_INVOKABLE void showFromMenu();
-    // The sheet was closed (by the guide or otherwise).
-    Q_INVOKABLE void dismissed();
-
-signals:
-    void showingChanged();
-
-private:
-    void present();
-
-    std::shared_ptr<PreferenceStore> preferences_;
-    std::function<void()> onOpenFile_;
-    std::function<void()> onTrySample_;
-    QPointer<FeedbackSink> feedback_;
-    OnboardingModel* guide_ = nullptr;
-    bool contentSeen_ = false;
 };
 
 }  // namespace quorvane::app

@@ -7,7 +7,6 @@
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
-#include "Quorvane/Settings/ProductSettings.hpp"
 #include "Quorvane/Settings/SupportBundle.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -17,13 +16,15 @@ namespace quorvane::app {
 namespace L = LocalizedString;
 
 namespace {
-QString pageBelowSite(const char* path)
+QUrl pageBelow(const QUrl& site, const char* path)
 {
-    QString root = QString::fromUtf8(product::websiteURL.data(), static_cast<qsizetype>(product::websiteURL.size()));
-    while (root.endsWith(QLatin1Char('/'))) {
-        root.chop(1);
+    QUrl page = site;
+    QString base = page.path();
+    while (base.endsWith(QLatin1Char('/'))) {
+        base.chop(1);
     }
-    return root + QLatin1String(path);
+    page.setPath(base + QLatin1String(path));
+    return page;
 }
 
 // The file-name pattern's formatter is made once per run.
@@ -146,13 +147,13 @@ void AboutSettingsModel::checkForUpdates()
     }
 }
 
-QString AboutSettingsModel::websiteAddress() { return pageBelowSite("/"); }
-QString AboutSettingsModel::supportAddress() { return pageBelowSite("/support"); }
-QString AboutSettingsModel::privacyPolicyAddress() { return pageBelowSite("/legal/privacy"); }
+QUrl AboutSettingsModel::websiteAddress() const { return pageBelow(services_.website, "/"); }
+QUrl AboutSettingsModel::supportAddress() const { return pageBelow(services_.website, "/support"); }
+QUrl AboutSettingsModel::privacyPolicyAddress() const { return pageBelow(services_.website, "/legal/privacy"); }
 
-bool AboutSettingsModel::open(const QString& address)
+bool AboutSettingsModel::open(const QUrl& address)
 {
-    return services_.urlOpener != nullptr && services_.urlOpener->open(QUrl(address, QUrl::StrictMode));
+    return services_.urlOpener != nullptr && services_.urlOpener->open(address);
 }
 
 bool AboutSettingsModel::openWebsite() { return open(websiteAddress()); }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
+#include <QUrl>
 
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
@@ -47,9 +48,9 @@ public:
     Q_INVOKABLE bool openPrivacyPolicy();
 
     // The three web pages of the product.
-    static QString websiteAddress();
-    static QString supportAddress();
-    static QString privacyPolicyAddress();
+    QUrl websiteAddress() const;
+    QUrl supportAddress() const;
+    QUrl privacyPolicyAddress() const;
 
 signals:
     void textsChanged();
@@ -59,7 +60,7 @@ signals:
 private:
     void finishExport(const std::optional<QString>& path);
     AppInfoDictionary info() const;
-    bool open(const QString& address);
+    bool open(const QUrl& address);
 
     SettingsServices services_;
     bool exporting_ = false;

@@ -1,6 +1,5 @@
 #include "Quorvane/Settings/GeneralSettingsModel.hpp"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QUrl>
 
@@ -49,35 +48,6 @@ int indexOf(const Option (&rows)[N], const QString& value)
 }
 }  // namespace
 
-// ------------------------------------------------------------ criteria feed
-
-std::optional<std::string> CoreCriteriaFeed::installedVersion() const { return CriteriaUpdater::installedVersion(); }
-
-CriteriaCheckResult CoreCriteriaFeed::checkForUpdate(const std::string& manifestURL, std::stop_token stop) const
-{
-    return CriteriaUpdater(CriteriaUpdater::Settings::fromPreferences(*Preferences::standard()))
-        .checkForUpdate(manifestURL, stop);
-}
-
-std::optional<CriteriaUpdateFailure> CoreCriteriaFeed::downloadAndInstall(const CriteriaUpdateInfo& info,
-                                                                          std::stop_token stop) const
-{
-    return CriteriaUpdater(CriteriaUpdater::Settings::fromPreferences(*Preferences::standard()))
-        .downloadAndInstall(info, stop);
-}
-
-void resetSettingsToDefaults(PreferenceStore& preferences)
-{
-    preferences.setValue(PreferenceKeys::appLanguage, std::string("en"));
-    preferences.setValue(PreferenceKeys::colorSchemePreference, std::string("auto"));
-    preferences.setValue(PreferenceKeys::designTheme, std::string("classic"));
-    preferences.setValue(PreferenceKeys::accessibilityNutritionEnabled, true);
-    preferences.setValue(PreferenceKeys::scanNotificationsEnabled, true);
-    preferences.setValue(PreferenceKeys::autoCheckCriteriaUpdates, true);
-    preferences.setValue(PreferenceKeys::aiExplainerEnabled, false);
-    preferences.setValue(PreferenceKeys::aiModel, std::string("claude-haiku-4-5"));
-}
-
 // -------------------------------------------------------------------- model
 
 GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* parent)
@@ -88,13 +58,7 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* p
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &GeneralSettingsModel::onPreferenceChanged);
 }
 
-GeneralSettingsModel::~GeneralSettingsModel()
-{
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
-}
+GeneralSettingsModel::~GeneralSettingsModel() = default;
 
 QString GeneralSettingsModel::language() const
 {
@@ -235,39 +199,33 @@ void GeneralSettingsModel::checkCriteriaUpdates()
         emit criteriaChanged();
         return;
     }
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    // The feed answers later, on the GUI thread; a model gone by then is
+    // not called.
     QPointer<GeneralSettingsModel> self(this);
     std::shared_ptr<CriteriaFeed> feed = services_.criteria;
-    worker_ = std::jthread([self, feed, address](std::stop_token stop) {
-        Status status = Status::failed;
-        std::string detail;
-        CriteriaCheckResult checked = feed->checkForUpdate(address, stop);
-        if (const auto* failure = std::get_if<CriteriaUpdateFailure>(&checked)) {
-            detail = failure->description();
-        } else {
-            const auto& info = std::get<CriteriaUpdateInfo>(checked);
-            if (!CriteriaUpdater::isNewerVersion(info.version, feed->installedVersion())) {
-                status = Status::upToDate;
-            } else if (auto installFailure = feed->downloadAndInstall(info, stop)) {
-                detail = installFailure->description();
-            } else {
-                status = Status::updated;
-                detail = info.version;
-            }
-        }
-        if (stop.stop_requested()) {
+    feed->check([self, feed](CriteriaFeed::CheckResult checked) {
+        if (!self) {
             return;
         }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, status, detail = std::move(detail)]() mutable {
-                if (self) {
-                    self->finishCheck(status, std::move(detail));
-                }
-            },
-            Qt::QueuedConnection);
+        if (const auto* failure = std::get_if<std::string>(&checked)) {
+            self->finishCheck(Status::failed, *failure);
+            return;
+        }
+        const auto info = std::get<CriteriaUpdateInfo>(checked);
+        if (!CriteriaUpdater::isNewerVersion(info.version, feed->installedVersion())) {
+            self->finishCheck(Status::upToDate, {});
+            return;
+        }
+        feed->install(info, [self, version = info.version](std::optional<std::string> failure) {
+            if (!self) {
+                return;
+            }
+            if (failure) {
+                self->finishCheck(Status::failed, *failure);
+            } else {
+                self->finishCheck(Status::updated, version);
+            }
+        });
     });
 }
 
@@ -298,7 +256,7 @@ void GeneralSettingsModel::confirmReset()
     if (services_.resetPreferences) {
         services_.resetPreferences();
     } else {
-        resetSettingsToDefaults(*services_.preferences);
+        PreferenceKeys::resetPreferences(*services_.preferences);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
-#include <thread>
 
 #include "Quorvane/Settings/SettingsServices.hpp"
 
@@ -107,7 +106,6 @@ private:
     std::string statusDetail_;
     bool showRestartAlert_ = false;
     bool showResetConfirm_ = false;
-    std::jthread worker_;
 };
 
 }  // namespace quorvane::app

@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "Quorvane/App/ShellServices.hpp"
 #include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Onboarding/OnboardingModel.hpp"
@@ -18,17 +20,21 @@ namespace quorvane::app {
 
 namespace {
 
+// A feed that finds its own installed version again.
 class FixedCriteriaFeed final : public CriteriaFeed {
 public:
     explicit FixedCriteriaFeed(std::optional<std::string> installed) : installed_(std::move(installed)) {}
     std::optional<std::string> installedVersion() const override { return installed_; }
-    CriteriaCheckResult checkForUpdate(const std::string&, std::stop_token) const override
+    void check(CheckDone done) override
     {
-        return CriteriaUpdateInfo{installed_.value_or("2025.1"), "https://example.invalid/pack.zip", {}, {}, {}, {}, {}};
+        CriteriaUpdateInfo info;
+        info.version = installed_.value_or("2025.1");
+        info.downloadURL = "https://example.invalid/pack.zip";
+        QTimer::singleShot(0, [done = std::move(done), info] { done(info); });
     }
-    std::optional<CriteriaUpdateFailure> downloadAndInstall(const CriteriaUpdateInfo&, std::stop_token) const override
+    void install(const CriteriaUpdateInfo&, InstallDone done) override
     {
-        return std::nullopt;
+        QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt); });
     }
 
 private:
@@ -58,7 +64,7 @@ public:
     {
         SettingsServices s;
         s.preferences = preferences_;
-        s.keyStore = keyStore_;
+        s.keyStore = keyStore_.get();
         s.scheduler = &scheduler_;
         s.clipboard = &clipboard_;
         s.fileDialogs = &dialogs_;
@@ -69,6 +75,7 @@ public:
         s.criteriaManifestURL = [] { return std::string("https://example.invalid/criteria/manifest.json"); };
         s.requestNotificationPermission = [] {};
         s.quitApplication = [] {};
+        s.website = ShellEndpoints::fromBuild().homePage;
         s.appInfo = [preferences = preferences_] {
             AppInfoDictionary info = AppInfoDictionary::running(*preferences);
             info.bundlePath = "/usr/bin/quorvane-app";

@@ -4,7 +4,6 @@
 
 set(QUORVANE_BUNDLE_IDENTIFIER "com.quorvane.app" CACHE STRING "Identifier of the application")
 set(QUORVANE_BUILD_NUMBER "1" CACHE STRING "Build number shown beside the version")
-set(QUORVANE_WEBSITE_URL "https://quorvane.app" CACHE STRING "The product's web site (https)")
 set(QUORVANE_UPDATE_FEED_URL "" CACHE STRING "Default address of the signed update feed (https)")
 set(QUORVANE_UPDATE_PUBLIC_KEY "" CACHE STRING "Default Ed25519 public key of the update feed (Base64)")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/ProductSettings.hpp.in"
@@ -64,7 +63,6 @@ qt_target_qml_sources(QuorvaneApp
     qml/HeaderMenus/LanguageSelector.qml
     qml/Onboarding/HeroBadge.qml
     qml/Onboarding/OnboardingIllustration.qml
-    qml/Onboarding/OnboardingSheet.qml
     qml/Onboarding/OnboardingTextBlock.qml
     qml/Onboarding/OnboardingView.qml
     qml/Onboarding/PageCapsule.qml

@@ -90,23 +90,25 @@ Item {
         }
     }
 
-    // The first-run guide.
+    // The first-run guide; each presentation starts on its first page.
     SheetDialog {
         id: onboarding
         objectName: "onboardingSheet"
-        visible: area.model.showOnboarding
+        // Opens once the area has a window to open in (a view placed in a
+        // window after it was made asks before it has one).
+        visible: area.model.showOnboarding && area.Window.window !== null
+        padding: 0
+        onAboutToShow: guide.reset()
         onClosed: area.model.showOnboarding = false
 
         OnboardingView {
-            onOpenFile: {
-                onboarding.close()
-                area.model.onboardingOpenFile()
+            cornerRadius: Theme.radius.xxl
+            model: OnboardingModel {
+                id: guide
+                onDismissRequested: onboarding.close()
+                onOpenFileRequested: area.model.onboardingOpenFile()
+                onTrySampleRequested: area.model.trySample()
             }
-            onTrySample: {
-                onboarding.close()
-                area.model.trySample()
-            }
-            onFinished: onboarding.close()
         }
     }
 }

@@ -22,6 +22,23 @@ ColumnLayout {
         onHistoryTapped: group.model.headerHistoryTap()
         onLogoTapped: group.model.headerLogoTap()
         onLanguageChosen: code => group.model.headerLanguageChange(code)
+
+        // The header menus, in the order appearance, theme, language.
+        AppearanceSelector {
+            controlHeight: 28
+            menu: AppearanceSelectorModel {}
+        }
+        DesignThemeSelector {
+            controlHeight: 28
+            menu: DesignThemeSelectorModel {}
+        }
+        LanguageSelector {
+            controlHeight: 28
+            menu: LanguageSelectorModel {
+                currentLanguage: group.model.scan.currentLanguage
+                onLanguageChosen: code => group.model.headerLanguageChange(code)
+            }
+        }
     }
 
     ProductAnnouncementBanner {

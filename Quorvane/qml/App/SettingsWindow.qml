@@ -3,24 +3,27 @@ import QtQuick.Controls.Basic
 import QuorvaneDesignSystem
 import Quorvane
 
-// The settings window.
+// The settings window: a window of its own, of the settings' fixed size.
 ApplicationWindow {
     id: window
     objectName: "settingsWindow"
 
-    required property var preferences
+    required property SettingsWindowModel model
 
     title: Strings.text("Settings")
-    width: 460
-    height: 420
-    minimumWidth: 380
-    minimumHeight: 360
+    width: 560
+    height: 460
+    minimumWidth: 560
+    maximumWidth: 560
+    minimumHeight: 460
+    maximumHeight: 460
     color: Theme.colors.windowBackground
     font: Theme.fonts.body
 
+    onVisibleChanged: window.model.windowVisible = visible
+
     SettingsScene {
         anchors.fill: parent
-        anchors.margins: Theme.spacing.xl
-        preferences: window.preferences
+        model: window.model
     }
 }

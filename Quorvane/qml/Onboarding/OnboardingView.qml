@@ -25,8 +25,12 @@ Rectangle {
         return Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, alpha)
     }
 
+    // The sheet's corner radius; the header band's top corners follow it.
+    property real cornerRadius: 0
+
     implicitWidth: 520
     implicitHeight: column.implicitHeight
+    radius: cornerRadius
     color: Theme.colors.windowBackground
     Accessible.role: Accessible.Grouping
     Accessible.name: "onboarding-sheet"
@@ -39,16 +43,23 @@ Rectangle {
         spacing: 0
 
         // Header band with the three illustrations
-        Rectangle {
-            objectName: "onboardingHeader"
+        Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 220
-            color: sheet.tinted(Theme.dark ? 0.22 : 0.12)
             clip: true
 
-            Behavior on color {
-                enabled: !Motion.reduceMotion
-                ColorAnimation { duration: Motion.duration(300); easing.type: Easing.InOutQuad }
+            // The wash; rounded only where the sheet is.
+            Rectangle {
+                objectName: "onboardingHeader"
+                width: parent.width
+                height: parent.height + sheet.cornerRadius
+                radius: sheet.cornerRadius
+                color: sheet.tinted(Theme.dark ? 0.22 : 0.12)
+
+                Behavior on color {
+                    enabled: !Motion.reduceMotion
+                    ColorAnimation { duration: Motion.duration(300); easing.type: Easing.InOutQuad }
+                }
             }
 
             // Page 0: the shield and the three pillars

@@ -75,34 +75,6 @@ TEST(OnboardingGuide, PagesButtonsAndActions)
     EXPECT_EQ(signalled.page(), 0);
 }
 
-TEST(OnboardingGuide, ShownOnceAndAgainFromTheMenu)
-{
-    auto preferences = std::make_shared<PreferenceStore>();
-    OnboardingPresenter presenter(preferences, [] {}, [] {}, nullptr);
-    EXPECT_FALSE(presenter.showing());
-
-    presenter.contentShown();
-    ASSERT_TRUE(presenter.showing());
-    // Counted as seen at once: quitting now does not bring it back.
-    EXPECT_EQ(preferences->boolean("hasSeenOnboarding_v1"), true);
-    presenter.guide()->next();
-    presenter.guide()->skip();
-    EXPECT_FALSE(presenter.showing());
-
-    presenter.contentShown();
-    EXPECT_FALSE(presenter.showing());
-    OnboardingPresenter nextLaunch(preferences, [] {}, [] {}, nullptr);
-    nextLaunch.contentShown();
-    EXPECT_FALSE(nextLaunch.showing());
-
-    // The Help menu shows it whatever the flag, from the first page.
-    nextLaunch.showFromMenu();
-    ASSERT_TRUE(nextLaunch.showing());
-    EXPECT_EQ(nextLaunch.guide()->page(), 0);
-    nextLaunch.guide()->openFile();
-    EXPECT_FALSE(nextLaunch.showing());
-}
-
 // ------------------------------------------------------------------- menus
 
 TEST(HeaderMenus, FaceColoursFollowTheChoiceAndTheScheme)

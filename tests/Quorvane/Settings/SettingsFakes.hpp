@@ -3,7 +3,7 @@
 // told, a key store that refuses to save, and a bundle of in-memory
 // services the models are built with.
 
-#include <atomic>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,28 +16,28 @@
 
 namespace quorvane::testing {
 
+// Answers a check with the manifest (or the failure) and an install with
+// its failure (or success), later, on the GUI thread, as the real feed does.
 class ScriptedCriteriaFeed final : public app::CriteriaFeed {
 public:
     std::optional<std::string> installed;
-    std::optional<CriteriaUpdateInfo> manifest;           // nothing: the check fails with failure
-    std::optional<CriteriaUpdateFailure> checkFailure = CriteriaUpdateFailure(HTTPError{HTTPErrorKind::connection, "Could not connect to server"});
-    std::optional<CriteriaUpdateFailure> installFailure;  // nothing: the install succeeds
-    mutable std::atomic<int> checks{0};
-    mutable std::atomic<int> installs{0};
+    std::optional<CriteriaUpdateInfo> manifest;  // nothing: the check fails with checkFailure
+    std::string checkFailure = "Could not connect to server";
+    std::optional<std::string> installFailure;   // nothing: the install succeeds
+    int checks = 0;
+    int installs = 0;
 
     std::optional<std::string> installedVersion() const override { return installed; }
-    CriteriaCheckResult checkForUpdate(const std::string&, std::stop_token) const override
+    void check(CheckDone done) override
     {
         ++checks;
-        if (manifest) {
-            return *manifest;
-        }
-        return *checkFailure;
+        CheckResult result = manifest ? CheckResult(*manifest) : CheckResult(checkFailure);
+        QTimer::singleShot(0, [done = std::move(done), result] { done(result); });
     }
-    std::optional<CriteriaUpdateFailure> downloadAndInstall(const CriteriaUpdateInfo&, std::stop_token) const override
+    void install(const CriteriaUpdateInfo&, InstallDone done) override
     {
         ++installs;
-        return installFailure;
+        QTimer::singleShot(0, [done = std::move(done), failure = installFailure] { done(failure); });
     }
 };
 
@@ -85,7 +85,7 @@ struct FakeSettingsServices {
     {
         app::SettingsServices s;
         s.preferences = preferences;
-        s.keyStore = keys;
+        s.keyStore = keys.get();
         s.scheduler = &scheduler;
         s.clipboard = &clipboard;
         s.fileDialogs = &dialogs;
@@ -96,6 +96,7 @@ struct FakeSettingsServices {
         s.requestNotificationPermission = [this] { ++permissionRequests; };
         s.quitApplication = [this] { ++quits; };
         s.appInfo = [this] { return info; };
+        s.website = QUrl(QStringLiteral("https://quorvane.example"));
         return s;
     }
 };

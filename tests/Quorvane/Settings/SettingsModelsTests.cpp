@@ -151,7 +151,7 @@ TEST(GeneralSettings, ManualCriteriaCheck)
         }
         fake.criteria->installFailure.reset();
         if (c.installFails) {
-            fake.criteria->installFailure = CriteriaUpdateFailure(CriteriaUpdaterError::signatureInvalid());
+            fake.criteria->installFailure = CriteriaUpdateFailure(CriteriaUpdaterError::signatureInvalid()).description();
         }
         fake.criteria->installs = 0;
         model.checkCriteriaUpdates();
@@ -284,7 +284,8 @@ TEST(AISettings, ARefusedSaveIsAFailureNeverSaved)
 {
     FakeSettingsServices fake;
     SettingsServices services = fake.services();
-    services.keyStore = std::make_shared<quorvane::testing::RefusingKeyStore>();
+    quorvane::testing::RefusingKeyStore refusing;
+    services.keyStore = &refusing;
     AISettingsModel model(services);
     model.appear();
     model.setApiKeyDraft(QStringLiteral("sk-ant-api03-abcdEFGH"));
@@ -345,7 +346,7 @@ TEST(AboutSettings, VersionLinksAndDiagnostics)
     EXPECT_TRUE(model.openSupport());
     EXPECT_TRUE(model.openPrivacyPolicy());
     ASSERT_EQ(fake.opener.opened().size(), 3u);
-    EXPECT_EQ(fake.opener.opened()[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(fake.opener.opened()[0], QUrl(QStringLiteral("https://quorvane.example/")));
     EXPECT_EQ(fake.opener.opened()[1].path(), QStringLiteral("/support"));
     EXPECT_EQ(fake.opener.opened()[2].path(), QStringLiteral("/legal/privacy"));
 

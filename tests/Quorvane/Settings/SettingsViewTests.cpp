@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Onboarding/OnboardingModel.hpp"
@@ -251,45 +252,73 @@ TEST(HeaderMenusView, ChoicesReachEveryOpenWindow)
     expectNoWarnings(first, "header menus");
 }
 
-TEST(OnboardingView, TheSheetShowsOnceAndAgainFromTheMenu)
+namespace {
+// The sheet's content lives in the window's overlay, outside the root item.
+QQuickItem* findInWindow(ViewHost& host, const char* name)
 {
-    ViewHost host;
-    ViewHostOptions options;
-    options.size = QSize(800, 700);
-    ASSERT_TRUE(host.loadText("import QtQuick\nimport Quorvane\nItem { property alias presenter: sheet.presenter\n"
-                              "OnboardingSheet { id: sheet; objectName: \"sheet\" } }\n",
-                              options))
-        << host.error().toStdString();
-    OnboardingPresenter presenter(host.preferences(), [] {}, [] {}, nullptr);
-    host.rootItem()->setProperty("presenter", QVariant::fromValue(&presenter));
-    QObject* sheet = host.rootItem()->findChild<QObject*>(QStringLiteral("sheet"));
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->property("visible").toBool());
+    if (QQuickItem* found = host.find(QString::fromLatin1(name))) {
+        return found;
+    }
+    const auto all = host.window()->contentItem()->findChildren<QQuickItem*>(QString::fromLatin1(name));
+    return all.isEmpty() ? nullptr : all.first();
+}
+}  // namespace
 
-    presenter.contentShown();
+TEST(OnboardingView, TheMainWindowShowsTheGuideOnceAndAgainFromTheMenu)
+{
+    auto preferences = std::make_shared<PreferenceStore>();
+    ViewHostOptions options;
+    options.size = QSize(1000, 900);
+    options.preferences = preferences;
+    ViewHost host;
+    auto fixture = parseFixture(R"({"settings": {"hasSeenOnboarding_v1": false}})");
+    ASSERT_TRUE(fixture.fixture);
+    ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *fixture.fixture, options))
+        << host.error().toStdString();
+    host.grab();
+
+    // The first appearance shows it, on its first page, and counts it seen.
+    QObject* sheet = host.rootItem()->findChild<QObject*>(QStringLiteral("onboardingSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(preferences->boolean("hasSeenOnboarding_v1"));
+    QQuickItem* guide = findInWindow(host, "onboarding-sheet");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->width(), 520);
+    QQuickItem* next = findInWindow(host, "onboardingNext");
+    ASSERT_NE(next, nullptr);
+    QMetaObject::invokeMethod(next, "clicked");
+    QMetaObject::invokeMethod(sheet, "close");  // Escape, or any other way out
+    host.grab();
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    auto* model = qobject_cast<MainWindowModel*>(host.model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->showOnboarding());
+
+    // A second window over the same preferences does not show it again.
+    MainWindowModel* second = nullptr;
+    {
+        ViewHost other;
+        auto plain = parseFixture("{}");
+        ASSERT_TRUE(other.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *plain.fixture, options));
+        other.grab();
+        second = qobject_cast<MainWindowModel*>(other.model());
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(second->showOnboarding());
+        EXPECT_TRUE(other.warnings().isEmpty()) << other.warnings().join('\n').toStdString();
+    }
+
+    // The Help menu's "Welcome Guide" shows it again, from the first page.
+    model->setShowOnboarding(true);
     host.grab();
     EXPECT_TRUE(sheet->property("visible").toBool());
-    QQuickItem* skip = host.find(QStringLiteral("onboardingSkip"));
-    if (skip == nullptr) {
-        // The sheet's content lives in the window's overlay.
-        for (QQuickItem* item : host.window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("onboardingSkip"))) {
-            skip = item;
-        }
-    }
+    QQuickItem* skip = findInWindow(host, "onboardingSkip");
     ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->isVisible()) << "the guide reopened past its first page";
     QMetaObject::invokeMethod(skip, "clicked");
     host.grab();
-    EXPECT_FALSE(presenter.showing());
     EXPECT_FALSE(sheet->property("visible").toBool());
-
-    presenter.contentShown();  // already seen
-    EXPECT_FALSE(sheet->property("visible").toBool());
-    presenter.showFromMenu();
-    host.grab();
-    EXPECT_TRUE(sheet->property("visible").toBool());
-    EXPECT_EQ(presenter.guide()->page(), 0);
-    QMetaObject::invokeMethod(sheet, "close");  // Escape, or any other way out
-    EXPECT_FALSE(presenter.showing());
+    EXPECT_FALSE(model->showOnboarding());
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
