@@ -341,6 +341,8 @@ void MainWindowModel::appeared()
     }
 }
 
+QObject* MainWindowModel::preferencesObject() const { return services_.preferences.get(); }
+
 void MainWindowModel::detailAppeared()
 {
     auto& preferences = *services_.preferences;

@@ -45,6 +45,8 @@ class MainWindowModel : public QObject {
     Q_PROPERTY(quorvane::app::AppState* app READ app CONSTANT)
     Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT)
     Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT)
+    // The window's preferences (a PreferenceStore), for the header menus.
+    Q_PROPERTY(QObject* preferences READ preferencesObject CONSTANT)
 
     Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed)
     Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed)
@@ -91,6 +93,7 @@ public:
     AppState* app() const { return &app_; }
     AIModeModel* aiMode() const { return aiMode_; }
     AboutPanelModel* about() const { return about_; }
+    QObject* preferencesObject() const;
     // Replaces the scan view model (before the window is shown); the model
     // takes it over.
     void setScanViewModel(ScanViewModel* model);

@@ -212,6 +212,56 @@ void LanguageSelectorModel::apply(const QString& value)
     emit languageChosen(value);
 }
 
+// ------------------------------------------------------------ stored menus
+
+StoredMenuModel::StoredMenuModel(std::shared_ptr<PreferenceStore> preferences, std::string key,
+                                 FeedbackSink* feedback, QObject* parent)
+    : HeaderMenuModel(feedback, parent), owned_(std::move(preferences)), key_(std::move(key))
+{
+    follow(owned_.get());
+}
+
+QObject* StoredMenuModel::preferencesObject() const { return preferences_.data(); }
+
+void StoredMenuModel::setPreferencesObject(QObject* preferences)
+{
+    auto* store = qobject_cast<PreferenceStore*>(preferences);
+    if (store == nullptr) {
+        store = owned_.get();
+    }
+    if (store != preferences_) {
+        follow(store);
+        emit preferencesChanged();
+        emit currentChanged();
+    }
+}
+
+void StoredMenuModel::follow(PreferenceStore* preferences)
+{
+    disconnect(changed_);
+    preferences_ = preferences;
+    if (preferences_) {
+        changed_ = connect(preferences_.data(), &PreferenceStore::changed, this, [this](const QString& key) {
+            const std::string name = key.toStdString();
+            if (name == key_ || name == L::appLanguageKey || name == L::appleLanguagesKey) {
+                emit currentChanged();
+            }
+        });
+    }
+}
+
+std::string StoredMenuModel::stored(const char* fallback) const
+{
+    return preferences_ ? preferences_->string(key_, fallback) : std::string(fallback);
+}
+
+void StoredMenuModel::store(const QString& value)
+{
+    if (preferences_) {
+        preferences_->setValue(key_, value.toStdString());
+    }
+}
+
 // ------------------------------------------------------------ design theme
 
 DesignThemeSelectorModel::DesignThemeSelectorModel(QObject* parent)
@@ -221,24 +271,15 @@ DesignThemeSelectorModel::DesignThemeSelectorModel(QObject* parent)
 
 DesignThemeSelectorModel::DesignThemeSelectorModel(std::shared_ptr<PreferenceStore> preferences,
                                                    FeedbackSink* feedback, QObject* parent)
-    : HeaderMenuModel(feedback, parent), preferences_(std::move(preferences))
+    : StoredMenuModel(std::move(preferences), std::string(PreferenceKeys::designTheme), feedback, parent)
 {
-    connect(preferences_.get(), &PreferenceStore::changed, this, [this](const QString& key) {
-        const std::string name = key.toStdString();
-        if (name == PreferenceKeys::designTheme || name == L::appLanguageKey || name == L::appleLanguagesKey) {
-            emit currentChanged();
-        }
-    });
 }
 
-QString DesignThemeSelectorModel::current() const
-{
-    return QString::fromStdString(preferences_->string(PreferenceKeys::designTheme, "classic"));
-}
+QString DesignThemeSelectorModel::current() const { return QString::fromStdString(stored("classic")); }
 
 design::DesignTheme DesignThemeSelectorModel::resolved() const
 {
-    return design::designThemeFromStored(preferences_->string(PreferenceKeys::designTheme));
+    return design::designThemeFromStored(stored(""));
 }
 
 QString DesignThemeSelectorModel::faceSymbol() const { return QString::fromUtf8(rowOf(resolved()).symbol); }
@@ -263,10 +304,7 @@ MenuFaceColors DesignThemeSelectorModel::faceColors(ColorScheme scheme) const
     return designThemeFaceColors(current().toStdString(), scheme);
 }
 
-void DesignThemeSelectorModel::apply(const QString& value)
-{
-    preferences_->setValue(PreferenceKeys::designTheme, value.toStdString());
-}
+void DesignThemeSelectorModel::apply(const QString& value) { store(value); }
 
 // -------------------------------------------------------------- appearance
 
@@ -277,21 +315,11 @@ AppearanceSelectorModel::AppearanceSelectorModel(QObject* parent)
 
 AppearanceSelectorModel::AppearanceSelectorModel(std::shared_ptr<PreferenceStore> preferences,
                                                  FeedbackSink* feedback, QObject* parent)
-    : HeaderMenuModel(feedback, parent), preferences_(std::move(preferences))
+    : StoredMenuModel(std::move(preferences), std::string(PreferenceKeys::colorSchemePreference), feedback, parent)
 {
-    connect(preferences_.get(), &PreferenceStore::changed, this, [this](const QString& key) {
-        const std::string name = key.toStdString();
-        if (name == PreferenceKeys::colorSchemePreference || name == L::appLanguageKey ||
-            name == L::appleLanguagesKey) {
-            emit currentChanged();
-        }
-    });
 }
 
-QString AppearanceSelectorModel::current() const
-{
-    return QString::fromStdString(preferences_->string(PreferenceKeys::colorSchemePreference, "auto"));
-}
+QString AppearanceSelectorModel::current() const { return QString::fromStdString(stored("auto")); }
 
 QString AppearanceSelectorModel::faceSymbol() const { return QString::fromUtf8(appearanceRowOf(current()).symbol); }
 QString AppearanceSelectorModel::faceText() const { return localized(appearanceRowOf(current()).title); }
@@ -315,10 +343,7 @@ MenuFaceColors AppearanceSelectorModel::faceColors(ColorScheme scheme) const
     return appearanceFaceColors(current().toStdString(), scheme);
 }
 
-void AppearanceSelectorModel::apply(const QString& value)
-{
-    preferences_->setValue(PreferenceKeys::colorSchemePreference, value.toStdString());
-}
+void AppearanceSelectorModel::apply(const QString& value) { store(value); }
 
 // ------------------------------------------------------------------ header
 

@@ -82,7 +82,7 @@ private:
     QPointer<FeedbackSink> feedback_;
 };
 
-class LanguageSelectorModel : public HeaderMenuModel {
+class LanguageSelectorModel : public quorvane::app::HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString currentLanguage READ current WRITE setCurrentLanguage NOTIFY currentChanged)
@@ -114,7 +114,38 @@ private:
     QString currentLanguage_;
 };
 
-class DesignThemeSelectorModel : public HeaderMenuModel {
+// A menu over a stored preference. Made in QML it follows the store given
+// as its preferences (a PreferenceStore), or the application's when none is.
+class StoredMenuModel : public quorvane::app::HeaderMenuModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a base of the theme and appearance menus")
+    Q_PROPERTY(QObject* preferences READ preferencesObject WRITE setPreferencesObject NOTIFY preferencesChanged)
+
+public:
+    StoredMenuModel(std::shared_ptr<PreferenceStore> preferences, std::string key, FeedbackSink* feedback,
+                    QObject* parent);
+    QObject* preferencesObject() const;
+    void setPreferencesObject(QObject* preferences);
+
+signals:
+    void preferencesChanged();
+
+protected:
+    // The stored value, or fallback when absent (or without a store).
+    std::string stored(const char* fallback) const;
+    void store(const QString& value);
+
+private:
+    void follow(PreferenceStore* preferences);
+
+    std::shared_ptr<PreferenceStore> owned_;
+    QPointer<PreferenceStore> preferences_;
+    QMetaObject::Connection changed_;
+    std::string key_;
+};
+
+class DesignThemeSelectorModel : public quorvane::app::StoredMenuModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -135,10 +166,9 @@ protected:
 
 private:
     design::DesignTheme resolved() const;
-    std::shared_ptr<PreferenceStore> preferences_;
 };
 
-class AppearanceSelectorModel : public HeaderMenuModel {
+class AppearanceSelectorModel : public quorvane::app::StoredMenuModel {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -155,9 +185,6 @@ public:
 
 protected:
     void apply(const QString& value) override;
-
-private:
-    std::shared_ptr<PreferenceStore> preferences_;
 };
 
 // The three menus of one header, for the view.

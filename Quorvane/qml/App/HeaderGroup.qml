@@ -12,6 +12,7 @@ ColumnLayout {
     spacing: 24
 
     HeaderView {
+        id: header
         objectName: "header"
         Layout.fillWidth: true
         Layout.topMargin: 48
@@ -23,20 +24,21 @@ ColumnLayout {
         onLogoTapped: group.model.headerLogoTap()
         onLanguageChosen: code => group.model.headerLanguageChange(code)
 
-        // The header menus, in the order appearance, theme, language.
+        // The header menus, in the order appearance, theme, language; the
+        // theme and appearance menus write the window's own preferences.
         AppearanceSelector {
             controlHeight: 28
-            menu: AppearanceSelectorModel {}
+            menu: AppearanceSelectorModel { preferences: group.model.preferences }
         }
         DesignThemeSelector {
             controlHeight: 28
-            menu: DesignThemeSelectorModel {}
+            menu: DesignThemeSelectorModel { preferences: group.model.preferences }
         }
         LanguageSelector {
             controlHeight: 28
             menu: LanguageSelectorModel {
-                currentLanguage: group.model.scan.currentLanguage
-                onLanguageChosen: code => group.model.headerLanguageChange(code)
+                currentLanguage: header.currentLanguage
+                onLanguageChosen: code => header.languageChosen(code)
             }
         }
     }

@@ -35,9 +35,16 @@ ColumnLayout {
         NumberAnimation { duration: Motion.duration(500); easing.type: Easing.OutBack; easing.overshoot: 0.6 }
     }
 
-    RowLayout {
+    GridLayout {
+        id: top
         Layout.fillWidth: true
-        spacing: 24
+        columnSpacing: 24
+        rowSpacing: 12
+        // The menus sit beside the brand while its full name fits there; in
+        // a narrow window they go below it.
+        readonly property bool stacked: menuRow.implicitWidth > 0
+                                        && width < brand.implicitWidth + columnSpacing + menuRow.implicitWidth
+        columns: stacked ? 1 : 2
 
         AbstractButton {
             id: brand
@@ -117,8 +124,9 @@ ColumnLayout {
         RowLayout {
             id: menuRow
             objectName: "headerMenus"
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
+            Layout.alignment: top.stacked ? Qt.AlignLeft : Qt.AlignTop
+            Layout.leftMargin: top.stacked ? header.brandIconSize + 24 : 0
+            Layout.topMargin: top.stacked ? 0 : 2
             spacing: 8
         }
     }

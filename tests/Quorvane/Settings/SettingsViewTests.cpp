@@ -16,6 +16,7 @@
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+#include "tests/support/SampleRecords.hpp"
 
 Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
 Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
@@ -262,6 +263,20 @@ QQuickItem* findInWindow(ViewHost& host, const char* name)
     const auto all = host.window()->contentItem()->findChildren<QQuickItem*>(QString::fromLatin1(name));
     return all.isEmpty() ? nullptr : all.first();
 }
+
+// By the item tree: a repeater's rows hang below their column as items only.
+QQuickItem* findItemBelow(QQuickItem* item, const char* name)
+{
+    if (item == nullptr || item->objectName() == QLatin1String(name)) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItemBelow(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 TEST(OnboardingView, TheMainWindowShowsTheGuideOnceAndAgainFromTheMenu)
@@ -319,6 +334,65 @@ TEST(OnboardingView, TheMainWindowShowsTheGuideOnceAndAgainFromTheMenu)
     host.grab();
     EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_FALSE(model->showOnboarding());
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+}
+
+TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
+{
+    // One store for the window and the text table, as in the application.
+    struct StandardStore {
+        std::shared_ptr<Preferences> saved = Preferences::standard();
+        std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>();
+        StandardStore() { Preferences::setStandard(store); }
+        ~StandardStore() { Preferences::setStandard(saved); }
+    } standard;
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(1100, 900);
+    options.preferences = standard.store;
+    const QByteArray fixtureText = QByteArray(R"({"window": {"selectedFile": "/builds/Shown.ipa"}, "scanResult": )") +
+                                   QByteArray::fromStdString(quorvane::testing::fullScanResult().toJSON().dump()) + "}";
+    auto fixture = parseFixture(fixtureText);
+    ASSERT_TRUE(fixture.fixture) << fixture.error.toStdString();
+    ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *fixture.fixture, options))
+        << host.error().toStdString();
+    host.grab();
+    ASSERT_NE(host.find(QStringLiteral("resultsView")), nullptr);
+    EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Open IPA…"));
+    const struct {
+        const char* menu;
+        const char* row;
+        const char* key;
+        const char* stored;
+    } choices[] = {
+        {"header-design-theme-menu", "menuRow_zen", "designTheme", "zen"},
+        {"header-appearance-menu", "menuRow_dark", "colorSchemePreference", "dark"},
+        {"header-language-menu", "menuRow_fr", "appLanguage", "fr"},
+    };
+    for (const auto& choice : choices) {
+        // Opens the menu as a click on its face does, then picks the row.
+        QQuickItem* menu = host.find(QString::fromLatin1(choice.menu));
+        ASSERT_NE(menu, nullptr) << choice.menu;
+        auto* popup = menu->findChild<QObject*>(QStringLiteral("menuPopup"));
+        ASSERT_NE(popup, nullptr) << choice.menu;
+        QMetaObject::invokeMethod(popup, "open");
+        host.grab();
+        QQuickItem* row = findItemBelow(popup->property("contentItem").value<QQuickItem*>(), choice.row);
+        ASSERT_NE(row, nullptr) << choice.row;
+        QMetaObject::invokeMethod(row, "clicked");
+        host.grab();
+        EXPECT_EQ(host.preferences()->string(choice.key, ""), choice.stored) << choice.row;
+        EXPECT_FALSE(popup->property("visible").toBool()) << choice.menu;
+    }
+    EXPECT_EQ(host.theme()->theme(), QStringLiteral("zen"));
+    EXPECT_TRUE(host.theme()->property("dark").toBool());
+    // The results screen is still there, its window now in French.
+    QQuickItem* results = host.find(QStringLiteral("resultsView"));
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Ouvrir une IPA…"));
+    EXPECT_EQ(host.find(QStringLiteral("header-language-menu"))->property("hint").toString(),
+              QStringLiteral("Ouvre le menu de choix de la langue"));
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
