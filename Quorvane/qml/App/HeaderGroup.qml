@@ -18,6 +18,8 @@ ColumnLayout {
         Layout.topMargin: 48
         Layout.leftMargin: group.sidePadding
         Layout.rightMargin: group.sidePadding
+        // The side padding follows the column's width (as the owner's does).
+        fitWidth: group.width - 2 * group.model.sidePadding(group.width)
         aiMode: group.model.aiMode
         currentLanguage: group.model.scan.currentLanguage
         onHistoryTapped: group.model.headerHistoryTap()

@@ -17,6 +17,12 @@ ColumnLayout {
     property real headerPillHeight: 32
     // The icon's entrance: from 0.9 to 1.
     property real iconScale: 0.9
+    // The width the menus are fitted against (beside the brand or below it).
+    // An owner whose margins follow its own width gives the width the header
+    // settles at: while a resize passes through the layouts the header can
+    // briefly hold a width from the old margins, and a choice made on that
+    // would flip and flip back.
+    property real fitWidth: width
     // The header menus (appearance, theme, language), placed by the owner.
     default property alias menus: menuRow.data
     signal historyTapped()
@@ -40,11 +46,29 @@ ColumnLayout {
         Layout.fillWidth: true
         columnSpacing: 24
         rowSpacing: 12
-        // The menus sit beside the brand while its full name fits there; in
-        // a narrow window they go below it.
+        // The menus sit beside the brand while its name and product line fit
+        // there unwrapped; in a narrow window they go below it. The brand's
+        // width is measured from its texts, not from their laid-out (wrapped)
+        // size, so the choice cannot flip back and forth.
+        readonly property real brandWidth: header.brandIconSize + 24
+                                           + Math.ceil(Math.max(titleMetrics.advanceWidth, subtitleMetrics.advanceWidth))
         readonly property bool stacked: menuRow.implicitWidth > 0
-                                        && width < brand.implicitWidth + columnSpacing + menuRow.implicitWidth
+                                        && header.fitWidth < brandWidth + columnSpacing + menuRow.implicitWidth
         columns: stacked ? 1 : 2
+
+        // The brand's title and product line, in the fonts they are shown in.
+        TextMetrics {
+            id: titleMetrics
+            font: Theme.fonts.largeTitle
+            text: Strings.text("Quorvane")
+        }
+        TextMetrics {
+            id: subtitleMetrics
+            font.family: Theme.fonts.title3.family
+            font.pixelSize: Theme.fonts.title3.pixelSize
+            font.weight: Font.Normal
+            text: Strings.text("Release Readiness Scanner")
+        }
 
         AbstractButton {
             id: brand
