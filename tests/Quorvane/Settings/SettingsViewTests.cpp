@@ -357,7 +357,7 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
     ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *fixture.fixture, options))
         << host.error().toStdString();
     host.grab();
-    ASSERT_NE(host.find(QStringLiteral("resultsView")), nullptr);
+    ASSERT_NE(host.find(QStringLiteral("scan-results-panel")), nullptr);
     EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Open IPA…"));
     const struct {
         const char* menu;
@@ -387,7 +387,7 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
     EXPECT_EQ(host.theme()->theme(), QStringLiteral("zen"));
     EXPECT_TRUE(host.theme()->property("dark").toBool());
     // The results screen is still there, its window now in French.
-    QQuickItem* results = host.find(QStringLiteral("resultsView"));
+    QQuickItem* results = host.find(QStringLiteral("scan-results-panel"));
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->isVisible());
     EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Ouvrir une IPA…"));
