@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlExtensionPlugin>
@@ -277,6 +279,19 @@ QQuickItem* findItemBelow(QQuickItem* item, const char* name)
     }
     return nullptr;
 }
+
+// Whether an item below shows exactly this text.
+bool showsTextBelow(QQuickItem* item, const QString& text)
+{
+    if (item == nullptr) {
+        return false;
+    }
+    if (item->isVisible() && item->property("text").toString() == text) {
+        return true;
+    }
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return showsTextBelow(child, text); });
+}
 }  // namespace
 
 TEST(OnboardingView, TheMainWindowShowsTheGuideOnceAndAgainFromTheMenu)
@@ -358,6 +373,7 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
         << host.error().toStdString();
     host.grab();
     ASSERT_NE(host.find(QStringLiteral("scan-results-panel")), nullptr);
+    EXPECT_TRUE(showsTextBelow(host.find(QStringLiteral("scan-results-panel")), QStringLiteral("Details")));
     EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Open IPA…"));
     const struct {
         const char* menu;
@@ -390,6 +406,7 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
     QQuickItem* results = host.find(QStringLiteral("scan-results-panel"));
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->isVisible());
+    EXPECT_TRUE(showsTextBelow(results, QString::fromUtf8("D\u00e9tails")));
     EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QStringLiteral("Ouvrir une IPA…"));
     EXPECT_EQ(host.find(QStringLiteral("header-language-menu"))->property("hint").toString(),
               QStringLiteral("Ouvre le menu de choix de la langue"));
