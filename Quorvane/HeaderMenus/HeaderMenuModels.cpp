@@ -86,11 +86,13 @@ MenuFaceColors designThemeFaceColors(std::string_view storedTheme, ColorScheme s
     case design::DesignTheme::obsidian:
         return {byScheme(scheme, white(0.88), black(0.72)), byScheme(scheme, white(0.06), black(0.035)),
                 byScheme(scheme, white(0.14), black(0.08))};
+    // The tinted faces darken their text on a light backdrop (and the green
+    // one lightens it on a dark one) so it stays readable at caption size.
     case design::DesignTheme::worn:
-        return {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, scheme == ColorScheme::dark ? 0.18 : 0.16),
+        return {byScheme(scheme, rgb(0.82, 0.61, 0.30), rgb(0.46, 0.31, 0.10)), rgb(0.76, 0.58, 0.30, scheme == ColorScheme::dark ? 0.18 : 0.16),
                 rgb(0.76, 0.58, 0.30, 0.34)};
     case design::DesignTheme::zen:
-        return {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, scheme == ColorScheme::dark ? 0.18 : 0.14),
+        return {byScheme(scheme, rgb(0.36, 0.68, 0.46), rgb(0.16, 0.40, 0.22)), rgb(0.27, 0.56, 0.36, scheme == ColorScheme::dark ? 0.18 : 0.14),
                 rgb(0.27, 0.56, 0.36, 0.30)};
     }
     return neutral(scheme);
@@ -99,7 +101,7 @@ MenuFaceColors designThemeFaceColors(std::string_view storedTheme, ColorScheme s
 MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, ColorScheme scheme)
 {
     if (storedAppearance == "light") {
-        return {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, scheme == ColorScheme::dark ? 0.12 : 0.16),
+        return {byScheme(scheme, rgb(0.78, 0.52, 0.11), rgb(0.50, 0.33, 0.04)), rgb(1.0, 0.78, 0.22, scheme == ColorScheme::dark ? 0.12 : 0.16),
                 rgb(0.95, 0.62, 0.12, 0.28)};
     }
     if (storedAppearance == "dark") {

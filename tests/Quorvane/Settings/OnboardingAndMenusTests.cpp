@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
 #include "Quorvane/Onboarding/OnboardingModel.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneDesignSystem/Tokens/Theme.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -96,15 +100,15 @@ TEST(HeaderMenus, FaceColoursFollowTheChoiceAndTheScheme)
         {"appleBlack", ColorScheme::dark, {white(0.88), white(0.06), white(0.14)}},
         {"appleBlack", ColorScheme::light, {black(0.72), black(0.035), black(0.08)}},
         {"tlou", ColorScheme::dark, {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, 0.18), rgb(0.76, 0.58, 0.30, 0.34)}},
-        {"tlou", ColorScheme::light, {rgb(0.82, 0.61, 0.30), rgb(0.76, 0.58, 0.30, 0.16), rgb(0.76, 0.58, 0.30, 0.34)}},
-        {"zen", ColorScheme::dark, {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, 0.18), rgb(0.27, 0.56, 0.36, 0.30)}},
-        {"zen", ColorScheme::light, {rgb(0.27, 0.56, 0.36), rgb(0.27, 0.56, 0.36, 0.14), rgb(0.27, 0.56, 0.36, 0.30)}},
+        {"tlou", ColorScheme::light, {rgb(0.46, 0.31, 0.10), rgb(0.76, 0.58, 0.30, 0.16), rgb(0.76, 0.58, 0.30, 0.34)}},
+        {"zen", ColorScheme::dark, {rgb(0.36, 0.68, 0.46), rgb(0.27, 0.56, 0.36, 0.18), rgb(0.27, 0.56, 0.36, 0.30)}},
+        {"zen", ColorScheme::light, {rgb(0.16, 0.40, 0.22), rgb(0.27, 0.56, 0.36, 0.14), rgb(0.27, 0.56, 0.36, 0.30)}},
     };
     for (const auto& [stored, scheme, expected] : themes) {
         EXPECT_EQ(designThemeFaceColors(stored, scheme), expected) << stored;
     }
     const std::vector<std::tuple<std::string, ColorScheme, MenuFaceColors>> appearances = {
-        {"light", ColorScheme::light, {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, 0.16), rgb(0.95, 0.62, 0.12, 0.28)}},
+        {"light", ColorScheme::light, {rgb(0.50, 0.33, 0.04), rgb(1.0, 0.78, 0.22, 0.16), rgb(0.95, 0.62, 0.12, 0.28)}},
         {"light", ColorScheme::dark, {rgb(0.78, 0.52, 0.11), rgb(1.0, 0.78, 0.22, 0.12), rgb(0.95, 0.62, 0.12, 0.28)}},
         {"dark", ColorScheme::dark, {white(0.88), white(0.06), white(0.14)}},
         {"dark", ColorScheme::light, {black(0.70), black(0.04), black(0.10)}},
@@ -113,6 +117,50 @@ TEST(HeaderMenus, FaceColoursFollowTheChoiceAndTheScheme)
     };
     for (const auto& [stored, scheme, expected] : appearances) {
         EXPECT_EQ(appearanceFaceColors(stored, scheme), expected) << stored;
+    }
+}
+
+namespace {
+double relativeLuminance(design::Rgba colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+design::Rgba fromQColor(const QColor& colour)
+{
+    return design::srgb(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
+}
+
+// The face's text against its fill on the window's backdrop with its glow.
+double faceContrast(const MenuFaceColors& face, design::DesignTheme theme, ColorScheme scheme)
+{
+    const design::Rgba backdrop = design::over(design::Theme::Brand::backdropGlow(theme, scheme),
+                                               design::Theme::Brand::windowBackground(theme, scheme));
+    const design::Rgba behind = design::over(fromQColor(face.fill), backdrop);
+    const double text = relativeLuminance(design::over(fromQColor(*face.foreground), behind));
+    const double ground = relativeLuminance(behind);
+    return (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
+}
+}  // namespace
+
+// Caption-sized text on a tinted face stays readable on every backdrop it
+// can be drawn on: each theme's face on its own theme, the Light face on
+// every light backdrop.
+TEST(HeaderMenus, TintedFacesKeepTheirTextReadable)
+{
+    for (const design::DesignTheme theme : design::allDesignThemes) {
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            const MenuFaceColors themeFace = designThemeFaceColors(design::rawValue(theme), scheme);
+            if (themeFace.foreground) {
+                EXPECT_GE(faceContrast(themeFace, theme, scheme), 4.5)
+                    << design::rawValue(theme) << (scheme == ColorScheme::dark ? " dark" : " light");
+            }
+        }
+        EXPECT_GE(faceContrast(appearanceFaceColors("light", ColorScheme::light), theme, ColorScheme::light), 4.5)
+            << design::rawValue(theme);
+        EXPECT_GE(faceContrast(appearanceFaceColors("dark", ColorScheme::dark), theme, ColorScheme::dark), 4.5)
+            << design::rawValue(theme);
     }
 }
 
