@@ -16,7 +16,6 @@
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
 #include "tests/support/SampleRecords.hpp"
-#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -570,15 +569,15 @@ TEST(MainWindowView, ResultsColumnWithAResult)
 
 TEST(MainWindowView, ANewInterfaceLanguageRebuildsTheWindowAndKeepsItsState)
 {
-    quorvane::testing::ScopedLanguage language("fr");
+    // The text table reads the window's store, as in the application.
+    const auto saved = quorvane::Preferences::standard();
     ViewHost host;
-    showMainWindow(host, R"({"window": {"selectedFile": "/builds/Kept.ipa"}})");
+    showMainWindow(host, R"({"settings": {"appLanguage": "fr"}, "window": {"selectedFile": "/builds/Kept.ipa"}})");
     auto* newScan = host.find(QStringLiteral("sidebarNewScan"));
     ASSERT_TRUE(newScan);
     EXPECT_EQ(newScan->property("text").toString(), QStringLiteral("Ouvrir une IPA…"));
 
     // The header's language menu (or the settings) stores another language.
-    language.use("es");
     host.preferences()->setValue(PreferenceKeys::appLanguage, std::string("es"));
     host.grab();
     newScan = host.find(QStringLiteral("sidebarNewScan"));
@@ -589,4 +588,5 @@ TEST(MainWindowView, ANewInterfaceLanguageRebuildsTheWindowAndKeepsItsState)
     EXPECT_EQ(model->scan()->currentLanguage(), QStringLiteral("es"));
     EXPECT_EQ(model->scan()->selectedFileName(), QStringLiteral("Kept.ipa"));
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    quorvane::Preferences::setStandard(saved);
 }

@@ -64,6 +64,9 @@ QObject* makeMainWindowModel(const ViewContext& context)
     if (!context.fixture.settings.contains(std::string(PreferenceKeys::hasSeenOnboarding))) {
         context.preferences->setValue(PreferenceKeys::hasSeenOnboarding, true);
     }
+    // The text table reads the interface language from the standard store,
+    // as in the application, so a fixture's language reaches every text.
+    Preferences::setStandard(context.preferences);
     ShellServices services;
     services.preferences = context.preferences;
     services.scheduler = &shown->scheduler;

@@ -413,6 +413,28 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
+// A main window opened over a store that holds a language shows that
+// language from its first frame: the shell's texts and the header menus.
+TEST(HeaderMenusView, TheWindowOpensInTheStoredLanguage)
+{
+    const auto saved = Preferences::standard();
+    {
+        ViewHost host;
+        ViewHostOptions options;
+        options.size = QSize(1100, 900);
+        auto fixture = parseFixture(R"({"settings": {"appLanguage": "es"}})");
+        ASSERT_TRUE(fixture.fixture) << fixture.error.toStdString();
+        ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("main-window")), *fixture.fixture, options))
+            << host.error().toStdString();
+        host.grab();
+        EXPECT_EQ(host.find(QStringLiteral("sidebarNewScan"))->property("text").toString(), QString::fromUtf8("Abrir IPA\u2026"));
+        EXPECT_EQ(host.find(QStringLiteral("header-language-menu"))->property("hint").toString(),
+                  QString::fromUtf8("Abre el men\u00fa para elegir el idioma"));
+        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    }
+    Preferences::setStandard(saved);
+}
+
 // Every text the views look up is in every text table.
 TEST(SettingsTexts, EveryQmlTextIsInEveryTable)
 {
