@@ -75,8 +75,6 @@ QString severityName(quorvane::ReadinessSeverity severity)
     return qText(quorvane::json::toText(severity));
 }
 
-std::string gateStatusName(quorvane::ReviewGateStatus status) { return std::string(quorvane::json::toText(status)); }
-
 }  // namespace
 
 ResultsScreenModel::ResultsScreenModel(QObject* parent) : QObject(parent), state_(new ResultsScreenState(nullptr, nullptr, this))
@@ -122,6 +120,24 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
                 window_->resultsExportPrivacyManifest();
             }
         });
+        delete reviewRoom_;
+        reviewRoom_ = new ReviewRoomModel(this);
+        reviewRoom_->setServices(shell.clipboard, shell.feedback);
+        reviewRoom_->setScreenState(state_);
+        // The Fixes tab's project brief: the window's remediation brief,
+        // whose own result the list does not show.
+        QPointer<MainWindowModel> w = window;
+        reviewRoom_->setIssueServices(services, {[w] {
+                                                     if (w) {
+                                                         (void)w->resultsCopyRemediationMarkdown();
+                                                     }
+                                                 },
+                                                 [w] {
+                                                     if (w) {
+                                                         (void)w->resultsExportRemediationMarkdown();
+                                                     }
+                                                 }});
+        reviewRoom_->bindWindow(window);
         connect(window, &MainWindowModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::scanLogChanged, this, &ResultsScreenModel::refresh);
@@ -233,7 +249,6 @@ void ResultsScreenModel::rebuild()
     readiness_ = {};
     sizeAndPlatform_ = {};
     performance_ = {};
-    review_ = {};
     privacy_ = {};
     build_ = {};
     if (privacyViews_) {
@@ -383,26 +398,6 @@ void ResultsScreenModel::rebuild()
         performance_ = {
             {QStringLiteral("rows"), rows},
             {QStringLiteral("maxDuration"), maxPhaseDuration(timings)},
-        };
-    }
-
-    // The review room's card.
-    {
-        QVariantList gates;
-        for (const quorvane::ReviewGate& gate : digest.gates) {
-            gates << QVariantMap{
-                {QStringLiteral("kind"), qText(quorvane::json::toText(gate.kind))},
-                {QStringLiteral("title"), qText(gate.title)},
-                {QStringLiteral("status"), qText(gateStatusName(gate.status))},
-                {QStringLiteral("statusWord"), qText(quorvane::statusWord(gate.status))},
-                {QStringLiteral("summary"), qText(gate.summary)},
-            };
-        }
-        review_ = {
-            {QStringLiteral("decision"), qText(quorvane::json::toText(digest.verdict.decision))},
-            {QStringLiteral("score"), static_cast<double>(digest.verdict.score)},
-            {QStringLiteral("executiveSummary"), qText(digest.executiveSummary)},
-            {QStringLiteral("gates"), gates},
         };
     }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Results/ResultsScreenState.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
@@ -54,8 +55,9 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed)
     Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed)
     Q_PROPERTY(QVariant performance READ performance NOTIFY changed)
-    // The review digest as the review room's card reads it.
-    Q_PROPERTY(QVariant review READ review NOTIFY changed)
+    // The review room and its lab, following the window and sharing the
+    // screen's states.
+    Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged)
     // The values the privacy, SDK and build items are made from.
     Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed)
     Q_PROPERTY(QVariant build READ build NOTIFY changed)
@@ -93,7 +95,7 @@ public:
     QVariantMap readiness() const { return readiness_; }
     QVariantMap sizeAndPlatform() const { return sizeAndPlatform_; }
     QVariantMap performance() const { return performance_; }
-    QVariantMap review() const { return review_; }
+    ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
     QVariantMap privacy() const { return privacy_; }
     issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
     QVariantMap build() const { return build_; }
@@ -159,7 +161,7 @@ private:
     QVariantMap readiness_;
     QVariantMap sizeAndPlatform_;
     QVariantMap performance_;
-    QVariantMap review_;
+    ReviewRoomModel* reviewRoom_ = nullptr;
     QVariantMap privacy_;
     issues::PrivacyViewsModel* privacyViews_ = nullptr;
     QVariantMap build_;

@@ -5,6 +5,7 @@
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/ResultsScreenState.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
@@ -47,14 +48,142 @@ QString severityName(AppIssueSeverity severity) { return QString::fromUtf8(quorv
 
 }  // namespace
 
-ReviewRoomModel::ReviewRoomModel(QObject* parent) : QObject(parent) {}
+ReviewRoomModel::ReviewRoomModel(QObject* parent)
+    : QObject(parent), ownState_(new ResultsScreenState(nullptr, nullptr, this))
+{
+    connect(ownState_, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
+    seen_ = seen();
+}
 
-ReviewRoomModel::~ReviewRoomModel() = default;
+ReviewRoomModel::~ReviewRoomModel()
+{
+    if (sharedState_) {
+        disconnect(sharedState_, nullptr, this, nullptr);
+    }
+}
 
 void ReviewRoomModel::setServices(Clipboard* clipboard, FeedbackSink* feedback)
 {
     clipboard_ = clipboard;
-    feedback_ = feedback;
+    ownState_->setServices(nullptr, feedback);
+}
+
+ResultsScreenState* ReviewRoomModel::state() const { return sharedState_ ? sharedState_.data() : ownState_; }
+
+void ReviewRoomModel::setScreenState(ResultsScreenState* state)
+{
+    if (sharedState_ == state || (state == nullptr && sharedState_.isNull())) {
+        return;
+    }
+    if (sharedState_) {
+        disconnect(sharedState_, nullptr, this, nullptr);
+    }
+    sharedState_ = state;
+    if (state) {
+        connect(state, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
+    }
+    emit stateChanged();
+    syncState();
+}
+
+void ReviewRoomModel::setIssueServices(issues::IssueServices services, issues::IssueListModel::BriefActions brief)
+{
+    delete issueList_;
+    issueList_ = new issues::IssueListModel(std::move(services), std::move(brief), this);
+    issueList_->setIssues(inputs_.issues);
+    emit issueListChanged();
+}
+
+// --- the shared states
+
+ReviewRoomModel::Batch::Batch(ReviewRoomModel* m) : model(m) { ++model->batchDepth_; }
+
+ReviewRoomModel::Batch::~Batch()
+{
+    if (--model->batchDepth_ == 0) {
+        model->syncState();
+    }
+}
+
+ReviewRoomModel::Seen ReviewRoomModel::seen() const
+{
+    const ResultsScreenState& s = *state();
+    return {s.selectedReviewRoomTab(), s.selectedReviewGateKind(), s.showReviewGateEvidence(), status(),
+            s.showReviewContextImporter(), s.selectedReviewContextScenario(), s.showSubmissionPackSavedAlert(),
+            s.showChecklistCopiedAlert()};
+}
+
+void ReviewRoomModel::syncState()
+{
+    if (batchDepth_ > 0) {
+        return;
+    }
+    const Seen now = seen();
+    if (now == seen_) {
+        return;
+    }
+    const Seen before = std::exchange(seen_, now);
+    if (now.tab != before.tab || now.gate != before.gate) {
+        rebuildPanel();
+    }
+    if (now.showLab && !before.showLab) {
+        // The lab opened: the impacts are worked out now, not while it paints.
+        computeImpacts();
+    } else if (now.scenario != before.scenario) {
+        rebuildLab();
+    }
+    emit changed();
+}
+
+WorkspaceTab ReviewRoomModel::tab() const
+{
+    return tabFromName(state()->selectedReviewRoomTab()).value_or(WorkspaceTab::review);
+}
+
+ReviewGateKind ReviewRoomModel::gateKind() const
+{
+    return quorvane::json::fromText<ReviewGateKind>(state()->selectedReviewGateKind().toStdString())
+        .value_or(ReviewGateKind::binaryUpload);
+}
+
+ReviewContextSampleScenario ReviewRoomModel::scenario() const
+{
+    return scenarioFromName(state()->selectedReviewContextScenario()).value_or(ReviewContextSampleScenario::clean);
+}
+
+std::optional<ContextStatus> ReviewRoomModel::status() const
+{
+    const ResultsScreenState& s = *state();
+    if (!s.hasReviewContextStatus()) {
+        return std::nullopt;
+    }
+    return ContextStatus{s.reviewContextStatusTitle(), s.reviewContextStatusMessage(), s.reviewContextStatusIsError()};
+}
+
+void ReviewRoomModel::setStatus(const std::optional<ContextStatus>& next)
+{
+    if (next) {
+        state()->setReviewContextStatus(next->title, next->isError, next->message);
+    } else {
+        state()->clearReviewContextStatus();
+    }
+}
+
+QString ReviewRoomModel::statusTitle() const { return state()->reviewContextStatusTitle(); }
+QString ReviewRoomModel::statusMessage() const { return state()->reviewContextStatusMessage(); }
+bool ReviewRoomModel::statusIsError() const { return hasStatus() && state()->reviewContextStatusIsError(); }
+bool ReviewRoomModel::showEvidence() const { return state()->showReviewGateEvidence(); }
+bool ReviewRoomModel::showLab() const { return state()->showReviewContextImporter(); }
+bool ReviewRoomModel::showPackSavedAlert() const { return state()->showSubmissionPackSavedAlert(); }
+bool ReviewRoomModel::showChecklistCopiedAlert() const { return state()->showChecklistCopiedAlert(); }
+
+void ReviewRoomModel::resetRoom()
+{
+    ResultsScreenState& s = *state();
+    s.setSelectedReviewGateKind(kindName(defaultGate_ ? defaultGate_->kind : ReviewGateKind::binaryUpload));
+    s.setShowReviewGateEvidence(false);
+    s.setSelectedReviewRoomTab(tabName(WorkspaceTab::review));
+    s.clearReviewContextStatus();
 }
 
 void ReviewRoomModel::setActions(Actions actions) { actions_ = std::move(actions); }
@@ -62,7 +191,7 @@ void ReviewRoomModel::setActions(Actions actions) { actions_ = std::move(actions
 void ReviewRoomModel::setSampleLoader(SampleLoader loader)
 {
     loader_ = std::move(loader);
-    if (showLab_) {
+    if (showLab()) {
         computeImpacts();
         emit changed();
     }
@@ -70,10 +199,14 @@ void ReviewRoomModel::setSampleLoader(SampleLoader loader)
 
 void ReviewRoomModel::setInputs(Inputs inputs)
 {
+    const Batch batch(this);
     const bool newResult = !inputs_.scan || !inputs.scan || inputs_.scan->result != inputs.scan->result;
     inputs_ = std::move(inputs);
+    if (issueList_) {
+        issueList_->setIssues(inputs_.issues);
+    }
     if (inputs_.scan) {
-        digest_ = digestFor(*inputs_.scan, inputs_.context);
+        digest_ = inputs_.cachedDigest ? *inputs_.cachedDigest : digestFor(*inputs_.scan, inputs_.context);
         const ReviewGate* gate = primaryGate(digest_->gates);
         if (gate == nullptr) {
             // Every digest has its six gates; a bare one stands in should it not.
@@ -89,29 +222,27 @@ void ReviewRoomModel::setInputs(Inputs inputs)
     }
     if (newResult) {
         // A new scan opens on the Review tab with its default gate and no status.
-        gateKind_ = defaultGate_ ? defaultGate_->kind : ReviewGateKind::binaryUpload;
-        showEvidence_ = false;
-        tab_ = WorkspaceTab::review;
-        status_.reset();
+        resetRoom();
     }
     rebuildPanel();
-    if (showLab_) {
+    if (showLab()) {
         computeImpacts();
     }
     emit changed();
 }
 
-QString ReviewRoomModel::selectedGateKind() const { return kindName(gateKind_); }
+QString ReviewRoomModel::selectedGateKind() const { return kindName(gateKind()); }
 
-QString ReviewRoomModel::selectedScenario() const { return q(std::string(quorvane::json::toText(scenario_))); }
+QString ReviewRoomModel::selectedScenario() const { return q(std::string(quorvane::json::toText(scenario()))); }
 
 const ReviewGate* ReviewRoomModel::selectedGate() const
 {
     if (!digest_) {
         return nullptr;
     }
+    const ReviewGateKind kind = gateKind();
     for (const ReviewGate& gate : digest_->gates) {
-        if (gate.kind == gateKind_) {
+        if (gate.kind == kind) {
             return &gate;
         }
     }
@@ -128,6 +259,8 @@ void ReviewRoomModel::rebuildPanel()
         return;
     }
     const ReviewRoomDigest& digest = *digest_;
+    const WorkspaceTab selectedTab = tab();
+    const ReviewGateKind selectedKind = gateKind();
     int critical = 0;
     int warning = 0;
     QVariantList issues;
@@ -168,7 +301,7 @@ void ReviewRoomModel::rebuildPanel()
             {QStringLiteral("symbol"), QString::fromLatin1(tabTexts[i].second)},
             {QStringLiteral("tint"), tabTint(tab, defaultGate_->status, critical, warning)},
             {QStringLiteral("badge"), tabBadge(tab, digest, critical, warning)},
-            {QStringLiteral("selected"), tab == tab_},
+            {QStringLiteral("selected"), tab == selectedTab},
         });
     }
     panel_.insert(QStringLiteral("tabs"), tabs);
@@ -179,7 +312,7 @@ void ReviewRoomModel::rebuildPanel()
         row.insert(QStringLiteral("kind"), kindName(gate.kind));
         row.insert(QStringLiteral("title"), q(gate.title));
         row.insert(QStringLiteral("summary"), q(gate.summary));
-        row.insert(QStringLiteral("selected"), gate.kind == gateKind_);
+        row.insert(QStringLiteral("selected"), gate.kind == selectedKind);
         gates.append(row);
     }
     panel_.insert(QStringLiteral("gates"), gates);
@@ -234,6 +367,7 @@ void ReviewRoomModel::rebuildLab()
         return;
     }
     const std::vector<ScenarioInfo> all = scenarios();
+    const ReviewContextSampleScenario selected = scenario();
     for (std::size_t i = 0; i < impacts_.size(); ++i) {
         const ScenarioInfo& info = all[i];
         QVariantMap card{{QStringLiteral("name"), info.name},
@@ -241,7 +375,7 @@ void ReviewRoomModel::rebuildLab()
                          {QStringLiteral("description"), info.description},
                          {QStringLiteral("symbol"), info.symbol},
                          {QStringLiteral("tint"), info.tint},
-                         {QStringLiteral("selected"), info.scenario == scenario_},
+                         {QStringLiteral("selected"), info.scenario == selected},
                          {QStringLiteral("hasImpact"), impacts_[i].has_value()}};
         if (const auto& impact = impacts_[i]) {
             const StatusStyle verdict = decisionStyle(impact->digest.verdict.decision);
@@ -254,7 +388,7 @@ void ReviewRoomModel::rebuildLab()
         }
         scenarioCards_.append(card);
 
-        if (info.scenario != scenario_) {
+        if (info.scenario != selected) {
             continue;
         }
         preview_.insert(QStringLiteral("title"), info.title);
@@ -310,81 +444,63 @@ void ReviewRoomModel::rebuildLab()
     }
 }
 
+// Every selection feedback of the room goes through the toolbar trigger,
+// which plays it once per flip.
 void ReviewRoomModel::selectionFeedback()
 {
     ++selectionFeedback_;
-    if (feedback_) {
-        feedback_->perform(FeedbackKind::selection);
-    }
+    state()->flipReviewRoomToolbarTrigger();
 }
 
-void ReviewRoomModel::setShowEvidence(bool show)
-{
-    if (showEvidence_ != show) {
-        showEvidence_ = show;
-        emit changed();
-    }
-}
+void ReviewRoomModel::setShowEvidence(bool show) { state()->setShowReviewGateEvidence(show); }
 
 void ReviewRoomModel::performRecommendedAction()
 {
     if (!digest_ || !defaultGate_) {
         return;
     }
+    const Batch batch(this);
     selectionFeedback();
     const RecommendedAction action = recommendedAction(*digest_, *defaultGate_, inputs_.context.hasImportedContext());
     switch (action.kind) {
     case ActionKind::focusReview:
     case ActionKind::focusFixes: {
-        gateKind_ = defaultGate_->kind;
-        const WorkspaceTab tab = action.kind == ActionKind::focusReview ? WorkspaceTab::review : WorkspaceTab::fixes;
-        if (tab != tab_) {
-            tab_ = tab;
+        state()->setSelectedReviewGateKind(kindName(defaultGate_->kind));
+        const WorkspaceTab next = action.kind == ActionKind::focusReview ? WorkspaceTab::review : WorkspaceTab::fixes;
+        if (next != tab()) {
+            state()->setSelectedReviewRoomTab(tabName(next));
             selectionFeedback();
         }
-        rebuildPanel();
-        emit changed();
         return;
     }
     case ActionKind::exportPack:
         if (actions_.exportSubmissionPack && actions_.exportSubmissionPack()) {
-            packSaved_ = true;
-            emit changed();
+            state()->setShowSubmissionPackSavedAlert(true);
         }
         return;
     case ActionKind::openLab: break;
     }
-    showLab_ = true;
-    computeImpacts();
-    emit changed();
+    state()->setShowReviewContextImporter(true);
 }
 
 void ReviewRoomModel::openLab()
 {
+    const Batch batch(this);
     selectionFeedback();
-    showLab_ = true;
-    computeImpacts();
-    emit changed();
+    state()->setShowReviewContextImporter(true);
 }
 
-void ReviewRoomModel::closeLab()
-{
-    if (showLab_) {
-        showLab_ = false;
-        emit changed();
-    }
-}
+void ReviewRoomModel::closeLab() { state()->setShowReviewContextImporter(false); }
 
 void ReviewRoomModel::selectTab(const QString& name)
 {
-    const auto tab = tabFromName(name);
-    if (!tab || *tab == tab_) {
+    const auto next = tabFromName(name);
+    if (!next || *next == tab()) {
         return;
     }
-    tab_ = *tab;
+    const Batch batch(this);
+    state()->setSelectedReviewRoomTab(tabName(*next));
     selectionFeedback();
-    rebuildPanel();
-    emit changed();
 }
 
 void ReviewRoomModel::selectGate(const QString& kind)
@@ -393,17 +509,17 @@ void ReviewRoomModel::selectGate(const QString& kind)
     if (!value) {
         return;
     }
-    showEvidence_ = false;
-    if (*value != gateKind_) {
-        gateKind_ = *value;
+    const Batch batch(this);
+    state()->setShowReviewGateEvidence(false);
+    if (*value != gateKind()) {
+        state()->setSelectedReviewGateKind(kindName(*value));
         selectionFeedback();
-        rebuildPanel();
     }
-    emit changed();
 }
 
 void ReviewRoomModel::openFixesTab()
 {
+    const Batch batch(this);
     selectionFeedback();
     selectTab(tabName(WorkspaceTab::fixes));
 }
@@ -420,10 +536,10 @@ void ReviewRoomModel::copyEvidenceMarkdown(int index)
 
 void ReviewRoomModel::exportSubmissionPack()
 {
+    const Batch batch(this);
     selectionFeedback();
     if (actions_.exportSubmissionPack && actions_.exportSubmissionPack()) {
-        packSaved_ = true;
-        emit changed();
+        state()->setShowSubmissionPackSavedAlert(true);
     }
 }
 
@@ -440,52 +556,37 @@ void ReviewRoomModel::copyReviewerMemo()
     if (!digest_) {
         return;
     }
+    const Batch batch(this);
     selectionFeedback();
     if (clipboard_) {
         clipboard_->clear();
         clipboard_->setText(q(digest_->reviewerMemo.draft));
     }
-    status_ = ContextStatus{localized("Copy reviewer memo"), localized("Reviewer memo copied"), false};
+    setStatus(ContextStatus{localized("Copy reviewer memo"), localized("Reviewer memo copied"), false});
     ++successFeedback_;
-    if (feedback_) {
-        feedback_->perform(FeedbackKind::success);
-    }
-    emit changed();
+    state()->flipReviewContextSuccessTrigger();
 }
 
 void ReviewRoomModel::copySubmissionChecklist()
 {
+    const Batch batch(this);
     selectionFeedback();
     if (clipboard_) {
         clipboard_->clear();
         clipboard_->setText(submissionChecklistMarkdown(inputs_.issues, digest_ ? digest_->verdict.score : 0));
     }
-    checklistCopied_ = true;
-    emit changed();
+    state()->setShowChecklistCopiedAlert(true);
 }
 
-void ReviewRoomModel::dismissStatus()
-{
-    if (status_) {
-        status_.reset();
-        emit changed();
-    }
-}
+void ReviewRoomModel::dismissStatus() { state()->clearReviewContextStatus(); }
 
-void ReviewRoomModel::dismissPackSavedAlert()
-{
-    packSaved_ = false;
-    emit changed();
-}
+void ReviewRoomModel::dismissPackSavedAlert() { state()->setShowSubmissionPackSavedAlert(false); }
 
-void ReviewRoomModel::dismissChecklistCopiedAlert()
-{
-    checklistCopied_ = false;
-    emit changed();
-}
+void ReviewRoomModel::dismissChecklistCopiedAlert() { state()->setShowChecklistCopiedAlert(false); }
 
 void ReviewRoomModel::paste(const std::function<ImportOutcome(const QString&)>& action)
 {
+    const Batch batch(this);
     selectionFeedback();
     const QString text = clipboard_ ? clipboard_->text() : QString();
     if (const auto problem = pastedTextProblem(text)) {
@@ -501,18 +602,21 @@ void ReviewRoomModel::pasteMetadataJSON() { paste(actions_.pasteMetadataJSON); }
 
 void ReviewRoomModel::importTransporterLogFile()
 {
+    const Batch batch(this);
     selectionFeedback();
     applyOutcome(actions_.importTransporterLogFile ? actions_.importTransporterLogFile() : ImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::importMetadataJSONFile()
 {
+    const Batch batch(this);
     selectionFeedback();
     applyOutcome(actions_.importMetadataJSONFile ? actions_.importMetadataJSONFile() : ImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::clearContext()
 {
+    const Batch batch(this);
     selectionFeedback();
     if (actions_.clearContext) {
         actions_.clearContext();
@@ -521,48 +625,45 @@ void ReviewRoomModel::clearContext()
 
 void ReviewRoomModel::selectScenario(const QString& name)
 {
-    const auto scenario = scenarioFromName(name);
-    if (!scenario || *scenario == scenario_) {
+    const auto next = scenarioFromName(name);
+    if (!next || *next == scenario()) {
         return;
     }
-    scenario_ = *scenario;
-    selectionFeedback();
     // The impacts stand; only the selection and the preview follow.
-    rebuildLab();
-    emit changed();
+    const Batch batch(this);
+    state()->setSelectedReviewContextScenario(name);
+    selectionFeedback();
 }
 
 void ReviewRoomModel::applySelectedScenario()
 {
+    const Batch batch(this);
     selectionFeedback();
-    applyOutcome(actions_.applySample ? actions_.applySample(scenario_) : ImportOutcome::cancelled());
+    applyOutcome(actions_.applySample ? actions_.applySample(scenario()) : ImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::applyOutcomeMap(const QVariantMap& outcome) { applyOutcome(ImportOutcome::fromMap(outcome)); }
 
 void ReviewRoomModel::applyOutcome(const ImportOutcome& outcome)
 {
-    const StatusChange change = reviewroom::applyOutcome(status_, outcome);
-    if (change.status == status_ && !change.closeLab && !change.successFeedback && !change.errorFeedback) {
+    const std::optional<ContextStatus> current = status();
+    const StatusChange change = reviewroom::applyOutcome(current, outcome);
+    if (change.status == current && !change.closeLab && !change.successFeedback && !change.errorFeedback) {
         return;
     }
-    status_ = change.status;
+    const Batch batch(this);
     if (change.closeLab) {
-        showLab_ = false;
+        state()->setShowReviewContextImporter(false);
     }
+    setStatus(change.status);
     if (change.successFeedback) {
         ++successFeedback_;
-        if (feedback_) {
-            feedback_->perform(FeedbackKind::success);
-        }
+        state()->flipReviewContextSuccessTrigger();
     }
     if (change.errorFeedback) {
         ++errorFeedback_;
-        if (feedback_) {
-            feedback_->perform(FeedbackKind::error);
-        }
+        state()->flipReviewContextErrorTrigger();
     }
-    emit changed();
 }
 
 // --- the window
@@ -637,11 +738,12 @@ void ReviewRoomModel::refreshFromWindow()
     inputs.context.metadataAudit = scan.appStoreConnectMetadataAudit();
     inputs.context.transporterDiagnostics = scan.transporterDiagnostics();
     inputs.allowsSampleContext = scan.isUsingSyntheticSampleIPA();
+    inputs.cachedDigest = scan.reviewRoomDigest();
     // Same result and context: nothing to rebuild (the date alone moved on).
     if (inputs_.scan && inputs.scan && inputs_.scan->result == inputs.scan->result &&
         inputs_.scan->previousResult == inputs.scan->previousResult &&
         inputs_.context == inputs.context && inputs_.allowsSampleContext == inputs.allowsSampleContext &&
-        inputs_.scan->languageCode == inputs.scan->languageCode) {
+        inputs_.scan->languageCode == inputs.scan->languageCode && inputs_.cachedDigest == inputs.cachedDigest) {
         return;
     }
     setInputs(std::move(inputs));

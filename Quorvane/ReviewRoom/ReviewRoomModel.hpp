@@ -9,6 +9,11 @@
 // and in the lab the impact of every built-in scenario. Imports and exports
 // leave through the Actions given by the window, and their outcomes come
 // back to applyOutcome.
+//
+// Its view states (tab, gate, evidence, status, lab, scenario, alerts and
+// feedback triggers) are those of a ResultsScreenState: the results
+// screen's own when the screen gives it (setScreenState), else one the
+// room keeps for itself. The room reads and writes them there only.
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +23,9 @@
 #include <functional>
 #include <optional>
 
+#include "Quorvane/Issues/IssueListModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
+#include "Quorvane/Results/ResultsScreenState.hpp"
 
 namespace quorvane::app {
 
@@ -32,6 +39,10 @@ class ReviewRoomModel : public QObject {
     QML_UNCREATABLE("made with the window it shows")
 
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    // The view states the room shares with the results screen.
+    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state NOTIFY stateChanged)
+    // The Fixes tab's issue list (null until issue services are given).
+    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList NOTIFY issueListChanged)
     // decision (tint, word, symbol), executiveSummary, chip, action, tabs,
     // gates, gate (the selected gate's detail), issues.
     Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed)
@@ -79,12 +90,24 @@ public:
         bool allowsSampleContext = false;
         // Critical, warning and all issues of the result, catalog order.
         std::vector<quorvane::AppIssue> issues;
+        // The window's digest of the result and context, when it keeps one:
+        // shown as it is, so the room and the results header agree.
+        std::optional<ReviewRoomDigest> cachedDigest;
     };
 
     explicit ReviewRoomModel(QObject* parent = nullptr);
     ~ReviewRoomModel() override;
 
+    // The feedback sink serves the room's own states; shared states play
+    // their feedback through the screen's.
     void setServices(Clipboard* clipboard, FeedbackSink* feedback);
+    // The results screen's states become the room's (null: its own again).
+    void setScreenState(ResultsScreenState* state);
+    ResultsScreenState* state() const;
+    // Makes the Fixes tab's issue list with these services; its project
+    // brief chips run the given actions.
+    void setIssueServices(issues::IssueServices services, issues::IssueListModel::BriefActions brief);
+    issues::IssueListModel* issueList() const { return issueList_; }
     void setActions(Actions actions);
     // Where the sample scenarios are read from (tests); default: the built-in ones.
     void setSampleLoader(reviewroom::SampleLoader loader);
@@ -101,22 +124,22 @@ public:
 
     bool hasResult() const { return digest_.has_value(); }
     QVariantMap panel() const { return panel_; }
-    QString selectedTab() const { return reviewroom::tabName(tab_); }
+    QString selectedTab() const { return reviewroom::tabName(tab()); }
     QString selectedGateKind() const;
-    bool showEvidence() const { return showEvidence_; }
+    bool showEvidence() const;
     void setShowEvidence(bool show);
-    bool hasStatus() const { return status_.has_value(); }
-    QString statusTitle() const { return status_ ? status_->title : QString(); }
-    QString statusMessage() const { return status_ ? status_->message : QString(); }
-    bool statusIsError() const { return status_ && status_->isError; }
-    bool showLab() const { return showLab_; }
+    bool hasStatus() const { return status().has_value(); }
+    QString statusTitle() const;
+    QString statusMessage() const;
+    bool statusIsError() const;
+    bool showLab() const;
     bool allowsSampleContext() const { return inputs_.allowsSampleContext; }
     bool hasImportedContext() const { return inputs_.context.hasImportedContext(); }
     QString selectedScenario() const;
     QVariantList scenarioCards() const { return scenarioCards_; }
     QVariantMap preview() const { return preview_; }
-    bool showPackSavedAlert() const { return packSaved_; }
-    bool showChecklistCopiedAlert() const { return checklistCopied_; }
+    bool showPackSavedAlert() const;
+    bool showChecklistCopiedAlert() const;
     int selectionFeedbackCount() const { return selectionFeedback_; }
     int successFeedbackCount() const { return successFeedback_; }
     int errorFeedbackCount() const { return errorFeedback_; }
@@ -152,8 +175,41 @@ public:
 
 signals:
     void changed();
+    void stateChanged();
+    void issueListChanged();
 
 private:
+    // What the room reads of the shared states, to tell what changed.
+    struct Seen {
+        QString tab;
+        QString gate;
+        bool showEvidence = false;
+        std::optional<reviewroom::ContextStatus> status;
+        bool showLab = false;
+        QString scenario;
+        bool packSaved = false;
+        bool checklistCopied = false;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const;
+    // The shared states changed (here or elsewhere): rebuild what follows
+    // from them, then tell the views. Held back while the room changes
+    // several states in one step (Batch).
+    void syncState();
+    struct Batch {
+        explicit Batch(ReviewRoomModel* model);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ReviewRoomModel* model;
+    };
+    reviewroom::WorkspaceTab tab() const;
+    ReviewGateKind gateKind() const;
+    ReviewContextSampleScenario scenario() const;
+    std::optional<reviewroom::ContextStatus> status() const;
+    void setStatus(const std::optional<reviewroom::ContextStatus>& status);
+    void resetRoom();
+
     void selectionFeedback();
     void rebuildPanel();
     // The four impacts (read and built again), then the lab's values.
@@ -164,7 +220,11 @@ private:
     const ReviewGate* selectedGate() const;
 
     Clipboard* clipboard_ = nullptr;
-    FeedbackSink* feedback_ = nullptr;
+    ResultsScreenState* ownState_;
+    QPointer<ResultsScreenState> sharedState_;
+    Seen seen_;
+    int batchDepth_ = 0;
+    issues::IssueListModel* issueList_ = nullptr;
     Actions actions_;
     reviewroom::SampleLoader loader_;
     QPointer<MainWindowModel> window_;
@@ -174,14 +234,6 @@ private:
     std::optional<ReviewGate> defaultGate_;
     std::vector<std::optional<reviewroom::ScenarioImpact>> impacts_;
 
-    reviewroom::WorkspaceTab tab_ = reviewroom::WorkspaceTab::review;
-    ReviewGateKind gateKind_ = ReviewGateKind::binaryUpload;
-    bool showEvidence_ = false;
-    std::optional<reviewroom::ContextStatus> status_;
-    bool showLab_ = false;
-    ReviewContextSampleScenario scenario_ = ReviewContextSampleScenario::clean;
-    bool packSaved_ = false;
-    bool checklistCopied_ = false;
     int selectionFeedback_ = 0;
     int successFeedback_ = 0;
     int errorFeedback_ = 0;

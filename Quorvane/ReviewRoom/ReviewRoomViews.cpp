@@ -35,6 +35,9 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
     auto* shown = new ShownReviewRoom(parent);
     auto* model = new ReviewRoomModel(shown);
     model->setServices(&shown->clipboard, &shown->feedback);
+    issues::IssueServices issueServices;
+    issueServices.clipboard = &shown->clipboard;
+    model->setIssueServices(issueServices, {[] {}, [] {}});
 
     ReviewRoomModel::Inputs inputs;
     if (result) {

@@ -14,7 +14,6 @@ qt_target_qml_sources(QuorvaneApp
     qml/ReviewRoom/RoomSurface.qml
     qml/ReviewRoom/RoundIcon.qml
     qml/ReviewRoom/LabHeading.qml
-    qml/ReviewRoom/ContextStatusBanner.qml
     qml/ReviewRoom/ReviewRoomContent.qml
     qml/ReviewRoom/ReviewGatesView.qml
     qml/ReviewRoom/ReviewFixesTab.qml

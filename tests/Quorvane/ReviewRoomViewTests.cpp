@@ -339,9 +339,10 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_TRUE(shown.model->showLab());
     EXPECT_TRUE(shown.host.find("clearReviewContext")->isVisible());
 
-    // Dismissing removes the banner.
+    // Dismissing removes the status; the banner leaves with its transition.
     click(shown, "dismissImportStatus");
-    EXPECT_FALSE(shown.host.find("reviewContextStatusBanner")->isVisible());
+    EXPECT_FALSE(shown.model->hasStatus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.host.find("reviewContextStatusBanner")->isVisible(); }, 2000));
 
     // The raw inputs open on demand and show the scenario's files as text.
     EXPECT_FALSE(shown.host.find("scenarioRawTransporter")->isVisible());

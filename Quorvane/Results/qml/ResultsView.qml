@@ -93,17 +93,16 @@ ColumnLayout {
     GlassCard {
         objectName: "review-room"
         Layout.fillWidth: true
+        visible: results.screen.hasResult
         style: "document"
         Accessible.role: Accessible.Grouping
+        Accessible.name: Strings.text("Review Room")
 
-        ColumnLayout {
+        ReviewRoomContent {
+            objectName: "review-room-anchor"
             width: parent.width
-            spacing: 24
-            ReviewRoomPanel {
-                objectName: "review-room-anchor"
-                Layout.fillWidth: true
-                screen: results.screen
-            }
+            model: results.screen.reviewRoom
+            commands: results.model.commands
         }
     }
 
@@ -173,14 +172,10 @@ ColumnLayout {
         visible: results.screenState.showReviewContextImporter
         onClosed: results.screenState.showReviewContextImporter = false
 
-        ColumnLayout {
+        ReviewContextLabContent {
             anchors.fill: parent
-            spacing: 0
-            ReviewContextLab {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                screen: results.screen
-            }
+            model: results.screen.reviewRoom
+            onCloseRequested: results.screenState.showReviewContextImporter = false
         }
     }
 

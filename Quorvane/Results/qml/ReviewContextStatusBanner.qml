@@ -1,11 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
 
-// The outcome of a review-context import or copy: the title and message in
-// the success or the error tint. Shown while the screen state holds a
-// message; the review room's own controls set and clear it.
+// The review-context status: the outcome of the last import (or of the
+// reviewer-memo copy), its title and message in the success or the error
+// tint, with its dismiss button. Shown while the screen state holds a
+// message, in the review room and at the top of the lab; both read the
+// same status, so both show the same banner.
 SlotTransition {
     id: banner
     objectName: "reviewContextStatusBanner"
@@ -15,6 +18,8 @@ SlotTransition {
 
     shown: screenState.hasReviewContextStatus
     animated: true
+    enterDuration: 220
+    exitDuration: 180
 
     TintedPanel {
         width: banner.width
@@ -25,8 +30,9 @@ SlotTransition {
         fillLight: 0.07
         strokeDark: 0.30
         strokeLight: 0.18
-        Accessible.role: Accessible.StaticText
-        Accessible.name: banner.screenState.reviewContextStatusTitle + ". " + banner.screenState.reviewContextStatusMessage
+        // Title and message are read as one.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: banner.screenState.reviewContextStatusTitle + ", " + banner.screenState.reviewContextStatusMessage
 
         RowLayout {
             id: row
@@ -37,14 +43,16 @@ SlotTransition {
             spacing: 8
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
-                symbolName: banner.screenState.reviewContextStatusIsError ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
+                symbolName: banner.screenState.reviewContextStatusIsError ? "exclamationmark.circle.fill" : "checkmark.circle.fill"
                 color: banner.tint
-                size: Theme.fonts.subheadline.pixelSize + 4
+                size: Theme.fonts.body.pixelSize + 2
+                Accessible.ignored: true
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: 4
                 ResultsText {
+                    objectName: "reviewContextStatusTitle"
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: banner.screenState.reviewContextStatusTitle
@@ -53,13 +61,39 @@ SlotTransition {
                     color: banner.tint
                     wrapMode: Text.Wrap
                 }
-                ResultsText {
+                // The message can be selected and copied.
+                TextEdit {
                     objectName: "reviewContextStatusMessage"
                     Layout.fillWidth: true
                     text: banner.screenState.reviewContextStatusMessage
-                    textStyle: "caption"
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font: Theme.fonts.caption
                     color: Theme.colors.secondaryText
-                    wrapMode: Text.Wrap
+                    selectionColor: Theme.colors.accent
+                    wrapMode: TextEdit.Wrap
+                }
+            }
+            MouseArea {
+                objectName: "dismissImportStatus"
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+                cursorShape: Qt.PointingHandCursor
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: Strings.text("Dismiss import status")
+                Accessible.onPressAction: banner.screenState.clearReviewContextStatus()
+                onClicked: banner.screenState.clearReviewContextStatus()
+                ToolTip.visible: containsMouse
+                ToolTip.delay: 600
+                ToolTip.text: Strings.text("Dismiss import status")
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    symbolName: "xmark"
+                    color: Theme.colors.secondaryText
+                    size: 12
                 }
             }
         }

@@ -110,9 +110,9 @@ Item {
                 width: scroller.width - 48
                 spacing: 24
 
-                ContextStatusBanner {
+                ReviewContextStatusBanner {
                     Layout.fillWidth: true
-                    model: lab.model
+                    screenState: lab.model.state
                 }
 
                 // Not the sample build: scenarios are not offered.

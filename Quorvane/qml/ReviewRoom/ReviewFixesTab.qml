@@ -4,20 +4,22 @@ import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
 
-// The Fixes tab: the build's issues, critical first, or the empty state.
+// The Fixes tab: the issue list of the build (every issue, critical first,
+// with its cards), or the empty state when the scan found none.
 ColumnLayout {
     id: fixes
 
     required property ReviewRoomModel model
-    readonly property var values: fixes.model.panel
-    readonly property var issues: fixes.values.issues ?? []
+    // The window's commands (its issue search), while the tab is shown.
+    property CommandReceiver commands: null
+    readonly property bool hasIssues: fixes.model.issueList !== null && fixes.model.issueList.count > 0
 
     spacing: 8
 
     RoomSurface {
         objectName: "reviewRoomFixesEmpty"
         Layout.fillWidth: true
-        visible: fixes.issues.length === 0
+        visible: !fixes.hasIssues
         implicitHeight: emptyColumn.implicitHeight + 48
         ColumnLayout {
             id: emptyColumn
@@ -29,6 +31,7 @@ ColumnLayout {
                 symbolName: "checkmark.seal.fill"
                 color: Theme.colors.successText
                 size: 28
+                Accessible.ignored: true
             }
             Text {
                 Layout.fillWidth: true
@@ -51,54 +54,16 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: fixes.issues
-        delegate: RoomSurface {
-            id: issueRow
-            required property var modelData
-            required property int index
-            objectName: "reviewRoomIssue_" + index
-            readonly property string tintName: modelData.severity === "critical" ? "error"
-                                              : modelData.severity === "warning" ? "amberForScheme" : "info"
-            Layout.fillWidth: true
-            radius: 12
-            implicitHeight: issueColumn.implicitHeight + 24
-            RowLayout {
-                id: issueColumn
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 12
-                spacing: 12
-                RoomPill {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.minimumWidth: 76
-                    text: String(issueRow.modelData.severity).toUpperCase()
-                    tint: issueRow.tintName
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 3
-                    Text {
-                        Layout.fillWidth: true
-                        text: issueRow.modelData.title
-                        textFormat: Text.PlainText
-                        font.family: Theme.fonts.subheadline.family
-                        font.pixelSize: Theme.fonts.subheadline.pixelSize
-                        font.weight: Font.DemiBold
-                        color: Theme.colors.primaryText
-                        wrapMode: Text.Wrap
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: issueRow.modelData.fix
-                        textFormat: Text.PlainText
-                        font: Theme.fonts.caption
-                        color: Theme.colors.secondaryText
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
+    // Made while the tab is shown; the cards keep their state in the list's
+    // model meanwhile.
+    Loader {
+        objectName: "quorvane-issues-section"
+        Layout.fillWidth: true
+        active: fixes.hasIssues && fixes.visible
+        visible: active
+        sourceComponent: IssueDecisionListView {
+            model: fixes.model.issueList
+            commands: fixes.commands
         }
     }
 }

@@ -104,10 +104,16 @@ ColumnLayout {
                         color: gates.tone(card.modelData.tint)
                     }
                 }
+                // The gate's summary is its help text.
                 MouseArea {
+                    id: cardArea
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
+                    hoverEnabled: true
                     onClicked: gates.model.selectGate(card.modelData.kind)
+                    ToolTip.visible: cardArea.containsMouse && card.modelData.summary.length > 0
+                    ToolTip.delay: 600
+                    ToolTip.text: card.modelData.summary
                 }
             }
         }

@@ -11,6 +11,8 @@ ColumnLayout {
     id: panel
 
     required property ReviewRoomModel model
+    // The window's commands, for the Fixes tab's issue search.
+    property CommandReceiver commands: null
     readonly property var values: panel.model.panel
     readonly property bool narrow: width < 640
 
@@ -182,9 +184,9 @@ ColumnLayout {
     }
 
     // 3. The import status.
-    ContextStatusBanner {
+    ReviewContextStatusBanner {
         Layout.fillWidth: true
-        model: panel.model
+        screenState: panel.model.state
     }
 
     // 4. The workspace tabs.
@@ -260,20 +262,49 @@ ColumnLayout {
         }
     }
 
-    // 5. The selected tab.
-    ReviewGatesView {
+    // 5. The selected tab. Its content comes in from the trailing edge while
+    // fading in; under Reduce Motion it only fades.
+    ColumnLayout {
+        id: workspace
+        objectName: "reviewRoomWorkspace"
         Layout.fillWidth: true
-        visible: panel.model.selectedTab === "review"
-        model: panel.model
+        spacing: 0
+        transform: Translate { id: workspaceShift }
+
+        readonly property string tab: panel.model.selectedTab
+        onTabChanged: {
+            tabEntrance.stop()
+            tabEntrance.moving = !Motion.reduceMotion
+            tabEntrance.start()
+        }
+
+        ReviewGatesView {
+            Layout.fillWidth: true
+            visible: workspace.tab === "review"
+            model: panel.model
+        }
+        ReviewFixesTab {
+            Layout.fillWidth: true
+            visible: workspace.tab === "fixes"
+            model: panel.model
+            commands: visible ? panel.commands : null
+        }
+        ReviewPackTab {
+            Layout.fillWidth: true
+            visible: workspace.tab === "dossier"
+            model: panel.model
+        }
     }
-    ReviewFixesTab {
-        Layout.fillWidth: true
-        visible: panel.model.selectedTab === "fixes"
-        model: panel.model
-    }
-    ReviewPackTab {
-        Layout.fillWidth: true
-        visible: panel.model.selectedTab === "dossier"
-        model: panel.model
+    ParallelAnimation {
+        id: tabEntrance
+        property bool moving: true
+        NumberAnimation {
+            target: workspace; property: "opacity"; from: 0; to: 1
+            duration: 260; easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            target: workspaceShift; property: "x"; from: tabEntrance.moving ? 32 : 0; to: 0
+            duration: 260; easing.type: Easing.OutCubic
+        }
     }
 }
