@@ -49,7 +49,9 @@ QString severityName(AppIssueSeverity severity) { return QString::fromUtf8(quorv
 }  // namespace
 
 ReviewRoomModel::ReviewRoomModel(QObject* parent)
-    : QObject(parent), ownState_(new ResultsScreenState(nullptr, nullptr, this))
+    : QObject(parent),
+      ownState_(new ResultsScreenState(nullptr, nullptr, this)),
+      issueList_(new issues::IssueListModel({}, {}, this))
 {
     connect(ownState_, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
     seen_ = seen();
@@ -712,6 +714,7 @@ void ReviewRoomModel::bindWindow(MainWindowModel* window)
         }
     };
     setActions(std::move(actions));
+    exportToken_ = window->scan()->fileExportSuccessToken();
     refreshFromWindow();
 }
 
@@ -721,6 +724,12 @@ void ReviewRoomModel::refreshFromWindow()
         return;
     }
     const ScanViewModel& scan = *window_->scan();
+    if (scan.fileExportSuccessToken() != exportToken_) {
+        exportToken_ = scan.fileExportSuccessToken();
+        if (!exportToken_.isEmpty() && scan.lastFileExport() == QLatin1String("submissionPack")) {
+            state()->setShowSubmissionPackSavedAlert(true);
+        }
+    }
     Inputs inputs;
     if (scan.scanResult()) {
         DigestInputs digest;

@@ -41,7 +41,7 @@ class ReviewRoomModel : public QObject {
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // The view states the room shares with the results screen.
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state NOTIFY stateChanged)
-    // The Fixes tab's issue list (null until issue services are given).
+    // The Fixes tab's issue list (without services until they are given).
     Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList NOTIFY issueListChanged)
     // decision (tint, word, symbol), executiveSummary, chip, action, tabs,
     // gates, gate (the selected gate's detail), issues.
@@ -224,10 +224,13 @@ private:
     QPointer<ResultsScreenState> sharedState_;
     Seen seen_;
     int batchDepth_ = 0;
-    issues::IssueListModel* issueList_ = nullptr;
+    issues::IssueListModel* issueList_;
     Actions actions_;
     reviewroom::SampleLoader loader_;
     QPointer<MainWindowModel> window_;
+    // The window's file-export token last seen: a pack written under a new
+    // one raises the "saved" alert (its save panel answers after the call).
+    QString exportToken_;
 
     Inputs inputs_;
     std::optional<ReviewRoomDigest> digest_;

@@ -13,12 +13,18 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <filesystem>
+#include <algorithm>
+#include <fstream>
 #include <unistd.h>
 
+#include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Results/ResultsScreenModel.hpp"
+#include "Quorvane/Results/ResultsViews.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
 #include "tests/Quorvane/FakeShell.hpp"
@@ -29,18 +35,27 @@ namespace {
 
 using reviewroom::ImportOutcome;
 
-// The bad sample build, scanned once for the whole program.
+quorvane::ScanResult scannedSample(bool bad)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("quorvane-review-room-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto archive = quorvane::UITestIPAFixtureBuilder::buildSampleArchive(bad, folder);
+    auto scan = quorvane::ComplianceScanner().scanResultOnly(archive);
+    std::filesystem::remove_all(folder);
+    return scan ? *scan : quorvane::ScanResult{};
+}
+
+// The built-in sample builds, scanned once for the whole program.
 const quorvane::ScanResult& badSample()
 {
-    static const quorvane::ScanResult result = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("quorvane-review-room-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const auto archive = quorvane::UITestIPAFixtureBuilder::buildSampleArchive(true, folder);
-        auto scan = quorvane::ComplianceScanner().scanResultOnly(archive);
-        std::filesystem::remove_all(folder);
-        return scan ? *scan : quorvane::ScanResult{};
-    }();
+    static const quorvane::ScanResult result = scannedSample(true);
+    return result;
+}
+
+const quorvane::ScanResult& goodSample()
+{
+    static const quorvane::ScanResult result = scannedSample(false);
     return result;
 }
 
@@ -402,6 +417,208 @@ TEST(ReviewRoomViews, RealArchivesGetTheNoteInPlaceOfTheScenarios)
     EXPECT_TRUE(shown.host.find("sampleScenariosUnavailableNote")->isVisible());
     EXPECT_FALSE(shown.host.find("sampleScenariosCard")->isVisible());
     EXPECT_FALSE(shown.host.find("clearReviewContext")->isVisible());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+// --- in the results screen
+
+struct ShownResults {
+    ViewHost host;
+    ResultsScreenModel* screen = nullptr;
+    ReviewRoomModel* room = nullptr;
+    MainWindowModel* window = nullptr;
+};
+
+void showResults(ShownResults& shown, const quorvane::ScanResult& result, QSize size = {1100, 2400})
+{
+    Fixture fixture;
+    fixture.scanResult = result;
+    fixture.document.insert(QStringLiteral("results"), options(R"({"isSyntheticSample": true})"));
+    ViewHostOptions hostOptions;
+    hostOptions.size = size;
+    hostOptions.fontFamily = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(shown.host.load(*ViewRegistry::app().find(QStringLiteral("results")), fixture, hostOptions))
+        << shown.host.error().toStdString();
+    shown.host.grab();
+    QQuickItem* panel = shown.host.find(QStringLiteral("scan-results-panel"));
+    ASSERT_NE(panel, nullptr);
+    shown.screen = qobject_cast<ResultsScreenModel*>(panel->property("screen").value<QObject*>());
+    ASSERT_NE(shown.screen, nullptr);
+    shown.room = shown.screen->reviewRoom();
+    ASSERT_NE(shown.room, nullptr);
+    shown.window = qobject_cast<ResultsPreviewModel*>(shown.host.model())->window();
+}
+
+// Scrolls every list around the item so that it is on screen.
+void reveal(QQuickItem* item)
+{
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (!parent->inherits("QQuickFlickable")) {
+            continue;
+        }
+        auto* content = parent->property("contentItem").value<QQuickItem*>();
+        const double top = item->mapToItem(content, QPointF(0, 0)).y();
+        const double last = std::max(0.0, parent->property("contentHeight").toDouble() - parent->height());
+        parent->setProperty("contentY", std::clamp(top - 40, 0.0, last));
+    }
+}
+
+// Sheets and alerts lie on the window's overlay, outside the screen's items.
+QQuickItem* findIn(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findIn(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* find(ShownResults& shown, const char* objectName)
+{
+    QQuickItem* found = findIn(shown.host.window()->contentItem(), QString::fromLatin1(objectName));
+    return found ? found : shown.host.find(QString::fromLatin1(objectName));
+}
+
+void click(ShownResults& shown, const char* objectName)
+{
+    QQuickItem* item = find(shown, objectName);
+    ASSERT_NE(item, nullptr) << objectName;
+    ASSERT_TRUE(item->isVisible()) << objectName;
+    reveal(item);
+    shown.host.grab();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    ASSERT_TRUE(QRectF(0, 0, shown.host.window()->width(), shown.host.window()->height()).contains(centre))
+        << objectName << " is off the window";
+    QTest::mouseClick(shown.host.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    shown.host.grab();
+}
+
+bool popupShown(ShownResults& shown, const char* objectName)
+{
+    QObject* popup = shown.host.rootItem()->findChild<QObject*>(QString::fromLatin1(objectName));
+    return popup && popup->property("visible").toBool();
+}
+
+int visibleBanners(ShownResults& shown)
+{
+    int count = 0;
+    for (QQuickItem* item : shown.host.rootItem()->findChildren<QQuickItem*>(QStringLiteral("reviewContextStatusBanner"))) {
+        count += item->isVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(ReviewRoomInResults, TheBadSampleShowsTheRoomWithItsIssuesAndOneSharedState)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    ShownResults shown;
+    showResults(shown, badSample());
+    ASSERT_TRUE(shown.host.find("review-room")->isVisible());
+    EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
+    EXPECT_EQ(shown.screen->hero().value("decision").toString(), "blocked");
+    EXPECT_EQ(shown.room->state(), shown.screen->state()) << "the room keeps no states of its own";
+    EXPECT_EQ(shown.screen->state()->selectedReviewGateKind(), shown.screen->defaultReviewGateKind());
+
+    // The room's tab is the screen's, whichever side changes it.
+    click(shown, "reviewRoomTab_fixes");
+    EXPECT_EQ(shown.screen->state()->selectedReviewRoomTab(), "fixes");
+    const auto issues = quorvane::AppIssueCatalog::issues(badSample());
+    ASSERT_FALSE(issues.empty());
+    QQuickItem* list = shown.host.find("quorvane-issues-section");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(shown.host.find("issueListCount")->property("text").toString(), QString::number(issues.size()));
+    EXPECT_FALSE(shown.host.find("reviewRoomFixesEmpty")->isVisible());
+    shown.screen->state()->setSelectedReviewRoomTab("review");
+    shown.host.grab();
+    EXPECT_EQ(shown.room->selectedTab(), "review");
+    EXPECT_TRUE(shown.host.find("reviewGatesGrid")->isVisible());
+
+    // The reviewer memo's status shows in one banner, in the room.
+    click(shown, "reviewRoomTab_dossier");
+    click(shown, "packAction_copyReviewerMemo");
+    EXPECT_EQ(shown.screen->state()->reviewContextStatusMessage(), "Reviewer memo copied");
+    EXPECT_EQ(visibleBanners(shown), 1);
+
+    // The checklist copy raises the screen's alert.
+    click(shown, "packAction_copySubmissionChecklist");
+    EXPECT_TRUE(shown.screen->state()->showChecklistCopiedAlert());
+    EXPECT_TRUE(popupShown(shown, "checklistCopiedAlert"));
+    EXPECT_TRUE(shown.window->services().clipboard->text().startsWith("# App Store Submission Checklist\n"));
+
+    expectPlainTextOnly(shown.host.rootItem());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    ShownResults shown;
+    showResults(shown, goodSample());
+    const QString before = shown.screen->hero().value("decision").toString();
+    ASSERT_NE(before, "blocked");
+
+    click(shown, "reviewRoomContextChip");
+    ASSERT_TRUE(shown.screen->state()->showReviewContextImporter());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupShown(shown, "reviewContextLabSheet"); }, 2000));
+    QTest::qWait(250);  // the sheet's entrance
+    shown.host.grab();
+    EXPECT_EQ(shown.room->scenarioCards().size(), 4);
+    click(shown, "scenarioCard_itmsBlockers");
+    EXPECT_EQ(shown.screen->state()->selectedReviewContextScenario(), "itmsBlockers");
+    EXPECT_EQ(find(shown, "scenarioAfterWord")->property("text").toString(), "BLOCK");
+    click(shown, "applyScenarioButton");
+
+    EXPECT_FALSE(shown.screen->state()->showReviewContextImporter());
+    EXPECT_EQ(shown.screen->hero().value("decision").toString(), "blocked");
+    EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
+    EXPECT_EQ(shown.screen->state()->reviewContextStatusTitle(), "Context imported");
+    EXPECT_TRUE(shown.window->scan()->reviewRoomDigest().has_value());
+    EXPECT_EQ(*shown.room->digest(), *shown.window->scan()->reviewRoomDigest())
+        << "the room shows the digest the header shows";
+    shown.host.grab();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleBanners(shown) == 1; }, 2000));
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+TEST(ReviewRoomInResults, SavingThePackRaisesItsAlertOnlyOnceWritten)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    ShownResults shown;
+    showResults(shown, badSample());
+    auto* dialogs = dynamic_cast<ScriptedFileDialogs*>(shown.window->services().fileDialogs);
+    ASSERT_NE(dialogs, nullptr);
+
+    click(shown, "reviewRoomTab_dossier");
+    // A cancelled save panel: no alert.
+    click(shown, "packAction_exportSubmissionPack");
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_TRUE(dialogs->answer(std::nullopt));
+    EXPECT_FALSE(shown.screen->state()->showSubmissionPackSavedAlert());
+
+    // A folder that cannot be written: no alert either.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("quorvane-pack-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream blocker(folder / "file");
+    }
+    click(shown, "packAction_exportSubmissionPack");
+    EXPECT_TRUE(dialogs->answer(QString::fromStdString((folder / "file" / "pack").string())));
+    EXPECT_FALSE(shown.screen->state()->showSubmissionPackSavedAlert());
+
+    click(shown, "packAction_exportSubmissionPack");
+    EXPECT_TRUE(dialogs->answer(QString::fromStdString((folder / "pack").string())));
+    EXPECT_TRUE(std::filesystem::exists(folder / "pack" / "REVIEW_ROOM.md"));
+    EXPECT_TRUE(shown.screen->state()->showSubmissionPackSavedAlert());
+    shown.host.grab();
+    EXPECT_TRUE(popupShown(shown, "submissionPackSavedAlert"));
+    std::filesystem::remove_all(folder);
     EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
 }
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -12,7 +11,7 @@ ColumnLayout {
     required property ReviewRoomModel model
     // The window's commands (its issue search), while the tab is shown.
     property CommandReceiver commands: null
-    readonly property bool hasIssues: fixes.model.issueList !== null && fixes.model.issueList.count > 0
+    readonly property bool hasIssues: fixes.model.issueList.count > 0
 
     spacing: 8
 
@@ -54,16 +53,11 @@ ColumnLayout {
         }
     }
 
-    // Made while the tab is shown; the cards keep their state in the list's
-    // model meanwhile.
-    Loader {
+    IssueDecisionListView {
         objectName: "quorvane-issues-section"
         Layout.fillWidth: true
-        active: fixes.hasIssues && fixes.visible
-        visible: active
-        sourceComponent: IssueDecisionListView {
-            model: fixes.model.issueList
-            commands: fixes.commands
-        }
+        visible: fixes.hasIssues
+        model: fixes.model.issueList
+        commands: fixes.commands
     }
 }
