@@ -8,6 +8,7 @@
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "Quorvane/Views/MainWindow/MainWindowView.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 namespace quorvane::app {
@@ -64,6 +65,16 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
             quorvane::Date::fromUnixSeconds(static_cast<double>(checkedAt.toMSecsSinceEpoch()) / 1000.0));
     }
     scan.setUsingSyntheticSampleIPA(results.value(QStringLiteral("isSyntheticSample")).toBool());
+    // A sample scenario's context, imported as the lab would.
+    const auto scenario = quorvane::json::fromText<quorvane::ReviewContextSampleScenario>(
+        results.value(QStringLiteral("reviewContext")).toString().toStdString());
+    if (scenario) {
+        if (auto sample = quorvane::SampleReviewContext::load(*scenario)) {
+            scan.setTransporterDiagnostics(std::move(sample->context.transporterDiagnostics));
+            scan.setAppStoreConnectMetadataAudit(std::move(sample->context.metadataAudit));
+            scan.rebuildReviewDigest();
+        }
+    }
     scan.setExportingPDF(results.value(QStringLiteral("isExportingPDF")).toBool());
     if (results.value(QStringLiteral("exportSucceeded")).toBool()) {
         scan.renewExportSuccessToken();

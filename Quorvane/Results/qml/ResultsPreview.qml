@@ -5,7 +5,7 @@ import Quorvane
 // The results screen on its own, for the screenshot harness: the window's
 // background, the screen at the column's padding, and the states the
 // fixture asks for (open cards, a severity filter, the change popover,
-// the export toast).
+// the export toast, the review room's tab and its lab).
 Item {
     id: preview
 
@@ -43,11 +43,29 @@ Item {
         if (preview.options.showToast === true) {
             state.showExportSuccess()
         }
+        // The review room: its tab, the lab and the scenario chosen in it.
+        if ((preview.options.reviewRoomTab ?? "").length > 0) {
+            state.selectedReviewRoomTab = preview.options.reviewRoomTab
+        }
+        if ((preview.options.selectedScenario ?? "").length > 0) {
+            state.selectedReviewContextScenario = preview.options.selectedScenario
+        }
+        if (preview.options.showEvidence === true) {
+            state.showReviewGateEvidence = true
+        }
         if ((preview.options.deepCheckFilter ?? "").length > 0) {
             const card = preview.findChild(view, "appStoreDeepChecks")
             if (card) {
                 card.selectedSeverityFilter = preview.options.deepCheckFilter
             }
+        }
+    }
+
+    // The lab's sheet opens once the screen is in its window.
+    readonly property var shownIn: preview.Window.window
+    onShownInChanged: {
+        if (preview.shownIn && preview.options.openLab === true) {
+            view.screenState.showReviewContextImporter = true
         }
     }
 

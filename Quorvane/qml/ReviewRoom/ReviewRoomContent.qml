@@ -274,6 +274,9 @@ ColumnLayout {
         readonly property string tab: panel.model.selectedTab
         onTabChanged: {
             tabEntrance.stop()
+            if (!panel.visible || panel.Window.window === null) {
+                return
+            }
             tabEntrance.moving = !Motion.reduceMotion
             tabEntrance.start()
         }
