@@ -147,7 +147,11 @@ QQuickItem* ViewHost::find(const QString& objectName) const
     if (QQuickItem* found = findItem(root_, objectName)) {
         return found;
     }
-    return root_->findChild<QQuickItem*>(objectName);
+    if (auto* found = root_->findChild<QQuickItem*>(objectName)) {
+        return found;
+    }
+    // Open sheets, popups and alerts lie on the window's overlay.
+    return window_ ? findItem(window_->contentItem(), objectName) : nullptr;
 }
 
 QImage ViewHost::grab()

@@ -69,7 +69,8 @@ public:
     // QML warnings and errors seen so far.
     QStringList warnings() const { return warnings_; }
 
-    // The first item below the root (the root included) with that objectName.
+    // The first item below the root (the root included) with that objectName,
+    // else on the window's overlay (open sheets, popups and alerts).
     QQuickItem* find(const QString& objectName) const;
     // Renders a frame and returns it.
     QImage grab();

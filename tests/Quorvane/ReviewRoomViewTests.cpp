@@ -280,7 +280,8 @@ struct Shown {
     ReviewRoomModel* model = nullptr;
 };
 
-void show(Shown& shown, const char* view, const quorvane::ScanResult& result, const char* reviewRoom, QSize size)
+void show(Shown& shown, const char* view, const quorvane::ScanResult& result, const char* reviewRoom, QSize size,
+          bool reduceMotion = true)
 {
     Fixture fixture;
     fixture.scanResult = result;
@@ -288,6 +289,7 @@ void show(Shown& shown, const char* view, const quorvane::ScanResult& result, co
     ViewHostOptions hostOptions;
     hostOptions.size = size;
     hostOptions.fontFamily = QStringLiteral("DejaVu Sans");
+    hostOptions.reduceMotion = reduceMotion;
     ASSERT_TRUE(shown.host.load(*ViewRegistry::app().find(QString::fromLatin1(view)), fixture, hostOptions))
         << shown.host.error().toStdString();
     shown.model = qobject_cast<ReviewRoomModel*>(shown.host.model());
@@ -409,6 +411,30 @@ TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
     EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
 }
 
+// A new tab's content slides in from the trailing edge while it fades in;
+// under Reduce Motion it only fades.
+TEST(ReviewRoomViews, TabContentSlidesInUnlessMotionIsReduced)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    for (const bool reduce : {false, true}) {
+        Shown shown;
+        show(shown, "review-room", badSample(), "{}", QSize(1000, 1600), reduce);
+        QQuickItem* workspace = shown.host.find("reviewRoomWorkspace");
+        ASSERT_NE(workspace, nullptr);
+        EXPECT_DOUBLE_EQ(workspace->opacity(), 1.0);
+        click(shown, "reviewRoomTab_dossier");
+        EXPECT_LT(workspace->opacity(), 1.0) << "fades in, reduce " << reduce;
+        if (reduce) {
+            EXPECT_DOUBLE_EQ(workspace->property("shift").toDouble(), 0.0);
+        } else {
+            EXPECT_GT(workspace->property("shift").toDouble(), 0.0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workspace->opacity() == 1.0; }, 2000));
+        EXPECT_DOUBLE_EQ(workspace->property("shift").toDouble(), 0.0);
+        EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+    }
+}
+
 TEST(ReviewRoomViews, RealArchivesGetTheNoteInPlaceOfTheScenarios)
 {
     quorvane::testing::ScopedLanguage language("en");
@@ -463,29 +489,9 @@ void reveal(QQuickItem* item)
     }
 }
 
-// Sheets and alerts lie on the window's overlay, outside the screen's items.
-QQuickItem* findIn(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findIn(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-QQuickItem* find(ShownResults& shown, const char* objectName)
-{
-    QQuickItem* found = findIn(shown.host.window()->contentItem(), QString::fromLatin1(objectName));
-    return found ? found : shown.host.find(QString::fromLatin1(objectName));
-}
-
 void click(ShownResults& shown, const char* objectName)
 {
-    QQuickItem* item = find(shown, objectName);
+    QQuickItem* item = shown.host.find(QString::fromLatin1(objectName));
     ASSERT_NE(item, nullptr) << objectName;
     ASSERT_TRUE(item->isVisible()) << objectName;
     reveal(item);
@@ -570,7 +576,7 @@ TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
     EXPECT_EQ(shown.room->scenarioCards().size(), 4);
     click(shown, "scenarioCard_itmsBlockers");
     EXPECT_EQ(shown.screen->state()->selectedReviewContextScenario(), "itmsBlockers");
-    EXPECT_EQ(find(shown, "scenarioAfterWord")->property("text").toString(), "BLOCK");
+    EXPECT_EQ(shown.host.find("scenarioAfterWord")->property("text").toString(), "BLOCK");
     click(shown, "applyScenarioButton");
 
     EXPECT_FALSE(shown.screen->state()->showReviewContextImporter());

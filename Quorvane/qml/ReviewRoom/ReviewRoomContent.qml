@@ -272,6 +272,8 @@ ColumnLayout {
         transform: Translate { id: workspaceShift }
 
         readonly property string tab: panel.model.selectedTab
+        // How far the entering content still is from its place.
+        readonly property real shift: workspaceShift.x
         onTabChanged: {
             tabEntrance.stop()
             if (!panel.visible || panel.Window.window === null) {
@@ -301,13 +303,14 @@ ColumnLayout {
     ParallelAnimation {
         id: tabEntrance
         property bool moving: true
+        // Reduce Motion keeps the fade (a shorter one) and drops the move.
         NumberAnimation {
             target: workspace; property: "opacity"; from: 0; to: 1
-            duration: 260; easing.type: Easing.OutCubic
+            duration: Motion.reduceMotion ? 180 : 260; easing.type: Easing.OutCubic
         }
         NumberAnimation {
             target: workspaceShift; property: "x"; from: tabEntrance.moving ? 32 : 0; to: 0
-            duration: 260; easing.type: Easing.OutCubic
+            duration: Motion.duration(260); easing.type: Easing.OutCubic
         }
     }
 }
