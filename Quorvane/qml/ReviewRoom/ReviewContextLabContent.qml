@@ -101,7 +101,10 @@ Item {
             contentWidth: width
             contentHeight: content.implicitHeight + 48
             clip: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            // Shown for as long as there is more to see.
+            ScrollBar.vertical: ScrollBar {
+                policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             ColumnLayout {
                 id: content
