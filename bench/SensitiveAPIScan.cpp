@@ -1,10 +1,10 @@
 // Speed of the required-reason API search over a large binary text: all
 // criteria symbols in one pass, against one substring search per symbol.
 
-#include "QuorvaneCore/Criteria/MultiPatternMatcher.hpp"
+#include "QuorvaneCore/Infrastructure/MultiPatternMatcher.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <benchmark/benchmark.h>
 

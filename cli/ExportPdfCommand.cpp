@@ -10,7 +10,7 @@
 #include "cli/ReportOutputs.hpp"
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 

@@ -6,7 +6,7 @@
 
 #if QUORVANE_HAVE_PDF
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
 
 #include <iostream>

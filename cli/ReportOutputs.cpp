@@ -3,7 +3,7 @@
 #include "cli/Interruption.hpp"
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"

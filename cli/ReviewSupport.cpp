@@ -6,7 +6,7 @@
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <iostream>

@@ -2,7 +2,7 @@
 
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::cli {

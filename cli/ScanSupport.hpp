@@ -12,7 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 # Run as a script: cmake -DRESOURCE_DIR=... -DOUTPUT=... -P EmbedResources.cmake
 file(GLOB_RECURSE files RELATIVE "${RESOURCE_DIR}" "${RESOURCE_DIR}/*")
 list(SORT files)
-set(body "// Generated at build time from QuorvaneCore/Resources. Do not edit.\n#include \"QuorvaneCore/ResourceBundle.hpp\"\n\nnamespace quorvane::resources_detail {\n")
+set(body "// Generated at build time from QuorvaneCore/Resources. Do not edit.\n#include \"QuorvaneCore/Infrastructure/ResourceBundle.hpp\"\n\nnamespace quorvane::resources_detail {\n")
 set(table "")
 set(index 0)
 foreach(rel IN LISTS files)

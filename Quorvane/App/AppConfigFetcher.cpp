@@ -4,7 +4,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include "QuorvaneCore/Model/HTTPClient.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 
 namespace quorvane::app {
 

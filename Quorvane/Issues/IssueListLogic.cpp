@@ -1,7 +1,7 @@
 #include "Quorvane/Issues/IssueListLogic.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 

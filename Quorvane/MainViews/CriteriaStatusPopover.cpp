@@ -4,7 +4,7 @@
 
 #include "Quorvane/App/CriteriaCheck.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 namespace quorvane::app {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Quorvane/Results/ResultsValues.hpp"
-#include "QuorvaneCore/Checkers/AppStoreReadinessResult.hpp"
-#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/AppStoreReadinessResult.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 
 namespace quorvane::app::results {
 

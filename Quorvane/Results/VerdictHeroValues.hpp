@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Quorvane/Results/ResultsValues.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 
 namespace quorvane::app::results {
 

@@ -13,7 +13,7 @@
 #include "Quorvane/Scan/SecurityScope.hpp"
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 namespace quorvane::app {

@@ -2,7 +2,7 @@
 
 #include "QuorvaneCore/Assistance/AIStreamReader.hpp"
 #include "QuorvaneCore/Assistance/AITexts.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include <nlohmann/json.hpp>

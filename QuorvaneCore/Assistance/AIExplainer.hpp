@@ -10,7 +10,7 @@
 
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
-#include "QuorvaneCore/Model/HTTPClient.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 
 #include <chrono>
 #include <condition_variable>

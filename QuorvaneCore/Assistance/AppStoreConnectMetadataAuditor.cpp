@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
 
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/AppStoreFixActionFormatter.hpp"
 
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <string_view>
 

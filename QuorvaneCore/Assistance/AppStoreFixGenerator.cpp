@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
-#include "QuorvaneCore/Model/XMLEscape.hpp"
+#include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
 #include <array>
 #include <utility>

@@ -2,10 +2,10 @@
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <set>

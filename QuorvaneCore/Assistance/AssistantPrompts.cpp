@@ -14,7 +14,7 @@
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Model/XMLEscape.hpp"
+#include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
 #include <array>
 #include <utility>

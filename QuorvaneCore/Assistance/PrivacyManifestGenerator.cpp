@@ -2,7 +2,7 @@
 
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Model/XMLEscape.hpp"
+#include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewNarrativeEngine.hpp"
 
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"

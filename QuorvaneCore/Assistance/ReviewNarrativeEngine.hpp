@@ -8,7 +8,7 @@
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
 #include "QuorvaneCore/Model/AppIssue.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 
 #include <string>
 #include <vector>

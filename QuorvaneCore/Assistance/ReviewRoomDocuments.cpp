@@ -4,7 +4,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <nlohmann/json.hpp>

@@ -21,7 +21,7 @@
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
 #include <optional>

@@ -13,7 +13,7 @@
 #include "QuorvaneCore/Model/Date.hpp"
 #include "QuorvaneCore/Model/IssueConfidence.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 
 #include <cstdint>
 #include <optional>

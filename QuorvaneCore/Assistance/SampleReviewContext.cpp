@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 namespace quorvane::SampleReviewContext {
 

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/SecretServiceKeyStore.hpp"
 
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <libsecret/secret.h>
 

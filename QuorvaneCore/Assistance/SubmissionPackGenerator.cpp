@@ -1,11 +1,11 @@
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"

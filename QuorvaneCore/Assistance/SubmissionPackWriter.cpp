@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <system_error>

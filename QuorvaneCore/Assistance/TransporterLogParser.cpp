@@ -1,9 +1,9 @@
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
-#include "QuorvaneCore/Model/ByteText.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -3,9 +3,9 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
-#include "QuorvaneCore/Model/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <nlohmann/json.hpp>
 

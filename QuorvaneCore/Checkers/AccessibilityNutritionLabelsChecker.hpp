@@ -6,7 +6,7 @@
 // signal and recommendation texts are looked up in the interface language at
 // scan time. Never fails.
 
-#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsResult.hpp"
+#include "QuorvaneCore/Model/AccessibilityNutritionLabelsResult.hpp"
 
 #include <array>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
-#include "QuorvaneCore/Model/ByteText.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,10 +11,10 @@
 // halves belong to other checkers: they come in as SubChecks, wired in
 // CheckerWiring; the checker cannot be built with one of them missing.
 
-#include "QuorvaneCore/Checkers/AppStoreReadinessResult.hpp"
+#include "QuorvaneCore/Model/AppStoreReadinessResult.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 

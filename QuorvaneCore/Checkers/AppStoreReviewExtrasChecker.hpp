@@ -11,9 +11,9 @@
 // declarations), wired in CheckerWiring; it cannot be built with one of them
 // missing. Never fails: missing or unreadable files count as no data.
 
-#include "QuorvaneCore/Checkers/AppStoreReviewExtrasResult.hpp"
+#include "QuorvaneCore/Model/AppStoreReviewExtrasResult.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
-#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

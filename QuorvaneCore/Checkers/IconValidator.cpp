@@ -2,9 +2,9 @@
 
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
-#include "QuorvaneCore/Checkers/ChildProcess.hpp"
+#include "QuorvaneCore/Infrastructure/ChildProcess.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 // of the bundle; the 1024×1024 marketing icon (present, opaque), the required
 // pixel sizes and a tintable variant. Never fails.
 
-#include "QuorvaneCore/Checkers/IconCheckResult.hpp"
+#include "QuorvaneCore/Model/IconCheckResult.hpp"
 
 #include <nlohmann/json.hpp>
 

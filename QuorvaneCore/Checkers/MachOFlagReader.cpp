@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
 
-#include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <system_error>
 

@@ -3,8 +3,8 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Model/ByteText.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -5,8 +5,8 @@
 // required device capabilities. Reads the bundle's Info.plist only; never
 // fails (an unreadable Info.plist counts as an empty dictionary).
 
-#include "QuorvaneCore/Checkers/PlistComplianceResult.hpp"
-#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
+#include "QuorvaneCore/Model/PlistComplianceResult.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

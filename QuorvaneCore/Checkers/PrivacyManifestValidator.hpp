@@ -6,7 +6,7 @@
 // reasons belong to their category. Every finding is category "privacy",
 // severity error. Never fails.
 
-#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include <array>

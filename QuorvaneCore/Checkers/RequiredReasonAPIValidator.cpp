@@ -1,16 +1,16 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/StringFormat.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <nlohmann/json.hpp>
 

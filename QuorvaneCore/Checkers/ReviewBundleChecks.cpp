@@ -4,7 +4,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 
-#include "QuorvaneCore/Model/ByteText.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/utf8.h>
 

@@ -5,7 +5,7 @@
 // the issue catalog ("is empty", "looks too generic" / "placeholder"), so
 // their wording is fixed.
 
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/ImageCodec.hpp"
+#include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Model/Base64.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <algorithm>
 #include <system_error>

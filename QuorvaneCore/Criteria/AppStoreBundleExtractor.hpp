@@ -3,7 +3,7 @@
 // show: executable and bundle sizes, usage-description keys, device
 // families, localizations and URL schemes. Judges none of them.
 
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
 #include <cstdint>

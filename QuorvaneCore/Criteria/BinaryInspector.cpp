@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Criteria/CodeSignature.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/MachOFormat.hpp"
-#include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

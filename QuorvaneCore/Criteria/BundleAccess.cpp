@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <sys/stat.h>
 

@@ -14,7 +14,7 @@
 // give partial records (a CodeDirectory whose slots leave the blob has
 // slotsInBounds false and empty slot views), never an error.
 
-#include "QuorvaneCore/Criteria/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <cstdint>
 #include <filesystem>

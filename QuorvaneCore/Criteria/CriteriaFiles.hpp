@@ -3,7 +3,7 @@
 // keys. Decoding is strict: a missing required key or a value of the wrong
 // type anywhere fails the whole file; unknown keys are ignored.
 
-#include "QuorvaneCore/Criteria/YAMLNode.hpp"
+#include "QuorvaneCore/Infrastructure/YAMLNode.hpp"
 
 #include <cstdint>
 #include <map>

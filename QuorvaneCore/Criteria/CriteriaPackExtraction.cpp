@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/CriteriaPackExtraction.hpp"
 
 #include "QuorvaneCore/Criteria/ZipExtractor.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <sys/stat.h>
 

@@ -2,12 +2,12 @@
 
 #include "QuorvaneCore/Criteria/CriteriaPackExtraction.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Model/Base64.hpp"
-#include "QuorvaneCore/Model/DigestHex.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/DigestHex.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>

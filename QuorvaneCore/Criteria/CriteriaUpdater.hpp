@@ -13,7 +13,7 @@
 // Operations run synchronously on the calling thread (call them from a
 // worker) and can be cancelled through their stop token.
 
-#include "QuorvaneCore/Model/HTTPClient.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/MachOFormat.hpp"
 
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <algorithm>
 #include <cctype>

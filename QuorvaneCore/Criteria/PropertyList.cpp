@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <plist/plist.h>
 

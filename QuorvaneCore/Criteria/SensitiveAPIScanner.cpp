@@ -3,9 +3,9 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
-#include "QuorvaneCore/Criteria/MappedFile.hpp"
-#include "QuorvaneCore/Model/ByteText.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <atomic>

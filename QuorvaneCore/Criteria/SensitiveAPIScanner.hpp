@@ -9,7 +9,7 @@
 // binary imports as undefined external symbols (a text hit on "stat" proves
 // nothing, an import of "_stat" does).
 
-#include "QuorvaneCore/Criteria/MultiPatternMatcher.hpp"
+#include "QuorvaneCore/Infrastructure/MultiPatternMatcher.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
 

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // from its Info.plist, its PlugIns folder and the first bytes of its
 // executable. A platform forced by the scan options replaces the inference.
 
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Criteria/TargetPlatformInfo.hpp"
+#include "QuorvaneCore/Model/TargetPlatformInfo.hpp"
 
 #include <filesystem>
 #include <optional>

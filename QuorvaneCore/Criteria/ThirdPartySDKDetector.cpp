@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <nlohmann/json.hpp>
 #include <unicode/locid.h>

@@ -24,7 +24,7 @@
 // one language. The tables are read once from the embedded resources;
 // lookups are thread-safe.
 
-#include "QuorvaneCore/Model/StringFormat.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
 #include <array>
 #include <concepts>

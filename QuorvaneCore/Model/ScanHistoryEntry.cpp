@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <algorithm>
 #include <chrono>

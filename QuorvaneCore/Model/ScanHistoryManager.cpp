@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Model/ScanHistoryManager.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,7 +1,7 @@
 #pragma once
 // What a scan includes.
 
-#include "QuorvaneCore/Criteria/TargetPlatformInfo.hpp"
+#include "QuorvaneCore/Model/TargetPlatformInfo.hpp"
 
 #include <optional>
 

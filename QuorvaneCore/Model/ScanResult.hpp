@@ -3,16 +3,16 @@
 // JSON form is a file format: results written by older versions, without the
 // later keys, must still read.
 
-#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsResult.hpp"
-#include "QuorvaneCore/Checkers/AppStoreReadinessResult.hpp"
-#include "QuorvaneCore/Criteria/AppStoreBundleInfo.hpp"
-#include "QuorvaneCore/Criteria/TargetPlatformInfo.hpp"
+#include "QuorvaneCore/Model/AccessibilityNutritionLabelsResult.hpp"
+#include "QuorvaneCore/Model/AppStoreReadinessResult.hpp"
+#include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
+#include "QuorvaneCore/Model/TargetPlatformInfo.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 #include "QuorvaneCore/Model/ThirdPartySDK.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
-#include "QuorvaneCore/Pipeline/RiskLevel.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/RiskLevel.hpp"
 
 #include <cstdint>
 #include <optional>

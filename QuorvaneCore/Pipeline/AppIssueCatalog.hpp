@@ -16,8 +16,8 @@
 // the finding group, and a variable part taken from the build goes through
 // idComponent.
 
-#include "QuorvaneCore/Checkers/IconCheckResult.hpp"
-#include "QuorvaneCore/Checkers/ReadinessFinding.hpp"
+#include "QuorvaneCore/Model/IconCheckResult.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 

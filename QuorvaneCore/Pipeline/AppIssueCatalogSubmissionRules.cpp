@@ -5,7 +5,7 @@
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
 #include <array>

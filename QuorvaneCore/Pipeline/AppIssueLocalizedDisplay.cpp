@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/RegexCapture.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 
 #include <vector>
 

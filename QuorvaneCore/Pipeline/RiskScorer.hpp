@@ -22,7 +22,7 @@
 // 64-bit range stop at its ends.
 
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Pipeline/RiskLevel.hpp"
+#include "QuorvaneCore/Model/RiskLevel.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,15 +1,21 @@
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/RiskScorer.hpp"
 
 namespace quorvane {
+
+AppStoreVerdict evaluateScanVerdict(const ScanResult& result)
+{
+    return AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+}
 
 AppStoreVerdict effectiveVerdict(const ScanResult& result)
 {
     if (result.submissionVerdict) {
         return *result.submissionVerdict;
     }
-    return AppStoreVerdict::evaluateScan(result);
+    return evaluateScanVerdict(result);
 }
 
 std::int64_t effectiveVerdictScore(const ScanResult& result) { return effectiveVerdict(result).score; }

@@ -5,15 +5,18 @@
 
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 
 #include <cstdint>
 
 namespace quorvane {
 
+// AppStoreVerdict::evaluate() of the issue catalog's issues for the result.
+AppStoreVerdict evaluateScanVerdict(const ScanResult& result);
+
 // The verdict to show for a result: the stored submissionVerdict unchanged
 // when present (even if the issue rules have changed since), otherwise
-// AppStoreVerdict::evaluateScan(result). Nothing is stored back.
+// evaluateScanVerdict(result). Nothing is stored back.
 AppStoreVerdict effectiveVerdict(const ScanResult& result);
 
 // score of effectiveVerdict(result).

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 
-#include "QuorvaneCore/Criteria/ImageCodec.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"
 
 #include <unicode/coll.h>

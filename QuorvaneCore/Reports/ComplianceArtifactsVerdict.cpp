@@ -3,7 +3,7 @@
 
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 #include <algorithm>

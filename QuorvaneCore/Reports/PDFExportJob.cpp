@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Reports/PDFReportWriter.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 

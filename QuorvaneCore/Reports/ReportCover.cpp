@@ -3,12 +3,12 @@
 
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
-#include "QuorvaneCore/Model/Base64.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"

@@ -3,8 +3,8 @@
 // (from their code signatures and plist DOCTYPEs) as the app's endpoints.
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "tests/support/MachOBuilder.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"

@@ -1,7 +1,8 @@
 // `quorvane report` and `quorvane diff` on saved scan results.
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 #include "QuorvaneCore/Reports/CIFinding.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
@@ -106,7 +107,7 @@ TEST_F(ReportCommand, WritesTheRequestedArtifactsAndAppliesWaiversAndBaseline)
 TEST_F(ReportCommand, SavedVerdictIsTheOneOfEveryOutput)
 {
     ScanResult result = quorvane::testing::fullScanResult();
-    ASSERT_EQ(AppStoreVerdict::evaluateScan(result).decision, AppStoreDecision::blocked);
+    ASSERT_EQ(evaluateScanVerdict(result).decision, AppStoreDecision::blocked);
     AppStoreVerdict saved;
     saved.decision = AppStoreDecision::ready;
     saved.infoCount = saved.totalCount = 1;

@@ -3,7 +3,7 @@
 // so that anything left behind shows.
 
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TestPaths.hpp"

@@ -2,7 +2,7 @@
 // log holds every member SARIF 2.1.0 requires, the CI report honours waivers
 // and a baseline, and the other files are what their builders make.
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TestPaths.hpp"
 

@@ -3,7 +3,7 @@
 // bundle, with helpers to add files, folders and property lists to it.
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 // Small images for tests: a solid or patterned RGBA picture written as a
 // standard PNG, as an Xcode "CgBI" PNG, or as a JPEG.
 
-#include "QuorvaneCore/Criteria/ImageCodec.hpp"
+#include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
 
 #include <cstdint>
 #include <string>

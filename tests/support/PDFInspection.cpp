@@ -2,7 +2,7 @@
 
 #include "tests/support/RunProgram.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <cstdio>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "tests/support/RunProgram.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/TestPaths.hpp"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "tests/support/ZipBuilder.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <sys/stat.h>
 #include <zip.h>

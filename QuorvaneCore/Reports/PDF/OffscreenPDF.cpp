@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
 
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
 
 #include <QApplication>

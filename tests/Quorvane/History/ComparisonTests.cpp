@@ -3,6 +3,7 @@
 #include "Quorvane/History/BuildComparison.hpp"
 #include "Quorvane/History/ComparisonInsights.hpp"
 #include "Quorvane/History/HistoryDates.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -269,7 +270,7 @@ TEST(ComparisonInsights, TrendScoresAreInDateOrderAndNamed)
         candidate("o", evaluated, dateAt()),
     };
     const auto scores = trendScores(candidates);
-    EXPECT_EQ(scores, (std::vector<std::int64_t>{AppStoreVerdict::evaluateScan(result(evaluated)).score, 60, 70, 75}));
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{evaluateScanVerdict(result(evaluated)).score, 60, 70, 75}));
 
     const std::vector<std::pair<std::vector<std::int64_t>, const char*>> labels = {
         {{}, "None"}, {{50}, "Stable"}, {{50, 52}, "Stable"}, {{50, 53}, "Improving"},

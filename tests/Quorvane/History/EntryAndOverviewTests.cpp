@@ -5,6 +5,7 @@
 #include "Quorvane/History/HistoryDates.hpp"
 #include "Quorvane/History/HistoryEntryCardValues.hpp"
 #include "Quorvane/History/HistoryOverview.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -63,7 +64,7 @@ TEST(HistoryEntryFacts, ScoreAndDecisionFollowTheStoredResultElseTheRiskFields)
         {"unknown level", withoutResult("f", "SEVERE", 0), 100, AppStoreDecision::ready},
         {"stored verdict", withResult("g", stored), 72, AppStoreDecision::risky},
         {"evaluated verdict", withResult("h", evaluated),
-         AppStoreVerdict::evaluateScan(result(evaluated)).score, AppStoreDecision::blocked},
+         evaluateScanVerdict(result(evaluated)).score, AppStoreDecision::blocked},
         {"hand-edited score above 100", withResult("i", storedTooHigh), 100, AppStoreDecision::ready},
         {"hand-edited negative score", withResult("j", storedNegative), 0, AppStoreDecision::blocked},
     };
@@ -75,7 +76,7 @@ TEST(HistoryEntryFacts, ScoreAndDecisionFollowTheStoredResultElseTheRiskFields)
 
     // A result without a stored verdict counts as one stored from it.
     auto storedFromIt = result(evaluated);
-    storedFromIt.submissionVerdict = AppStoreVerdict::evaluateScan(storedFromIt);
+    storedFromIt.submissionVerdict = evaluateScanVerdict(storedFromIt);
     EntrySpec spec;
     spec.id = "k";
     spec.scanResult = storedFromIt;

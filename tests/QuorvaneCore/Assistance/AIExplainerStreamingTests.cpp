@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include "tests/support/LoopbackServer.hpp"

@@ -1,8 +1,9 @@
 #include "QuorvaneCore/Assistance/AppStoreFixActionFormatter.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Model/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "../Pipeline/CatalogTestFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(FixPack, OnlyInformationalIssuesGiveTheNotesAlone)
     EXPECT_EQ(pack[0].kind, Kind::markdownGuide);
     EXPECT_EQ(pack[0].displayName, "Fix-pack notes");
     EXPECT_EQ(pack[0].suggestedFilename, "FIX_NOTES.md");
-    const auto verdict = AppStoreVerdict::evaluateScan(result);
+    const auto verdict = evaluateScanVerdict(result);
     ASSERT_EQ(verdict.decision, AppStoreDecision::ready);
     EXPECT_EQ(pack[0].content,
               "# Quorvane fix pack\n"
@@ -125,7 +126,7 @@ TEST(FixPack, NotesListThePackAndTheScansVerdict)
 {
     auto result = catalogtest::richResult();
     result.submissionVerdict.reset();
-    const auto current = AppStoreVerdict::evaluateScan(result);
+    const auto current = evaluateScanVerdict(result);
     ASSERT_EQ(current.decision, AppStoreDecision::blocked);
     const auto verdictLines = [](std::string_view decision, const AppStoreVerdict& verdict) {
         return "- **Verdict:** " + std::string(decision) + "\n- **Critical:** " + std::to_string(verdict.criticalCount) +

@@ -76,7 +76,7 @@ TEST(RemediationBrief, ScanFactsWithData)
     result.sensitiveAPIs = {"FileTimestamp", "DiskSpace"};
     result.missingManifests = {"Zeta", "Alpha"};
     const auto facts = Gen::scanFactsMarkdown(result);
-    const auto verdict = AppStoreVerdict::evaluateScan(result);
+    const auto verdict = evaluateScanVerdict(result);
     EXPECT_NE(facts.find("- **Submission readiness:** " + std::to_string(verdict.score) + "/100 (" +
                          std::string(json::toText(verdict.decision)) + ")\n"),
               std::string::npos);

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>

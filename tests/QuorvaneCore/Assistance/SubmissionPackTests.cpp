@@ -5,7 +5,7 @@
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "tests/support/SampleRecords.hpp"
 #include "tests/support/ScopedLanguage.hpp"

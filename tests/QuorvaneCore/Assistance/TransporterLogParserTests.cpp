@@ -1,5 +1,5 @@
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // command line's behaviour on both kinds of file.
 
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/AssetCatalogBuilder.hpp"
 #include "tests/support/TestPaths.hpp"
 

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 
-#include "QuorvaneCore/Criteria/ImageCodec.hpp"
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/ImageFixtures.hpp"

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/MachOBuilder.hpp"
 #include "tests/support/TestPaths.hpp"
 

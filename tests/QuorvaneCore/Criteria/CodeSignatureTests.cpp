@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/CodeSignature.hpp"
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/MachOBuilder.hpp"
 
 #include <gtest/gtest.h>

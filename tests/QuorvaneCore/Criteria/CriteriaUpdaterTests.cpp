@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Model/Base64.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/ZipBuilder.hpp"

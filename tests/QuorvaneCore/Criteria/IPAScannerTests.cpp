@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/TestPaths.hpp"
 #include "tests/support/ZipBuilder.hpp"
 

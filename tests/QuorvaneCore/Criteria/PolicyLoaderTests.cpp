@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <gtest/gtest.h>
 

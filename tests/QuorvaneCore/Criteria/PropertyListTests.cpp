@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
-#include "QuorvaneCore/Model/AppInfoExtractor.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Criteria/AppInfoExtractor.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "QuorvaneCore/Model/Base64.hpp"
-#include "QuorvaneCore/Model/DigestHex.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/DigestHex.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 #include "QuorvaneCore/Model/ThirdPartySDK.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"

@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Model/StringFormat.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
 #include <gtest/gtest.h>
 

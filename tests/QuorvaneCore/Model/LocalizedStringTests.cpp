@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include "QuorvaneCore/Model/Preferences.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/Log.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/ScanHistoryManager.hpp"
 #include "tests/support/SampleRecords.hpp"
 

@@ -64,7 +64,7 @@ TEST(EvaluatedScan, EveryOutputShowsTheSameVerdict)
     const ScopedLanguage english("en");
     ScanResult result = testing::fullScanResult();
     result.submissionVerdict = savedReadyVerdict();
-    ASSERT_EQ(AppStoreVerdict::evaluateScan(result).decision, AppStoreDecision::blocked);
+    ASSERT_EQ(evaluateScanVerdict(result).decision, AppStoreDecision::blocked);
     const auto scan = EvaluatedScan::evaluate(result);
 
     struct Output {

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
-#include "QuorvaneCore/Criteria/ImageCodec.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 
 #include <gtest/gtest.h>

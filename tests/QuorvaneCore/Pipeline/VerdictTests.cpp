@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Pipeline/AppStoreVerdict.hpp"
+#include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -136,7 +136,7 @@ TEST(EffectiveVerdict, StoredVerdictWinsOverTheIssueRules)
     EXPECT_EQ(computed.infoCount, 1);
     EXPECT_EQ(computed.score, 98);
     EXPECT_EQ(effectiveVerdictScore(result), 98);
-    EXPECT_EQ(computed, AppStoreVerdict::evaluateScan(result));
+    EXPECT_EQ(computed, evaluateScanVerdict(result));
 
     const AppStoreVerdict stored{AppStoreDecision::blocked, 3, 0, 0, 3, 29, "stored", "stored"};
     result.submissionVerdict = stored;

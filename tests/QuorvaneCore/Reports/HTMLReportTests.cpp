@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"

@@ -5,7 +5,7 @@
 
 #include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "tests/support/PDFInspection.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <gtest/gtest.h>
 

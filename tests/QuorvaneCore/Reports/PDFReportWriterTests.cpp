@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Reports/PDFReportWriter.hpp"
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 
 #include "tests/support/PDFInspection.hpp"

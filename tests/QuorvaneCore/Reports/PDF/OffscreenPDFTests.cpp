@@ -1,7 +1,7 @@
 // The PDF export end to end on the real web engine: HTML in, A4 pages with
 // footers and vector text out, checked with poppler's tools.
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
 #include "QuorvaneCore/Reports/PDF/QtWebRenderEngine.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"

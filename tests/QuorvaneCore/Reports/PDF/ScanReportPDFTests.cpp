@@ -3,7 +3,7 @@
 // footer "k / N" on every page; export-pdf puts its PDF into a private
 // folder under a name made safe from the bundle identifier.
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 #include "tests/support/PDFInspection.hpp"

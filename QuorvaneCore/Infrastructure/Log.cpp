@@ -1,0 +1,76 @@
+#include "QuorvaneCore/Infrastructure/Log.hpp"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace quorvane::log {
+
+namespace {
+std::mutex& sinkMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+Sink& currentSink()
+{
+    static Sink s;
+    return s;
+}
+
+const char* levelName(Level level)
+{
+    switch (level) {
+    case Level::debug: return "debug";
+    case Level::info: return "info";
+    case Level::warning: return "warning";
+    case Level::error: return "error";
+    }
+    return "info";
+}
+}  // namespace
+
+void setSink(Sink sink)
+{
+    std::lock_guard lock(sinkMutex());
+    currentSink() = std::move(sink);
+}
+
+void write(Level level, std::string_view category, std::string_view message)
+{
+    std::lock_guard lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(level, category, message);
+        return;
+    }
+    const char* env = std::getenv("QUORVANE_LOG");
+    if (env != nullptr && std::strcmp(env, "quiet") == 0) {
+        return;
+    }
+    const bool verbose = env != nullptr && std::strcmp(env, "debug") == 0;
+    if (verbose || level == Level::warning || level == Level::error) {
+        std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(category.size()), category.data(),
+                     static_cast<int>(message.size()), message.data());
+    }
+}
+
+std::string privatePath(std::string_view path)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(path.data(), path.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out = "<private:";
+    for (unsigned int i = 0; i < 4 && i < length; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 0xF]);
+    }
+    out.push_back('>');
+    return out;
+}
+
+}  // namespace quorvane::log

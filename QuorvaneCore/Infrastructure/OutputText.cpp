@@ -1,0 +1,144 @@
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
+
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+
+#include <array>
+
+namespace quorvane::text {
+
+namespace {
+
+bool isASCIIPunctuation(char c)
+{
+    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
+bool isASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A bare property-list element ("<key>", "</string>", "<true/>") at the
+// start of text: no attributes, nothing a renderer could act on.
+std::size_t plistElementLength(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 11> names{"key",  "string", "dict", "array", "true", "false",
+                                                            "integer", "real", "date", "data", "plist"};
+    std::size_t at = 1;
+    if (at < text.size() && text[at] == '/') {
+        ++at;
+    }
+    for (const auto name : names) {
+        if (text.substr(at, name.size()) != name) {
+            continue;
+        }
+        std::size_t end = at + name.size();
+        if (end < text.size() && text[end] == '/' && at == 1) {
+            ++end;
+        }
+        if (end < text.size() && text[end] == '>') {
+            return end + 1;
+        }
+    }
+    return 0;
+}
+
+// Whether text starts with something that opens a Markdown block when it
+// stands at the start of a line: a heading, a quote, a list item, a
+// thematic break or setext underline, a table row, a code fence.
+bool opensBlock(std::string_view text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    switch (text.front()) {
+    case '#':
+    case '>':
+    case '-':
+    case '+':
+    case '*':
+    case '=':
+    case '|':
+    case '~':
+        return true;
+    default: break;
+    }
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+        ++digits;
+    }
+    return digits > 0 && digits < text.size() && (text[digits] == '.' || text[digits] == ')');
+}
+
+}  // namespace
+
+std::string plainLine(std::string_view input)
+{
+    const std::string valid = validUTF8(input);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto c = static_cast<unsigned char>(valid[i]);
+        if (c == '\r' && i + 1 < valid.size() && valid[i + 1] == '\n') {
+            // One break, one blank.
+            out += ' ';
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            out += ' ';
+        } else if (c == 0xC2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) <= 0x9F) {
+            // U+0080 to U+009F: the C1 controls (CSI, NEL among them).
+            out += ' ';
+            ++i;
+        } else if (c == 0xE2 && i + 2 < valid.size() && static_cast<unsigned char>(valid[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(valid[i + 2]) == 0xA8 || static_cast<unsigned char>(valid[i + 2]) == 0xA9)) {
+            // The line and paragraph separators.
+            out += ' ';
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string markdownInline(std::string_view input, bool inTableCell)
+{
+    const std::string line = plainLine(input);
+    const std::string_view text = line;
+    std::string out;
+    out.reserve(text.size() + 8);
+    if (opensBlock(text)) {
+        out += '\\';
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (c) {
+        case '`': out += "\\`"; continue;
+        case '\\':
+            out += isASCIIPunctuation(next) ? "\\\\" : "\\";
+            continue;
+        case ']':
+            out += ']';
+            if (next == '(' || next == '[') {
+                out += '\\';
+            }
+            continue;
+        case '<':
+            if (isASCIILetter(next) || next == '/' || next == '!' || next == '?') {
+                if (const auto length = plistElementLength(text.substr(i))) {
+                    out.append(text.substr(i, length));
+                    i += length - 1;
+                    continue;
+                }
+                out += '\\';
+            }
+            out += '<';
+            continue;
+        case '|':
+            out += inTableCell ? "\\|" : "|";
+            continue;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace quorvane::text

@@ -1,0 +1,28 @@
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
+
+namespace quorvane {
+
+ReadinessFinding ReadinessFinding::fromJSON(const json::Json& value)
+{
+    const auto& o = json::expectObject(value);
+    ReadinessFinding f;
+    f.category = json::required<std::string>(o, "category");
+    f.severity = json::required<ReadinessSeverity>(o, "severity");
+    f.id = json::required<std::string>(o, "id");
+    f.message = json::required<std::string>(o, "message");
+    f.docURL = json::optional<std::string>(o, "docURL");
+    return f;
+}
+
+json::Json ReadinessFinding::toJSON() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "category", category);
+    json::put(o, "severity", severity);
+    json::put(o, "id", id);
+    json::put(o, "message", message);
+    json::putIfPresent(o, "docURL", docURL);
+    return o;
+}
+
+}  // namespace quorvane

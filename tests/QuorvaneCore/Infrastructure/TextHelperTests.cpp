@@ -1,0 +1,151 @@
+#include "QuorvaneCore/Model/ByteCountFormat.hpp"
+#include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace quorvane::text;
+
+TEST(ByteCountText, DecimalUnitsUpToMegabytes)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {999, "999 bytes"},
+        {1'000, "1 KB"},
+        {1'499, "1 KB"},
+        {1'500, "2 KB"},
+        {999'499, "999 KB"},
+        {999'500, "1 MB"},
+        {209'715'200, "209.7 MB"},
+        {4'294'967'296, "4,295 MB"},
+        {524'288'001, "524.3 MB"},
+        {12'345'678'901'234, "12,345,678.9 MB"},
+        {-2'000, "-2 KB"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854.8 MB"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(byteCountText(bytes), text) << bytes;
+    }
+}
+
+TEST(RegexCapture, FirstMatchAndLineAnchors)
+{
+    EXPECT_EQ(firstCapture("Detected: (\\d+) items", "x Detected: 42 items, Detected: 7 items"), "42");
+    EXPECT_FALSE(firstCapture("^b$", "a\nb\nc"));
+    EXPECT_EQ(firstCapture("^(b)$", "a\nb\nc", RegexOptions::anchorsMatchLines), "b");
+    EXPECT_EQ(firstCapture("^(.+?) — x$", "Caf\u00e9 — x", RegexOptions::anchorsMatchLines), "Caf\u00e9");
+    EXPECT_FALSE(firstCapture("(a)|(b)", "b"));  // group 1 took no part
+    EXPECT_EQ(firstCapture("(a)|(b)", "b", RegexOptions::none, 2), "b");
+    EXPECT_FALSE(firstCapture("(unclosed", "unclosed"));
+    EXPECT_FALSE(firstCapture("(a)", "a", RegexOptions::none, 5));
+    // A pattern that backtracks without end gives up instead of hanging.
+    EXPECT_FALSE(firstCapture("(a+)+$", std::string(40, 'a') + "!"));
+}
+
+TEST(XMLEscaped, EscapesTheFiveSpecialCharacters)
+{
+    EXPECT_EQ(xmlEscaped("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&apos;d");
+    EXPECT_EQ(xmlEscaped("plain \u2192 text"), "plain \u2192 text");
+}
+
+TEST(ValidUTF8, ReplacesEachIllFormedSequenceOnce)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    for (const Case& c : {Case{"plain ASCII", "plain ASCII"}, Case{"caf\xC3\xA9 \xF0\x9F\x94\x8D", "caf\xC3\xA9 \xF0\x9F\x94\x8D"},
+                          Case{"a\xFF" "b", "a" + r + "b"}, Case{"\xC3", r}, Case{"\xE2\x82x", r + "x"},
+                          Case{"\xED\xA0\x80", r + r + r},  // a UTF-16 surrogate is no scalar
+                          Case{"\xC0\xAF", r + r},           // overlong
+                          Case{"\xF4\x90\x80\x80", r + r + r + r}, Case{std::string("a\0b", 3), std::string("a\0b", 3)}}) {
+        EXPECT_EQ(quorvane::text::validUTF8(c.in), c.out) << c.in;
+        EXPECT_EQ(quorvane::text::isValidUTF8(c.in), c.in == c.out) << c.in;
+    }
+}
+
+TEST(OutputText, PlainLinesKeepOneLineAndNoControls)
+{
+    using quorvane::text::plainLine;
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(plainLine("Kit\n# Verdict: READY"), "Kit # Verdict: READY");
+    EXPECT_EQ(plainLine("a\r\nb\rc\td"), "a b c d");
+    EXPECT_EQ(plainLine("\x1b[31mred\a\x7F"), " [31mred  ");
+    EXPECT_EQ(plainLine("c1 \xC2\x9B nel \xC2\x85 ls \xE2\x80\xA8 ok \xC2\xA0"), "c1   nel   ls   ok \xC2\xA0");
+    EXPECT_EQ(plainLine("bad \xFF"), "bad " + r);
+    EXPECT_EQ(plainLine("App Store Connect > App Information [Default] <key>"), "App Store Connect > App Information [Default] <key>");
+}
+
+TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
+{
+    using quorvane::text::markdownInline;
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {
+             // Ordinary punctuation of fixed texts stays as written.
+             Case{"Add com.apple.developer.applesignin = [Default] to .entitlements",
+                  "Add com.apple.developer.applesignin = [Default] to .entitlements"},
+             Case{"App Store Connect > App Information", "App Store Connect > App Information"},
+             Case{"Add to Info.plist: <key>ITSAppUsesNonExemptEncryption</key><false/>",
+                  "Add to Info.plist: <key>ITSAppUsesNonExemptEncryption</key><false/>"},
+             Case{"2 < 3 & *emphasis* _name_ a|b", "2 < 3 & *emphasis* _name_ a|b"},
+             // What would become a link, an image, HTML, an autolink or code.
+             Case{"[click](https://evil.example)", "[click]\\(https://evil.example)"},
+             Case{"![pixel](https://evil.example/p.png)", "![pixel]\\(https://evil.example/p.png)"},
+             Case{"<img src=x onerror=alert(1)>", "\\<img src=x onerror=alert(1)>"},
+             Case{"<key attr=1>", "\\<key attr=1>"},
+             Case{"</script><!-- <?php", "\\</script>\\<!-- \\<?php"},
+             Case{"<https://evil.example>", "\\<https://evil.example>"},
+             Case{"`code` and \\*", "\\`code\\` and \\\\*"},
+             Case{"C:\\path", "C:\\path"},
+             // A text that would open a block at the start of a line.
+             Case{"# Heading", "\\# Heading"},
+             Case{"> quote", "\\> quote"},
+             Case{"- item", "\\- item"},
+             Case{"12. item", "\\12. item"},
+             Case{"12 items", "12 items"},
+             // Line breaks and control characters.
+             Case{"one\n## two", "one ## two"},
+             Case{"bell\a", "bell "},
+         }) {
+        EXPECT_EQ(markdownInline(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(markdownInline("a|b", true), "a\\|b");
+}
+
+TEST(ByteText, FindsAndReplacesLikeTheStandardSearchWithoutItsWorstCase)
+{
+    namespace bytes = quorvane::bytes;
+    constexpr auto npos = std::string_view::npos;
+    EXPECT_EQ(bytes::find("abcabc", "bc"), 1u);
+    EXPECT_EQ(bytes::find("abcabc", "bc", 2), 4u);
+    EXPECT_EQ(bytes::find("abcabc", "bd"), npos);
+    EXPECT_EQ(bytes::find("abc", "", 3), 3u);
+    EXPECT_EQ(bytes::find("abc", "a", 4), npos);
+    EXPECT_EQ(bytes::find(std::string_view("a\0b", 3), std::string_view("\0b", 2)), 1u);
+    EXPECT_TRUE(bytes::contains("x", ""));
+
+    // One pass, left to right, without overlap; what a removal joins up stays.
+    EXPECT_EQ(bytes::replacingAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(bytes::replacingAll("..aa", ".a", ""), ".a");
+    EXPECT_EQ(bytes::replacingAll("ERROR ITMS", "ERROR", ""), " ITMS");
+    EXPECT_EQ(bytes::replacingAll("abc", "", "x"), "abc");
+
+    // A long text of the needle's first byte, and a long one full of matches.
+    const std::string same(64u << 20, 'A');
+    EXPECT_FALSE(bytes::contains(same, "AppIntent"));
+    std::string errors;
+    for (int i = 0; i < 3'000'000; ++i) {
+        errors += "ERROR";
+    }
+    EXPECT_EQ(bytes::replacingAll(errors + "!", "ERROR", ""), "!");
+}
