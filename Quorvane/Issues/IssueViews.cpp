@@ -9,7 +9,7 @@
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
-#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
 namespace quorvane::issues {
 
@@ -99,7 +99,7 @@ void registerIssueViews(app::ViewRegistry& registry)
                           const QJsonObject options =
                               fixture.document.value(QStringLiteral("issueViews")).toObject();
                           if (fixture.scanResult) {
-                              preview->issueList()->setIssues(AppIssueCatalog::issues(*fixture.scanResult));
+                              preview->issueList()->setIssues(AppStoreFixGenerator::catalogIssues(*fixture.scanResult));
                           }
                           preview->privacy()->setResult(fixture.scanResult, appInfoFrom(fixture.document));
                           preview->issueList()->setSearchText(options.value(QStringLiteral("searchText")).toString());

@@ -7,6 +7,7 @@
 
 #include "QuorvaneCore/Assistance/AppStoreFixPayload.hpp"
 #include "QuorvaneCore/Model/AppIssue.hpp"
+#include "QuorvaneCore/Pipeline/UsageDescriptionPatch.hpp"
 
 #include <optional>
 #include <string>
@@ -55,16 +56,10 @@ std::string promptFilename(std::string_view issueID);
 
 // ---- Usage descriptions and prompts ----
 
-// A sample user-facing purpose sentence for an Info.plist usage-description
-// key: its own sentence for the camera, microphone, photo library, contacts
-// and tracking keys, one sentence for both location keys, a generic one for
-// any other text. Never empty.
-std::string sampleUsageDescription(std::string_view key);
-
-// "<!-- Add inside <dict> of Info.plist -->", the key element and a string
-// element with the sample sentence, on three lines, no final line feed. The
-// key and the sentence are XML-escaped.
-std::string usageDescriptionPatch(std::string_view key);
+// The sample purpose sentence of a usage-description key and the Info.plist
+// patch that adds it: the issue catalog's (it offers the patch on the issue).
+using AppIssueCatalog::sampleUsageDescription;
+using AppIssueCatalog::usageDescriptionPatch;
 
 // The English prompt for an AI coding assistant about one issue: promptID is
 // an issue id without trailing subject ("privacy.frameworkManifestMissing")
@@ -81,6 +76,15 @@ std::vector<std::string_view> knownPromptIDs();
 // asking the assistant to reply in that language and a blank line.
 std::string localizedAssistantPrompt(std::string_view promptID, std::optional<std::string_view> subject,
                                      const ScanResult& result);
+
+// Fills in every assistant prompt the issue catalog named (promptID set,
+// content empty) with localizedAssistantPrompt(promptID, subject, result).
+// Prompts that already have their text are left as they are.
+void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result);
+
+// The issue catalog's issues for the result with their prompts rendered:
+// what a screen shows and copies.
+std::vector<AppIssue> catalogIssues(const ScanResult& result);
 
 }  // namespace AppStoreFixGenerator
 }  // namespace quorvane

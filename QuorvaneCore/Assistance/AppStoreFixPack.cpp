@@ -173,6 +173,7 @@ std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeW
             kept.push_back(issue);
         }
     }
+    renderPrompts(kept, scan.result);
 
     std::vector<AppStoreFixPayload> pack;
     std::set<AppIssueFixKind> usedKinds;

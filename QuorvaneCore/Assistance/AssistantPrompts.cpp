@@ -14,6 +14,7 @@
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
 #include <array>
@@ -716,6 +717,28 @@ std::string localizedAssistantPrompt(std::string_view promptID, std::optional<st
         return *instruction + "\n\n" + prompt;
     }
     return prompt;
+}
+
+void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result)
+{
+    for (auto& issue : issues) {
+        for (auto& action : issue.actions) {
+            auto* prompt = action.as<AppIssueAction::CopyAssistantPrompt>();
+            if (prompt == nullptr || prompt->promptID.empty() || !prompt->content.empty()) {
+                continue;
+            }
+            const auto subject =
+                prompt->subject ? std::optional<std::string_view>(*prompt->subject) : std::nullopt;
+            prompt->content = localizedAssistantPrompt(prompt->promptID, subject, result);
+        }
+    }
+}
+
+std::vector<AppIssue> catalogIssues(const ScanResult& result)
+{
+    auto issues = AppIssueCatalog::issues(result);
+    renderPrompts(issues, result);
+    return issues;
 }
 
 }  // namespace quorvane::AppStoreFixGenerator

@@ -167,10 +167,16 @@ public:
         std::string content;
         bool operator==(const CopyCodeSnippet&) const = default;
     };
-    // Copies a prompt for an AI coding assistant.
+    // Copies a prompt for an AI coding assistant. The issue catalog names
+    // the prompt (promptID, and the subject it is about, already formatted)
+    // and leaves content empty; the assistance layer renders content from
+    // them (AppStoreFixGenerator::renderPrompts). An action made with its
+    // text has content and no promptID.
     struct CopyAssistantPrompt {
         std::string displayName;
         std::string content;
+        std::string promptID;
+        std::optional<std::string> subject;
         bool operator==(const CopyAssistantPrompt&) const = default;
     };
 
@@ -200,12 +206,23 @@ public:
     }
     static AppIssueAction copyAssistantPrompt(std::string displayName, std::string content)
     {
-        return CopyAssistantPrompt{std::move(displayName), std::move(content)};
+        return CopyAssistantPrompt{std::move(displayName), std::move(content), {}, std::nullopt};
+    }
+    // A prompt named by id and subject, to be rendered by the assistance layer.
+    static AppIssueAction namedAssistantPrompt(std::string displayName, std::string promptID,
+                                               std::optional<std::string> subject)
+    {
+        return CopyAssistantPrompt{std::move(displayName), {}, std::move(promptID), std::move(subject)};
     }
 
     const Value& value() const { return value_; }
     template <class T>
     const T* as() const
+    {
+        return std::get_if<T>(&value_);
+    }
+    template <class T>
+    T* as()
     {
         return std::get_if<T>(&value_);
     }

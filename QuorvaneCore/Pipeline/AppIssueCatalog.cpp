@@ -1,6 +1,5 @@
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
-#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -90,12 +89,12 @@ std::string idComponent(std::string_view text)
 // ---- Action shapes ----
 
 AppIssueAction promptAction(std::string_view promptID, std::optional<std::string_view> subject,
-                            const ScanResult& result, PromptLabel label)
+                            const ScanResult& /*result*/, PromptLabel label)
 {
     auto name = label == PromptLabel::auditPrompt ? L::issueCardActionCopyAuditPrompt()
                                                   : L::issueCardActionCopyFixPrompt();
-    return AppIssueAction::copyAssistantPrompt(
-        std::move(name), AppStoreFixGenerator::localizedAssistantPrompt(promptID, subject, result));
+    return AppIssueAction::namedAssistantPrompt(std::move(name), std::string(promptID),
+                                                subject ? std::optional<std::string>(*subject) : std::nullopt);
 }
 
 AppIssueAction plistPatchAction(std::string content)

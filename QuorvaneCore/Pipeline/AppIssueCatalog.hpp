@@ -51,9 +51,12 @@ enum class PromptLabel {
     auditPrompt,  // "Copy AI audit prompt"
 };
 
-// copyAssistantPrompt with the localized label; its content is the
-// assistant prompt for promptID and subject, preceded in a French or Spanish
-// interface by the reply-language line and a blank line.
+// An assistant prompt with the localized label, named by promptID and
+// subject; its text is left to the assistance layer, which renders it
+// (AppStoreFixGenerator::renderPrompts: the assistant prompt for promptID
+// and subject, preceded in a French or Spanish interface by the
+// reply-language line and a blank line). The result is what the rendered
+// prompt will describe.
 AppIssueAction promptAction(std::string_view promptID, std::optional<std::string_view> subject,
                             const ScanResult& result, PromptLabel label = PromptLabel::fixPrompt);
 // copyPayload labelled "Copy Info.plist patch" (also used for the one

@@ -1,12 +1,12 @@
 // Usage-description, accessibility, binary-size and App Store Connect
 // checklist issues, and the checklist lines themselves.
 
-#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
+#include "QuorvaneCore/Pipeline/UsageDescriptionPatch.hpp"
 
 #include <array>
 
@@ -92,7 +92,7 @@ AppIssue usageIssue(std::string_view gap)
     issue.id = "usage." + idComponent(key) + "." + std::string(usageGapKindWord(kind));
     issue.category = AppIssueCategory::usageDescription;
     issue.docURL = Site::url(usageDocPath);
-    issue.actions.push_back(plistPatchAction(AppStoreFixGenerator::usageDescriptionPatch(key)));
+    issue.actions.push_back(plistPatchAction(usageDescriptionPatch(key)));
     issue.fixKind = AppIssueFixKind::infoPlistUsageDescription;
     switch (kind) {
     case UsageGapKind::missing:

@@ -10,8 +10,9 @@
 // one evaluated from the issues; its headline and subline are those of the
 // language in force when the value was made (AppStoreVerdict::localized).
 // The issues' texts are English and outputs translate them when they show
-// them; only their action labels and the reply line of their AI prompts are
-// in the language in force when the value was made. After a language switch
+// them; only their action labels are in the language in force when the
+// value was made. Their AI prompts are named, not written: the assistance
+// layer renders them (AppStoreFixGenerator::renderPrompts). After a language switch
 // a screen makes the value again from the result (it is cheap).
 
 #include "QuorvaneCore/Model/AppIssue.hpp"

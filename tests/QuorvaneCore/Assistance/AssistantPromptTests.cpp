@@ -1,9 +1,12 @@
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quorvane {
 namespace {
@@ -224,6 +227,59 @@ TEST(AssistantPrompts, ReplyLanguageInstruction)
     language.use("es");
     EXPECT_EQ(Gen::localizedAssistantPrompt("deprecated.uiwebview", std::nullopt, result),
               "Please reply in Spanish. Keep code, file names, and Apple API names in English.\n\n" + prompt);
+}
+
+// The catalog only names its prompts; the issues a screen or a pack shows
+// carry the prompt text for that id and subject, in the language in force.
+TEST(AssistantPrompts, RendersThePromptsTheCatalogNames)
+{
+    ScanResult result;
+    result.hasMainManifest = true;
+    result.missingManifests = {"My SDK"};
+    const auto named = AppIssueCatalog::issues(result);
+    testing::ScopedLanguage language("en");
+    for (const char* code : {"en", "fr"}) {
+        language.use(code);
+        const auto shown = Gen::catalogIssues(result);
+        ASSERT_EQ(shown.size(), named.size());
+        std::size_t prompts = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(shown[i].actions.size(), named[i].actions.size()) << shown[i].id;
+            for (std::size_t k = 0; k < shown[i].actions.size(); ++k) {
+                const auto* before = named[i].actions[k].as<AppIssueAction::CopyAssistantPrompt>();
+                const auto* after = shown[i].actions[k].as<AppIssueAction::CopyAssistantPrompt>();
+                if (before == nullptr) {
+                    EXPECT_EQ(shown[i].actions[k], named[i].actions[k]) << shown[i].id;
+                    continue;
+                }
+                ++prompts;
+                ASSERT_NE(after, nullptr);
+                EXPECT_TRUE(before->content.empty()) << shown[i].id;
+                EXPECT_FALSE(before->promptID.empty()) << shown[i].id;
+                EXPECT_EQ(after->promptID, before->promptID);
+                EXPECT_EQ(after->subject, before->subject);
+                const auto subject = before->subject ? std::optional<std::string_view>(*before->subject) : std::nullopt;
+                EXPECT_EQ(after->content, Gen::localizedAssistantPrompt(before->promptID, subject, result)) << code;
+            }
+        }
+        EXPECT_GE(prompts, 1u);
+    }
+    const auto framework = std::find_if(named.begin(), named.end(), [](const AppIssue& issue) {
+        return issue.id == "privacy.frameworkManifestMissing.My_SDK";
+    });
+    ASSERT_NE(framework, named.end());
+    const auto* prompt = framework->actions.back().as<AppIssueAction::CopyAssistantPrompt>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->promptID, "privacy.frameworkManifestMissing");
+    EXPECT_EQ(prompt->subject, "My SDK");
+
+    // A prompt that already has its text (made by hand, or rendered before)
+    // is kept as it is.
+    std::vector<AppIssue> issues(1);
+    issues[0].actions = {AppIssueAction::copyAssistantPrompt("Copy", "my own text")};
+    auto rendered = issues;
+    Gen::renderPrompts(rendered, result);
+    EXPECT_EQ(rendered, issues);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(AppIssueCatalog, PrivacyManifestFamily)
     result.hasMainManifest = false;
     result.sensitiveAPIs = {"A1", "A2", "UserDefaults", "A3", "A4", "A5", "A6", "A7"};
     result.missingManifests = {"FBSDKCoreKit", "My SDK"};
-    const auto issues = Catalog::privacyManifestIssues(result);
+    const auto issues = rendered(Catalog::privacyManifestIssues(result), result);
     ASSERT_EQ(idsOf(issues), (std::vector<std::string>{"privacy.mainManifestMissing",
                                                        "privacy.frameworkManifestMissing.FBSDKCoreKit",
                                                        "privacy.frameworkManifestMissing.My_SDK"}));
@@ -306,10 +306,10 @@ TEST(AppIssueCatalog, IdsAndTextsDoNotDependOnTheLanguage)
 {
     quorvane::testing::ScopedLanguage language("en");
     const auto result = richResult();
-    const auto english = Catalog::issues(result);
+    const auto english = rendered(Catalog::issues(result), result);
     for (const char* code : {"fr", "es"}) {
         language.use(code);
-        const auto other = Catalog::issues(result);
+        const auto other = rendered(Catalog::issues(result), result);
         ASSERT_EQ(idsOf(other), idsOf(english)) << code;
         for (std::size_t i = 0; i < other.size(); ++i) {
             const auto& a = english[i];

@@ -21,7 +21,7 @@ AppIssue readinessIssueFor(std::string group, ReadinessSeverity severity, std::s
 {
     ScanResult result = cleanResult();
     compliance(result).findings = {{std::move(group), severity, std::move(id), std::move(message), std::nullopt}};
-    const auto issues = Catalog::readinessIssues(result);
+    const auto issues = rendered(Catalog::readinessIssues(result), result);
     EXPECT_EQ(issues.size(), 1u);
     return issues.at(0);
 }
@@ -157,6 +157,7 @@ TEST(AppIssueCatalog, ReadinessFindings)
         // An id with a prompt of its own gets it; any other id gets the
         // generic prompt, which names the prompt id it was asked for.
         const std::string promptID = c.promptID ? c.promptID : c.issueID;
+        EXPECT_EQ(prompt->promptID, promptID);
         const auto known = AppStoreFixGenerator::knownPromptIDs();
         if (std::find(known.begin(), known.end(), promptID) != known.end()) {
             EXPECT_TRUE(prompt->content.starts_with("PROBLEM: ")) << prompt->content;

@@ -1,6 +1,7 @@
 #pragma once
 // Small scan results for the issue catalog tests.
 
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
@@ -50,6 +51,14 @@ inline const AppIssue* findIssue(const std::vector<AppIssue>& issues, const std:
 {
     const auto it = std::ranges::find_if(issues, [&](const AppIssue& issue) { return issue.id == id; });
     return it == issues.end() ? nullptr : &*it;
+}
+
+// The issues with the prompts the catalog named rendered, as a screen or a
+// fix pack shows them.
+inline std::vector<AppIssue> rendered(std::vector<AppIssue> issues, const ScanResult& result)
+{
+    AppStoreFixGenerator::renderPrompts(issues, result);
+    return issues;
 }
 
 inline const AppIssueAction::CopyAssistantPrompt* promptOf(const AppIssue& issue)

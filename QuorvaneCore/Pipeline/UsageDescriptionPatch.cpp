@@ -1,11 +1,11 @@
-#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
+#include "QuorvaneCore/Pipeline/UsageDescriptionPatch.hpp"
 
 #include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
 #include <array>
 #include <utility>
 
-namespace quorvane::AppStoreFixGenerator {
+namespace quorvane::AppIssueCatalog {
 namespace {
 
 // Whole key names, first match wins.
@@ -45,4 +45,4 @@ std::string usageDescriptionPatch(std::string_view key)
            text::xmlEscaped(sampleUsageDescription(key)) + "</string>";
 }
 
-}  // namespace quorvane::AppStoreFixGenerator
+}  // namespace quorvane::AppIssueCatalog
