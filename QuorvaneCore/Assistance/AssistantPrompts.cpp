@@ -11,6 +11,7 @@
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
@@ -563,17 +564,7 @@ constexpr std::string_view dataUseDocPath =
 constexpr std::string_view deviceCapabilitiesDocPath =
     "/documentation/bundleresources/information_property_list/uirequireddevicecapabilities";
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0) {
-            out += separator;
-        }
-        out += parts[i];
-    }
-    return out;
-}
+using text::joined;
 
 std::string riskyList(const ScanResult& result)
 {

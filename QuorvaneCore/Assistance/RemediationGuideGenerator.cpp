@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
@@ -18,17 +19,7 @@ namespace {
 
 constexpr std::size_t frameworkNamesLimit = 500;
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0) {
-            out += separator;
-        }
-        out += parts[i];
-    }
-    return out;
-}
+using text::joined;
 
 std::vector<std::string> sorted(std::vector<std::string> values)
 {

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -28,15 +29,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view needle)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
+using text::joined;
 
 // A whole text as a decimal integer with an optional sign.
 std::optional<std::int64_t> parseInteger(std::string_view text)

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/uchar.h>
@@ -36,15 +37,7 @@ ReadinessFinding privacyError(std::string id, std::string message, std::string_v
                             checkers::docURL(docPath)};
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
+using text::joined;
 
 template <std::size_t N>
 bool inTable(const std::array<std::string_view, N>& table, std::string_view value)

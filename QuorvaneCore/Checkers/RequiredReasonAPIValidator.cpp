@@ -7,6 +7,7 @@
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
@@ -48,15 +49,7 @@ RequiredReasonAPIValidator::Message message(std::string_view key, std::initializ
     return {LocalizedString::format(key, arguments), formatString(englishTemplate(key), arguments)};
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
+using text::joined;
 
 }  // namespace
 

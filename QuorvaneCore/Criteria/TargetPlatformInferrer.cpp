@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -15,17 +16,7 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += items[i];
-    }
-    return out;
-}
+using text::joined;
 
 bool isPlainFileName(const std::string& name)
 {

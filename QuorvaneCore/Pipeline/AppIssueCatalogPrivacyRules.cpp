@@ -1,6 +1,7 @@
 // Privacy-manifest, App Tracking Transparency, required-reason API and
 // risky-SDK issues.
 
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
@@ -86,17 +87,7 @@ IssueConfidence effectiveConfidence(const DetectedSensitiveAPI* detail, std::str
                                                                                    : IssueConfidence::confirmed;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0) {
-            out += separator;
-        }
-        out += parts[i];
-    }
-    return out;
-}
+using text::joined;
 
 }  // namespace
 

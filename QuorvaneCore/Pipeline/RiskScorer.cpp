@@ -1,3 +1,4 @@
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Pipeline/RiskScorer.hpp"
 
 #include <algorithm>
@@ -42,17 +43,7 @@ std::string weightedLine(std::string_view label, std::int64_t count, std::int64_
     return line;
 }
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i != 0) {
-            out += ", ";
-        }
-        out += names[i];
-    }
-    return out;
-}
+using text::joined;
 
 std::int64_t countOf(const std::vector<std::string>& names) { return static_cast<std::int64_t>(names.size()); }
 

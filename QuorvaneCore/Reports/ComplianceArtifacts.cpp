@@ -1,3 +1,4 @@
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
@@ -211,19 +212,10 @@ std::vector<std::string> issueLines(const ScanResult& result)
 
 namespace {
 
-std::string joined(const std::vector<std::string>& list, std::string_view separator)
+// The list joined, or "-" when it is empty.
+std::string joinedOrDash(const std::vector<std::string>& list, std::string_view separator)
 {
-    if (list.empty()) {
-        return "-";
-    }
-    std::string out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += list[i];
-    }
-    return out;
+    return list.empty() ? std::string("-") : text::joined(list, separator);
 }
 
 }  // namespace
@@ -237,10 +229,10 @@ std::string diffSummaryText(const ScanDiffReport& r)
            std::to_string(r.newRiskScore) + ")\n";
     out += "Compliance score: " + std::to_string(r.oldComplianceScore) + arrow +
            std::to_string(r.newComplianceScore) + "\n";
-    out += "Added SDKs: " + joined(r.addedSDKs, ", ") + "\n";
-    out += "Removed SDKs: " + joined(r.removedSDKs, ", ") + "\n";
-    out += "Added issues: " + joined(r.addedIssues, " | ") + "\n";
-    out += "Resolved issues: " + joined(r.resolvedIssues, " | ");
+    out += "Added SDKs: " + joinedOrDash(r.addedSDKs, ", ") + "\n";
+    out += "Removed SDKs: " + joinedOrDash(r.removedSDKs, ", ") + "\n";
+    out += "Added issues: " + joinedOrDash(r.addedIssues, " | ") + "\n";
+    out += "Resolved issues: " + joinedOrDash(r.resolvedIssues, " | ");
     return out;
 }
 

@@ -1,5 +1,6 @@
 // The ten content sections of the scan report.
 
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -16,17 +17,7 @@ namespace L = LocalizedString;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& list, std::string_view separator = ", ")
-{
-    std::string out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += list[i];
-    }
-    return out;
-}
+using text::joined;
 
 std::string e(std::string_view text)
 {

@@ -2,6 +2,7 @@
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
+#include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Infrastructure/XMLEscape.hpp"
 
@@ -148,4 +149,15 @@ TEST(ByteText, FindsAndReplacesLikeTheStandardSearchWithoutItsWorstCase)
         errors += "ERROR";
     }
     EXPECT_EQ(bytes::replacingAll(errors + "!", "ERROR", ""), "!");
+}
+
+TEST(TextJoin, SeparatorBetweenEachTwoPartsOnly)
+{
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(joined(Parts{}), "");
+    EXPECT_EQ(joined(Parts{"a"}), "a");
+    EXPECT_EQ(joined(Parts{"a", "b", "c"}), "a, b, c");
+    EXPECT_EQ(joined(Parts{"a", "", "b"}, " / "), "a /  / b");
+    EXPECT_EQ(joined(Parts{"", ""}, ""), "");
+    EXPECT_EQ(joined(Parts{"x", "y"}, "\n"), "x\ny");
 }
