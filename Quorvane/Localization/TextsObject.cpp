@@ -6,7 +6,7 @@
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
-#include "QuorvaneCore/Model/StringFormat.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
 #include <deque>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "Quorvane/Settings/UpdateFeed.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 namespace quorvane::app {
 

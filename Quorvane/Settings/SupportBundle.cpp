@@ -7,7 +7,7 @@
 
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 

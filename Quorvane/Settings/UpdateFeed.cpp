@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "QuorvaneCore/Model/Ed25519.hpp"
-#include "QuorvaneCore/Model/HTTPClient.hpp"
+#include "QuorvaneCore/Infrastructure/Ed25519.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 
 namespace quorvane::testing {
 

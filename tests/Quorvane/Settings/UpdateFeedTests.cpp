@@ -8,7 +8,7 @@
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 #include "SigningKey.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/ScopedLanguage.hpp"

@@ -1,6 +1,6 @@
-#include "QuorvaneCore/Model/Ed25519.hpp"
+#include "QuorvaneCore/Infrastructure/Ed25519.hpp"
 
-#include "QuorvaneCore/Model/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/Base64.hpp"
 
 #include <openssl/evp.h>
 
