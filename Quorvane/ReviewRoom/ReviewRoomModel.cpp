@@ -6,8 +6,8 @@
 #include "Quorvane/App/ScanViewModel.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Results/ResultsScreenState.hpp"
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
 namespace quorvane::app {
@@ -741,7 +741,7 @@ void ReviewRoomModel::refreshFromWindow()
         }
         digest.now = quorvane::Date::now();
         digest.languageCode = scan.currentLanguage().toStdString();
-        inputs.issues = quorvane::AppIssueCatalog::issues(digest.result);
+        inputs.issues = quorvane::AppStoreFixGenerator::catalogIssues(digest.result);
         inputs.scan = std::move(digest);
     }
     inputs.context.metadataAudit = scan.appStoreConnectMetadataAudit();

@@ -7,9 +7,9 @@
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
+#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
 namespace quorvane::app {
 
@@ -45,7 +45,7 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
         digest.result = *result;
         digest.now = quorvane::Date::now();
         digest.languageCode = quorvane::LocalizedString::currentLanguageCode();
-        inputs.issues = quorvane::AppIssueCatalog::issues(*result);
+        inputs.issues = quorvane::AppStoreFixGenerator::catalogIssues(*result);
         inputs.scan = std::move(digest);
     }
     inputs.allowsSampleContext = options.value(QStringLiteral("allowsSampleContext")).toBool();
