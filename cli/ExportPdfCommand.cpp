@@ -14,8 +14,6 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
-#include "QuorvaneCore/Reports/PDFExportJob.hpp"
-
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,7 +26,7 @@ constexpr std::size_t maxNameLength = 100;
 
 // The bundle identifier as one safe file-name component; "report" when there
 // is nothing usable left.
-[[maybe_unused]] std::string exportName(const std::optional<std::string>& bundleIdentifier)
+std::string exportName(const std::optional<std::string>& bundleIdentifier)
 {
     std::string name;
     if (bundleIdentifier) {
@@ -61,7 +59,11 @@ void addExportPdfCommand(CLI::App& app)
     addLanguageOption(*command, language);
     command->callback([file, progress, language] {
         applyLanguage(*language);
-#if QUORVANE_HAVE_PDF
+        // Without a renderer there is nothing to scan for.
+        const auto renderer = pdfRenderer(std::cerr);
+        if (!renderer) {
+            throw CLI::RuntimeError(exitError);
+        }
         auto scanned = scanWithAppInfoOrFail(*file, *progress);
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
@@ -77,16 +79,11 @@ void addExportPdfCommand(CLI::App& app)
             ReportGenerator::htmlReport(scan, appInfo, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
         // An interrupt ends the command once the export is cancelled; the
         // folder goes with it.
-        if (const auto error = exportPDFOrStop(html, path)) {
+        if (const auto error = exportPDFOrStop(*renderer, html, path)) {
             fail(error->localizedDescription());
         }
         folder->release();
         std::cout << path.string() << std::endl;
-#else
-        (void)file;
-        (void)progress;
-        fail("this build has no PDF renderer");
-#endif
     });
 }
 

@@ -1,22 +1,25 @@
-// `quorvane render-html IN.html OUT.pdf`: renders a complete HTML page to an
-// A4 PDF the way the PDF reports are made. A debugging aid, hidden from help.
+// `quorvane render-html IN.html OUT.pdf [--lang CODE]`: renders a complete
+// HTML page to an A4 PDF the way the PDF reports are made. A debugging aid,
+// hidden from help, and the renderer the desktop app runs. The web engine
+// lives in quorvane-pdf-renderer, which this command becomes (same process,
+// same arguments), so the command line itself never maps it.
 
 #include "cli/Commands.hpp"
+#include "cli/ReportOutputs.hpp"
 #include "cli/ScanSupport.hpp"
 
-#if QUORVANE_HAVE_PDF
+#include <unistd.h>
 
-#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
-#include "QuorvaneCore/Reports/PDF/OffscreenPDF.hpp"
-
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quorvane::cli {
 
 namespace {
-
-constexpr std::size_t maxHTMLBytes = 64 * 1024 * 1024;
 
 struct RenderHtmlOptions {
     std::string input;
@@ -36,26 +39,27 @@ void addRenderHtmlCommand(CLI::App& app)
     command->add_option("--lang", options->language, "Language of the footer date")
         ->check(CLI::IsMember({"en", "fr", "es"}));
     command->callback([options] {
-        const auto html = fs::readFile(options->input, maxHTMLBytes);
-        if (!html) {
-            std::cerr << "quorvane: cannot read " << printable(options->input) << '\n';
+        const auto renderer = pdfRenderer(std::cerr);
+        if (!renderer) {
             throw CLI::RuntimeError(exitError);
         }
-        PDFRenderOptions renderOptions;
-        renderOptions.languageCode = options->language;
-        if (const auto error = pdf::renderHTMLToPDFFile(*html, options->output, renderOptions)) {
-            std::cerr << "quorvane: " << error->localizedDescription() << '\n';
-            throw CLI::RuntimeError(exitError);
+        std::vector<std::string> arguments{renderer->program.string()};
+        arguments.insert(arguments.end(), renderer->arguments.begin(), renderer->arguments.end());
+        // "--" keeps an input or output named like an option a file name.
+        arguments.insert(arguments.end(), {"--", options->input, options->output});
+        if (!options->language.empty()) {
+            arguments.insert(arguments.end() - 3, {"--lang", options->language});
         }
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        std::cout.flush();
+        std::cerr.flush();
+        ::execv(renderer->program.c_str(), argv.data());
+        fail("cannot start the PDF renderer: " + std::string(std::strerror(errno)));
     });
 }
 
 }  // namespace quorvane::cli
-
-#else
-
-namespace quorvane::cli {
-void addRenderHtmlCommand(CLI::App&) {}
-}  // namespace quorvane::cli
-
-#endif

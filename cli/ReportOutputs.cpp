@@ -12,7 +12,6 @@
 #include "QuorvaneCore/Reports/ScanJSONExport.hpp"
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
-#include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -173,27 +172,38 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
         ok = text && writeFile(options.scanJSON, *text, err) && ok;
     }
     if (!options.pdf.empty()) {
-#if QUORVANE_HAVE_PDF
-        const std::string html =
-            ReportGenerator::htmlReport(scan, appInfo, options.appIconBase64, std::nullopt, std::nullopt, std::nullopt);
-        // Rendered by this program's own renderer in a process of its own.
-        if (const auto error = exportPDFOrStop(html, options.pdf)) {
-            err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
+        if (const auto renderer = pdfRenderer(err)) {
+            const std::string html = ReportGenerator::htmlReport(scan, appInfo, options.appIconBase64, std::nullopt,
+                                                                 std::nullopt, std::nullopt);
+            // Rendered by this program's own renderer in a process of its own.
+            if (const auto error = exportPDFOrStop(*renderer, html, options.pdf)) {
+                err << "quorvane: cannot write " << options.pdf << ": " << error->localizedDescription() << '\n';
+                ok = false;
+            }
+        } else {
+            err << "quorvane: " << options.pdf << " was not written\n";
             ok = false;
         }
-#else
-        err << "quorvane: this build has no PDF renderer; " << options.pdf << " was not written\n";
-        ok = false;
-#endif
     }
     return ok;
 }
 
-std::optional<PDFExportError> exportPDFOrStop(const std::string& html, const std::filesystem::path& path)
+std::optional<PDFRendererCommand> pdfRenderer(std::ostream& err)
+{
+    auto renderer = PDFExportJob::commandLineRenderer();
+    if (!renderer) {
+        err << "quorvane: this build has no PDF renderer (" << pdfRendererProgramName
+            << " is missing beside the quorvane program)\n";
+    }
+    return renderer;
+}
+
+std::optional<PDFExportError> exportPDFOrStop(const PDFRendererCommand& renderer, const std::string& html,
+                                              const std::filesystem::path& path)
 {
     // The watch comes first: the job's thread is started under it.
     const InterruptionWatch interruption;
-    PDFExportJob job(PDFExportJob::commandLineRenderer(), html, path);
+    PDFExportJob job(renderer, html, path);
     const std::stop_callback cancel(interruption.token(), [&job] { job.cancel(); });
     auto outcome = job.wait();
     if (const int signal = interruption.signal(); signal != 0) {

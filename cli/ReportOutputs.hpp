@@ -7,6 +7,7 @@
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
+#include "QuorvaneCore/Reports/PDFExportJob.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 
 #include <CLI/CLI.hpp>
@@ -56,9 +57,14 @@ void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
 bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
                         const ReportOutputOptions& options, std::ostream& out, std::ostream& err);
 
-// Renders html to an A4 PDF at path with this program's own renderer and
-// waits for it. An interrupt meanwhile cancels the export (which removes
-// what its renderer made) and ends the command with 128 + the signal.
-std::optional<PDFExportError> exportPDFOrStop(const std::string& html, const std::filesystem::path& path);
+// The renderer that comes with this program (PDFExportJob::
+// commandLineRenderer), else nothing after printing why to err.
+std::optional<PDFRendererCommand> pdfRenderer(std::ostream& err);
+
+// Renders html to an A4 PDF at path with renderer and waits for it. An
+// interrupt meanwhile cancels the export (which removes what its renderer
+// made) and ends the command with 128 + the signal.
+std::optional<PDFExportError> exportPDFOrStop(const PDFRendererCommand& renderer, const std::string& html,
+                                              const std::filesystem::path& path);
 
 }  // namespace quorvane::cli

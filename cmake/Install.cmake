@@ -1,10 +1,16 @@
 # What `cmake --install` puts where a Linux desktop finds it: the two
-# programs, the desktop entry (it opens .ipa and .zip files), the app icon in
-# the hicolor theme and the MIME type of .ipa archives. The desktop's caches
-# are refreshed when installing into the live system (no DESTDIR).
+# programs and the command line's PDF renderer, the desktop entry (it opens
+# .ipa and .zip files), the app icon in the hicolor theme and the MIME type
+# of .ipa archives. The desktop's caches are refreshed when installing into
+# the live system (no DESTDIR).
 include(GNUInstallDirs)
 
 install(TARGETS quorvane RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The PDF renderer, where the command line looks for it: ../libexec/quorvane
+# from its own folder.
+if(TARGET quorvane-pdf-renderer)
+  install(TARGETS quorvane-pdf-renderer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}/../libexec/quorvane")
+endif()
 if(QUORVANE_BUILD_APP)
   install(TARGETS quorvane-app RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES "${PROJECT_SOURCE_DIR}/Quorvane/Install/app.quorvane.Quorvane.desktop"

@@ -13,8 +13,10 @@
 #include <condition_variable>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +50,9 @@ namespace {
 
 constexpr std::size_t readAheadSize = 256 * 1024;
 constexpr std::size_t copyBufferSize = 1024 * 1024;
+// Unless told how many, one worker per this many bytes to unpack (at least
+// one): a small archive is not worth starting a thread per core for.
+constexpr std::uint64_t bytesPerWorker = 4 * 1024 * 1024;
 // Entries at least this big are handed out first, largest first, so one big
 // framework binary does not start last; smaller ones follow in archive order.
 constexpr std::uint64_t bigEntryBytes = 1024 * 1024;
@@ -691,7 +696,19 @@ private:
         if (files_.empty()) {
             return true;
         }
-        unsigned workers = limits_.workers != 0 ? limits_.workers : std::thread::hardware_concurrency();
+        std::uint64_t total = 0;
+        std::uint64_t largest = 0;
+        for (const auto& file : files_) {
+            total += file.size;
+            largest = std::max(largest, file.size);
+        }
+        unsigned workers = limits_.workers;
+        if (workers == 0) {
+            workers = std::thread::hardware_concurrency();
+            workers = static_cast<unsigned>(std::min<std::uint64_t>(workers, total / bytesPerWorker + 1));
+        }
+        // Each worker's copy buffer: no bigger than the largest file needs.
+        bufferSize_ = static_cast<std::size_t>(std::clamp<std::uint64_t>(largest, 4096, copyBufferSize));
         workers = std::max(1U, std::min<unsigned>(workers, static_cast<unsigned>(std::min<std::size_t>(files_.size(), 256))));
         std::vector<std::jthread> threads;
         threads.reserve(workers);
@@ -744,7 +761,9 @@ private:
                 fail(kind, message);
                 return;
             }
-            std::vector<char> buffer(copyBufferSize);
+            // Left uninitialised: only what a read fills is ever written out.
+            const std::unique_ptr<char[]> storage(new char[bufferSize_]);
+            const std::span<char> buffer(storage.get(), bufferSize_);
             std::unordered_map<std::string, FileDescriptor> folders;
             std::uint64_t written = 0;
             std::uint64_t count = 0;
@@ -783,7 +802,7 @@ private:
         return cache.emplace(std::move(key), std::move(fd)).first->second.get();
     }
 
-    bool extractFile(zip_t* archive, const PlannedEntry& entry, std::vector<char>& buffer,
+    bool extractFile(zip_t* archive, const PlannedEntry& entry, std::span<char> buffer,
                      std::unordered_map<std::string, FileDescriptor>& folders, std::uint64_t& written)
     {
         const int parent = folderFor(entry, folders);
@@ -959,6 +978,7 @@ private:
     std::vector<std::string> topLevel_;
     bool wroteSomething_ = false;
 
+    std::size_t bufferSize_ = copyBufferSize;
     std::atomic<std::size_t> nextFile_{0};
     std::atomic<bool> failed_{false};
     std::mutex errorMutex_;

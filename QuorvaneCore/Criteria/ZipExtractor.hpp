@@ -33,7 +33,7 @@ struct ZipLimits {
     std::uint64_t maxEntries = 200'000;
     std::size_t maxLinkTargetBytes = 1024;
     std::size_t maxDepth = 256;  // path components of an entry name
-    unsigned workers = 0;  // 0: one per hardware thread
+    unsigned workers = 0;  // 0: one per hardware thread, fewer for a small archive
 };
 
 struct ZipExtractError {

@@ -219,14 +219,21 @@ PDFExportJob::Outcome PDFExportJob::wait() const
     return outcome_;
 }
 
-PDFRendererCommand PDFExportJob::commandLineRenderer()
+std::optional<PDFRendererCommand> PDFExportJob::commandLineRenderer()
 {
     std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        self = "/proc/self/exe";
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !self.is_absolute()) {
+        return std::nullopt;
     }
-    return PDFRendererCommand{std::move(self), {"render-html"}};
+    const auto folder = self.parent_path();
+    for (const auto& candidate : {folder / pdfRendererProgramName,
+                                  folder / ".." / "libexec" / "quorvane" / pdfRendererProgramName}) {
+        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+            return PDFRendererCommand{candidate.lexically_normal(), {}};
+        }
+    }
+    return std::nullopt;
 }
 
 void PDFExportJob::finish(Outcome outcome)

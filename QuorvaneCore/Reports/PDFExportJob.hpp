@@ -5,7 +5,7 @@
 // The page is rendered by a renderer process -- a program that takes
 // "INPUT.html OUTPUT.pdf --lang CODE" after its own arguments, renders the
 // page as ReportGenerator::writePDF does and exits 0 when it wrote the PDF;
-// `quorvane render-html` is one. The caller's thread never waits and runs no
+// quorvane-pdf-renderer is one, and `quorvane render-html` runs it. The caller's thread never waits and runs no
 // event loop for it: the web engine runs in the renderer's own process, so
 // a window stays responsive, and a renderer that crashes or hangs takes
 // nothing down with it.
@@ -31,10 +31,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace quorvane {
+
+// The file name of the web-engine renderer program.
+inline constexpr std::string_view pdfRendererProgramName = "quorvane-pdf-renderer";
 
 // How to start the renderer: a program and the arguments that come before
 // the job's own.
@@ -78,9 +82,12 @@ public:
     // Blocks until the job has finished; its outcome.
     Outcome wait() const;
 
-    // The renderer of this very program: `render-html` of the running
-    // executable. For programs that are the command line.
-    static PDFRendererCommand commandLineRenderer();
+    // The renderer that comes with the running program: quorvane-pdf-renderer
+    // in the running executable's own folder (a build tree), else in
+    // ../libexec/quorvane/ from there (an installation). Both are found from
+    // the executable's own path, never from the current directory or the
+    // PATH. Nothing when neither exists (a build without the web engine).
+    static std::optional<PDFRendererCommand> commandLineRenderer();
 
 private:
     void run(PDFRendererCommand renderer, std::string html, std::filesystem::path path, Options options);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Times `quorvane scan` of a small real build end to end (process start,
+# unpacking, analysis, verdict on standard output), RUNS times, and prints
+# every run, the median and the minimum wall time. For comparison it also
+# times `quorvane --version` (process start and exit only: dynamic loading,
+# static initialisers) and lists the shared libraries the scan maps, so a
+# heavy library that sneaks into the scan's start-up shows.
+# Goal: the scan under 50 ms wall; no Qt library mapped.
+#
+# The build is ipa/fastlane_example_cocoapods_ExampleProductName.ipa from
+# the real fixtures (QUORVANE_REAL_FIXTURES, else shared/fixtures/real in the
+# nearest folder above the repository that has one); skipped when absent.
+#
+#   bench/scan-startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 20)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build}
+runs=${2:-20}
+quorvane="$build/cli/quorvane"
+[ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
+fixtures=${QUORVANE_REAL_FIXTURES:-}
+if [ -z "$fixtures" ]; then
+    dir=$(dirname "$here")
+    while [ "$dir" != / ]; do
+        dir=$(dirname "$dir")
+        if [ -d "$dir/shared/fixtures/real" ]; then
+            fixtures="$dir/shared/fixtures/real"
+            break
+        fi
+    done
+fi
+ipa="$fixtures/ipa/fastlane_example_cocoapods_ExampleProductName.ipa"
+if [ -z "$fixtures" ] || [ ! -f "$ipa" ]; then
+    echo "skipped: no real build at $ipa"
+    exit 0
+fi
+
+now() { date +%s%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Runs the command RUNS times (after one warm-up run); prints each run in
+# milliseconds on standard error and "median min" on standard output.
+time_runs() {
+    local label=$1
+    shift
+    "$@" > /dev/null 2>&1 || true
+    local times=()
+    for i in $(seq 1 "$runs"); do
+        local start end
+        start=$(now)
+        "$@" > /dev/null 2>&1 || true
+        end=$(now)
+        times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
+        echo "$label run $i: ${times[-1]} ms" >&2
+    done
+    echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${times[@]}" | sort -g | head -1)"
+}
+
+read -r scan_median scan_min < <(time_runs scan "$quorvane" scan "$ipa")
+read -r version_median version_min < <(time_runs version "$quorvane" --version)
+
+# The libraries mapped by the scan itself, read from the dynamic loader's
+# trace of the running program.
+libraries=$(LD_DEBUG=files "$quorvane" scan "$ipa" 2>&1 > /dev/null | awk '/file=.*\[0\];  needed by/ { sub(/.*file=/, ""); sub(/ .*/, ""); print }' | sort -u || true)
+count=$(printf '%s\n' "$libraries" | grep -c . || true)
+qt=$(printf '%s\n' "$libraries" | grep -c '^libQt' || true)
+
+echo "scan of $(basename "$ipa"): median ${scan_median} ms, min ${scan_min} ms over $runs runs (goal: under 50 ms)"
+echo "start and exit only (--version): median ${version_median} ms, min ${version_min} ms"
+echo "shared libraries loaded by the scan: $count, of them Qt: $qt"
