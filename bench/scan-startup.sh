@@ -6,6 +6,7 @@
 # static initialisers) and lists the shared libraries the scan maps, so a
 # heavy library that sneaks into the scan's start-up shows.
 # Goal: the scan under 50 ms wall; no Qt library mapped.
+# Needs /usr/bin/time (package time).
 #
 # The build is ipa/fastlane_example_cocoapods_ExampleProductName.ipa from
 # the real fixtures (QUORVANE_REAL_FIXTURES, else shared/fixtures/real in the
@@ -36,28 +37,32 @@ if [ -z "$fixtures" ] || [ ! -f "$ipa" ]; then
     exit 0
 fi
 
-now() { date +%s%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# Runs the command RUNS times (after one warm-up run); prints each run in
-# milliseconds on standard error and "median min" on standard output.
+# Runs the command RUNS times (after one warm-up run); prints each run on
+# standard error and "median-wall min-wall median-cpu" in milliseconds on
+# standard output. CPU is user + system time: on a busy machine it shows
+# the program's own cost when the wall time mostly shows the queue.
 time_runs() {
     local label=$1
     shift
     "$@" > /dev/null 2>&1 || true
-    local times=()
+    local walls=() cpus=() sample
+    sample=$(mktemp)
     for i in $(seq 1 "$runs"); do
         local start end
-        start=$(now)
-        "$@" > /dev/null 2>&1 || true
-        end=$(now)
-        times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
-        echo "$label run $i: ${times[-1]} ms" >&2
+        start=$(date +%s%N)
+        /usr/bin/time -f "%U %S" -o "$sample" "$@" > /dev/null 2>&1 || true
+        end=$(date +%s%N)
+        walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
+        cpus+=("$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' "$sample")")
+        echo "$label run $i: ${walls[-1]} ms wall, ${cpus[-1]} ms CPU" >&2
     done
-    echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${times[@]}" | sort -g | head -1)"
+    rm -f "$sample"
+    echo "$(printf '%s\n' "${walls[@]}" | median) $(printf '%s\n' "${walls[@]}" | sort -g | head -1) $(printf '%s\n' "${cpus[@]}" | median)"
 }
 
-read -r scan_median scan_min < <(time_runs scan "$quorvane" scan "$ipa")
-read -r version_median version_min < <(time_runs version "$quorvane" --version)
+read -r scan_median scan_min scan_cpu < <(time_runs scan "$quorvane" scan "$ipa")
+read -r version_median version_min version_cpu < <(time_runs version "$quorvane" --version)
 
 # The libraries mapped by the scan itself, read from the dynamic loader's
 # trace of the running program.
@@ -65,6 +70,6 @@ libraries=$(LD_DEBUG=files "$quorvane" scan "$ipa" 2>&1 > /dev/null | awk '/file
 count=$(printf '%s\n' "$libraries" | grep -c . || true)
 qt=$(printf '%s\n' "$libraries" | grep -c '^libQt' || true)
 
-echo "scan of $(basename "$ipa"): median ${scan_median} ms, min ${scan_min} ms over $runs runs (goal: under 50 ms)"
-echo "start and exit only (--version): median ${version_median} ms, min ${version_min} ms"
+echo "scan of $(basename "$ipa"): median ${scan_median} ms, min ${scan_min} ms wall over $runs runs (goal: under 50 ms); median CPU ${scan_cpu} ms"
+echo "start and exit only (--version): median ${version_median} ms, min ${version_min} ms wall; median CPU ${version_cpu} ms"
 echo "shared libraries loaded by the scan: $count, of them Qt: $qt"

@@ -1,11 +1,13 @@
 #include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace quorvane {
 
@@ -13,11 +15,80 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void initialiseCurlOnce()
+// libcurl, loaded by its shared-library name when the first request is
+// made, not when the program starts: most runs (a scan, a report) make none,
+// and libcurl with the libraries it pulls in costs a good part of a start-up.
+struct CurlAPI {
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+};
+
+template <class Function>
+bool symbol(void* library, const char* name, Function& into)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    void* address = ::dlsym(library, name);
+    std::memcpy(&into, &address, sizeof into);
+    return address != nullptr;
 }
+
+// The loaded and initialised library; nothing when it cannot be loaded.
+const CurlAPI* curl()
+{
+    static const std::optional<CurlAPI> loadedAPI = []() -> std::optional<CurlAPI> {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return std::nullopt;
+        }
+        CurlAPI api;
+        decltype(&::curl_global_init) globalInit = nullptr;
+        bool loaded = symbol(library, "curl_global_init", globalInit);
+        loaded = loaded && symbol(library, "curl_easy_cleanup", api.easy_cleanup);
+        loaded = loaded && symbol(library, "curl_easy_getinfo", api.easy_getinfo);
+        loaded = loaded && symbol(library, "curl_easy_init", api.easy_init);
+        loaded = loaded && symbol(library, "curl_easy_setopt", api.easy_setopt);
+        loaded = loaded && symbol(library, "curl_easy_strerror", api.easy_strerror);
+        loaded = loaded && symbol(library, "curl_free", api.free);
+        loaded = loaded && symbol(library, "curl_multi_add_handle", api.multi_add_handle);
+        loaded = loaded && symbol(library, "curl_multi_cleanup", api.multi_cleanup);
+        loaded = loaded && symbol(library, "curl_multi_info_read", api.multi_info_read);
+        loaded = loaded && symbol(library, "curl_multi_init", api.multi_init);
+        loaded = loaded && symbol(library, "curl_multi_perform", api.multi_perform);
+        loaded = loaded && symbol(library, "curl_multi_poll", api.multi_poll);
+        loaded = loaded && symbol(library, "curl_multi_remove_handle", api.multi_remove_handle);
+        loaded = loaded && symbol(library, "curl_multi_wakeup", api.multi_wakeup);
+        loaded = loaded && symbol(library, "curl_slist_append", api.slist_append);
+        loaded = loaded && symbol(library, "curl_slist_free_all", api.slist_free_all);
+        loaded = loaded && symbol(library, "curl_url", api.url);
+        loaded = loaded && symbol(library, "curl_url_cleanup", api.url_cleanup);
+        loaded = loaded && symbol(library, "curl_url_get", api.url_get);
+        loaded = loaded && symbol(library, "curl_url_set", api.url_set);
+        if (!loaded || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            return std::nullopt;
+        }
+        return api;
+    }();
+    return loadedAPI ? &*loadedAPI : nullptr;
+}
+
+HTTPError curlMissing() { return {HTTPErrorKind::other, "The HTTP library (libcurl.so.4) cannot be loaded."}; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -92,7 +163,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
         return 0;
     }
     long status = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl()->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     const auto& streamed = t->request->streamedStatuses;
     const bool streamable = streamed.empty() ? (status >= 200 && status <= 299)
                                              : std::find(streamed.begin(), streamed.end(), status) != streamed.end();
@@ -137,7 +208,7 @@ HTTPError errorFor(const Transfer& t, CURLcode code, const char* detail)
     if (t.idleExpired) {
         return {HTTPErrorKind::timeout, "No data arrived in time."};
     }
-    std::string message = curl_easy_strerror(code);
+    std::string message = curl()->easy_strerror(code);
     if (detail != nullptr && detail[0] != '\0') {
         message += ": ";
         message += detail;
@@ -170,16 +241,16 @@ HTTPError errorFor(const Transfer& t, CURLcode code, const char* detail)
 }
 
 struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { curl()->easy_cleanup(c); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+    void operator()(CURLM* m) const { curl()->multi_cleanup(m); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { curl()->slist_free_all(l); }
 };
 struct URLDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { curl()->url_cleanup(u); }
 };
 
 }  // namespace
@@ -196,26 +267,28 @@ std::optional<std::string> HTTPResponse::header(std::string_view name) const
 
 std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
 {
-    initialiseCurlOnce();
+    if (curl() == nullptr) {
+        return curlMissing();
+    }
     if (url.empty() || hasControlCharacters(url)) {
         return HTTPError{HTTPErrorKind::invalidURL, "The URL is not valid."};
     }
-    std::unique_ptr<CURLU, URLDeleter> handle(curl_url());
+    std::unique_ptr<CURLU, URLDeleter> handle(curl()->url());
     if (!handle) {
         return HTTPError{HTTPErrorKind::other, "Out of memory."};
     }
     const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+    if (curl()->url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
         return HTTPError{HTTPErrorKind::invalidURL, "The URL is not valid."};
     }
     char* scheme = nullptr;
     char* host = nullptr;
-    const bool parts = curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-                       curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    const bool parts = curl()->url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                       curl()->url_get(handle.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK;
     const std::string schemeText = scheme != nullptr ? scheme : "";
     const std::string hostText = host != nullptr ? host : "";
-    curl_free(scheme);
-    curl_free(host);
+    curl()->free(scheme);
+    curl()->free(host);
     if (!parts || hostText.empty()) {
         return HTTPError{HTTPErrorKind::invalidURL, "The URL is not valid."};
     }
@@ -250,8 +323,8 @@ SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const
         return SingleResult{HTTPError{HTTPErrorKind::cancelled, "The request was cancelled."}, std::nullopt};
     }
 
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(curl()->easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl()->multi_init());
     if (!easy || !multi) {
         return SingleResult{HTTPError{HTTPErrorKind::other, "Out of memory."}, std::nullopt};
     }
@@ -264,7 +337,7 @@ SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const
 
     std::unique_ptr<curl_slist, ListDeleter> headerList;
     auto appendHeader = [&headerList](const std::string& line) {
-        curl_slist* next = curl_slist_append(headerList.get(), line.c_str());
+        curl_slist* next = curl()->slist_append(headerList.get(), line.c_str());
         if (next != nullptr) {
             (void)headerList.release();
             headerList.reset(next);
@@ -284,68 +357,68 @@ SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const
 
     CURL* e = easy.get();
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl()->easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl()->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+    curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl()->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl()->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl()->easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl()->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl()->easy_setopt(e, CURLOPT_HTTPHEADER, headerList.get());
+    curl()->easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl()->easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl()->easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl()->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl()->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl()->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl()->easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     if (request.timeout.count() > 0) {
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        curl()->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     }
     if (request.connectTimeout.count() > 0) {
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+        curl()->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     }
     if (request.maxResponseBytes != 0) {
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+        curl()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
     }
 
     const bool sendsBody = !request.body.empty() || request.method == "POST" || request.method == "PUT";
     if (request.method == "GET" && !sendsBody) {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl()->easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        curl()->easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
         if (request.method != "POST") {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            curl()->easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         }
         if (sendsBody) {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+            curl()->easy_setopt(e, CURLOPT_POST, 1L);
+            curl()->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl()->easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
         }
     }
 
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
+    if (curl()->multi_add_handle(multi.get(), e) != CURLM_OK) {
         return SingleResult{HTTPError{HTTPErrorKind::other, "The request could not be started."}, std::nullopt};
     }
     CURLcode result = CURLE_OK;
     {
         // Wakes the poll below at once when a stop is requested.
         CURLM* m = multi.get();
-        std::stop_callback wake(stop, [m] { curl_multi_wakeup(m); });
+        std::stop_callback wake(stop, [m] { curl()->multi_wakeup(m); });
         constexpr int pollMs = 25;
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            if (curl()->multi_perform(multi.get(), &running) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
                 break;
             }
             if (running == 0) {
                 int queued = 0;
                 result = CURLE_GOT_NOTHING;
-                while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued)) {
+                while (CURLMsg* msg = curl()->multi_info_read(multi.get(), &queued)) {
                     if (msg->msg == CURLMSG_DONE) {
                         result = msg->data.result;
                     }
@@ -363,10 +436,10 @@ SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const
                 result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
-            curl_multi_poll(multi.get(), nullptr, 0, pollMs, nullptr);
+            curl()->multi_poll(multi.get(), nullptr, 0, pollMs, nullptr);
         }
     }
-    curl_multi_remove_handle(multi.get(), e);
+    curl()->multi_remove_handle(multi.get(), e);
 
     if (result != CURLE_OK || t.cancelled || t.receiverStopped || t.tooLarge || t.idleExpired) {
         if (result == CURLE_FILESIZE_EXCEEDED) {
@@ -374,10 +447,10 @@ SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const
         }
         return SingleResult{errorFor(t, result, errorBuffer), std::nullopt};
     }
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.response.status);
+    curl()->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t.response.status);
     std::optional<std::string> redirectURL;
     char* location = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+    if (curl()->easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
         redirectURL = std::string(location);
     }
     return SingleResult{std::move(t.response), std::move(redirectURL)};
@@ -402,7 +475,6 @@ bool isCredentialHeader(std::string_view name)
 
 HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop, HTTPChunkReceiver onChunk) const
 {
-    initialiseCurlOnce();
     HTTPRequest current = request;
     for (int redirects = 0;; ++redirects) {
         auto [result, redirectURL] = performOnce(current, stop, onChunk);
