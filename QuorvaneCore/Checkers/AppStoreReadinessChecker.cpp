@@ -416,16 +416,19 @@ bool AppStoreReadinessChecker::usesRiskyFramework(const std::vector<FrameworkInf
                        [&](const FrameworkInfo& framework) { return matchesRiskyName(framework.name, riskyNames); });
 }
 
-AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(const ChecklistInput& input,
-                                                                             const checkers::ProgressHandler& progress)
+namespace {
+
+// The steps of the checklist, in the order its items appear. Each adds what
+// is to fix and what passed.
+using ChecklistInput = AppStoreReadinessChecker::ChecklistInput;
+using Checklist = AppStoreReadinessChecker::Checklist;
+
+// Steps 1-3: the required keys, the usage descriptions and the sizes.
+void addPlistKeysUsageAndSize(const ChecklistInput& input, Checklist& list)
 {
-    Checklist list;
     auto& toFix = list.toFix;
     auto& ok = list.ok;
     const AppStoreReadinessResult& r = *input.result;
-    const std::optional<PropertyList>& infoPlist = *input.infoPlist;
-
-    // 1-3. Keys, usage descriptions, sizes.
     if (!r.missingRequiredPlistKeys.empty()) {
         toFix.push_back("Missing required Info.plist keys: " + checkers::join(r.missingRequiredPlistKeys, ", "));
     } else {
@@ -441,8 +444,15 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
     } else if (input.bundleInfoGiven) {
         ok.emplace_back("Binary and bundle size within limits");
     }
+}
 
-    // 4. Architectures. A 32-bit "arm" slice is as dead as armv7.
+// Step 4: the architectures. A 32-bit "arm" slice is as dead as armv7.
+void addArchitectures(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const AppStoreReadinessResult& r = *input.result;
+    const std::optional<PropertyList>& infoPlist = *input.infoPlist;
     if (!r.binaryArchitectures.empty()) {
         const auto& architectures = r.binaryArchitectures;
         const bool iOSBuild = infoPlist && infoPlist->contains("UIDeviceFamily");
@@ -465,8 +475,15 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
             ok.push_back("Architectures: " + joined);
         }
     }
+}
 
-    // 5-11.
+// Steps 5-11: launch screen, icons, export compliance, deprecated APIs,
+// Swift runtime, version and entitlements.
+void addBundleBasics(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const AppStoreReadinessResult& r = *input.result;
     if (r.launchScreenPresent) {
         ok.emplace_back("Launch screen present");
     } else {
@@ -497,8 +514,14 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
         ok.push_back("Entitlements: " + checkers::join(r.entitlementsList, ", ", 5) +
                      (r.entitlementsList.size() > 5 ? "…" : ""));
     }
+}
 
-    // 12-13. Icon validation.
+// Steps 12-13: the findings of the icon validation.
+void addIconValidation(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const AppStoreReadinessResult& r = *input.result;
     if (r.iconCheck) {
         for (const auto& issue : r.iconCheck->issues) {
             (issue.severity == IconIssueSeverity::info ? ok : toFix).push_back("Icon — " + issue.message);
@@ -508,13 +531,20 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
             ok.emplace_back("App Icon: 1024×1024 marketing icon present, opaque, all required sizes shipped");
         }
     }
+}
 
-    // 14-17. Info.plist policy.
+// Steps 14-17: the findings of the Info.plist policy check.
+void addInfoPlistPolicy(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const AppStoreReadinessResult& r = *input.result;
     if (r.plistCompliance) {
         const auto& policy = *r.plistCompliance;
         for (const auto& finding : policy.findings) {
             (isToFix(finding.severity) ? toFix : ok)
-                .push_back(policyCategoryLabel(finding.category) + " — " + finding.message);
+                .push_back(AppStoreReadinessChecker::policyCategoryLabel(finding.category) + " — " +
+                           finding.message);
         }
         if (!policy.allowsArbitraryLoads && policy.insecureExceptionDomains.empty()) {
             ok.emplace_back("App Transport Security: HTTPS enforced (no insecure exceptions)");
@@ -526,13 +556,20 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
             ok.emplace_back("Sign in with Apple: present alongside third-party login providers");
         }
     }
+}
 
-    // 18-21. Review extras.
+// Steps 18-21: the findings of the review extras.
+void addReviewExtras(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const AppStoreReadinessResult& r = *input.result;
     if (r.reviewExtras) {
         const auto& extras = *r.reviewExtras;
         for (const auto& finding : extras.findings) {
             (isToFix(finding.severity) ? toFix : ok)
-                .push_back(extrasCategoryLabel(finding.category) + " — " + finding.message);
+                .push_back(AppStoreReadinessChecker::extrasCategoryLabel(finding.category) + " — " +
+                           finding.message);
         }
         if (!extras.declaredBackgroundModes.empty() && extras.backgroundModesWithoutAPI.empty()) {
             ok.emplace_back("Background modes: every declared mode matches at least one API call in the binary");
@@ -544,18 +581,22 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
             ok.emplace_back("Account deletion: account + deletion signals detected");
         }
     }
+}
 
-    // 22-23. Tracking coherence.
-    if (progress) {
-        progress(90, "Tracking coherence");
-    }
+// Steps 22-23: whether the privacy manifest, the tracking description and
+// the SDKs agree on tracking.
+void addTrackingCoherence(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
+    auto& ok = list.ok;
+    const std::optional<PropertyList>& infoPlist = *input.infoPlist;
     std::set<std::string> riskyNames;
     for (const auto& name : PolicyLoader::lockedRiskyFrameworks()) {
         riskyNames.insert(text::lowercased(name));
     }
-    const bool riskySDK = usesRiskyFramework(*input.frameworks, riskyNames);
+    const bool riskySDK = AppStoreReadinessChecker::usesRiskyFramework(*input.frameworks, riskyNames);
     const bool trackingDescription = infoPlist && infoPlist->stringFor("NSUserTrackingUsageDescription").has_value();
-    const auto manifest = loadMainPrivacyManifest(input.appPath);
+    const auto manifest = AppStoreReadinessChecker::loadMainPrivacyManifest(input.appPath);
     if (!manifest) {
         if (riskySDK) {
             toFix.emplace_back("Privacy manifest — tracking/risky SDK detected but main PrivacyInfo.xcprivacy is missing.");
@@ -581,13 +622,36 @@ AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(con
             ok.emplace_back("Privacy manifest tracking posture looks consistent (no tracking signals detected).");
         }
     }
+}
 
-    // 24. Required-reason APIs.
+// Step 24: the required-reason API findings.
+void addRequiredReasonIssues(const ChecklistInput& input, Checklist& list)
+{
+    auto& toFix = list.toFix;
     for (const auto& issue : *input.requiredReasonIssues) {
         if (!issue.empty()) {
             toFix.push_back("Required Reason API — " + issue);
         }
     }
+}
+
+}  // namespace
+
+AppStoreReadinessChecker::Checklist AppStoreReadinessChecker::buildChecklist(const ChecklistInput& input,
+                                                                             const checkers::ProgressHandler& progress)
+{
+    Checklist list;
+    addPlistKeysUsageAndSize(input, list);
+    addArchitectures(input, list);
+    addBundleBasics(input, list);
+    addIconValidation(input, list);
+    addInfoPlistPolicy(input, list);
+    addReviewExtras(input, list);
+    if (progress) {
+        progress(90, "Tracking coherence");
+    }
+    addTrackingCoherence(input, list);
+    addRequiredReasonIssues(input, list);
     if (progress) {
         progress(91, "Readiness summary");
     }

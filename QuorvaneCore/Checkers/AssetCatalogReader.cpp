@@ -682,25 +682,81 @@ private:
         renditions.resize(kept);
     }
 
+    // The fixed header that starts a rendition record, and the properties
+    // and payload that follow it.
+    struct CSIHeader {
+        std::uint32_t flags = 0;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::uint32_t scale100 = 0;
+        std::uint32_t pixelFormat = 0;
+        std::uint32_t colorSpace = 0;
+        View tlvs;
+        View payload;
+    };
+
+    // What the properties of a rendition say about its size and source.
+    struct RenditionProperties {
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> sliceSize, metricSize, linkSize;
+        std::optional<std::string> uti;
+        std::optional<std::uint16_t> linkLayout;
+    };
+
+    // The payload: its tag, and its raw data when it holds raw data.
+    struct RenditionPayload {
+        View view;
+        std::uint32_t tag = 0;
+        std::optional<View> raw;
+    };
+
     RenditionFacts readRendition(View keyBlock, View record, AssetRendition& r)
     {
         RenditionFacts p;
+        readKey(keyBlock, r);
+        const CSIHeader csi = readHeader(record, r);
+        RenditionProperties props = readProperties(csi.tlvs, r, p);
+        const RenditionPayload payload = readPayload(csi.payload, r, p);
+        if (!classify(csi.pixelFormat, r)) {
+            p.skip = true;
+            return p;
+        }
+        const bool bitmap = r.kind == AssetRenditionKind::image || r.kind == AssetRenditionKind::iconImage ||
+                            r.kind == AssetRenditionKind::packedImage;
+        readNamesAndKeyFacts(csi, bitmap, r);
+        if (bitmap) {
+            readBitmapFacts(csi, props, payload, p, r);
+        } else {
+            p.linkKey.reset();
+        }
+        readSizesAndColors(payload, r);
+        r.uti = std::move(props.uti);
+        return p;
+    }
+
+    // The rendition's key: one value per attribute of the catalog's key format.
+    void readKey(View keyBlock, AssetRendition& r) const
+    {
         const auto& format = catalog_.header.keyFormat;
         for (std::size_t i = 0; i < format.size(); ++i) {
             const std::uint16_t value = keyBlock.has(i * 2, 2) ? keyBlock.le16(i * 2) : 0;
             r.key.emplace_back(std::uint16_t(format[i]), value);
         }
+    }
 
-        // CSI header.
+    // The CSI header: layout, name and size of the rendition, and where its
+    // properties and payload lie in the record.
+    CSIHeader readHeader(View record, AssetRendition& r) const
+    {
         if (record.size() < 184 || record.le32(0) != fourcc("CTSI")) {
             corrupt("a rendition record does not start with a CSI header");
         }
-        const std::uint32_t flags = record.le32(8);
-        const std::uint32_t width = record.le32(12);
-        const std::uint32_t height = record.le32(16);
-        const std::uint32_t scale100 = record.le32(20);
-        const std::uint32_t pixelFormat = record.le32(24);
-        const std::uint32_t colorSpace = record.le32(28) & 0xF;
+        CSIHeader h;
+        h.flags = record.le32(8);
+        h.width = record.le32(12);
+        h.height = record.le32(16);
+        h.scale100 = record.le32(20);
+        h.pixelFormat = record.le32(24);
+        h.colorSpace = record.le32(28) & 0xF;
         r.layout = record.le16(36);
         r.renditionName = record.text(40, 128);
         const std::uint32_t tlvLength = record.le32(168);
@@ -709,13 +765,16 @@ private:
             corrupt("rendition \"" + r.renditionName + "\" is longer than its block");
         }
         r.sizeOnDisk = std::uint32_t(record.size());
-        const View tlvs = record.sub(184, tlvLength, "rendition properties");
-        const View payload = record.sub(184 + std::size_t(tlvLength), payloadLength, "rendition payload");
+        h.tlvs = record.sub(184, tlvLength, "rendition properties");
+        h.payload = record.sub(184 + std::size_t(tlvLength), payloadLength, "rendition payload");
+        return h;
+    }
 
-        // Properties.
-        std::optional<std::pair<std::uint32_t, std::uint32_t>> sliceSize, metricSize, linkSize;
-        std::optional<std::string> uti;
-        std::optional<std::uint16_t> linkLayout;
+    // The tagged properties: slice, metric and reference sizes, the type
+    // identifier, and the key of the atlas a crop refers to.
+    RenditionProperties readProperties(View tlvs, const AssetRendition& r, RenditionFacts& p)
+    {
+        RenditionProperties props;
         std::size_t off = 0;
         for (std::size_t n = 0; tlvs.has(off, 8); ++n) {
             if (n == maxTLVs) {
@@ -728,18 +787,18 @@ private:
             off += 8 + std::size_t(length);
             switch (tag) {
             case 1001:  // slices: count, then x, y, w, h
-                if (value.size() >= 20 && value.le32(0) > 0) sliceSize = {{value.le32(12), value.le32(16)}};
+                if (value.size() >= 20 && value.le32(0) > 0) props.sliceSize = {{value.le32(12), value.le32(16)}};
                 break;
             case 1003:  // metrics: count, then insets and w, h
-                if (value.size() >= 28 && value.le32(0) > 0) metricSize = {{value.le32(20), value.le32(24)}};
+                if (value.size() >= 28 && value.le32(0) > 0) props.metricSize = {{value.le32(20), value.le32(24)}};
                 break;
             case 1005:  // UTI: length, 0, text
-                if (value.size() >= 8) uti = value.text(8, value.size() - 8);
+                if (value.size() >= 8) props.uti = value.text(8, value.size() - 8);
                 break;
             case 1010:  // internal reference into an atlas
                 if (value.size() >= 30 && value.le32(0) == fourcc("INLK")) {
-                    linkSize = {{value.le32(16), value.le32(20)}};
-                    linkLayout = value.le16(24);
+                    props.linkSize = {{value.le32(16), value.le32(20)}};
+                    props.linkLayout = value.le16(24);
                     const std::uint32_t keyLength = value.le32(26);
                     const View linkKey = value.sub(30, std::min<std::size_t>(keyLength, value.size() - 30), "reference key");
                     KeyPairs pairs;
@@ -757,24 +816,35 @@ private:
                 break;
             }
         }
+        return props;
+    }
 
-        // Payload.
-        const std::uint32_t payloadTag = payload.size() >= 4 ? payload.le32(0) : 0;
-        std::optional<View> raw;
-        if (payloadTag == fourcc("CELM")) {
+    // The payload's tag, with the bitmap header of a bitmap and the data of
+    // raw data.
+    RenditionPayload readPayload(View payload, AssetRendition& r, RenditionFacts& p) const
+    {
+        RenditionPayload out;
+        out.tag = payload.size() >= 4 ? payload.le32(0) : 0;
+        if (out.tag == fourcc("CELM")) {
             if (payload.size() < 16) {
                 corrupt("bitmap header of \"" + r.renditionName + "\" is too short");
             }
             p.hasBitmapHeader = true;
             p.bitmapFlags = payload.le32(4);
             p.compression = payload.le32(8);
-        } else if (payloadTag == fourcc("RAWD")) {
+        } else if (out.tag == fourcc("RAWD")) {
             const std::uint32_t length = payload.le32(8);
-            raw = payload.sub(12, length, "raw data");
+            out.raw = payload.sub(12, length, "raw data");
             r.dataLength = length;
         }
+        out.view = payload;
+        return out;
+    }
 
-        // Kind.
+    // The kind of rendition from its layout and pixel format; false for one
+    // of no kind this reader knows, which is skipped.
+    static bool classify(std::uint32_t pixelFormat, AssetRendition& r)
+    {
         const bool rasterFormat = pixelFormat == fourcc("ARGB") || pixelFormat == fourcc("GA8 ") || pixelFormat == fourcc("RGB5") ||
                                   pixelFormat == fourcc("RGBW") || pixelFormat == fourcc("GA16") || pixelFormat == fourcc("JPEG") ||
                                   pixelFormat == fourcc("HEIF");
@@ -792,13 +862,15 @@ private:
             r.kind = r.attribute(attrElement) == 85 && r.attribute(attrPart) == 220 ? AssetRenditionKind::iconImage
                                                                                      : AssetRenditionKind::image;
         } else {
-            p.skip = true;
-            return p;
+            return false;
         }
-        const bool bitmap = r.kind == AssetRenditionKind::image || r.kind == AssetRenditionKind::iconImage ||
-                            r.kind == AssetRenditionKind::packedImage;
+        return true;
+    }
 
-        // Names and key facts.
+    // The name, idiom, appearance, scale and other facts of the key, and how
+    // the image is drawn.
+    void readNamesAndKeyFacts(const CSIHeader& csi, bool bitmap, AssetRendition& r) const
+    {
         r.nameIdentifier = r.attribute(attrIdentifier);
         if (auto it = facets_.find(r.nameIdentifier); r.nameIdentifier != 0 && it != facets_.end()) {
             r.name = it->second;
@@ -819,86 +891,89 @@ private:
         }
         if (r.attribute(attrScale) != 0) {
             r.scale = r.attribute(attrScale);
-        } else if (scale100 / 100 != 0) {
-            r.scale = scale100 / 100;
+        } else if (csi.scale100 / 100 != 0) {
+            r.scale = csi.scale100 / 100;
         } else {
             r.scale = bitmap ? 1 : 0;
         }
         if (bitmap || r.kind == AssetRenditionKind::vector) {
             if (r.kind != AssetRenditionKind::packedImage) {
                 static constexpr std::array<std::string_view, 4> modes = {"original", "template", "automatic", "mode 3"};
-                r.templateMode = std::string(modes[(flags >> 3) & 3]);
+                r.templateMode = std::string(modes[(csi.flags >> 3) & 3]);
             }
-            r.colorSpace = colorSpaceText(colorSpace);
+            r.colorSpace = colorSpaceText(csi.colorSpace);
         }
+    }
 
-        // Encoding, size and opacity of bitmaps.
-        if (bitmap) {
-            if (pixelFormat == fourcc("ARGB")) r.encoding = "ARGB";
-            else if (pixelFormat == fourcc("GA8 ")) r.encoding = "Gray";
-            else if (pixelFormat == fourcc("RGBW")) r.encoding = "RGBW";
-            else if (pixelFormat == fourcc("RGB5")) r.encoding = "RGB5";
-            else if (pixelFormat == fourcc("GA16")) r.encoding = "GA16";
-            else if (pixelFormat == fourcc("JPEG")) r.encoding = "JPEG";
-            else if (pixelFormat == fourcc("HEIF")) r.encoding = "HEIF";
+    // Encoding, size and opacity of bitmaps.
+    void readBitmapFacts(const CSIHeader& csi, const RenditionProperties& props, const RenditionPayload& payload,
+                         const RenditionFacts& p, AssetRendition& r)
+    {
+        if (csi.pixelFormat == fourcc("ARGB")) r.encoding = "ARGB";
+        else if (csi.pixelFormat == fourcc("GA8 ")) r.encoding = "Gray";
+        else if (csi.pixelFormat == fourcc("RGBW")) r.encoding = "RGBW";
+        else if (csi.pixelFormat == fourcc("RGB5")) r.encoding = "RGB5";
+        else if (csi.pixelFormat == fourcc("GA16")) r.encoding = "GA16";
+        else if (csi.pixelFormat == fourcc("JPEG")) r.encoding = "JPEG";
+        else if (csi.pixelFormat == fourcc("HEIF")) r.encoding = "HEIF";
 
-            std::pair<std::uint32_t, std::uint32_t> size{width, height};
-            if (size.first == 0 || size.second == 0) {
-                if (linkSize) size = *linkSize;
-                else if (metricSize) size = *metricSize;
-                else if (sliceSize) size = *sliceSize;
+        std::pair<std::uint32_t, std::uint32_t> size{csi.width, csi.height};
+        if (size.first == 0 || size.second == 0) {
+            if (props.linkSize) size = *props.linkSize;
+            else if (props.metricSize) size = *props.metricSize;
+            else if (props.sliceSize) size = *props.sliceSize;
+        }
+        if (csi.pixelFormat == fourcc("JPEG")) {
+            r.opaque = true;
+            if ((size.first == 0 || size.second == 0) && payload.raw) {
+                if (auto s = jpegSize(*payload.raw)) size = *s;
             }
-            if (pixelFormat == fourcc("JPEG")) {
-                r.opaque = true;
-                if ((size.first == 0 || size.second == 0) && raw) {
-                    if (auto s = jpegSize(*raw)) size = *s;
-                }
-            } else if (pixelFormat == fourcc("HEIF") && raw) {
-                const auto facts = heifFacts(*raw);
-                r.opaque = !facts.hasAlpha;
-                if ((size.first == 0 || size.second == 0) && facts.size) size = *facts.size;
-            } else if (p.hasBitmapHeader) {
-                r.opaque = (p.bitmapFlags & 0x2) != 0;
-                r.compression = compressionText(p.compression);
-            } else if (pixelFormat == fourcc("RGB5")) {
-                r.opaque = true;
-            }
-            r.pixelWidth = size.first;
-            r.pixelHeight = size.second;
-            if (r.layout == 1003 && linkLayout) {
-                r.imageType = imageTypeText(*linkLayout);
-            } else {
-                r.imageType = imageTypeText(r.layout);
-            }
-            if (!p.linkKey && r.layout == 1003) {
-                note("rendition \"" + r.renditionName + "\" is a reference without a link");
-            }
+        } else if (csi.pixelFormat == fourcc("HEIF") && payload.raw) {
+            const auto facts = heifFacts(*payload.raw);
+            r.opaque = !facts.hasAlpha;
+            if ((size.first == 0 || size.second == 0) && facts.size) size = *facts.size;
+        } else if (p.hasBitmapHeader) {
+            r.opaque = (p.bitmapFlags & 0x2) != 0;
+            r.compression = compressionText(p.compression);
+        } else if (csi.pixelFormat == fourcc("RGB5")) {
+            r.opaque = true;
+        }
+        r.pixelWidth = size.first;
+        r.pixelHeight = size.second;
+        if (r.layout == 1003 && props.linkLayout) {
+            r.imageType = imageTypeText(*props.linkLayout);
         } else {
-            p.linkKey.reset();
+            r.imageType = imageTypeText(r.layout);
         }
+        if (!p.linkKey && r.layout == 1003) {
+            note("rendition \"" + r.renditionName + "\" is a reference without a link");
+        }
+    }
 
-        if (r.kind == AssetRenditionKind::multiSizedImage && payloadTag == fourcc("MSIS")) {
-            const std::uint32_t count = payload.le32(8);
-            if (!payload.has(12, std::size_t(count) * 12)) {
+    // The size table of a multi-sized image and the components of a colour.
+    static void readSizesAndColors(const RenditionPayload& payload, AssetRendition& r)
+    {
+        const View& view = payload.view;
+        if (r.kind == AssetRenditionKind::multiSizedImage && payload.tag == fourcc("MSIS")) {
+            const std::uint32_t count = view.le32(8);
+            if (!view.has(12, std::size_t(count) * 12)) {
                 corrupt("size table \"" + r.renditionName + "\" states " + std::to_string(count) + " sizes");
             }
             for (std::uint32_t i = 0; i < std::min(count, maxSizeEntries); ++i) {
                 const std::size_t at = 12 + std::size_t(i) * 12;
-                r.sizes.push_back({payload.le32(at), payload.le32(at + 4), payload.le32(at + 8)});
+                r.sizes.push_back({view.le32(at), view.le32(at + 4), view.le32(at + 8)});
             }
         }
-        if (r.kind == AssetRenditionKind::color && payloadTag == fourcc("COLR")) {
-            r.colorSpace = colorSpaceText(payload.le32(8) & 0xFF);
-            const std::uint32_t count = payload.le32(12);
-            if (!payload.has(16, std::size_t(count) * 8)) {
+        if (r.kind == AssetRenditionKind::color && payload.tag == fourcc("COLR")) {
+            r.colorSpace = colorSpaceText(view.le32(8) & 0xFF);
+            const std::uint32_t count = view.le32(12);
+            if (!view.has(16, std::size_t(count) * 8)) {
                 corrupt("colour \"" + r.renditionName + "\" states " + std::to_string(count) + " components");
             }
             for (std::uint32_t i = 0; i < std::min(count, maxColorComponents); ++i) {
-                r.colorComponents.push_back(payload.f64le(16 + std::size_t(i) * 8));
+                r.colorComponents.push_back(view.f64le(16 + std::size_t(i) * 8));
             }
         }
-        r.uti = std::move(uti);
-        return p;
     }
 
     BomStore bom_;

@@ -71,45 +71,127 @@ std::string frameworkLine(const FrameworkInfo& f)
     return "  - " + f.name + ".framework" + (f.version ? " v" + *f.version : " (" + L::text("N/A") + ")");
 }
 
-}  // namespace
+// Writes the report line by line, one section per member, in report order.
+// Every line is made one plain line as it is written: the report's own
+// texts pass unchanged, while a name, value or message from the build that
+// holds a line break or a control character can neither add a line nor
+// reach the terminal raw.
+struct TextReportWriter {
+    TextReportWriter(const EvaluatedScan& scan, bool useEmoji)
+        : useEmoji(useEmoji),
+          result(scan.result),
+          verdict(scan.verdict),
+          level(json::toText(result.riskLevel)),
+          legacy(ScanResult::complianceScore(result.riskScore))
+    {
+    }
 
-std::string textReport(const ScanResult& result, bool useEmoji)
-{
-    return textReport(EvaluatedScan::evaluate(result), useEmoji);
-}
+    std::string write();
 
-std::string textReport(const EvaluatedScan& scan, bool useEmoji)
-{
-    const auto E = [useEmoji](std::string_view emoji) { return useEmoji ? std::string(emoji) : std::string(); };
-    const std::string rule = repeat("\u2501", 40);
-    const ScanResult& result = scan.result;
-    const AppStoreVerdict& verdict = scan.verdict;
-    const std::string level(json::toText(result.riskLevel));
-    const std::int64_t legacy = ScanResult::complianceScore(result.riskScore);
+    // The banner and the copyright line.
+    void title();
 
-    // Every line is made one plain line as it is written: the report's own
-    // texts pass unchanged, while a name, value or message from the build
-    // that holds a line break or a control character can neither add a line
-    // nor reach the terminal raw.
-    std::string o;
-    auto line = [&o](std::string_view text) {
+    // The verdict: score, decision and its sentences.
+    void readiness();
+
+    // The internal risk level, the legacy score and the target platform.
+    void riskAndPlatform();
+
+    // The summary lines of the criteria the build does not meet.
+    void criteriaNotMet();
+
+    // Where the penalty points come from.
+    void riskBreakdown();
+
+    // Sizes, platforms, permissions, localizations and URL schemes of the bundle.
+    void sizeAndPlatform();
+
+    // Every framework found, then the risky ones.
+    void frameworks();
+
+    // Which privacy manifests are present or missing.
+    void privacyManifests();
+
+    // The third-party SDKs as a boxed table.
+    void sdkInventory();
+
+    // The sensitive APIs found, with how sure each finding is.
+    void sensitiveAPIs();
+
+    // The justification text, one line per paragraph line.
+    void justification();
+
+    // The suggested fixes, numbered.
+    void suggestions();
+
+    // The readiness checklist and the facts behind it.
+    void appStoreReadiness();
+
+    // The accessibility nutrition-label signals, recommendations and criteria.
+    void accessibility();
+
+    // What to verify by hand in App Store Connect.
+    void connectChecklist();
+
+    // The emoji, or nothing in a report without emoji.
+    std::string E(std::string_view emoji) const { return useEmoji ? std::string(emoji) : std::string(); }
+    void line(std::string_view text)
+    {
         o += text::plainLine(text);
         o += '\n';
-    };
+    }
 
+    const bool useEmoji;
+    const ScanResult& result;
+    const AppStoreVerdict& verdict;
+    const std::string level;
+    const std::int64_t legacy;
+    const std::string rule = repeat("\u2501", 40);
+    std::string o;
+};
+
+std::string TextReportWriter::write()
+{
+    title();
+    readiness();
+    riskAndPlatform();
+    criteriaNotMet();
+    riskBreakdown();
+    sizeAndPlatform();
+    frameworks();
+    privacyManifests();
+    sdkInventory();
+    sensitiveAPIs();
+    justification();
+    suggestions();
+    appStoreReadiness();
+    accessibility();
+    connectChecklist();
+    line(rule);
+    return std::move(o);
+}
+
+void TextReportWriter::title()
+{
     line(rule);
     line(E("🔍 ") + "Quorvane Scan Report");
     line(rule);
     line(ReportSettings::current().copyright());
     line("");
+}
 
+void TextReportWriter::readiness()
+{
     line("SUBMISSION READINESS: " + std::to_string(verdict.score) + " / 100 — " +
          upper(json::toText(verdict.decision)));
     line(verdict.headline);
     line(verdict.subline);
     line(verdict.compactSummary());
     line("");
+}
 
+void TextReportWriter::riskAndPlatform()
+{
     std::string levelEmoji;
     if (useEmoji) {
         levelEmoji = result.riskLevel == RiskLevel::high     ? "🔴 "
@@ -130,7 +212,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         line("  • " + reason);
     }
     line("");
+}
 
+void TextReportWriter::criteriaNotMet()
+{
     if (const auto summary = issueSummaryLines(result); !summary.empty()) {
         line(E("⚠️ ") + L::text("Apple criteria not met") + ":");
         for (const auto& s : summary) {
@@ -138,7 +223,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::riskBreakdown()
+{
     if (!result.riskBreakdown.empty()) {
         line(E("📊 ") + "Risk Breakdown:");
         for (const auto& entry : result.riskBreakdown) {
@@ -148,7 +236,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
              std::to_string(legacy) + "/100 (" + level + ")");
         line("");
     }
+}
 
+void TextReportWriter::sizeAndPlatform()
+{
     if (const auto& b = result.appStoreBundleInfo) {
         line(E("📐 ") + L::text("App size & platform") + ":");
         if (b->mainBinarySizeBytes) {
@@ -176,7 +267,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::frameworks()
+{
     line(E("📦 ") + "Frameworks Found (" + std::to_string(result.frameworks.size()) + "):");
     if (result.frameworks.empty()) {
         line("  (none)");
@@ -194,7 +288,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::privacyManifests()
+{
     const std::string ok = useEmoji ? "✅" : "[OK]";
     line(E("📋 ") + "Privacy Manifest Status:");
     const char* mainStatus = result.hasMainManifest ? (useEmoji ? "✅ Present" : "[OK] Present")
@@ -209,7 +306,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         line("  " + ok + " All frameworks have manifests");
     }
     line("");
+}
 
+void TextReportWriter::sdkInventory()
+{
     if (!result.thirdPartySDKInventory.empty()) {
         line(E("📋 ") + L::text("Third-Party SDK Inventory") + " (" +
              std::to_string(result.thirdPartySDKInventory.size()) + "):");
@@ -235,7 +335,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         line("└" + repeat("─", 77) + "┘");
         line("");
     }
+}
 
+void TextReportWriter::sensitiveAPIs()
+{
     if (!result.sensitiveAPIs.empty()) {
         std::map<std::string, const DetectedSensitiveAPI*> details;
         for (const auto& d : result.sensitiveAPIDetails) {
@@ -262,7 +365,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::justification()
+{
     if (!result.justification.empty()) {
         line(E("📋 ") + "Justification:");
         std::size_t start = 0;
@@ -279,7 +385,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::suggestions()
+{
     if (!result.suggestions.empty()) {
         line(E("💡 ") + "Suggested Fixes:");
         for (std::size_t i = 0; i < result.suggestions.size(); ++i) {
@@ -287,7 +396,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::appStoreReadiness()
+{
     if (const auto& r = result.appStoreReadiness) {
         line(E("📋 ") + L::text("App Store Readiness"));
         auto bullets = [&](std::string_view heading, const std::vector<std::string>& list) {
@@ -341,7 +453,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         line("  " + L::text("Launch screen") + ": " + L::text(r->launchScreenPresent ? "Present" : "Missing"));
         line("");
     }
+}
 
+void TextReportWriter::accessibility()
+{
     if (const auto& a = result.accessibilityNutritionLabels) {
         line(E("♿️ ") + L::text("Accessibility Nutrition Labels"));
         line("  " + L::text("Accessibility Nutrition Labels help users learn if an app will be accessible to them "
@@ -413,7 +528,10 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
+void TextReportWriter::connectChecklist()
+{
     if (const auto checklist = AppIssueCatalog::appStoreConnectChecklist(result); !checklist.empty()) {
         line(E("📝 ") + L::text("App Store Connect Checklist (verify manually)"));
         line("  " + L::text("Quorvane analyses the build artifact and cannot see your App Store Connect metadata. "
@@ -424,9 +542,18 @@ std::string textReport(const EvaluatedScan& scan, bool useEmoji)
         }
         line("");
     }
+}
 
-    line(rule);
-    return o;
+}  // namespace
+
+std::string textReport(const ScanResult& result, bool useEmoji)
+{
+    return textReport(EvaluatedScan::evaluate(result), useEmoji);
+}
+
+std::string textReport(const EvaluatedScan& scan, bool useEmoji)
+{
+    return TextReportWriter(scan, useEmoji).write();
 }
 
 }  // namespace quorvane::ReportGenerator
