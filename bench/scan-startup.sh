@@ -54,7 +54,7 @@ time_runs() {
         /usr/bin/time -f "%U %S" -o "$sample" "$@" > /dev/null 2>&1 || true
         end=$(date +%s%N)
         walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
-        cpus+=("$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' "$sample")")
+        cpus+=("$(tail -n 1 "$sample" | awk '{ printf "%.0f", ($1 + $2) * 1000 }')")
         echo "$label run $i: ${walls[-1]} ms wall, ${cpus[-1]} ms CPU" >&2
     done
     rm -f "$sample"
