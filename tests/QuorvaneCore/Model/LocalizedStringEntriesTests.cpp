@@ -3,9 +3,9 @@
 // its key. The keys are read from the accessors' own source, so an accessor
 // added later is checked too.
 
-#include "QuorvaneCore/Model/FileSystem.hpp"
-#include "QuorvaneCore/Model/StringFormat.hpp"
-#include "QuorvaneCore/ResourceBundle.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
