@@ -24,6 +24,12 @@ ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::
     return ReadinessFinding{std::move(category), severity, std::move(id), std::move(message), docURL(docPath)};
 }
 
+ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, IssueText message,
+                         std::string_view docPath)
+{
+    return ReadinessFinding::keyed(std::move(category), severity, std::move(id), std::move(message), docURL(docPath));
+}
+
 void append(std::vector<ReadinessFinding>& to, std::vector<ReadinessFinding> from)
 {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -268,9 +274,7 @@ AppStoreReviewExtrasChecker::BackgroundModeScan AppStoreReviewExtrasChecker::che
     }
     for (const auto& mode : scan.withoutAPI) {
         scan.findings.push_back(finding("bgmodes", ReadinessSeverity::warning, "bgmodes.unused." + mode,
-                                        "UIBackgroundModes declares \"" + mode +
-                                            "\" but no matching API usage was detected. App Review rejects unused "
-                                            "background capabilities.",
+                                        IssueText(std::string(FindingTextKey::unusedBackgroundMode), {mode}),
                                         "/documentation/bundleresources/information_property_list/uibackgroundmodes"));
     }
     return scan;
@@ -297,9 +301,7 @@ AppStoreReviewExtrasChecker::LocalizationScan AppStoreReviewExtrasChecker::check
     }
     for (const auto& declared : scan.missing) {
         scan.findings.push_back(finding("i18n", ReadinessSeverity::warning, "i18n.missingLproj." + declared,
-                                        "CFBundleLocalizations declares \"" + declared +
-                                            "\" but no matching .lproj folder ships in the app. Reviewers in that "
-                                            "locale will see English instead and may flag a metadata mismatch.",
+                                        IssueText(std::string(FindingTextKey::missingLproj), {declared}),
                                         docPath));
     }
 
@@ -321,8 +323,7 @@ AppStoreReviewExtrasChecker::LocalizationScan AppStoreReviewExtrasChecker::check
             std::sort(undeclared.begin(), undeclared.end());
             scan.findings.push_back(
                 finding("i18n", ReadinessSeverity::info, "i18n.undeclared",
-                        "These .lproj folders ship in the bundle but are absent from CFBundleLocalizations: " +
-                            checkers::join(undeclared, ", ") + ". They won't appear on the App Store listing.",
+                        IssueText(std::string(FindingTextKey::undeclaredLproj), {checkers::join(undeclared, ", ")}),
                         docPath));
         }
     }
@@ -452,15 +453,14 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     static constexpr std::string_view atsDoc = "/documentation/bundleresources/information_property_list/nsapptransportsecurity";
     if (!result.networkDomainsDetected.empty()) {
         findings.push_back(finding("network", ReadinessSeverity::info, "network.detectedDomains",
-                                   "Detected potential API/network domains: " +
-                                       listWithEllipsis(result.networkDomainsDetected, 8, "...") + ".",
+                                   IssueText(std::string(FindingTextKey::networkDomains),
+                                             {listWithEllipsis(result.networkDomainsDetected, 8, "...")}),
                                    atsDoc));
     }
     if (!result.insecureNetworkHosts.empty()) {
         findings.push_back(finding("network", ReadinessSeverity::warning, "network.insecureHttpHosts",
-                                   "HTTP endpoints detected (non-HTTPS): " +
-                                       listWithEllipsis(result.insecureNetworkHosts, 8, "...") +
-                                       ". Ensure ATS exceptions are strictly justified.",
+                                   IssueText(std::string(FindingTextKey::insecureHosts),
+                                             {listWithEllipsis(result.insecureNetworkHosts, 8, "...")}),
                                    atsDoc));
     }
 

@@ -22,6 +22,13 @@ ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::
                             checkers::docURL(docPath)};
 }
 
+ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, IssueText message,
+                         std::string_view docPath)
+{
+    return ReadinessFinding::keyed(std::move(category), severity, std::move(id), std::move(message),
+                                   checkers::docURL(docPath));
+}
+
 bool containsIgnoringCase(std::string_view text, std::string_view needle)
 {
     return text::lowercased(text).find(text::lowercased(needle)) != std::string::npos;
@@ -214,8 +221,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     }
     for (const auto& domain : result.insecureExceptionDomains) {
         findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.exception." + domain,
-                                   "Insecure ATS exception declared for " + domain +
-                                       ". Reviewers will ask why HTTPS is not used.",
+                                   IssueText(std::string(FindingTextKey::atsException), {domain}),
                                    atsDoc));
     }
 
@@ -270,9 +276,8 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     if (!result.signInWithAppleEntitlementPresent && result.usesThirdPartyLogin) {
         findings.push_back(finding(
             "siwa", ReadinessSeverity::warning, "siwa.required",
-            "Third-party social login detected (" + joined(result.detectedThirdPartyLoginProviders, ", ") +
-                ") without Sign in with Apple. App Review will ask under Guideline 4.8 — add Sign in with Apple as "
-                "an equivalent option, or document an exemption (education, enterprise, first-party-only login).",
+            IssueText(std::string(FindingTextKey::signInWithAppleRequired),
+                      {joined(result.detectedThirdPartyLoginProviders, ", ")}),
             "/app-store/review/guidelines/#sign-in-with-apple"));
     }
 
@@ -356,10 +361,8 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
         }
         if (!unknown.empty()) {
             findings.push_back(finding("capabilities", ReadinessSeverity::info, "capabilities.unknownRequirements",
-                                       "UIRequiredDeviceCapabilities contains unrecognised value(s): " +
-                                           joined(unknown, ", ") +
-                                           ". These restrict who can download your app without providing any "
-                                           "enforcement. Verify against Apple's capability list.",
+                                       IssueText(std::string(FindingTextKey::unknownCapabilities),
+                                                 {joined(unknown, ", ")}),
                                        "/documentation/bundleresources/information_property_list/"
                                        "uirequireddevicecapabilities"));
         }

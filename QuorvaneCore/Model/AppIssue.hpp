@@ -5,6 +5,7 @@
 // written as their raw texts wherever a coded record holds one.
 
 #include "QuorvaneCore/Model/IssueConfidence.hpp"
+#include "QuorvaneCore/Model/IssueText.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 #include <optional>
@@ -237,7 +238,9 @@ private:
     Value value_;
 };
 
-// One finding shown to the user.
+// One finding shown to the user. The English texts are what exports and
+// stored records hold; AppIssueLocalizedDisplay shows them in the interface
+// language from their keys.
 struct AppIssue {
     std::string id;  // stable dotted identifier, e.g. "privacy.mainManifestMissing"
     AppIssueSeverity severity = AppIssueSeverity::info;
@@ -252,6 +255,14 @@ struct AppIssue {
     IssueConfidence confidence = IssueConfidence::confirmed;
     std::vector<std::string> evidence;
     std::optional<std::string> appleRejectionCode;  // e.g. "ITMS-91053" or a guideline number
+    // title, impact, why and fix as keys of the text table with their
+    // arguments, put into words in the interface language when shown; none
+    // where the English text has no key (a checker message read from an
+    // older file), which is then shown as it is.
+    std::optional<IssueText> titleText;
+    std::optional<IssueText> impactText;
+    std::optional<IssueText> whyText;
+    std::optional<IssueText> fixText;
 
     bool operator==(const AppIssue&) const = default;
 };

@@ -220,6 +220,17 @@ std::string LocalizationBundle::localizedString(std::string_view key, std::strin
 
 bool LocalizationBundle::contains(std::string_view key) const { return find(table_, key) != nullptr; }
 
+std::optional<std::string> LocalizationBundle::lookup(std::string_view key) const
+{
+    if (const auto* found = find(table_, key)) {
+        return *found;
+    }
+    if (const auto* found = find(english_, key)) {
+        return *found;
+    }
+    return std::nullopt;
+}
+
 namespace LocalizedString {
 
 bool isSupportedLanguageCode(std::string_view code)
@@ -285,12 +296,13 @@ std::string currentLanguageCode()
     return "en";
 }
 
-LocalizationBundle localizationBundle()
+LocalizationBundle localizationBundle() { return localizationBundle(currentLanguageCode()); }
+
+LocalizationBundle localizationBundle(std::string_view code)
 {
     const Table* english = tableFor("en");
-    const std::string code = currentLanguageCode();
     if (const Table* table = tableFor(code)) {
-        return LocalizationBundle(code, table, english);
+        return LocalizationBundle(std::string(code), table, english);
     }
     return LocalizationBundle(english ? "en" : "", english, english);
 }

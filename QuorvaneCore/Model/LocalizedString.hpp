@@ -59,6 +59,10 @@ public:
     // Whether this folder itself (not English behind it) holds key.
     bool contains(std::string_view key) const;
 
+    // The text stored under key in this folder, else in the English folder;
+    // none when neither holds it.
+    std::optional<std::string> lookup(std::string_view key) const;
+
 private:
     std::string languageCode_;
     const Table* table_ = nullptr;
@@ -86,6 +90,8 @@ std::string currentLanguageCode();
 
 // The folder of the current language, else the English one.
 LocalizationBundle localizationBundle();
+// The folder of the given language ("en", "fr" or "es"), else the English one.
+LocalizationBundle localizationBundle(std::string_view code);
 
 // While a LanguagePin lives, currentLanguageCode() on its thread is the
 // pinned code, whatever the preferences say. Pins nest; each puts back the

@@ -2,6 +2,14 @@
 
 namespace quorvane {
 
+ReadinessFinding ReadinessFinding::keyed(std::string category, ReadinessSeverity severity, std::string id,
+                                         IssueText text, std::optional<std::string> docURL)
+{
+    ReadinessFinding f{std::move(category), severity, std::move(id), text.english(), std::move(docURL)};
+    f.messageText = std::move(text);
+    return f;
+}
+
 ReadinessFinding ReadinessFinding::fromJSON(const json::Json& value)
 {
     const auto& o = json::expectObject(value);
@@ -11,6 +19,7 @@ ReadinessFinding ReadinessFinding::fromJSON(const json::Json& value)
     f.id = json::required<std::string>(o, "id");
     f.message = json::required<std::string>(o, "message");
     f.docURL = json::optional<std::string>(o, "docURL");
+    f.messageText = json::optional<IssueText>(o, "messageText");
     return f;
 }
 
@@ -22,6 +31,7 @@ json::Json ReadinessFinding::toJSON() const
     json::put(o, "id", id);
     json::put(o, "message", message);
     json::putIfPresent(o, "docURL", docURL);
+    json::putIfPresent(o, "messageText", messageText);
     return o;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The finding row of the readiness family (Info.plist policy, review extras).
 
+#include "QuorvaneCore/Model/IssueText.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +28,33 @@ struct ReadinessFinding {
     std::string id;       // "area.rule" or "area.rule.subject"; the subject may hold dots
     std::string message;  // English, complete with the values that triggered it
     std::optional<std::string> docURL;
+    // The message as a key of the text table with its arguments; absent in
+    // files written before findings carried one, and for messages that have
+    // no translation.
+    std::optional<IssueText> messageText = std::nullopt;
+
+    // A finding whose message is text put into English.
+    static ReadinessFinding keyed(std::string category, ReadinessSeverity severity, std::string id, IssueText text,
+                                  std::optional<std::string> docURL);
 
     static ReadinessFinding fromJSON(const json::Json& value);
     json::Json toJSON() const;
     bool operator==(const ReadinessFinding&) const = default;
 };
+
+// The keys of the text table the checkers give their finding messages.
+namespace FindingTextKey {
+inline constexpr std::string_view atsException = "issue.tpl.ats.exception.why";              // domain
+inline constexpr std::string_view signInWithAppleRequired = "issue.tpl.siwa.required.why";  // providers
+inline constexpr std::string_view unknownCapabilities = "issue.tpl.capabilities.unknown.why";  // values
+inline constexpr std::string_view unusedBackgroundMode = "issue.tpl.bgmodes.unused.why";     // mode
+inline constexpr std::string_view missingLproj = "issue.tpl.i18n.missingLproj.why";          // locale
+inline constexpr std::string_view undeclaredLproj = "issue.tpl.i18n.undeclared.why";         // folders
+inline constexpr std::string_view networkDomains = "issue.network.detectedDomains.why";      // domains
+inline constexpr std::string_view insecureHosts = "issue.network.insecureHttpHosts.why";     // hosts
+
+inline constexpr std::array all{atsException,     signInWithAppleRequired, unknownCapabilities, unusedBackgroundMode,
+                                missingLproj,     undeclaredLproj,         networkDomains,      insecureHosts};
+}  // namespace FindingTextKey
 
 }  // namespace quorvane

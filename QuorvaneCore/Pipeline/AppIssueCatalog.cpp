@@ -86,6 +86,28 @@ std::string idComponent(std::string_view text)
     return out;
 }
 
+// ---- Texts ----
+
+void setTexts(AppIssue& issue, IssueText title, IssueText impact, std::optional<IssueText> why, IssueText fix)
+{
+    issue.title = title.english();
+    issue.impact = impact.english();
+    issue.why = why ? std::optional(why->english()) : std::nullopt;
+    issue.fix = fix.english();
+    issue.titleText = std::move(title);
+    issue.impactText = std::move(impact);
+    issue.whyText = std::move(why);
+    issue.fixText = std::move(fix);
+}
+
+std::optional<IssueText> tableText(std::string_view english)
+{
+    if (english.empty() || !L::localizationBundle("en").lookup(english)) {
+        return std::nullopt;
+    }
+    return IssueText(std::string(english));
+}
+
 // ---- Action shapes ----
 
 AppIssueAction promptAction(std::string_view promptID, std::optional<std::string_view> subject,

@@ -10,11 +10,12 @@
 // risky SDKs, readiness findings (icon, Info.plist, review extras), usage
 // descriptions, accessibility, binary size, App Store Connect checklist.
 //
-// Issue texts (title, impact, why, fix, evidence) are English; the display
-// in the interface language is AppIssueLocalizedDisplay's. Ids are dotted
-// and never depend on the language: the first component names the family or
-// the finding group, and a variable part taken from the build goes through
-// idComponent.
+// Issue texts (title, impact, why, fix) are keys of the text table with
+// their arguments, kept beside the English sentences they render to (the
+// English of evidence has no key); AppIssueLocalizedDisplay shows them in
+// the interface language. Ids are dotted and never depend on the language:
+// the first component names the family or the finding group, and a variable
+// part taken from the build goes through idComponent.
 
 #include "QuorvaneCore/Model/IconCheckResult.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
@@ -43,6 +44,15 @@ void sortIssues(std::vector<AppIssue>& issues);
 // nor one of "." "_" "-" replaced by one "_"; the number of scalars is kept.
 // Bytes that are not UTF-8 are each replaced by "_".
 std::string idComponent(std::string_view text);
+
+// ---- Texts ----
+
+// Sets the four texts of issue: their keys and arguments, and the English
+// sentences rendered from them.
+void setTexts(AppIssue& issue, IssueText title, IssueText impact, std::optional<IssueText> why, IssueText fix);
+// A checker's English message as its own key, when the English table holds
+// it; none otherwise (the message is then shown as it stands).
+std::optional<IssueText> tableText(std::string_view english);
 
 // ---- Action shapes ----
 

@@ -110,12 +110,11 @@ std::vector<AppIssue> privacyManifestIssues(const ScanResult& result)
         issue.id = "privacy.mainManifestMissing";
         issue.severity = AppIssueSeverity::critical;
         issue.category = AppIssueCategory::privacyManifest;
-        issue.title = "PrivacyInfo.xcprivacy is missing";
-        issue.impact = "App Store Connect rejects the upload — no exception.";
-        issue.why = "Main bundle has no PrivacyInfo.xcprivacy. Detected: " + std::to_string(confirmedNames.size()) +
-                    " confirmed Required Reason API category(s) in app code.";
-        issue.fix = "Create PrivacyInfo.xcprivacy at the app target root. Declare NSPrivacyAccessedAPITypes for each "
-                    "API category listed, with valid Apple reason codes.";
+        setTexts(issue, IssueText("PrivacyInfo.xcprivacy is missing"),
+                 IssueText("App Store Connect rejects the upload — no exception."),
+                 IssueText("issue.privacy.mainManifestMissing.why", {confirmedNames.size()}),
+                 IssueText("Create PrivacyInfo.xcprivacy at the app target root. Declare NSPrivacyAccessedAPITypes for "
+                           "each API category listed, with valid Apple reason codes."));
         issue.docURL = Site::url(privacyManifestDocPath);
         issue.actions.push_back(templateAction(privacyManifestTemplate()));
         issue.actions.push_back(promptAction("privacy.mainManifestMissing", std::nullopt, result));
@@ -131,12 +130,10 @@ std::vector<AppIssue> privacyManifestIssues(const ScanResult& result)
         issue.id = "privacy.frameworkManifestMissing." + idComponent(name);
         issue.severity = AppIssueSeverity::critical;
         issue.category = AppIssueCategory::privacyManifest;
-        issue.title = name + " has no Privacy Manifest";
-        issue.impact = "Upload blocked — " + name + " is on Apple's commonly-used SDK list.";
-        issue.why = name + " is bundled in the app but ships no PrivacyInfo.xcprivacy.";
-        issue.fix = "Update " + name +
-                    " to a version that includes PrivacyInfo.xcprivacy, or remove it. If you own the SDK, add a "
-                    "manifest declaring its tracking and required-reason APIs.";
+        setTexts(issue, IssueText("issue.tpl.privacy.frameworkManifestMissing.title", {name}),
+                 IssueText("issue.tpl.privacy.frameworkManifestMissing.impact", {name}),
+                 IssueText("issue.tpl.privacy.frameworkManifestMissing.why", {name}),
+                 IssueText("issue.tpl.privacy.frameworkManifestMissing.fix", {name}));
         issue.docURL = Site::url(thirdPartySDKDocPath);
         issue.actions.push_back(promptAction("privacy.frameworkManifestMissing", name, result));
         issue.fixKind = AppIssueFixKind::privacyManifestTemplate;
@@ -158,11 +155,11 @@ std::vector<AppIssue> attIssues(const ScanResult& result)
     issue.id = "tracking.attUsageDescriptionMissing";
     issue.severity = AppIssueSeverity::critical;
     issue.category = AppIssueCategory::tracking;
-    issue.title = "NSUserTrackingUsageDescription missing";
-    issue.impact = "App Review hard-rejects — iOS won't show the tracking prompt at runtime.";
-    issue.why = "ATT framework is linked but Info.plist has no NSUserTrackingUsageDescription.";
-    issue.fix = "Add NSUserTrackingUsageDescription to Info.plist. Gate all IDFA/tracking SDK calls behind "
-                "ATTrackingManager.requestTrackingAuthorization status == .authorized.";
+    setTexts(issue, IssueText("NSUserTrackingUsageDescription missing"),
+             IssueText("App Review hard-rejects — iOS won't show the tracking prompt at runtime."),
+             IssueText("ATT framework is linked but Info.plist has no NSUserTrackingUsageDescription."),
+             IssueText("Add NSUserTrackingUsageDescription to Info.plist. Gate all IDFA/tracking SDK calls behind "
+                       "ATTrackingManager.requestTrackingAuthorization status == .authorized."));
     issue.docURL = Site::url(trackingDocPath);
     issue.actions.push_back(plistPatchAction(std::string(trackingPatch)));
     issue.actions.push_back(codeSnippetAction(std::string(trackingSnippet)));
@@ -189,27 +186,24 @@ std::vector<AppIssue> requiredReasonIssues(const ScanResult& result)
         }
         if (heuristic) {
             issue.severity = AppIssueSeverity::info;
-            issue.title = name + " — Verify API usage";
-            issue.impact = "A binary symbol may relate to " + name + ". Its presence does not establish how the app uses it.";
-            issue.why = "Heuristic detection — symbol present in the binary, may originate from system frameworks. "
-                        "Verify before declaring.";
-            issue.fix = "Verify the call site and the category it belongs to before adding a reason to "
-                        "PrivacyInfo.xcprivacy.";
+            setTexts(issue, IssueText("issue.tpl.api.requiredReasonHeuristic.title", {name}),
+                     IssueText("issue.tpl.api.requiredReasonHeuristic.impact", {name}),
+                     IssueText("Heuristic detection — symbol present in the binary, may originate from system "
+                               "frameworks. Verify before declaring."),
+                     IssueText("Verify the call site and the category it belongs to before adding a reason to "
+                               "PrivacyInfo.xcprivacy."));
         }
         else {
             issue.severity = AppIssueSeverity::warning;
-            issue.title = name + " — Required Reason not declared";
-            issue.impact = "Binary calls " + name +
-                           " (required-reason API). PrivacyInfo.xcprivacy has no matching NSPrivacyAccessedAPITypes "
-                           "entry.";
-            issue.why = result.hasMainManifest
-                            ? "Apple emails a non-blocking notice (ITMS-91053) when a manifest exists but this "
-                              "category is undeclared. Declare it to clear the notice."
-                            : "Declaration gap. The hard upload block here is the missing main PrivacyInfo.xcprivacy "
-                              "(ITMS-91059) — see that issue. Declare this category in the manifest you add.";
-            issue.fix = "In PrivacyInfo.xcprivacy → NSPrivacyAccessedAPITypes, add a dict with the correct "
-                        "NSPrivacyAccessedAPIType category and approved NSPrivacyAccessedAPITypeReasons code for " +
-                        name + ".";
+            setTexts(issue, IssueText("issue.tpl.api.requiredReasonUndeclared.title", {name}),
+                     IssueText("issue.tpl.api.requiredReasonUndeclared.impact", {name}),
+                     IssueText(result.hasMainManifest
+                                   ? "Apple emails a non-blocking notice (ITMS-91053) when a manifest exists but this "
+                                     "category is undeclared. Declare it to clear the notice."
+                                   : "Declaration gap. The hard upload block here is the missing main "
+                                     "PrivacyInfo.xcprivacy (ITMS-91059) — see that issue. Declare this category in "
+                                     "the manifest you add."),
+                     IssueText("issue.tpl.api.requiredReasonUndeclared.fix", {name}));
             issue.fixKind = AppIssueFixKind::sensitiveAPIDeclaration;
             if (confidence == IssueConfidence::confirmed && result.hasMainManifest) {
                 issue.appleRejectionCode = "ITMS-91053";
@@ -234,11 +228,11 @@ std::vector<AppIssue> riskySDKIssues(const ScanResult& result)
     issue.id = "sdk.riskyFrameworksDetected";
     issue.severity = AppIssueSeverity::warning;
     issue.category = AppIssueCategory::riskySDK;
-    issue.title = "Tracking / high-risk SDKs: " + list;
-    issue.impact = "App Review scrutiny of tracking behavior — may trigger Information Needed or delayed review.";
-    issue.why = "Detected SDKs commonly used for tracking, attribution, or analytics: " + list + ".";
-    issue.fix = "For each SDK: verify it ships PrivacyInfo.xcprivacy, add its required-reason API declarations to your "
-                "own manifest, and confirm NSUserTrackingUsageDescription is present.";
+    setTexts(issue, IssueText("issue.tpl.sdk.riskyFrameworksDetected.title", {list}),
+             IssueText("App Review scrutiny of tracking behavior — may trigger Information Needed or delayed review."),
+             IssueText("issue.tpl.sdk.riskyFrameworksDetected.why", {list}),
+             IssueText("For each SDK: verify it ships PrivacyInfo.xcprivacy, add its required-reason API declarations "
+                       "to your own manifest, and confirm NSUserTrackingUsageDescription is present."));
     issue.docURL = Site::url(thirdPartySDKDocPath);
     issue.actions.push_back(promptAction("sdk.riskyFrameworksDetected", list, result, PromptLabel::auditPrompt));
     issue.fixKind = AppIssueFixKind::riskySDKAuditPrompt;

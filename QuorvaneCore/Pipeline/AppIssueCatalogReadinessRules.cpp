@@ -93,6 +93,9 @@ constexpr std::array<Rule, 25> titleRules{{
     {"extensions", "", "App Extension configuration needs review"},
 }};
 
+constexpr std::string_view extensionsImpact = "Likely 'Information Needed' at App Review.";
+constexpr std::string_view atsWarningImpact = "App Review may flag insecure network configuration.";
+
 constexpr std::array<ImpactRule, 20> impactRules{{
     {ReadinessSeverity::error, "ats", "App Review rejects apps exposing unencrypted traffic."},
     {ReadinessSeverity::error, "att", "App Review hard-rejects — iOS refuses to display the tracking prompt."},
@@ -116,9 +119,9 @@ constexpr std::array<ImpactRule, 20> impactRules{{
      "App Review may flag deprecated API usage — future OS updates may break these paths."},
     {ReadinessSeverity::warning, "privacy",
      "App Review may flag fingerprinting-risk API combination or undeclared tracking domains."},
-    {ReadinessSeverity::warning, "ats", "App Review may flag insecure network configuration."},
+    {ReadinessSeverity::warning, "ats", atsWarningImpact},
     {ReadinessSeverity::warning, "bgmodes", "App Review may reject undeclared background-mode behavior."},
-    {ReadinessSeverity::warning, "", "Likely 'Information Needed' at App Review."},
+    {ReadinessSeverity::warning, "", extensionsImpact},
     {ReadinessSeverity::info, "binary",
      "Recommendation — debug info in release binary increases size and leaks source paths."},
     {ReadinessSeverity::info, "modernapi",
@@ -336,6 +339,16 @@ constexpr std::array<IconRule, 6> iconRules{{
 
 constexpr std::string_view sizeMissingPrefix = "size.missing.";
 
+// Icon checks whose issue texts have keys of their own.
+constexpr std::array<std::string_view, 4> iconIDsWithOwnTexts{"marketing.missing", "marketing.alpha",
+                                                              "tintable.missing", "catalog.missing"};
+
+// Readiness ids whose last part is the subject of the sentence.
+constexpr std::string_view atsExceptionPrefix = "ats.exception.";
+constexpr std::string_view missingLprojPrefix = "i18n.missingLproj.";
+constexpr std::string_view unusedModePrefix = "bgmodes.unused.";
+constexpr std::string_view extensionsPrefix = "extensions.";
+
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The first row whose group is equal and whose keyword (if any) the id holds;
@@ -402,6 +415,122 @@ const IconRule& iconRule(std::string_view iconID)
     return iconRules.back();
 }
 
+// The size label of an icon id ("120×120 (iPhone @2x)"), written with spaces.
+std::string iconSizeLabel(std::string_view iconID)
+{
+    std::string label(iconID.substr(sizeMissingPrefix.size()));
+    std::ranges::replace(label, '_', ' ');
+    return label;
+}
+
+// The keyed texts of an icon issue. They can word a text more precisely than
+// the English sentence the issue keeps (the size the id names, the asset
+// catalog rather than the marketing icon).
+void setIconTexts(AppIssue& issue, const IconIssue& icon)
+{
+    const auto& rule = iconRule(icon.id);
+    const bool ownTexts = std::ranges::find(iconIDsWithOwnTexts, icon.id) != iconIDsWithOwnTexts.end();
+    const bool sizeMissing = std::string_view(icon.id).starts_with(sizeMissingPrefix);
+    const std::string ownKey = "issue.icon." + icon.id;
+    if (ownTexts) {
+        issue.titleText = IssueText(ownKey + ".title");
+        issue.whyText = IssueText(ownKey + ".why");
+    }
+    else if (sizeMissing) {
+        issue.titleText = IssueText("issue.tpl.icon.sizeMissing.title", {iconSizeLabel(icon.id)});
+        issue.whyText = IssueText("issue.tpl.icon.sizeMissing.why", {iconSizeLabel(icon.id)});
+    }
+    else {
+        issue.titleText = rule.keyword.empty() ? tableText(icon.message) : IssueText(std::string(rule.title));
+        issue.whyText = tableText(icon.message);
+    }
+    issue.impactText = IssueText(icon.severity == IconIssueSeverity::error ? "issue.icon.impact.rejects"
+                                                                          : "issue.icon.impact.reviewFriction");
+    if (ownTexts) {
+        issue.fixText = IssueText(ownKey + ".fix");
+    }
+    else if (sizeMissing) {
+        issue.fixText = IssueText("issue.tpl.icon.sizeMissing.fix");
+    }
+    else if (rule.keyword.empty()) {
+        issue.fixText = IssueText("issue.icon.generic.fix");
+    }
+    else {
+        issue.fixText = IssueText(std::string(rule.fix));
+    }
+}
+
+// The keyed texts of a readiness issue whose English texts are set: the
+// catalog's own sentences are their own keys, the checker's message brings
+// its key along. A message read from an older file has none; for the ids
+// that name their subject the sentence is built from the id, else the
+// message is shown as it stands.
+void setReadinessTexts(AppIssue& issue, const ReadinessFinding& finding, std::string_view group)
+{
+    const std::string_view id = issue.id;
+    const auto subjectOf = [id](std::string_view prefix) -> std::optional<std::string> {
+        if (id.starts_with(prefix)) {
+            return std::string(id.substr(prefix.size()));
+        }
+        return std::nullopt;
+    };
+    const auto atsDomain = subjectOf(atsExceptionPrefix);
+    const bool extension = id.starts_with(extensionsPrefix);
+
+    std::optional<IssueText> message = finding.messageText;
+    if (!message) {
+        if (atsDomain) {
+            message = IssueText("issue.tpl.ats.exception.why", {*atsDomain});
+        }
+        else if (const auto locale = subjectOf(missingLprojPrefix)) {
+            message = IssueText("issue.tpl.i18n.missingLproj.why", {*locale});
+        }
+        else if (const auto mode = subjectOf(unusedModePrefix)) {
+            message = IssueText("issue.tpl.bgmodes.unused.why", {*mode});
+        }
+        else {
+            message = tableText(finding.message);
+        }
+    }
+
+    if (atsDomain) {
+        issue.titleText = IssueText("issue.tpl.ats.exception.title", {*atsDomain});
+    }
+    else if (extension) {
+        issue.titleText = IssueText("issue.extensions.generic.title");
+    }
+    else if (firstMatch<Rule>(titleRules, finding.id, group)) {
+        issue.titleText = IssueText(issue.title);
+    }
+    else {
+        issue.titleText = message;
+    }
+
+    if (extension && issue.impact == extensionsImpact) {
+        issue.impactText = IssueText("issue.extensions.generic.impact");
+    }
+    else if (atsDomain && issue.impact == atsWarningImpact) {
+        issue.impactText = IssueText("issue.ats.exception.impact");
+    }
+    else {
+        issue.impactText = IssueText(issue.impact);
+    }
+
+    if (issue.why) {
+        issue.whyText = message;
+    }
+
+    if (atsDomain) {
+        issue.fixText = IssueText("issue.tpl.ats.exception.fix", {*atsDomain});
+    }
+    else if (extension && issue.fix == fixRules.back().text) {
+        issue.fixText = IssueText("issue.extensions.generic.fix");
+    }
+    else {
+        issue.fixText = IssueText(issue.fix);
+    }
+}
+
 }  // namespace
 
 std::vector<AppIssue> readinessIssues(const ScanResult& result)
@@ -444,6 +573,7 @@ AppIssue iconIssue(const IconIssue& icon, const ScanResult&)
         issue.docURL = documentationURL(*icon.docURL);
     }
     issue.fixKind = AppIssueFixKind::iconMarketingFix;
+    setIconTexts(issue, icon);
     return issue;
 }
 
@@ -454,10 +584,7 @@ std::string iconTitle(const IconIssue& icon)
         return icon.message;
     }
     if (rule.keyword == sizeMissingPrefix) {
-        // The size label of the id, written with spaces ("120×120 (iPhone @2x)").
-        std::string label(std::string_view(icon.id).substr(sizeMissingPrefix.size()));
-        std::ranges::replace(label, '_', ' ');
-        return std::string(rule.title) + label;
+        return std::string(rule.title) + iconSizeLabel(icon.id);
     }
     return std::string(rule.title);
 }
@@ -487,6 +614,7 @@ AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& resul
     }
     issue.actions = readinessActions(issue.id, group, result);
     issue.fixKind = readinessFixKind(finding.id, group);
+    setReadinessTexts(issue, finding, group);
     return issue;
 }
 

@@ -8,6 +8,7 @@
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/UsageDescriptionPatch.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvane::AppIssueCatalog {
@@ -57,6 +58,12 @@ constexpr std::int64_t textSegmentLimit = 500LL * 1024 * 1024;
 // Lower-cased parts of SDK names that mark in-app purchase code.
 constexpr std::array<std::string_view, 5> purchaseMarkers{"storekit", "revenuecat", "purchas", "adapty", "glassfy"};
 
+std::string spaced(std::string text, char replacement)
+{
+    std::ranges::replace(text, ' ', replacement);
+    return text;
+}
+
 bool isKeyCharacter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -94,54 +101,46 @@ AppIssue usageIssue(std::string_view gap)
     issue.docURL = Site::url(usageDocPath);
     issue.actions.push_back(plistPatchAction(usageDescriptionPatch(key)));
     issue.fixKind = AppIssueFixKind::infoPlistUsageDescription;
+    // The feature's name is shown in the interface language where the table
+    // has it ("Camera"), else as the catalog names it.
+    const std::string featureKey = "usage.feature." + spaced(label, '_');
+    const IssueTextArgument feature =
+        tableText(featureKey) ? IssueTextArgument::key(featureKey) : IssueTextArgument(label);
     switch (kind) {
     case UsageGapKind::missing:
         issue.severity = AppIssueSeverity::warning;
         issue.confidence = IssueConfidence::heuristic;
-        issue.title = "Missing permission reason for " + label;
-        issue.impact = "Heuristic: a symbol for " + label +
-                       " is present in the binary — it may come from a bundled SDK the app never calls. If your app "
-                       "code actually triggers " +
-                       label + ", Apple rejects the upload (ITMS-90683) without " + key +
-                       "; otherwise this is a false positive. Verify before acting.";
-        issue.why = "Your app code triggers " + label + " but Info.plist has no " + key + ".";
-        issue.fix = "Add " + key +
-                    " to Info.plist with a clear, user-friendly sentence explaining why your app needs this permission.";
+        setTexts(issue, IssueText("issue.tpl.usage.missing.title", {feature}),
+                 IssueText("issue.tpl.usage.missing.impact", {feature, key}),
+                 IssueText("issue.tpl.usage.missing.why", {feature, key}),
+                 IssueText("issue.tpl.usage.missing.fix", {key}));
         break;
     case UsageGapKind::empty:
         issue.severity = AppIssueSeverity::warning;
         issue.confidence = IssueConfidence::confirmed;
-        issue.title = "Empty permission reason for " + label;
-        issue.impact = key + " exists but is blank. iOS shows no purpose string; App Review flags this.";
-        issue.why = key + " is set but contains no value.";
-        issue.fix = "Provide a concrete, user-facing reason inside " + key + " (no placeholder text).";
+        setTexts(issue, IssueText("issue.tpl.usage.empty.title", {feature}),
+                 IssueText("issue.tpl.usage.empty.impact", {key}), IssueText("issue.tpl.usage.empty.why", {key}),
+                 IssueText("issue.tpl.usage.empty.fix", {key}));
         break;
     case UsageGapKind::placeholder:
         issue.severity = AppIssueSeverity::info;
         issue.confidence = IssueConfidence::heuristic;
-        issue.title = "Permission reason for " + label + " looks like placeholder text";
-        issue.impact = "Heuristic: the " + key +
-                       " text reads as generic. App Review may ask for a more specific reason. Not an automatic "
-                       "rejection.";
-        issue.why = "App Review expects a specific reason; the current value reads as test or placeholder copy.";
-        issue.fix = "Replace " + key +
-                    " with a concrete, user-facing sentence describing why your app needs this permission.";
+        setTexts(issue, IssueText("issue.tpl.usage.placeholder.title", {feature}),
+                 IssueText("issue.tpl.usage.placeholder.impact", {key}), IssueText("issue.tpl.usage.placeholder.why"),
+                 IssueText("issue.tpl.usage.placeholder.fix", {key}));
         break;
     }
     return issue;
 }
 
-AppIssue sizeIssue(std::string id, AppIssueSeverity severity, std::string title, std::string impact,
-                   std::string why, std::string fix, std::string_view docPath)
+AppIssue sizeIssue(std::string id, AppIssueSeverity severity, IssueText title, IssueText impact, IssueText why,
+                   IssueText fix, std::string_view docPath)
 {
     AppIssue issue;
     issue.id = std::move(id);
     issue.severity = severity;
     issue.category = AppIssueCategory::binarySize;
-    issue.title = std::move(title);
-    issue.impact = std::move(impact);
-    issue.why = std::move(why);
-    issue.fix = std::move(fix);
+    setTexts(issue, std::move(title), std::move(impact), std::move(why), std::move(fix));
     issue.docURL = Site::url(docPath);
     issue.fixKind = AppIssueFixKind::generic;
     return issue;
@@ -228,12 +227,13 @@ std::vector<AppIssue> accessibilityIssues(const ScanResult& result)
     issue.id = "accessibility.nutritionLabelsAttention";
     issue.severity = AppIssueSeverity::warning;
     issue.category = AppIssueCategory::accessibility;
-    issue.title = "Accessibility Nutrition Labels need attention";
-    issue.impact = "Apple recommends declaring accessibility features on App Store Connect — incomplete labels reduce "
-                   "discoverability for users who rely on accessibility filters.";
-    issue.why = "Quorvane detected accessibility-related signals that suggest missing or incomplete coverage in your "
-                "declared Accessibility Nutrition Labels.";
-    issue.fix = "Open App Store Connect → your app → Accessibility Nutrition Labels and review the recommendations.";
+    setTexts(issue, IssueText("Accessibility Nutrition Labels need attention"),
+             IssueText("Apple recommends declaring accessibility features on App Store Connect — incomplete labels "
+                       "reduce discoverability for users who rely on accessibility filters."),
+             IssueText("Quorvane detected accessibility-related signals that suggest missing or incomplete coverage "
+                       "in your declared Accessibility Nutrition Labels."),
+             IssueText("Open App Store Connect → your app → Accessibility Nutrition Labels and review the "
+                       "recommendations."));
     issue.docURL = Site::url(accessibilityDocPath);
     issue.fixKind = AppIssueFixKind::generic;
     return {std::move(issue)};
@@ -250,24 +250,22 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
     const auto& bundle = *result.appStoreBundleInfo;
     if (bundle.mainBinarySizeBytes && *bundle.mainBinarySizeBytes > mainBinaryLimit) {
         out.push_back(sizeIssue(
-            "size.mainBinaryLarge", AppIssueSeverity::info, "Main binary is very large",
-            "Not an upload rejection for arm64-only builds. Cellular over-the-air install is gated at 200 MB total "
-            "bundle — large binaries hurt install conversion.",
-            "Main binary size: " + text::byteCountText(*bundle.mainBinarySizeBytes) +
-                ". Apple does not reject on main-binary size for modern arm64-only iOS apps; this is an App Thinning / "
-                "download-size optimisation signal, not a compliance blocker.",
-            "Strip dead code (`-dead_strip`), enable LTO, move large resources to On-Demand Resources, audit "
-            "duplicated framework copies, and verify App Thinning slicing is effective.",
+            "size.mainBinaryLarge", AppIssueSeverity::info, IssueText("Main binary is very large"),
+            IssueText("Not an upload rejection for arm64-only builds. Cellular over-the-air install is gated at 200 MB "
+                      "total bundle — large binaries hurt install conversion."),
+            IssueText("issue.size.mainBinaryLarge.why", {text::byteCountText(*bundle.mainBinarySizeBytes)}),
+            IssueText("Strip dead code (`-dead_strip`), enable LTO, move large resources to On-Demand Resources, audit "
+                      "duplicated framework copies, and verify App Thinning slicing is effective."),
             buildSizeDocPath));
     }
     if (bundle.appBundleSizeBytes && *bundle.appBundleSizeBytes > bundleLimit) {
         auto issue = sizeIssue(
-            "size.bundleExceeds4GB", AppIssueSeverity::critical, "App bundle exceeds Apple's 4 GB limit",
-            "App Store Connect rejects the upload — 4 GB is the documented hard cap for the total app bundle.",
-            "App bundle size: " + text::byteCountText(*bundle.appBundleSizeBytes) +
-                ". Apple's hard limit is 4 GB for the uncompressed app bundle.",
-            "Remove unused assets, move large media to On-Demand Resources or a CDN, and audit bundled frameworks for "
-            "duplication.",
+            "size.bundleExceeds4GB", AppIssueSeverity::critical, IssueText("App bundle exceeds Apple's 4 GB limit"),
+            IssueText("App Store Connect rejects the upload — 4 GB is the documented hard cap for the total app "
+                      "bundle."),
+            IssueText("issue.tpl.size.bundleExceeds4GB.why", {text::byteCountText(*bundle.appBundleSizeBytes)}),
+            IssueText("Remove unused assets, move large media to On-Demand Resources or a CDN, and audit bundled "
+                      "frameworks for duplication."),
             buildSizeDocPath);
         issue.appleRejectionCode = "ITMS-90473";
         out.push_back(std::move(issue));
@@ -276,14 +274,13 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
         *result.appStoreReadiness->executableTextSizeBytes > textSegmentLimit) {
         out.push_back(sizeIssue(
             "size.executableTextExceeds500MB", AppIssueSeverity::critical,
-            "Executable __TEXT exceeds Apple's 500 MB limit",
-            "App Store Connect rejects the upload for iOS/iPadOS apps whose executable __TEXT total exceeds the "
-            "documented limit.",
-            "Main executable __TEXT size: " + text::byteCountText(*result.appStoreReadiness->executableTextSizeBytes) +
-                ". Apple's current upload limit for iOS/iPadOS apps with iOS 9.0+ deployment targets is 500 MB for the "
-                "total of all __TEXT sections in the binary.",
-            "Reduce compiled code size: remove unused frameworks, enable dead-code stripping, split large modules, and "
-            "move resources out of the executable.",
+            IssueText("Executable __TEXT exceeds Apple's 500 MB limit"),
+            IssueText("App Store Connect rejects the upload for iOS/iPadOS apps whose executable __TEXT total exceeds "
+                      "the documented limit."),
+            IssueText("issue.tpl.size.executableTextExceeds500MB.why",
+                      {text::byteCountText(*result.appStoreReadiness->executableTextSizeBytes)}),
+            IssueText("Reduce compiled code size: remove unused frameworks, enable dead-code stripping, split large "
+                      "modules, and move resources out of the executable."),
             textSizeDocPath));
     }
     return out;
@@ -349,15 +346,14 @@ std::vector<AppIssue> appStoreConnectChecklistIssue(const ScanResult& result)
     issue.id = "presubmit.appStoreConnectChecklist";
     issue.severity = AppIssueSeverity::info;
     issue.category = AppIssueCategory::other;
-    issue.title = "App Store Connect submission checklist (verify manually)";
-    issue.impact = "No effect on this scan's verdict. These gates are not provable from the build alone — Apple "
-                   "enforces them from App Store Connect metadata, and missing any of them still rejects the "
-                   "submission or delays review.";
-    issue.why = "Quorvane analyses the build artifact and is deliberately honest that it cannot see your App Store "
-                "Connect metadata. The items below are the gates that live there:\n\n" +
-                numbered;
-    issue.fix = "Walk this list in App Store Connect before you press Submit for Review. Items called out specifically "
-                "were flagged because the static scan saw a matching signal in this build.";
+    // The checklist lines are already in the interface language of the scan.
+    setTexts(issue, IssueText("App Store Connect submission checklist (verify manually)"),
+             IssueText("No effect on this scan's verdict. These gates are not provable from the build alone — Apple "
+                       "enforces them from App Store Connect metadata, and missing any of them still rejects the "
+                       "submission or delays review."),
+             IssueText("issue.tpl.presubmit.appStoreConnectChecklist.why", {numbered}),
+             IssueText("Walk this list in App Store Connect before you press Submit for Review. Items called out "
+                       "specifically were flagged because the static scan saw a matching signal in this build."));
     issue.docURL = Site::url(checklistDocPath);
     issue.fixKind = AppIssueFixKind::generic;
     issue.confidence = IssueConfidence::heuristic;

@@ -56,6 +56,32 @@ TEST(ReadinessFinding, JSONForm)
     }
 }
 
+TEST(ReadinessFinding, KeyedMessageIsItsEnglishAndTravelsWithTheFinding)
+{
+    const auto keyed = ReadinessFinding::keyed("ats", ReadinessSeverity::warning, "ats.exception.cdn.example.com",
+                                               IssueText(std::string(FindingTextKey::atsException),
+                                                         {"cdn.example.com"}),
+                                               std::nullopt);
+    EXPECT_EQ(keyed.message,
+              "Insecure ATS exception declared for cdn.example.com. Reviewers will ask why HTTPS is not used.");
+    const auto text = json::encodeText(keyed);
+    EXPECT_NE(text.find(R"("messageText":{"key":"issue.tpl.ats.exception.why","arguments":["cdn.example.com"]})"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(json::decodeText<ReadinessFinding>(text), keyed);
+    // Without its key (a file written before findings carried one) the
+    // finding still reads, message and all.
+    auto j = keyed.toJSON();
+    j.erase("messageText");
+    const auto old = read<ReadinessFinding>(j);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->message, keyed.message);
+    EXPECT_FALSE(old->messageText);
+    // A key that is not an object with a key is refused, as any other bad field.
+    j["messageText"] = "issue.tpl.ats.exception.why";
+    EXPECT_FALSE(read<ReadinessFinding>(j));
+}
+
 TEST(AppStoreReadinessResult, EmptyObjectReadsAsEmptyResultAndWritesListsAndFlagsOnly)
 {
     const auto empty = read<AppStoreReadinessResult>(Json::object());

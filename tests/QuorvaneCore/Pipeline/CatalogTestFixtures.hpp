@@ -142,4 +142,55 @@ inline ScanResult richResult()
     return result;
 }
 
+// richResult with, in addition, a finding of every readiness group at every
+// severity, the checkers' keyed messages, icon checks of every rule and
+// usage gaps of every kind: a result on which every rule of the catalog fires.
+inline ScanResult everyRuleResult()
+{
+    ScanResult result = richResult();
+    result.sensitiveAPIs.push_back("SystemBootTime");
+    auto& r = readiness(result);
+    for (const char* gap : {"App may use capability requiring NSMotionUsageDescription.",
+                            "NSFooUsageDescription is empty; provide a clear user-facing purpose.",
+                            "NSPhotoLibraryAddUsageDescription contains placeholder text.",
+                            "Something about NFCReaderUsageDescription."}) {
+        r.usageDescriptionGaps.emplace_back(gap);
+    }
+    r.iconCheck->issues.push_back({IconIssueSeverity::error, "marketing.alpha", "Alpha.", std::nullopt});
+    r.iconCheck->issues.push_back({IconIssueSeverity::warning, "marketing.size", "Wrong size.", std::nullopt});
+    r.iconCheck->issues.push_back({IconIssueSeverity::info, "catalog.missing", "No catalog.", std::nullopt});
+    r.iconCheck->issues.push_back({IconIssueSeverity::warning, "other.thing", "Other icon thing.", std::nullopt});
+    const std::vector<std::pair<std::string, std::string>> findings = {
+        {"ats", "ats.allowArbitraryLoads"}, {"att", "att.usageDescriptionMissing"}, {"siwa", "siwa.required"},
+        {"export", "export.missingDeclaration"}, {"entitlements", "entitlements.provisioningMismatch.aps"},
+        {"entitlements", "entitlements.risky.icloud"}, {"scenes", "scenes.missing"}, {"ipad", "ipad.orientations"},
+        {"minos", "minos.belowAppleMinimum"}, {"i18n", "i18n.undeclared"}, {"bgmodes", "bgmodes.other"},
+        {"binary", "binary.debugSymbols"}, {"binary", "binary.deprecatedModernAPIs"},
+        {"modernapi", "modernapi.liveActivitiesMissing"}, {"tracking", "tracking.idfaCallSiteUndeclared"},
+        {"privacy", "privacy.collectsDataUndisclosed"}, {"launch", "launch.screenMissing"},
+        {"capabilities", "capabilities.unknownRequirements"}, {"deprecated", "deprecated.uiwebview"},
+        {"privacy", "privacy.trackingDomainUndeclared.ads"}, {"privacy", "privacy.privacyPolicyUrlMissing"},
+        {"privacy", "privacy.requiredReasonMissing"}, {"extensions", "extensions.widget"},
+        {"toolchain", "toolchain.xcodeTooOld"}, {"hardening", "hardening.needsAttention"}};
+    for (const auto severity : {ReadinessSeverity::error, ReadinessSeverity::warning, ReadinessSeverity::info}) {
+        for (const auto& [group, id] : findings) {
+            r.reviewExtras->findings.push_back({group, severity, id, "Message of " + id + ".", std::nullopt});
+        }
+    }
+    const auto keyed = [&](std::string group, std::string id, std::string_view key, std::string subject) {
+        r.reviewExtras->findings.push_back(ReadinessFinding::keyed(
+            std::move(group), ReadinessSeverity::warning, std::move(id), IssueText(std::string(key), {subject}),
+            std::nullopt));
+    };
+    keyed("ats", "ats.exception.cdn.example.org", FindingTextKey::atsException, "cdn.example.org");
+    keyed("siwa", "siwa.required", FindingTextKey::signInWithAppleRequired, "Google Sign-In");
+    keyed("capabilities", "capabilities.unknownRequirements", FindingTextKey::unknownCapabilities, "teleporter");
+    keyed("bgmodes", "bgmodes.unused.audio", FindingTextKey::unusedBackgroundMode, "audio");
+    keyed("i18n", "i18n.missingLproj.de", FindingTextKey::missingLproj, "de");
+    keyed("i18n", "i18n.undeclared", FindingTextKey::undeclaredLproj, "it, pt");
+    keyed("network", "network.detectedDomains", FindingTextKey::networkDomains, "a.example, b.example");
+    keyed("network", "network.insecureHttpHosts", FindingTextKey::insecureHosts, "h.example");
+    return result;
+}
+
 }  // namespace catalogtest

@@ -1,0 +1,85 @@
+#pragma once
+// A text shown to the user, kept as a key of the text table and its
+// arguments so that it is put into words in whichever interface language is
+// current when it is shown or exported. Issues and readiness findings carry
+// one beside their English sentence; the sentence stays what is stored and
+// what a reader without the key (an older file) falls back to.
+//
+// An argument is a value put in as it stands (a name, a domain, a size, a
+// list of names), a whole number, or a key of its own that is shown in the
+// same language (a feature name, say).
+//
+// JSON: {"key": "…", "arguments": ["api.example.com", 3, {"key": "usage.feature.Camera"}]};
+// "arguments" is left out when there are none.
+
+#include "QuorvaneCore/Model/JSONCoding.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+class IssueTextArgument {
+public:
+    enum class Kind { text, number, key };
+
+    IssueTextArgument(std::string text) : kind_(Kind::text), text_(std::move(text)) {}
+    IssueTextArgument(std::string_view text) : kind_(Kind::text), text_(text) {}
+    IssueTextArgument(const char* text) : kind_(Kind::text), text_(text ? text : "") {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    IssueTextArgument(T number) : kind_(Kind::number), number_(static_cast<std::int64_t>(number))
+    {
+    }
+    // A key of the text table, shown in the language of the text it fills.
+    static IssueTextArgument key(std::string key);
+
+    Kind kind() const { return kind_; }
+    // The value of a text argument, or the key of a key argument.
+    const std::string& text() const { return text_; }
+    std::int64_t number() const { return number_; }
+
+    static IssueTextArgument fromJSON(const json::Json& value);
+    json::Json toJSON() const;
+    bool operator==(const IssueTextArgument&) const = default;
+
+private:
+    IssueTextArgument(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
+
+    Kind kind_ = Kind::text;
+    std::string text_;
+    std::int64_t number_ = 0;
+};
+
+struct IssueText {
+    std::string key;
+    std::vector<IssueTextArgument> arguments;
+
+    IssueText() = default;
+    IssueText(std::string key, std::vector<IssueTextArgument> arguments = {})
+        : key(std::move(key)), arguments(std::move(arguments))
+    {
+    }
+
+    // The text in the bundle's language (English where that table lacks
+    // the key), filled with the arguments; none when no table holds the key.
+    std::optional<std::string> rendered(const LocalizationBundle& bundle) const;
+    // Rendered in English; the key itself when no table holds it.
+    std::string english() const;
+
+    static IssueText fromJSON(const json::Json& value);
+    json::Json toJSON() const;
+    bool operator==(const IssueText&) const = default;
+};
+
+// The text in the current interface language, else english (an issue or
+// finding read from a file written before texts had keys, or a key no
+// table holds).
+std::string shownText(const std::optional<IssueText>& text, std::string_view english);
+
+}  // namespace quorvane
