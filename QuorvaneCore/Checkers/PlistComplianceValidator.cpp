@@ -15,13 +15,6 @@ namespace {
 constexpr std::string_view atsDoc = "/documentation/bundleresources/information_property_list/nsapptransportsecurity";
 constexpr std::string_view upcomingRequirementsDoc = "/news/upcoming-requirements/";
 
-ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, std::string message,
-                         std::string_view docPath)
-{
-    return ReadinessFinding{std::move(category), severity, std::move(id), std::move(message),
-                            checkers::docURL(docPath)};
-}
-
 ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, IssueText message,
                          std::string_view docPath)
 {
@@ -157,19 +150,13 @@ std::vector<ReadinessFinding> PlistComplianceValidator::toolchainFindings(const 
     if (!isAppStoreUploadPlatform(info)) return findings;
     if (auto xcode = xcodeMajorVersion(info.get("DTXcode")); xcode && *xcode < minimumXcodeMajor) {
         findings.push_back(finding("toolchain", ReadinessSeverity::error, "toolchain.xcodeTooOld",
-                                   "Build metadata reports Xcode " + std::to_string(*xcode) +
-                                       ". App Store Connect currently requires Xcode 26 or later for "
-                                       "iOS/iPadOS/tvOS/visionOS/watchOS uploads (since April 28, 2026). "
-                                       "Re-archive with current Xcode.",
+                                   IssueText(std::string(FindingTextKey::xcodeTooOld), {*xcode}),
                                    upcomingRequirementsDoc));
     }
     if (auto sdkName = info.stringFor("DTSDKName")) {
         if (auto sdk = sdkMajorVersion(*sdkName); sdk && *sdk < minimumSDKMajor) {
             findings.push_back(finding("toolchain", ReadinessSeverity::error, "toolchain.sdkTooOld",
-                                       "Build metadata reports SDK " + *sdkName +
-                                           ". App Store Connect currently requires an SDK for "
-                                           "iOS/iPadOS/tvOS/visionOS/watchOS 26 or later (since April 28, 2026). "
-                                           "Re-archive with current Xcode.",
+                                       IssueText(std::string(FindingTextKey::sdkTooOld), {*sdkName}),
                                        upcomingRequirementsDoc));
         }
     }
@@ -215,8 +202,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     std::sort(result.insecureExceptionDomains.begin(), result.insecureExceptionDomains.end());
     if (result.allowsArbitraryLoads) {
         findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.allowArbitraryLoads",
-                                   "App Transport Security is fully disabled (NSAllowsArbitraryLoads = YES). App "
-                                   "Review will require a written justification.",
+                                   IssueText(std::string(FindingTextKey::arbitraryLoads)),
                                    atsDoc));
     }
     for (const auto& domain : result.insecureExceptionDomains) {
@@ -229,9 +215,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     result.usesNonExemptEncryptionDeclared = info.booleanFor("ITSAppUsesNonExemptEncryption");
     if (usesEncryption && !result.usesNonExemptEncryptionDeclared) {
         findings.push_back(finding("export", ReadinessSeverity::error, "export.missingDeclaration",
-                                   "Encryption symbols detected but ITSAppUsesNonExemptEncryption is missing from "
-                                   "Info.plist. App Store Connect will block submission until you answer the "
-                                   "export-compliance questionnaire on every build.",
+                                   IssueText(std::string(FindingTextKey::exportDeclarationMissing)),
                                    "/documentation/security/complying_with_encryption_export_regulations"));
     }
 
@@ -246,16 +230,12 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     result.trackingUsageDescriptionPresent = info.contains("NSUserTrackingUsageDescription");
     if (result.trackingUsageDescriptionPresent && !result.attFrameworkLinked) {
         findings.push_back(finding("att", ReadinessSeverity::info, "att.descriptionWithoutFramework",
-                                   "NSUserTrackingUsageDescription is declared but AppTrackingTransparency.framework "
-                                   "is not linked. Either remove the key or link the framework.",
+                                   IssueText(std::string(FindingTextKey::trackingTextWithoutFramework)),
                                    "/documentation/apptrackingtransparency"));
     } else if (result.attFrameworkLinked && !result.trackingUsageDescriptionPresent) {
         findings.push_back(finding(
             "att", ReadinessSeverity::error, "att.missingUsageDescription",
-            "AppTrackingTransparency.framework is linked but NSUserTrackingUsageDescription is missing. If the app "
-            "calls requestTrackingAuthorization() at runtime, iOS terminates the app on that call; App Review also "
-            "flags the missing key. Add NSUserTrackingUsageDescription, or remove the framework if tracking is not "
-            "used.",
+            IssueText(std::string(FindingTextKey::trackingTextMissing)),
             "/documentation/apptrackingtransparency"));
     }
 
@@ -287,8 +267,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     const bool iPhoneFamily = isIPhoneFamilyApp(info);
     if (!result.sceneManifestPresent && iPhoneFamily) {
         findings.push_back(finding("scenes", ReadinessSeverity::info, "scenes.missing",
-                                   "No UIApplicationSceneManifest declared. Recommended for iOS 13+ apps and required "
-                                   "for multi-window iPad apps.",
+                                   IssueText(std::string(FindingTextKey::sceneManifestMissing)),
                                    "/documentation/uikit/app_and_environment/scenes"));
     }
 
@@ -298,9 +277,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
     result.iPadOrientationsDeclared = orientations && !orientations->empty();
     if (result.supportsIPad && !result.iPadOrientationsDeclared) {
         findings.push_back(finding("ipad", ReadinessSeverity::warning, "ipad.orientations",
-                                   "App declares iPad support (UIDeviceFamily contains 2) but "
-                                   "UISupportedInterfaceOrientations~ipad is missing. Apple requires iPad apps to "
-                                   "support both portrait and landscape orientations unless justified.",
+                                   IssueText(std::string(FindingTextKey::iPadOrientationsMissing)),
                                    "/documentation/bundleresources/information_property_list/"
                                    "uisupportedinterfaceorientations"));
     }
@@ -329,10 +306,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
         if (major && *major <= 13) {
             findings.push_back(finding(
                 "minos", ReadinessSeverity::warning, "minos.belowAppleMinimum",
-                "MinimumOSVersion is " + *result.minimumOSVersion +
-                    ". Very old deployment targets often imply an old SDK/toolchain and missing modern "
-                    "privacy/runtime behavior. This is not treated as an upload rejection by itself; the current "
-                    "hard upload gate is Xcode 26+ / SDK 26+.",
+                IssueText(std::string(FindingTextKey::minimumOSTooOld), {*result.minimumOSVersion}),
                 upcomingRequirementsDoc));
         }
     }
@@ -344,9 +318,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
         (launchScreen != nullptr && launchScreen->isDictionary()) || (storyboard != nullptr && storyboard->isString());
     if (!launchDeclared && iPhoneFamily) {
         findings.push_back(finding("launch", ReadinessSeverity::warning, "launch.screenMissing",
-                                   "No UILaunchScreen or UILaunchStoryboardName found in Info.plist. iOS requires a "
-                                   "launch screen for all apps. Missing launch screen causes a blank splash and is "
-                                   "flagged by App Review.",
+                                   IssueText(std::string(FindingTextKey::launchScreenMissing)),
                                    "/documentation/bundleresources/information_property_list/uilaunchscreen"));
     }
 

@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 #include <array>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +54,39 @@ inline constexpr std::string_view undeclaredLproj = "issue.tpl.i18n.undeclared.w
 inline constexpr std::string_view networkDomains = "issue.network.detectedDomains.why";      // domains
 inline constexpr std::string_view insecureHosts = "issue.network.insecureHttpHosts.why";     // hosts
 
-inline constexpr std::array all{atsException,     signInWithAppleRequired, unknownCapabilities, unusedBackgroundMode,
-                                missingLproj,     undeclaredLproj,         networkDomains,      insecureHosts};
+inline constexpr std::string_view arbitraryLoads = "finding.ats.allowArbitraryLoads";
+inline constexpr std::string_view exportDeclarationMissing = "finding.export.missingDeclaration";
+inline constexpr std::string_view trackingTextWithoutFramework = "finding.att.descriptionWithoutFramework";
+inline constexpr std::string_view trackingTextMissing = "finding.att.missingUsageDescription";
+inline constexpr std::string_view sceneManifestMissing = "finding.scenes.missing";
+inline constexpr std::string_view iPadOrientationsMissing = "finding.ipad.orientations";
+inline constexpr std::string_view launchScreenMissing = "finding.launch.screenMissing";
+inline constexpr std::string_view xcodeTooOld = "finding.toolchain.xcodeTooOld";  // Xcode major version (number)
+inline constexpr std::string_view sdkTooOld = "finding.toolchain.sdkTooOld";      // SDK name
+inline constexpr std::string_view minimumOSTooOld = "finding.minos.belowAppleMinimum";  // version
+
+// Each key with the kinds of arguments its checker passes ("t" a text, "n"
+// a whole number).
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 18> all{{
+    {atsException, "t"},
+    {signInWithAppleRequired, "t"},
+    {unknownCapabilities, "t"},
+    {unusedBackgroundMode, "t"},
+    {missingLproj, "t"},
+    {undeclaredLproj, "t"},
+    {networkDomains, "t"},
+    {insecureHosts, "t"},
+    {arbitraryLoads, ""},
+    {exportDeclarationMissing, ""},
+    {trackingTextWithoutFramework, ""},
+    {trackingTextMissing, ""},
+    {sceneManifestMissing, ""},
+    {iPadOrientationsMissing, ""},
+    {launchScreenMissing, ""},
+    {xcodeTooOld, "n"},
+    {sdkTooOld, "t"},
+    {minimumOSTooOld, "t"},
+}};
 }  // namespace FindingTextKey
 
 }  // namespace quorvane

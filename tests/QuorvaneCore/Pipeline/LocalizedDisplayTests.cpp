@@ -251,8 +251,12 @@ TEST(AppIssueLocalizedDisplay, EveryKeyExistsInEveryTableWithMatchingArguments)
             texts.push_back(*text);
         }
     }
-    for (const auto key : FindingTextKey::all) {
-        texts.emplace_back(std::string(key), std::vector<IssueTextArgument>{"subject"});
+    for (const auto& [key, kinds] : FindingTextKey::all) {
+        std::vector<IssueTextArgument> arguments;
+        for (const char kind : kinds) {
+            arguments.push_back(kind == 'n' ? IssueTextArgument(26) : IssueTextArgument("subject"));
+        }
+        texts.emplace_back(std::string(key), std::move(arguments));
     }
     ASSERT_GT(texts.size(), 100U);
     for (const auto code : LocalizedString::supportedLanguageCodes) {
