@@ -3,6 +3,8 @@
 #include "QuorvaneCore/Criteria/CodeSignature.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/MachOFormat.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Criteria/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <fcntl.h>
@@ -38,6 +40,22 @@ Result withFile(const std::filesystem::path& path, const std::stop_token& stop, 
         return Result{};
     }
     return read(file->bytes());
+}
+
+// The same for a reader that is a query on the image: during a scan, a file
+// of the bundle is asked through the bundle model's image of it (mapped and
+// parsed once, its answers kept), any other file is mapped and read.
+template <typename Result, typename Query, typename Read>
+Result withImage(const std::filesystem::path& path, const std::stop_token& stop, Query&& query, Read&& read)
+{
+    if (stop.stop_requested()) {
+        return Result{};
+    }
+    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(path)) {
+        const auto image = model->image(path);
+        return image ? query(*image) : Result{};
+    }
+    return withFile<Result>(path, stop, std::forward<Read>(read));
 }
 
 std::string_view textAt(Bytes file, std::uint64_t offset, std::uint64_t length)
@@ -514,7 +532,8 @@ std::optional<std::int64_t> textSegmentSize(Bytes bytes)
 
 std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::optional<std::int64_t>>(file, stop, [](Bytes bytes) { return textSegmentSize(bytes); });
+    return withImage<std::optional<std::int64_t>>(
+        file, stop, [&](const MachOImage& image) { return image.textSegmentSize(); }, [](Bytes bytes) { return textSegmentSize(bytes); });
 }
 
 std::vector<std::string> architectures(Bytes bytes)
@@ -541,7 +560,8 @@ std::vector<std::string> architectures(Bytes bytes)
 
 std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return architectures(bytes); });
+    return withImage<std::vector<std::string>>(
+        file, stop, [&](const MachOImage& image) { return image.architectures(); }, [](Bytes bytes) { return architectures(bytes); });
 }
 
 bool isPIE(Bytes bytes)
@@ -566,7 +586,8 @@ bool isPIE(Bytes bytes)
 
 bool isPIE(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<bool>(file, stop, [](Bytes bytes) { return isPIE(bytes); });
+    return withImage<bool>(
+        file, stop, [&](const MachOImage& image) { return image.isPIE(); }, [](Bytes bytes) { return isPIE(bytes); });
 }
 
 std::set<std::string> objcRuntimeNames(Bytes bytes)
@@ -593,7 +614,8 @@ std::set<std::string> objcRuntimeNames(Bytes bytes)
 
 std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::set<std::string>>(file, stop, [](Bytes bytes) { return objcRuntimeNames(bytes); });
+    return withImage<std::set<std::string>>(
+        file, stop, [&](const MachOImage& image) { return image.objcRuntimeNames(); }, [](Bytes bytes) { return objcRuntimeNames(bytes); });
 }
 
 std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
@@ -611,7 +633,8 @@ std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
 
 std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::vector<MachOSliceInfo>>(file, stop, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
+    return withImage<std::vector<MachOSliceInfo>>(
+        file, stop, [&](const MachOImage& image) { return image.sliceInfos(stop); }, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
 }
 
 std::optional<std::string> installName(Bytes bytes)
@@ -631,7 +654,8 @@ std::optional<std::string> installName(Bytes bytes)
 
 std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::optional<std::string>>(file, stop, [](Bytes bytes) { return installName(bytes); });
+    return withImage<std::optional<std::string>>(
+        file, stop, [&](const MachOImage& image) { return image.installName(); }, [](Bytes bytes) { return installName(bytes); });
 }
 
 std::vector<std::string> signedEntitlementKeys(Bytes bytes)
@@ -667,7 +691,8 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
         }
         file = *executable;
     }
-    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return signedEntitlementKeys(bytes); });
+    return withImage<std::vector<std::string>>(
+        file, stop, [&](const MachOImage& image) { return image.signedEntitlementKeys(); }, [](Bytes bytes) { return signedEntitlementKeys(bytes); });
 }
 
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
@@ -710,7 +735,8 @@ std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
 
 std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<std::vector<LinkedDylib>>(file, stop, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
+    return withImage<std::vector<LinkedDylib>>(
+        file, stop, [&](const MachOImage& image) { return image.linkedDylibs(stop); }, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
 }
 
 bool isEncrypted(Bytes bytes)
@@ -731,7 +757,8 @@ bool isEncrypted(Bytes bytes)
 
 bool isEncrypted(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withFile<bool>(file, stop, [](Bytes bytes) { return isEncrypted(bytes); });
+    return withImage<bool>(
+        file, stop, [&](const MachOImage& image) { return image.isEncrypted(); }, [](Bytes bytes) { return isEncrypted(bytes); });
 }
 
 }  // namespace quorvane::BinaryInspector

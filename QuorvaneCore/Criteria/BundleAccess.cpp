@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <sys/stat.h>
@@ -49,12 +50,19 @@ std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& 
     if (!staysInside(root, file)) {
         return std::nullopt;
     }
-    // fs::readFile opens without following a link and takes regular files only.
+    // fs::readFile opens without following a link and takes regular files
+    // only; during a scan the bundle model reads each file once.
+    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        return model->readFile(file, maxBytes);
+    }
     return fs::readFile(file, maxBytes);
 }
 
 std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs::path& file)
 {
+    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        return staysInside(root, file) ? model->readDictionary(file) : std::nullopt;
+    }
     const auto bytes = readFile(root, file, kMaxPropertyListBytes);
     if (!bytes) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 
@@ -128,17 +130,31 @@ bool isExecutableFile(const stdfs::path& path)
 
 bool IPAScanner::startsWithExecutableMagic(const stdfs::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat st {};
     unsigned char head[4];
-    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4 &&
-                      ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
-    ::close(fd);
-    if (!read) {
-        return false;
+    if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        // The bundle's copy: the same answer as the file's first four bytes,
+        // a link never followed.
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            return false;
+        }
+        const auto image = model->image(file);
+        if (!image || image->bytes().size() < sizeof head) {
+            return false;
+        }
+        std::copy_n(image->bytes().begin(), sizeof head, head);
+    } else {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat st {};
+        const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4 &&
+                          ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+        ::close(fd);
+        if (!read) {
+            return false;
+        }
     }
     const std::uint32_t magic = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
                                 (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
@@ -218,6 +234,9 @@ std::error_code IPAScanner::removeTemporaryDirectory(const stdfs::path& folder)
 
 std::optional<stdfs::path> IPAScanner::mainExecutableURL(const stdfs::path& appBundle)
 {
+    if (const auto* model = BundleModel::current(); model != nullptr && model->describes(appBundle)) {
+        return model->mainExecutable();
+    }
     try {
         stdfs::path bundle = appBundle;
         if (!bundle.has_filename()) {

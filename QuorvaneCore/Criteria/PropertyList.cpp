@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -548,7 +550,9 @@ std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::siz
 std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                    std::size_t maxObjects)
 {
-    const auto bytes = fs::readFile(path, maxBytes);
+    const auto* model = BundleModel::current();
+    const auto bytes = model != nullptr && model->holds(path) ? model->readFile(path, maxBytes)
+                                                              : fs::readFile(path, maxBytes);
     if (!bytes) {
         return std::nullopt;
     }

@@ -9,7 +9,8 @@ ScanContext ScanContext::current()
 
 ScanContext ScanContext::pinnedOnThisThread()
 {
-    return ScanContext{PolicyLoader::pinnedSnapshot(), LocalizedString::pinnedLanguageCode().value_or(std::string())};
+    return ScanContext{PolicyLoader::pinnedSnapshot(), LocalizedString::pinnedLanguageCode().value_or(std::string()),
+                       BundleModel::currentShared()};
 }
 
 }  // namespace quorvane

@@ -32,6 +32,7 @@
 // AppStoreVerdict::localized), so every output shows those in its own
 // language and the rest of the list as the scan wrote it.
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -47,6 +48,8 @@ struct ScanContext {
     std::shared_ptr<const PolicyLoader::Snapshot> criteria;
     // "en", "fr" or "es"; empty pins no language.
     std::string languageCode;
+    // The bundle the scan reads, once the analysis has built it; null before.
+    std::shared_ptr<BundleModel> bundle = nullptr;
 
     // The criteria in force and the interface language of the calling thread
     // (its pinned ones when it has any).
@@ -60,13 +63,14 @@ struct ScanContext {
     class Scope {
     public:
         explicit Scope(const ScanContext& context)
-            : criteria_(context.criteria), language_(context.languageCode)
+            : criteria_(context.criteria), language_(context.languageCode), bundle_(context.bundle)
         {
         }
 
     private:
         PolicyLoader::SnapshotPin criteria_;
         LocalizedString::LanguagePin language_;
+        BundleModel::Scope bundle_;
     };
 };
 

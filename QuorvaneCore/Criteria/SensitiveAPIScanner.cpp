@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
+#include "QuorvaneCore/Criteria/ScanContext.hpp"
+
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
@@ -255,7 +257,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;
-    auto work = [&] {
+    auto work = carryScanContext([&] {
         for (std::size_t i = next++; i < binaries.size(); i = next++) {
             try {
                 results[i] = scanBinary(binaries[i], binaryTexts, stop);
@@ -268,14 +270,14 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
                 return;
             }
         }
-    };
+    });
     const std::size_t workers = std::min({binaries.size(), kMaxParallelBinaries,
                                           std::max<std::size_t>(1, std::thread::hardware_concurrency())});
     {
         std::vector<std::jthread> threads;
         for (std::size_t w = 1; w < workers; ++w) {
             try {
-                threads.emplace_back(work);
+                threads.emplace_back([work]() mutable { work(); });
             } catch (...) {
                 break;  // no more threads to be had: fewer workers
             }

@@ -10,7 +10,37 @@
 
 namespace quorvane {
 
+namespace {
+
+thread_local const MappedFile::Source* threadSource = nullptr;
+
+// Unmaps a mapping when its last view goes.
+struct Mapping {
+    void* data;
+    std::size_t size;
+    Mapping(void* mapped, std::size_t length) : data(mapped), size(length) {}
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() { ::munmap(data, size); }
+};
+
+}  // namespace
+
+MappedFile::SourceScope::SourceScope(const Source* source) : previous_(threadSource) { threadSource = source; }
+
+MappedFile::SourceScope::~SourceScope() { threadSource = previous_; }
+
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
+{
+    if (threadSource != nullptr) {
+        if (auto held = threadSource->find(path)) {
+            return held;
+        }
+    }
+    return openFromDisk(path);
+}
+
+std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -24,7 +54,7 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size == 0) {
         ::close(fd);
-        return MappedFile(nullptr, 0);
+        return MappedFile(nullptr, 0, nullptr);
     }
     if (size <= kMaxReadBytes) {
         auto copy = std::make_unique<std::uint8_t[]>(size);
@@ -41,43 +71,32 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
         }
         ::close(fd);
         // A file that shrank meanwhile gives what it still held.
-        return MappedFile(std::move(copy), got);
+        const std::uint8_t* data = copy.get();
+        return MappedFile(data, got, std::shared_ptr<const std::uint8_t[]>(std::move(copy)));
     }
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED) {
         return std::nullopt;
     }
-    return MappedFile(static_cast<const std::uint8_t*>(data), size);
+    return MappedFile(static_cast<const std::uint8_t*>(data), size, std::make_shared<const Mapping>(data, size));
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), copy_(std::move(other.copy_))
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), owner_(std::move(other.owner_))
 {
 }
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 {
     if (this != &other) {
-        release();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
-        copy_ = std::move(other.copy_);
+        owner_ = std::move(other.owner_);
     }
     return *this;
 }
 
-MappedFile::~MappedFile() { release(); }
-
-void MappedFile::release()
-{
-    if (copy_) {
-        copy_.reset();
-    } else if (data_ != nullptr) {
-        ::munmap(const_cast<std::uint8_t*>(data_), size_);
-    }
-    data_ = nullptr;
-    size_ = 0;
-}
+MappedFile::~MappedFile() = default;
 
 }  // namespace quorvane

@@ -3,7 +3,12 @@
 // executables of hundreds of megabytes without copying them. A small file is
 // read into memory instead (mapping and unmapping it costs more, above all
 // with many threads, and a build may hold tens of thousands). The bytes stay
-// valid while the object lives (moving it keeps them where they are).
+// valid while the object lives (moving it keeps them where they are), and
+// while any share() of it lives: shares view the same bytes, never a copy.
+//
+// A thread may open through a Source first (a scan installs its bundle's
+// files there): a file the source holds is handed out as a share of the one
+// mapping, so however many readers open it, it is opened and mapped once.
 
 #include <cstdint>
 #include <cstddef>
@@ -19,8 +24,11 @@ class MappedFile {
 public:
     // Maps the file (links are followed; only a regular file is mapped).
     // Nothing when it cannot be opened, is not a regular file or cannot be
-    // mapped. An empty file gives an empty mapping.
+    // mapped. An empty file gives an empty mapping. The calling thread's
+    // source, when it has one, is asked first.
     static std::optional<MappedFile> open(const std::filesystem::path& path);
+    // The same, always from the disk.
+    static std::optional<MappedFile> openFromDisk(const std::filesystem::path& path);
 
     MappedFile(MappedFile&& other) noexcept;
     MappedFile& operator=(MappedFile&& other) noexcept;
@@ -28,23 +36,44 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();
 
+    // Another view of the same bytes, keeping them alive.
+    MappedFile share() const { return MappedFile(data_, size_, owner_); }
+
     std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
     std::size_t size() const { return size_; }
 
     // Files up to this size are read rather than mapped.
     static constexpr std::size_t kMaxReadBytes = 64 * 1024;
 
+    // Where a thread's opens look first.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // The file when the source holds it; nothing sends the open to the disk.
+        virtual std::optional<MappedFile> find(const std::filesystem::path& path) const = 0;
+    };
+    // Installs a source on the calling thread for the scope's life (the
+    // previous one comes back after it); null installs none.
+    class SourceScope {
+    public:
+        explicit SourceScope(const Source* source);
+        SourceScope(const SourceScope&) = delete;
+        SourceScope& operator=(const SourceScope&) = delete;
+        ~SourceScope();
+
+    private:
+        const Source* previous_;
+    };
+
 private:
-    MappedFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    MappedFile(std::unique_ptr<std::uint8_t[]> copy, std::size_t size)
-        : data_(copy.get()), size_(size), copy_(std::move(copy))
+    MappedFile(const std::uint8_t* data, std::size_t size, std::shared_ptr<const void> owner)
+        : data_(data), size_(size), owner_(std::move(owner))
     {
     }
-    void release();
 
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
-    std::unique_ptr<std::uint8_t[]> copy_;  // the bytes of a file read, not mapped
+    std::shared_ptr<const void> owner_;  // unmaps the file, or frees the bytes read, with the last view
 };
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 #include "QuorvaneCore/Criteria/AppInfoExtractor.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -268,6 +269,12 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     }
     progress.report(ScanPhase::startingAnalysis, 10, "Starting analysis");
     progress.report(ScanPhase::inventory, 14, "Inventory");
+    // The bundle is read once, here (unless the caller already has), and
+    // every reader below takes its files from the model.
+    std::optional<BundleModel::Scope> bundleScope;
+    if (const auto* model = BundleModel::current(); model == nullptr || !model->describes(appPath)) {
+        bundleScope.emplace(BundleModel::build(appPath));
+    }
 
     ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
         return FrameworkDetector::detect(appPath);
@@ -443,6 +450,8 @@ IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::fil
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
+    // One model for the analysis and the app facts after it.
+    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
     auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     if (!analysed) {
         folder.remove();
@@ -483,6 +492,7 @@ IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
+    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
     auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     std::optional<AppInfo> info;
     if (analysed && !stop.stop_requested()) {

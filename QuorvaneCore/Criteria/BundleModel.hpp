@@ -1,0 +1,121 @@
+#pragma once
+// The unpacked app a scan looks at, read once. Built at the start of the
+// analysis from the app folder: its Info.plist (parsed), its main executable
+// and the binaries of its frameworks, each mapped once as a MachOImage, and
+// the privacy manifests of the app and its frameworks. Every reader of the
+// scan then takes the bundle's files from the model: while a model is
+// installed on a thread (Scope, carried into the scan's threads with the
+// scan context), the bundle readers (bundle::readFile, readDictionary,
+// PropertyList::readFile, MappedFile::open, the path-taking BinaryInspector
+// readers, IPAScanner::mainExecutableURL) answer from it, and a file of the
+// bundle that the model does not hold yet is read from the disk once and
+// kept. The safety rules of BundleAccess still apply to every request (a
+// link leading out of the bundle is refused before the model is asked).
+//
+// Kept are: property lists and other small files read whole (up to
+// kMaxKeptBytes in all), and mapped Mach-O files (any number; other mapped
+// files up to kMaxKeptMappings). What is not kept is read from the disk as
+// before. Files outside the app folder are never kept.
+
+#include "QuorvaneCore/Criteria/MachOImage.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+class BundleModel final : public MappedFile::Source {
+public:
+    static constexpr std::size_t kMaxKeptBytes = 64u * 1024u * 1024u;
+    static constexpr std::size_t kMaxKeptMappings = 4096;
+
+    // Reads the app folder's Info.plist, main executable, framework binaries
+    // and privacy manifests.
+    static std::shared_ptr<BundleModel> build(const std::filesystem::path& appPath);
+
+    const std::filesystem::path& appPath() const { return appPath_; }
+    // The Info.plist when it is a dictionary.
+    const std::optional<PropertyList>& infoPlist() const { return infoPlist_; }
+    const std::optional<std::filesystem::path>& mainExecutable() const { return mainExecutable_; }
+    // The image of the main executable; null when there is none or it cannot be mapped.
+    std::shared_ptr<const MachOImage> mainImage() const;
+    // Frameworks/<Name>.framework/<Name> of every framework that has it, by path.
+    const std::vector<std::filesystem::path>& frameworkBinaries() const { return frameworkBinaries_; }
+
+    // The image of a file of the bundle (mapped now when not yet); null when
+    // it cannot be mapped or lies outside the bundle.
+    std::shared_ptr<const MachOImage> image(const std::filesystem::path& file) const;
+
+    // The answers the bundle readers give for a file of the bundle.
+    std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const;
+    std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const;
+    std::optional<MappedFile> find(const std::filesystem::path& path) const override;
+
+    // How many times the model read or mapped a file from the disk.
+    std::size_t diskReads(const std::filesystem::path& file) const;
+
+    // Whether the model is built, of the app folder at appPath.
+    bool describes(const std::filesystem::path& appPath) const;
+    // Whether path (made lexically normal) lies in the app folder.
+    bool holds(const std::filesystem::path& path) const;
+
+    // The model installed on the calling thread; null when none.
+    static BundleModel* current();
+    static std::shared_ptr<BundleModel> currentShared();
+
+    // Installs a model (or none, for null) on the calling thread for the
+    // scope's life; the previous one comes back after it.
+    class Scope {
+    public:
+        explicit Scope(std::shared_ptr<BundleModel> model);
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope();
+
+    private:
+        std::shared_ptr<BundleModel> previous_;
+        MappedFile::SourceScope source_;
+    };
+
+    explicit BundleModel(std::filesystem::path appPath);
+
+private:
+    struct KeptFile {
+        std::mutex lock;
+        bool read = false;
+        std::optional<std::string> bytes;
+        std::optional<std::optional<PropertyList>> dictionary;
+    };
+    struct KeptImage {
+        std::mutex lock;
+        bool opened = false;
+        std::shared_ptr<const MachOImage> image;
+    };
+    std::shared_ptr<KeptFile> keptFile(const std::filesystem::path& key, std::size_t maxBytes) const;
+    std::optional<std::string> readKept(KeptFile& entry, const std::filesystem::path& file,
+                                        std::size_t maxBytes) const;
+    void countRead(const std::filesystem::path& file) const;
+
+    std::filesystem::path appPath_;
+    std::optional<PropertyList> infoPlist_;
+    std::optional<std::filesystem::path> mainExecutable_;
+    std::vector<std::filesystem::path> frameworkBinaries_;
+    bool built_ = false;
+
+    mutable std::mutex lock_;
+    mutable std::map<std::pair<std::filesystem::path, std::size_t>, std::shared_ptr<KeptFile>> files_;
+    mutable std::map<std::filesystem::path, std::shared_ptr<KeptImage>> images_;
+    mutable std::map<std::filesystem::path, std::size_t> diskReads_;
+    mutable std::size_t keptBytes_ = 0;
+    mutable std::size_t keptMappings_ = 0;
+};
+
+}  // namespace quorvane
