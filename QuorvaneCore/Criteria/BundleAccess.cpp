@@ -74,30 +74,47 @@ std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs:
     return list;
 }
 
+namespace {
+
+// Every entry of folder, hidden ones included, sorted by name; during a scan
+// each folder of the bundle is listed once.
+std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder)
+{
+    auto list = [&folder]() -> std::optional<std::vector<stdfs::directory_entry>> {
+        std::error_code ec;
+        stdfs::directory_iterator it(folder, ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        std::vector<stdfs::directory_entry> entries;
+        for (stdfs::directory_iterator end; it != end; it.increment(ec)) {
+            if (ec) {
+                return std::nullopt;
+            }
+            entries.push_back(*it);
+        }
+        if (ec) {
+            return std::nullopt;
+        }
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.path().filename().native() < b.path().filename().native();
+        });
+        return entries;
+    };
+    if (const auto* model = BundleModel::current(); model != nullptr) {
+        return model->listing(folder, list);
+    }
+    return list();
+}
+
+}  // namespace
+
 std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path& root, const stdfs::path& folder)
 {
     if (!staysInside(root, folder)) {
         return std::nullopt;
     }
-    std::error_code ec;
-    stdfs::directory_iterator it(folder, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    std::vector<stdfs::directory_entry> entries;
-    for (stdfs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) {
-            return std::nullopt;
-        }
-        entries.push_back(*it);
-    }
-    if (ec) {
-        return std::nullopt;
-    }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename().native() < b.path().filename().native();
-    });
-    return entries;
+    return sortedEntries(folder);
 }
 
 bool walk(const stdfs::path& root, const stdfs::path& folder,
@@ -110,26 +127,16 @@ bool walk(const stdfs::path& root, const stdfs::path& folder,
         std::size_t next = 0;
     };
     auto list = [](const stdfs::path& dir) -> std::optional<Frame> {
-        std::error_code ec;
-        stdfs::directory_iterator it(dir, ec);
-        if (ec) {
+        auto entries = sortedEntries(dir);
+        if (!entries) {
             return std::nullopt;
         }
         Frame frame;
-        for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
-            if (ec) {
-                return std::nullopt;
-            }
-            if (!it->path().filename().native().starts_with('.')) {
-                frame.items.push_back(*it);
+        for (auto& entry : *entries) {
+            if (!entry.path().filename().native().starts_with('.')) {
+                frame.items.push_back(std::move(entry));
             }
         }
-        if (ec) {
-            return std::nullopt;
-        }
-        std::sort(frame.items.begin(), frame.items.end(), [](const auto& a, const auto& b) {
-            return a.path().filename().native() < b.path().filename().native();
-        });
         return frame;
     };
     if (!staysInside(root, folder)) {

@@ -4,6 +4,8 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 namespace quorvane {
@@ -100,25 +102,72 @@ std::shared_ptr<BundleModel::KeptFile> BundleModel::keptFile(const stdfs::path& 
     return entry;
 }
 
+std::shared_ptr<const MachOImage> BundleModel::imageAlreadyHeld(const stdfs::path& key) const
+{
+    std::shared_ptr<KeptImage> entry;
+    {
+        const std::lock_guard guard(lock_);
+        const auto found = images_.find(key);
+        if (found == images_.end()) {
+            return nullptr;
+        }
+        entry = found->second;
+    }
+    const std::unique_lock guard(entry->lock, std::try_to_lock);
+    return guard.owns_lock() && entry->opened ? entry->image : nullptr;
+}
+
+std::shared_ptr<const std::string> BundleModel::bytesAlreadyHeld(const stdfs::path& key) const
+{
+    std::vector<std::shared_ptr<KeptFile>> entries;
+    {
+        const std::lock_guard guard(lock_);
+        for (auto it = files_.lower_bound({key, 0}); it != files_.end() && it->first.first == key; ++it) {
+            entries.push_back(it->second);
+        }
+    }
+    for (const auto& entry : entries) {
+        const std::unique_lock guard(entry->lock, std::try_to_lock);
+        if (guard.owns_lock() && entry->read && entry->bytes) {
+            return entry->bytes;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::string> BundleModel::readKept(KeptFile& entry, const stdfs::path& file, std::size_t maxBytes) const
 {
     // Called with entry.lock held.
-    if (entry.read) {
-        return entry.bytes;
-    }
-    auto bytes = fs::readFile(file, maxBytes);
-    countRead(file);
-    const std::size_t size = bytes ? bytes->size() : 0;
-    {
-        const std::lock_guard guard(lock_);
-        if (keptBytes_ + size > kMaxKeptBytes) {
-            return bytes;  // past the budget: read, not kept
+    if (!entry.read) {
+        std::shared_ptr<const std::string> bytes;
+        // A regular file the model has mapped already is not read again.
+        struct stat st {};
+        const auto image = imageAlreadyHeld(file);
+        if (image && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            if (image->bytes().size() <= maxBytes) {
+                bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(image->bytes().data()),
+                                                            image->bytes().size());
+            }
+        } else {
+            auto read = fs::readFile(file, maxBytes);
+            countRead(file);
+            if (read) {
+                bytes = std::make_shared<const std::string>(std::move(*read));
+            }
         }
-        keptBytes_ += size;
+        const std::size_t size = bytes ? bytes->size() : 0;
+        {
+            const std::lock_guard guard(lock_);
+            if (keptBytes_ + size > kMaxKeptBytes) {
+                // Past the budget: read, not kept.
+                return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+            }
+            keptBytes_ += size;
+        }
+        entry.read = true;
+        entry.bytes = std::move(bytes);
     }
-    entry.read = true;
-    entry.bytes = bytes;
-    return bytes;
+    return entry.bytes ? std::optional<std::string>(*entry.bytes) : std::nullopt;
 }
 
 std::optional<std::string> BundleModel::readFile(const stdfs::path& file, std::size_t maxBytes) const
@@ -179,8 +228,14 @@ std::shared_ptr<const MachOImage> BundleModel::image(const stdfs::path& file) co
     if (entry->opened) {
         return entry->image;
     }
-    auto mapped = MappedFile::openFromDisk(key);
-    countRead(key);
+    // A file read whole already is not mapped again.
+    std::optional<MappedFile> mapped;
+    if (auto held = bytesAlreadyHeld(key)) {
+        mapped = MappedFile::ofBytes(std::move(held));
+    } else {
+        mapped = MappedFile::openFromDisk(key);
+        countRead(key);
+    }
     std::shared_ptr<const MachOImage> image;
     if (mapped) {
         image = std::make_shared<const MachOImage>(std::move(*mapped));
@@ -203,6 +258,52 @@ std::shared_ptr<const MachOImage> BundleModel::image(const stdfs::path& file) co
         entry->image = image;
     }
     return image;
+}
+
+BundleModel::Listing BundleModel::listing(const stdfs::path& folder, const std::function<Listing()>& list) const
+{
+    if (!holds(folder)) {
+        return list();
+    }
+    const stdfs::path key = keyOf(folder);
+    std::shared_ptr<KeptListing> entry;
+    {
+        const std::lock_guard guard(lock_);
+        auto& slot = listings_[key];
+        if (!slot) {
+            slot = std::make_shared<KeptListing>();
+        }
+        entry = slot;
+    }
+    const std::lock_guard guard(entry->lock);
+    if (entry->listed) {
+        return entry->entries;
+    }
+    auto entries = list();
+    const std::size_t count = entries ? entries->size() : 0;
+    {
+        const std::lock_guard budget(lock_);
+        if (keptListingEntries_ + count > kMaxKeptListingEntries) {
+            return entries;
+        }
+        keptListingEntries_ += count;
+    }
+    entry->listed = true;
+    entry->entries = entries;
+    return entries;
+}
+
+std::optional<std::string> BundleModel::leadingBytes(const stdfs::path& file, std::size_t count) const
+{
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    const auto found = image(file);
+    if (!found || found->bytes().size() < count) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(found->bytes().data()), count);
 }
 
 std::optional<MappedFile> BundleModel::find(const stdfs::path& path) const

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,7 @@ class BundleModel final : public MappedFile::Source {
 public:
     static constexpr std::size_t kMaxKeptBytes = 64u * 1024u * 1024u;
     static constexpr std::size_t kMaxKeptMappings = 4096;
+    static constexpr std::size_t kMaxKeptListingEntries = 200'000;
 
     // Reads the app folder's Info.plist, main executable, framework binaries
     // and privacy manifests.
@@ -54,10 +56,20 @@ public:
     // it cannot be mapped or lies outside the bundle.
     std::shared_ptr<const MachOImage> image(const std::filesystem::path& file) const;
 
+    // The first count bytes of a regular file of the bundle, as a read that
+    // does not follow links gives them: nothing for a link, a file that is
+    // not regular or is shorter.
+    std::optional<std::string> leadingBytes(const std::filesystem::path& file, std::size_t count) const;
+
     // The answers the bundle readers give for a file of the bundle.
     std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const;
     std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const;
     std::optional<MappedFile> find(const std::filesystem::path& path) const override;
+
+    // The entries of a folder of the bundle: list's answer, asked once and
+    // kept (the bundle's file tree, as far as the readers look into it).
+    using Listing = std::optional<std::vector<std::filesystem::directory_entry>>;
+    Listing listing(const std::filesystem::path& folder, const std::function<Listing()>& list) const;
 
     // How many times the model read or mapped a file from the disk.
     std::size_t diskReads(const std::filesystem::path& file) const;
@@ -91,8 +103,13 @@ private:
     struct KeptFile {
         std::mutex lock;
         bool read = false;
-        std::optional<std::string> bytes;
+        std::shared_ptr<const std::string> bytes;  // null when the read gave nothing
         std::optional<std::optional<PropertyList>> dictionary;
+    };
+    struct KeptListing {
+        std::mutex lock;
+        bool listed = false;
+        Listing entries;
     };
     struct KeptImage {
         std::mutex lock;
@@ -100,6 +117,10 @@ private:
         std::shared_ptr<const MachOImage> image;
     };
     std::shared_ptr<KeptFile> keptFile(const std::filesystem::path& key, std::size_t maxBytes) const;
+    // The bytes of a file already mapped or read whole (at any cap), when
+    // it is a regular file (as a read that does not follow links needs).
+    std::shared_ptr<const std::string> bytesAlreadyHeld(const std::filesystem::path& key) const;
+    std::shared_ptr<const MachOImage> imageAlreadyHeld(const std::filesystem::path& key) const;
     std::optional<std::string> readKept(KeptFile& entry, const std::filesystem::path& file,
                                         std::size_t maxBytes) const;
     void countRead(const std::filesystem::path& file) const;
@@ -113,6 +134,8 @@ private:
     mutable std::mutex lock_;
     mutable std::map<std::pair<std::filesystem::path, std::size_t>, std::shared_ptr<KeptFile>> files_;
     mutable std::map<std::filesystem::path, std::shared_ptr<KeptImage>> images_;
+    mutable std::map<std::filesystem::path, std::shared_ptr<KeptListing>> listings_;
+    mutable std::size_t keptListingEntries_ = 0;
     mutable std::map<std::filesystem::path, std::size_t> diskReads_;
     mutable std::size_t keptBytes_ = 0;
     mutable std::size_t keptMappings_ = 0;

@@ -132,17 +132,11 @@ bool IPAScanner::startsWithExecutableMagic(const stdfs::path& file)
 {
     unsigned char head[4];
     if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
-        // The bundle's copy: the same answer as the file's first four bytes,
-        // a link never followed.
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const auto leading = model->leadingBytes(file, sizeof head);
+        if (!leading) {
             return false;
         }
-        const auto image = model->image(file);
-        if (!image || image->bytes().size() < sizeof head) {
-            return false;
-        }
-        std::copy_n(image->bytes().begin(), sizeof head, head);
+        std::copy_n(leading->begin(), sizeof head, head);
     } else {
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {

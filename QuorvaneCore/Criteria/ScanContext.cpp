@@ -4,7 +4,7 @@ namespace quorvane {
 
 ScanContext ScanContext::current()
 {
-    return ScanContext{PolicyLoader::snapshot(), LocalizedString::currentLanguageCode()};
+    return ScanContext{PolicyLoader::snapshot(), LocalizedString::currentLanguageCode(), BundleModel::currentShared()};
 }
 
 ScanContext ScanContext::pinnedOnThisThread()

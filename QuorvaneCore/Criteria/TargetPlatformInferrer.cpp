@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
@@ -204,22 +206,30 @@ bool TargetPlatformInferrer::hasMachOMagic(const stdfs::path& appPath, const std
     if (!bundle::staysInside(appPath, file)) {
         return false;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
     unsigned char magic[4] = {};
-    std::size_t got = 0;
-    while (got < sizeof magic) {
-        const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
-        if (n <= 0) {
-            break;
+    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        const auto leading = model->leadingBytes(file, sizeof magic);
+        if (!leading) {
+            return false;
         }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got < sizeof magic) {
-        return false;
+        std::copy_n(leading->begin(), sizeof magic, magic);
+    } else {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            return false;
+        }
+        std::size_t got = 0;
+        while (got < sizeof magic) {
+            const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (got < sizeof magic) {
+            return false;
+        }
     }
     static constexpr std::array<std::array<unsigned char, 4>, 3> accepted = {{
         {0xCF, 0xFA, 0xED, 0xFE},

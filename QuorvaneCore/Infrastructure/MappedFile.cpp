@@ -82,6 +82,13 @@ std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& 
     return MappedFile(static_cast<const std::uint8_t*>(data), size, std::make_shared<const Mapping>(data, size));
 }
 
+MappedFile MappedFile::ofBytes(std::shared_ptr<const std::string> bytes)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    const std::size_t size = bytes->size();
+    return MappedFile(data, size, std::move(bytes));
+}
+
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), owner_(std::move(other.owner_))
 {

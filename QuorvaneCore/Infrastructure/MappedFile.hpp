@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace quorvane {
@@ -35,6 +36,9 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();
+
+    // A view of bytes already read (kept alive by the view).
+    static MappedFile ofBytes(std::shared_ptr<const std::string> bytes);
 
     // Another view of the same bytes, keeping them alive.
     MappedFile share() const { return MappedFile(data_, size_, owner_); }

@@ -89,7 +89,8 @@ ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapsho
 
 ScanContext ComplianceScanner::scanContext() const
 {
-    return ScanContext{criteria_, LocalizedString::currentLanguageCode()};
+    // A bundle model the caller has built for the app stays in force.
+    return ScanContext{criteria_, LocalizedString::currentLanguageCode(), BundleModel::currentShared()};
 }
 
 IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArtifact(

@@ -1,0 +1,96 @@
+// A scan reads each file of the bundle once: the analysis builds a bundle
+// model and every checker takes the bundle's files from it.
+
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
+#include "tests/support/PrivateTmpdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+ScanResult withoutDuration(ScanResult result)
+{
+    result.scanDuration.reset();
+    return result;
+}
+
+TEST(BundleReadOnce, TheBadSampleIsReadOnceAndScansAsBefore)
+{
+    const testing::PrivateTmpdir tmp;
+    const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(true, tmp.path());
+    auto unpacked = IPAScanner::extractArchive(archive);
+    ASSERT_TRUE(unpacked);
+    const auto app = IPAScanner::locateApp(*unpacked);
+    ASSERT_TRUE(app);
+
+    const ComplianceScanner scanner;
+    ScanOptions options;
+    options.includeAccessibilityNutritionLabels = true;
+    const auto model = BundleModel::build(*app);
+    std::optional<ScanResult> readOnce;
+    {
+        const BundleModel::Scope scope(model);
+        auto result = scanner.analyze(*app, options);
+        ASSERT_TRUE(result);
+        readOnce = withoutDuration(std::move(*result));
+    }
+    // The sample's executable holds only the names it is meant to show (no
+    // Mach-O header), so it is the file CFBundleExecutable names.
+    ASSERT_TRUE(model->infoPlist());
+    const auto executableName = model->infoPlist()->stringFor("CFBundleExecutable");
+    ASSERT_TRUE(executableName);
+    EXPECT_EQ(model->diskReads(*app / *executableName), 1u);
+    EXPECT_EQ(model->diskReads(*app / "Info.plist"), 1u);
+    ASSERT_FALSE(model->frameworkBinaries().empty());
+    for (const auto& binary : model->frameworkBinaries()) {
+        EXPECT_EQ(model->diskReads(binary), 1u) << binary;
+        EXPECT_LE(model->diskReads(binary.parent_path() / "Info.plist"), 1u) << binary;
+    }
+
+    // The same analysis with the readers going to the disk themselves.
+    auto again = scanner.analyze(*app, options);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(readOnce->toJSON(), withoutDuration(std::move(*again)).toJSON());
+    IPAScanner::removeTemporaryDirectory(*unpacked);
+}
+
+TEST(BundleReadOnce, KeptFilesAreReadOnceAndTheSafetyRulesStillHold)
+{
+    const testing::PrivateTmpdir tmp;
+    const auto app = tmp.path() / "Demo.app";
+    std::filesystem::create_directories(app);
+    fs::writeAtomically(app / "Info.plist", "<plist><dict><key>A</key><string>1</string></dict></plist>");
+    fs::writeAtomically(tmp.path() / "outside.txt", "secret");
+    std::filesystem::create_symlink(tmp.path() / "outside.txt", app / "leak.txt");
+
+    const auto model = BundleModel::build(app);
+    const BundleModel::Scope scope(model);
+    ASSERT_TRUE(model->infoPlist());
+    EXPECT_EQ(model->infoPlist()->stringFor("A"), "1");
+
+    // Changed on the disk after the model read it: the scan keeps seeing what it read.
+    fs::writeAtomically(app / "Info.plist", "changed");
+    const auto info = bundle::readDictionary(app, app / "Info.plist");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->stringFor("A"), "1");
+    EXPECT_EQ(model->diskReads(app / "Info.plist"), 1u);
+
+    // A link out of the bundle is refused before the model is asked; a file
+    // outside the bundle is read, never kept.
+    EXPECT_FALSE(bundle::readFile(app, app / "leak.txt", 1024));
+    EXPECT_EQ(model->diskReads(app / "leak.txt"), 0u);
+    EXPECT_EQ(bundle::readFile(tmp.path(), tmp.path() / "outside.txt", 1024), "secret");
+    EXPECT_EQ(model->diskReads(tmp.path() / "outside.txt"), 0u);
+}
+
+}  // namespace
+}  // namespace quorvane
