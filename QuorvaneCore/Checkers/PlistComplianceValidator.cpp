@@ -172,17 +172,14 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::filesystem::
     return validate(loadInfoPlist(appPath), frameworkNames, entitlements, usesEncryption, linkedLibraries);
 }
 
-PlistComplianceResult PlistComplianceValidator::validate(const std::optional<PropertyList>& infoPlist,
-                                                         const std::vector<std::string>& frameworkNames,
-                                                         const std::vector<std::string>& entitlements,
-                                                         bool usesEncryption,
-                                                         const std::vector<std::string>& linkedLibraries)
-{
-    const PropertyList info = infoPlist && infoPlist->isDictionary() ? *infoPlist : PropertyList::dictionary();
-    PlistComplianceResult result;
-    auto& findings = result.findings;
+namespace {
 
-    // App Transport Security.
+// The steps of the validation, in the order their findings are reported.
+
+// App Transport Security.
+void checkTransportSecurity(const PropertyList& info, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     const PropertyList* ats = info.get("NSAppTransportSecurity");
     if (ats != nullptr && ats->isDictionary()) {
         result.allowsArbitraryLoads = ats->booleanFor("NSAllowsArbitraryLoads").value_or(false);
@@ -193,7 +190,7 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                 bool insecure = settings.booleanFor("NSExceptionAllowsInsecureHTTPLoads") == true;
                 if (!insecure) {
                     if (auto tls = settings.stringFor("NSExceptionMinimumTLSVersion"))
-                        insecure = numericCompare(*tls, "TLSv1.2") < 0;
+                        insecure = PlistComplianceValidator::numericCompare(*tls, "TLSv1.2") < 0;
                 }
                 if (insecure) result.insecureExceptionDomains.push_back(domain);
             }
@@ -210,20 +207,31 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                                    IssueText(std::string(FindingTextKey::atsException), {domain}),
                                    atsDoc));
     }
+}
 
-    // Export compliance.
+// Export compliance.
+void checkExportCompliance(const PropertyList& info, bool usesEncryption, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     result.usesNonExemptEncryptionDeclared = info.booleanFor("ITSAppUsesNonExemptEncryption");
     if (usesEncryption && !result.usesNonExemptEncryptionDeclared) {
         findings.push_back(finding("export", ReadinessSeverity::error, "export.missingDeclaration",
                                    IssueText(std::string(FindingTextKey::exportDeclarationMissing)),
                                    "/documentation/security/complying_with_encryption_export_regulations"));
     }
+}
 
-    // App Tracking Transparency: an embedded framework of that name, or a
-    // link of the main executable to the system framework.
+// App Tracking Transparency: an embedded framework of that name, or a
+// link of the main executable to the system framework.
+void checkTrackingTransparency(const PropertyList& info, const std::vector<std::string>& frameworkNames,
+                               const std::vector<std::string>& linkedLibraries, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     result.attFrameworkLinked =
         std::any_of(frameworkNames.begin(), frameworkNames.end(),
-                    [](const std::string& name) { return containsIgnoringCase(name, trackingFrameworkName); }) ||
+                    [](const std::string& name) {
+                        return containsIgnoringCase(name, PlistComplianceValidator::trackingFrameworkName);
+                    }) ||
         std::any_of(linkedLibraries.begin(), linkedLibraries.end(), [](const std::string& installName) {
             return installName.find("/AppTrackingTransparency.framework/") != std::string::npos;
         });
@@ -238,9 +246,14 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
             IssueText(std::string(FindingTextKey::trackingTextMissing)),
             "/documentation/apptrackingtransparency"));
     }
+}
 
-    // Social login and Sign in with Apple.
-    for (const auto& provider : loginProviders) {
+// Social login and Sign in with Apple.
+void checkSocialLogin(const std::vector<std::string>& frameworkNames, const std::vector<std::string>& entitlements,
+                      PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
+    for (const auto& provider : PlistComplianceValidator::loginProviders) {
         const std::string_view token = provider.first;
         const std::string_view displayName = provider.second;
         bool detected = std::any_of(frameworkNames.begin(), frameworkNames.end(),
@@ -260,18 +273,25 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                       {joined(result.detectedThirdPartyLoginProviders, ", ")}),
             "/app-store/review/guidelines/#sign-in-with-apple"));
     }
+}
 
-    // Scenes.
+// Scenes.
+void checkScenes(const PropertyList& info, bool iPhoneFamily, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     const PropertyList* scenes = info.get("UIApplicationSceneManifest");
     result.sceneManifestPresent = scenes != nullptr && scenes->isDictionary();
-    const bool iPhoneFamily = isIPhoneFamilyApp(info);
-    if (!result.sceneManifestPresent && iPhoneFamily) {
+        if (!result.sceneManifestPresent && iPhoneFamily) {
         findings.push_back(finding("scenes", ReadinessSeverity::info, "scenes.missing",
                                    IssueText(std::string(FindingTextKey::sceneManifestMissing)),
                                    "/documentation/uikit/app_and_environment/scenes"));
     }
+}
 
-    // iPad.
+// iPad.
+void checkIPad(const PropertyList& info, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     result.supportsIPad = supportsIPadFamily(info);
     auto orientations = info.stringArrayFor("UISupportedInterfaceOrientations~ipad");
     result.iPadOrientationsDeclared = orientations && !orientations->empty();
@@ -281,12 +301,12 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                                    "/documentation/bundleresources/information_property_list/"
                                    "uisupportedinterfaceorientations"));
     }
+}
 
-    // Toolchain.
-    auto toolchain = toolchainFindings(info);
-    findings.insert(findings.end(), toolchain.begin(), toolchain.end());
-
-    // Minimum OS.
+// Minimum OS.
+void checkMinimumOS(const PropertyList& info, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     result.minimumOSVersion = info.stringFor("MinimumOSVersion");
     if (result.minimumOSVersion) {
         std::string_view version = *result.minimumOSVersion;
@@ -310,8 +330,12 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                 upcomingRequirementsDoc));
         }
     }
+}
 
-    // Launch screen.
+// Launch screen.
+void checkLaunchScreen(const PropertyList& info, bool iPhoneFamily, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     const PropertyList* launchScreen = info.get("UILaunchScreen");
     const PropertyList* storyboard = info.get("UILaunchStoryboardName");
     bool launchDeclared =
@@ -321,14 +345,18 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                                    IssueText(std::string(FindingTextKey::launchScreenMissing)),
                                    "/documentation/bundleresources/information_property_list/uilaunchscreen"));
     }
+}
 
-    // Device capabilities (list form only).
+// Device capabilities (list form only).
+void checkDeviceCapabilities(const PropertyList& info, PlistComplianceResult& result)
+{
+    auto& findings = result.findings;
     if (auto capabilities = info.stringArrayFor("UIRequiredDeviceCapabilities")) {
         std::vector<std::string> unknown;
         for (const auto& capability : *capabilities) {
             std::string lower = text::lowercased(capability);
-            if (std::find(knownDeviceCapabilities.begin(), knownDeviceCapabilities.end(), lower) ==
-                knownDeviceCapabilities.end())
+            const auto& known = PlistComplianceValidator::knownDeviceCapabilities;
+            if (std::find(known.begin(), known.end(), lower) == known.end())
                 unknown.push_back(capability);
         }
         if (!unknown.empty()) {
@@ -339,6 +367,30 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::optional<Pro
                                        "uirequireddevicecapabilities"));
         }
     }
+}
+
+}  // namespace
+
+PlistComplianceResult PlistComplianceValidator::validate(const std::optional<PropertyList>& infoPlist,
+                                                         const std::vector<std::string>& frameworkNames,
+                                                         const std::vector<std::string>& entitlements,
+                                                         bool usesEncryption,
+                                                         const std::vector<std::string>& linkedLibraries)
+{
+    const PropertyList info = infoPlist && infoPlist->isDictionary() ? *infoPlist : PropertyList::dictionary();
+    const bool iPhoneFamily = isIPhoneFamilyApp(info);
+    PlistComplianceResult result;
+    checkTransportSecurity(info, result);
+    checkExportCompliance(info, usesEncryption, result);
+    checkTrackingTransparency(info, frameworkNames, linkedLibraries, result);
+    checkSocialLogin(frameworkNames, entitlements, result);
+    checkScenes(info, iPhoneFamily, result);
+    checkIPad(info, result);
+    auto toolchain = toolchainFindings(info);
+    result.findings.insert(result.findings.end(), toolchain.begin(), toolchain.end());
+    checkMinimumOS(info, result);
+    checkLaunchScreen(info, iPhoneFamily, result);
+    checkDeviceCapabilities(info, result);
     return result;
 }
 

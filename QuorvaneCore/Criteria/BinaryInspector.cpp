@@ -533,7 +533,8 @@ std::optional<std::int64_t> textSegmentSize(Bytes bytes)
 std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::optional<std::int64_t>>(
-        file, stop, [&](const MachOImage& image) { return image.textSegmentSize(); }, [](Bytes bytes) { return textSegmentSize(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.textSegmentSize(); },
+        [](Bytes bytes) { return textSegmentSize(bytes); });
 }
 
 std::vector<std::string> architectures(Bytes bytes)
@@ -561,7 +562,8 @@ std::vector<std::string> architectures(Bytes bytes)
 std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::vector<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.architectures(); }, [](Bytes bytes) { return architectures(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.architectures(); },
+        [](Bytes bytes) { return architectures(bytes); });
 }
 
 bool isPIE(Bytes bytes)
@@ -587,7 +589,8 @@ bool isPIE(Bytes bytes)
 bool isPIE(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<bool>(
-        file, stop, [&](const MachOImage& image) { return image.isPIE(); }, [](Bytes bytes) { return isPIE(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.isPIE(); },
+        [](Bytes bytes) { return isPIE(bytes); });
 }
 
 std::set<std::string> objcRuntimeNames(Bytes bytes)
@@ -615,7 +618,8 @@ std::set<std::string> objcRuntimeNames(Bytes bytes)
 std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::set<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.objcRuntimeNames(); }, [](Bytes bytes) { return objcRuntimeNames(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.objcRuntimeNames(); },
+        [](Bytes bytes) { return objcRuntimeNames(bytes); });
 }
 
 std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
@@ -634,7 +638,8 @@ std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
 std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::vector<MachOSliceInfo>>(
-        file, stop, [&](const MachOImage& image) { return image.sliceInfos(stop); }, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
+        file, stop, [&](const MachOImage& image) { return image.sliceInfos(stop); },
+        [&](Bytes bytes) { return sliceInfos(bytes, stop); });
 }
 
 std::optional<std::string> installName(Bytes bytes)
@@ -655,7 +660,8 @@ std::optional<std::string> installName(Bytes bytes)
 std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::optional<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.installName(); }, [](Bytes bytes) { return installName(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.installName(); },
+        [](Bytes bytes) { return installName(bytes); });
 }
 
 std::vector<std::string> signedEntitlementKeys(Bytes bytes)
@@ -692,7 +698,8 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
         file = *executable;
     }
     return withImage<std::vector<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.signedEntitlementKeys(); }, [](Bytes bytes) { return signedEntitlementKeys(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.signedEntitlementKeys(); },
+        [](Bytes bytes) { return signedEntitlementKeys(bytes); });
 }
 
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
@@ -736,7 +743,8 @@ std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
 std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<std::vector<LinkedDylib>>(
-        file, stop, [&](const MachOImage& image) { return image.linkedDylibs(stop); }, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
+        file, stop, [&](const MachOImage& image) { return image.linkedDylibs(stop); },
+        [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
 }
 
 bool isEncrypted(Bytes bytes)
@@ -758,7 +766,8 @@ bool isEncrypted(Bytes bytes)
 bool isEncrypted(const std::filesystem::path& file, std::stop_token stop)
 {
     return withImage<bool>(
-        file, stop, [&](const MachOImage& image) { return image.isEncrypted(); }, [](Bytes bytes) { return isEncrypted(bytes); });
+        file, stop, [&](const MachOImage& image) { return image.isEncrypted(); },
+        [](Bytes bytes) { return isEncrypted(bytes); });
 }
 
 }  // namespace quorvane::BinaryInspector

@@ -61,6 +61,64 @@ private:
     std::optional<std::filesystem::path> folder_;
 };
 
+// The required-reason declarations: the app's own manifest against the
+// main executable's detections, and each framework's against its own. The
+// messages (the app's first) and the frameworks' detections.
+struct RequiredReasonFindings {
+    std::vector<std::string> messages;
+    std::vector<DetectedSensitiveAPI> frameworkDetections;
+};
+
+RequiredReasonFindings checkRequiredReasons(const RequiredReasonAPIValidator& validatorOfScan,
+                                            const std::filesystem::path& appPath,
+                                            const std::vector<std::string>& nonHeuristicNames,
+                                            const std::map<std::filesystem::path, std::string>& binaryTexts,
+                                            std::stop_token stop)
+{
+    // A cancelled scan does not start the main-app check (the analysis stops at A5).
+    const RequiredReasonAPIValidator validator = validatorOfScan;
+    ChildTask<std::vector<std::string>> mainAppCheckTask(
+        stop, [validator, appPath, nonHeuristicNames](std::stop_token childStop) {
+            if (childStop.stop_requested()) {
+                return std::vector<std::string>{};
+            }
+            return validator.validateMainApp(appPath, nonHeuristicNames);
+        });
+    ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
+        stop, [validator, appPath, &binaryTexts](std::stop_token childStop) {
+            const RequiredReasonAPIValidator::Detector detector = &RequiredReasonAPIValidator::detectAPIs;
+            return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
+        });
+    RequiredReasonFindings findings;
+    findings.messages = mainAppCheckTask.get();
+    auto frameworkCheck = frameworkCheckTask.get();
+    findings.messages.insert(findings.messages.end(), frameworkCheck.messages.begin(), frameworkCheck.messages.end());
+    findings.frameworkDetections = std::move(frameworkCheck.detections);
+    return findings;
+}
+
+struct ScanScore {
+    RiskScorer::Score score;
+    std::vector<std::string> suggestions;
+    std::string justification;
+};
+
+ScanScore scoreScan(const PolicyLoader::RiskScoringConfig& config, const std::vector<std::string>& missingManifests,
+                    const std::vector<std::string>& riskyNames, const std::vector<std::string>& detectionNames,
+                    const std::vector<std::string>& heuristicNames, bool hasMainManifest, bool accessibilityAttention)
+{
+    const RiskScorer scorer(config);
+    auto score = scorer.score(static_cast<std::int64_t>(missingManifests.size()),
+                              static_cast<std::int64_t>(riskyNames.size()),
+                              static_cast<std::int64_t>(detectionNames.size()),
+                              static_cast<std::int64_t>(heuristicNames.size()), hasMainManifest, accessibilityAttention);
+    auto suggestions = scorer.recommendations(missingManifests, riskyNames, detectionNames, heuristicNames,
+                                              hasMainManifest, accessibilityAttention);
+    auto justification = scorer.explanation(missingManifests, riskyNames, detectionNames, heuristicNames,
+                                             hasMainManifest, accessibilityAttention);
+    return {std::move(score), std::move(suggestions), std::move(justification)};
+}
+
 }  // namespace
 
 std::error_code scanCancelledError() { return std::make_error_code(std::errc::operation_canceled); }
@@ -354,25 +412,8 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     for (const auto& detection : detections) {
         (detection.confidence == IssueConfidence::heuristic ? heuristicNames : nonHeuristicNames).push_back(detection.name);
     }
-    // A cancelled scan does not start the main-app check (the analysis stops at A5).
-    const RequiredReasonAPIValidator validator = requiredReasonAPIValidator_;
-    ChildTask<std::vector<std::string>> mainAppCheckTask(
-        stop, [validator, appPath, nonHeuristicNames](std::stop_token childStop) {
-            if (childStop.stop_requested()) {
-                return std::vector<std::string>{};
-            }
-            return validator.validateMainApp(appPath, nonHeuristicNames);
-        });
-    ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
-        stop, [validator, appPath, &binaryTexts](std::stop_token childStop) {
-            const RequiredReasonAPIValidator::Detector detector = &RequiredReasonAPIValidator::detectAPIs;
-            return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
-        });
-    auto requiredReasonMessages = mainAppCheckTask.get();
-    auto frameworkCheck = frameworkCheckTask.get();
-    auto& frameworkMessages = frameworkCheck.messages;
-    auto& frameworkDetections = frameworkCheck.detections;
-    requiredReasonMessages.insert(requiredReasonMessages.end(), frameworkMessages.begin(), frameworkMessages.end());
+    auto [requiredReasonMessages, frameworkDetections] =
+        checkRequiredReasons(requiredReasonAPIValidator_, appPath, nonHeuristicNames, binaryTexts, stop);
 
     // Stage 5: readiness.
     if (stop.stop_requested()) {  // A5
@@ -403,15 +444,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     for (const auto& framework : riskyFrameworks) {
         riskyNames.push_back(framework.name);
     }
-    const RiskScorer scorer(riskScoringConfig_);
-    auto score = scorer.score(static_cast<std::int64_t>(missingManifests.size()),
-                              static_cast<std::int64_t>(riskyFrameworks.size()),
-                              static_cast<std::int64_t>(detectionNames.size()),
-                              static_cast<std::int64_t>(heuristicNames.size()), hasMainManifest, accessibilityAttention);
-    auto suggestions = scorer.recommendations(missingManifests, riskyNames, detectionNames, heuristicNames,
-                                              hasMainManifest, accessibilityAttention);
-    auto justification = scorer.explanation(missingManifests, riskyNames, detectionNames, heuristicNames,
-                                             hasMainManifest, accessibilityAttention);
+    auto [score, suggestions, justification] =
+        scoreScan(riskScoringConfig_, missingManifests, riskyNames, detectionNames, heuristicNames, hasMainManifest,
+                  accessibilityAttention);
     progress.report(ScanPhase::done, 100, "Done");
 
     ScanResult result;
