@@ -146,6 +146,7 @@ std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const s
     std::vector<DetectedSensitiveAPI> detections;
     for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, view))
         detections.push_back(std::move(detection));
+    mapped->releasePages();
     return detections;
 }
 

@@ -439,7 +439,9 @@ std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
 
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop, std::size_t maxBytes)
 {
-    return withFile<std::string>(file, stop, [&](Bytes bytes) { return binaryText(bytes, stop, maxBytes); });
+    return withImage<std::string>(
+        file, stop, [&](const MachOImage& image) { return image.binaryText(stop, maxBytes); },
+        [&](Bytes bytes) { return binaryText(bytes, stop, maxBytes); });
 }
 
 std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop)

@@ -79,7 +79,16 @@ std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& 
     if (data == MAP_FAILED) {
         return std::nullopt;
     }
-    return MappedFile(static_cast<const std::uint8_t*>(data), size, std::make_shared<const Mapping>(data, size));
+    MappedFile file(static_cast<const std::uint8_t*>(data), size, std::make_shared<const Mapping>(data, size));
+    file.mapped_ = true;
+    return file;
+}
+
+void MappedFile::releasePages() const
+{
+    if (mapped_ && size_ != 0) {
+        ::madvise(const_cast<std::uint8_t*>(data_), size_, MADV_DONTNEED);
+    }
 }
 
 MappedFile MappedFile::ofBytes(std::shared_ptr<const std::string> bytes)
@@ -90,7 +99,8 @@ MappedFile MappedFile::ofBytes(std::shared_ptr<const std::string> bytes)
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), owner_(std::move(other.owner_))
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      owner_(std::move(other.owner_)), mapped_(std::exchange(other.mapped_, false))
 {
 }
 
@@ -100,6 +110,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         owner_ = std::move(other.owner_);
+        mapped_ = std::exchange(other.mapped_, false);
     }
     return *this;
 }

@@ -41,9 +41,20 @@ public:
     static MappedFile ofBytes(std::shared_ptr<const std::string> bytes);
 
     // Another view of the same bytes, keeping them alive.
-    MappedFile share() const { return MappedFile(data_, size_, owner_); }
+    MappedFile share() const
+    {
+        MappedFile view(data_, size_, owner_);
+        view.mapped_ = mapped_;
+        return view;
+    }
 
     std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+
+    // After a pass over the whole file: lets the system take back the pages
+    // read (a later read finds them again in the page cache, the bytes stay
+    // as they are), so a scan that keeps its binaries mapped does not keep
+    // them all resident. Nothing for bytes read into memory.
+    void releasePages() const;
     std::size_t size() const { return size_; }
 
     // Files up to this size are read rather than mapped.
@@ -78,6 +89,7 @@ private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::shared_ptr<const void> owner_;  // unmaps the file, or frees the bytes read, with the last view
+    bool mapped_ = false;                // the bytes are a mapping (not bytes read)
 };
 
 }  // namespace quorvane
