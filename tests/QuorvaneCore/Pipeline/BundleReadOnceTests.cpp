@@ -5,7 +5,7 @@
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
-#include "QuorvaneCore/Model/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 
