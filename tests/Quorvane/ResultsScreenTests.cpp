@@ -246,3 +246,35 @@ TEST(ResultsView, ABareResultHasNoDetailsBlockAndNoCriteriaRow)
     EXPECT_FALSE(shown(host.find(QStringLiteral("criteria-snapshot-badge"))));
     EXPECT_FALSE(shown(host.find(QStringLiteral("scan-diff-badge"))));
 }
+
+TEST(ResultsView, TheVerdictHeroKeepsItsPartsApartAtEveryWidth)
+{
+    // A narrow window wraps the subline and puts the ring under the text; a
+    // wide one sets them side by side. Neither may overlap the other or eat
+    // the spacing under a wrapped line.
+    for (const int width : {520, 700, 900, 1280}) {
+        SCOPED_TRACE(width);
+        ViewHost host;
+        ASSERT_TRUE(loadResults(host, resultsFixture(), {width, 1400}));
+        QTest::qWait(50);
+        host.grab();
+        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+        auto rect = [&](const char* name) {
+            QQuickItem* item = host.find(QString::fromLatin1(name));
+            EXPECT_TRUE(item) << name;
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF hero = rect("submission-verdict-view");
+        const QRectF subline = rect("verdictSubline");
+        const QRectF explanation = rect("verdictScoreExplanation");
+        const QRectF badges = rect("verdictBadges");
+        const QRectF ring = rect("verdictRingColumn");
+        EXPECT_GE(subline.height(), host.find(QStringLiteral("verdictSubline"))->property("implicitHeight").toReal());
+        EXPECT_GE(explanation.top(), subline.bottom() + 16 - 0.5);
+        EXPECT_GE(badges.top(), explanation.bottom() + 16 - 0.5);
+        EXPECT_FALSE(ring.intersects(badges));
+        EXPECT_FALSE(ring.intersects(subline));
+        EXPECT_TRUE(hero.contains(ring)) << "ring outside the card";
+        EXPECT_TRUE(hero.contains(badges)) << "badges outside the card";
+    }
+}

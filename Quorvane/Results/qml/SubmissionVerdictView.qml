@@ -89,22 +89,26 @@ GlassCard {
         }
     }
 
-    GridLayout {
+    // Two columns while the text keeps a readable width, else the ring under
+    // the text. Plain positioning: a wrapped line changes a text's height
+    // after its width is known, which a Column follows at once.
+    Item {
         id: columns
         width: parent.width
-        columns: hero.sideBySide ? 2 : 1
-        columnSpacing: 24
-        rowSpacing: 24
+        implicitHeight: hero.sideBySide
+            ? Math.max(textColumn.height, ringColumn.implicitHeight + 8 + 12)
+            : textColumn.height + 24 + 8 + ringColumn.implicitHeight + 12
 
         // The text column.
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: textColumn
+            objectName: "verdictTextColumn"
+            width: hero.sideBySide ? columns.width - 24 - ringColumn.implicitWidth : columns.width
             spacing: 16
 
             RowLayout {
                 objectName: "verdictHeader"
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 8
                 Accessible.role: Accessible.Heading
                 Accessible.name: hero.values.headerAccessibilityLabel ?? ""
@@ -131,9 +135,8 @@ GlassCard {
             // The call to action.
             Rectangle {
                 objectName: "verdictPill"
-                Layout.maximumWidth: parent.width
-                implicitWidth: pillRow.implicitWidth + 16
-                implicitHeight: pillRow.implicitHeight + 8
+                width: Math.min(pillRow.implicitWidth + 16, parent.width)
+                height: pillRow.implicitHeight + 8
                 radius: height / 2
                 color: ResultsTones.alpha(hero.accentColor, Theme.dark ? 0.15 : 0.10)
                 border.width: 1
@@ -165,7 +168,7 @@ GlassCard {
 
             ResultsText {
                 objectName: "verdictSubline"
-                Layout.fillWidth: true
+                width: parent.width
                 text: hero.values.subline ?? ""
                 textStyle: "subheadline"
                 color: Theme.colors.secondaryText
@@ -173,7 +176,7 @@ GlassCard {
             }
             ResultsText {
                 objectName: "verdictScoreExplanation"
-                Layout.fillWidth: true
+                width: parent.width
                 text: hero.values.scoreExplanation ?? ""
                 textStyle: "caption"
                 color: Theme.colors.secondaryText
@@ -182,7 +185,7 @@ GlassCard {
 
             FlowLayout {
                 objectName: "verdictBadges"
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 12
                 SubmissionVerdictBadge {
                     objectName: "criticalBadge"
@@ -212,9 +215,10 @@ GlassCard {
         ColumnLayout {
             id: ringColumn
             objectName: "verdictRingColumn"
-            Layout.alignment: hero.sideBySide ? Qt.AlignTop : Qt.AlignHCenter
-            Layout.topMargin: 8
-            Layout.bottomMargin: 12
+            x: hero.sideBySide ? columns.width - width : (columns.width - width) / 2
+            y: hero.sideBySide ? 8 : textColumn.height + 24 + 8
+            width: implicitWidth
+            height: implicitHeight
             spacing: 12
             Accessible.role: Accessible.StaticText
             Accessible.name: hero.values.ringAccessibilityLabel ?? ""
