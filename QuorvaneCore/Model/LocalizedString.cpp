@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -19,10 +20,79 @@ namespace {
 
 using Table = LocalizationBundle::Table;
 
-// The tables of the three languages, read once from the embedded resources.
-// A table that is missing or does not parse stays absent.
-struct Tables {
-    std::array<std::optional<Table>, LocalizedString::supportedLanguageCodes.size()> byLanguage;
+// Reads a text table straight into its map: only the string values of the
+// top-level object count (a key given twice keeps its last value, a key whose
+// value is not a string is left out); anything else than an object, or text
+// that does not parse, is refused.
+class TableReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TableReader(Table& table) : table_(table) {}
+
+    bool null() override { return other(); }
+    bool boolean(bool) override { return other(); }
+    bool number_integer(number_integer_t) override { return other(); }
+    bool number_unsigned(number_unsigned_t) override { return other(); }
+    bool number_float(number_float_t, const string_t&) override { return other(); }
+    bool binary(binary_t&) override { return other(); }
+    bool string(string_t& value) override
+    {
+        if (depth_ == 0) {
+            return false;
+        }
+        if (depth_ == 1) {
+            table_.insert_or_assign(std::move(key_), std::move(value));
+        }
+        return true;
+    }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override
+    {
+        if (depth_ == 0) {
+            return false;
+        }
+        return open();
+    }
+    bool end_array() override { return close(); }
+    bool key(string_t& value) override
+    {
+        if (depth_ == 1) {
+            key_ = std::move(value);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    // A value that is not a string: at the top it is not a table; as an
+    // entry it drops whatever the key held before.
+    bool other()
+    {
+        if (depth_ == 0) {
+            return false;
+        }
+        if (depth_ == 1) {
+            table_.erase(key_);
+        }
+        return true;
+    }
+    bool open()
+    {
+        if (depth_ == 1) {
+            table_.erase(key_);
+        }
+        ++depth_;
+        return true;
+    }
+    bool close()
+    {
+        --depth_;
+        return true;
+    }
+
+    Table& table_;
+    std::string key_;
+    std::size_t depth_ = 0;
 };
 
 std::optional<Table> loadTable(std::string_view code)
@@ -32,39 +102,32 @@ std::optional<Table> loadTable(std::string_view code)
     if (!data) {
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Table table;
+    table.reserve(2048);
+    TableReader reader(table);
+    if (!nlohmann::json::sax_parse(data->begin(), data->end(), &reader)) {
         log::error("LocalizedString", "Unreadable text table " + path);
         return std::nullopt;
-    }
-    Table table;
-    table.reserve(json.size());
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.value().is_string()) {
-            table.emplace(it.key(), it.value().get<std::string>());
-        }
     }
     return table;
 }
 
-const Tables& tables()
-{
-    static const Tables loaded = [] {
-        Tables t;
-        for (std::size_t i = 0; i < LocalizedString::supportedLanguageCodes.size(); ++i) {
-            t.byLanguage[i] = loadTable(LocalizedString::supportedLanguageCodes[i]);
-        }
-        return t;
-    }();
-    return loaded;
-}
+// Each language's table is read from the embedded resources the first time
+// it is asked for, once, whichever thread asks first. A table that is missing
+// or does not parse stays absent.
+struct TableSlot {
+    std::once_flag once;
+    std::optional<Table> table;
+};
 
 const Table* tableFor(std::string_view code)
 {
+    static std::array<TableSlot, LocalizedString::supportedLanguageCodes.size()> slots;
     for (std::size_t i = 0; i < LocalizedString::supportedLanguageCodes.size(); ++i) {
         if (LocalizedString::supportedLanguageCodes[i] == code) {
-            const auto& table = tables().byLanguage[i];
-            return table ? &*table : nullptr;
+            auto& slot = slots[i];
+            std::call_once(slot.once, [&] { slot.table = loadTable(code); });
+            return slot.table ? &*slot.table : nullptr;
         }
     }
     return nullptr;

@@ -21,8 +21,8 @@
 // "appLanguage" preference reaches every later lookup on every thread --
 // except on a thread that pinned a language (LanguagePin): a scan pins the
 // language it started in on every thread it runs on, so its texts are all in
-// one language. The tables are read once from the embedded resources;
-// lookups are thread-safe.
+// one language. Each table is read once from the embedded resources, when
+// its language is first asked for; lookups are thread-safe.
 
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 

@@ -373,6 +373,44 @@ TEST_F(LocalizedStringTest, CopyrightNoticeCarriesTheYear)
     }
 }
 
+// Each language's table is read when first asked for: threads that ask for
+// the same tables at the same moment (each test runs in a process of its own,
+// so here it is the first time) all get the full tables, the same answers
+// they give once everything is loaded.
+TEST_F(LocalizedStringTest, TablesReadOnFirstUseGiveEveryThreadTheSameAnswers)
+{
+    const std::vector<std::string> codes = {"fr", "es", "en", "fr", "es", "en", "es", "fr"};
+    const auto answers = [](const std::string& code) {
+        const L::LanguagePin pin(code);
+        const auto bundle = L::localizationBundle(code);
+        return std::vector<std::string>{bundle.languageCode(), L::scanHistoryTitle(), L::text("cli.issues.none"),
+                                        bundle.contains("cli.issues.none") ? "held" : "missing",
+                                        L::localizationBundle("en").localizedString("cli.issues.none")};
+    };
+    std::vector<std::vector<std::string>> seen(codes.size());
+    std::atomic<int> waiting{static_cast<int>(codes.size())};
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        threads.emplace_back([&, i] {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            seen[i] = answers(codes[i]);
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const auto expected = answers(codes[i]);
+        EXPECT_EQ(seen[i], expected) << codes[i];
+        EXPECT_EQ(expected[0], codes[i]);
+        EXPECT_EQ(expected[3], "held") << codes[i];
+    }
+    EXPECT_NE(answers("fr")[2], answers("en")[2]);
+    EXPECT_NE(answers("es")[2], answers("en")[2]);
+}
+
 // Lookups run on worker threads while the user switches the language.
 TEST_F(LocalizedStringTest, LookupsAreSafeWhileTheLanguageChanges)
 {
