@@ -108,7 +108,7 @@ ScanProgressHandler prepareScan(bool showProgress)
         };
     }
     if (std::getenv("QUORVANE_LOG") == nullptr) {
-        log::setSink([](log::Level, std::string_view, std::string_view) {});
+        log::silence();
     }
     return progress;
 }

@@ -201,8 +201,11 @@ IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive,
         stdfs::remove_all(folder, ignored);
         return IntakeFailure{IPAScannerError::extractionFailed, result.error->message};
     }
-    log::info(logCategory, "Extracted " + std::to_string(result.summary.files) + " files (" +
-                               std::to_string(result.summary.bytes) + " bytes) into " + log::privatePath(folder.string()));
+    if (log::enabled(log::Level::info)) {
+        log::info(logCategory, "Extracted " + std::to_string(result.summary.files) + " files (" +
+                                   std::to_string(result.summary.bytes) + " bytes) into " +
+                                   log::privatePath(folder.string()));
+    }
     return folder;
 }
 

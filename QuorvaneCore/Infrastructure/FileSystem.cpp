@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +30,10 @@ stdfs::path applicationSupportDirectory()
 std::string makeUUID()
 {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1) {
+    // The kernel's random source first: it needs no set-up, where the first
+    // RAND_bytes of a process starts OpenSSL's generators.
+    const bool fromKernel = ::getrandom(b, sizeof b, 0) == static_cast<ssize_t>(sizeof b);
+    if (!fromKernel && RAND_bytes(b, sizeof b) != 1) {
         std::random_device rd;
         for (auto& c : b) {
             c = static_cast<unsigned char>(rd());

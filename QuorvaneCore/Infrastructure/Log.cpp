@@ -22,6 +22,23 @@ Sink& currentSink()
     return s;
 }
 
+bool& silenced()
+{
+    static bool value = false;
+    return value;
+}
+
+// The default sink's choice for a level, from QUORVANE_LOG.
+bool defaultSinkWrites(Level level)
+{
+    const char* env = std::getenv("QUORVANE_LOG");
+    if (env != nullptr && std::strcmp(env, "quiet") == 0) {
+        return false;
+    }
+    const bool verbose = env != nullptr && std::strcmp(env, "debug") == 0;
+    return verbose || level == Level::warning || level == Level::error;
+}
+
 const char* levelName(Level level)
 {
     switch (level) {
@@ -38,21 +55,36 @@ void setSink(Sink sink)
 {
     std::lock_guard lock(sinkMutex());
     currentSink() = std::move(sink);
+    silenced() = false;
+}
+
+void silence()
+{
+    std::lock_guard lock(sinkMutex());
+    currentSink() = nullptr;
+    silenced() = true;
+}
+
+bool enabled(Level level)
+{
+    std::lock_guard lock(sinkMutex());
+    if (silenced()) {
+        return false;
+    }
+    return currentSink() ? true : defaultSinkWrites(level);
 }
 
 void write(Level level, std::string_view category, std::string_view message)
 {
     std::lock_guard lock(sinkMutex());
+    if (silenced()) {
+        return;
+    }
     if (currentSink()) {
         currentSink()(level, category, message);
         return;
     }
-    const char* env = std::getenv("QUORVANE_LOG");
-    if (env != nullptr && std::strcmp(env, "quiet") == 0) {
-        return;
-    }
-    const bool verbose = env != nullptr && std::strcmp(env, "debug") == 0;
-    if (verbose || level == Level::warning || level == Level::error) {
+    if (defaultSinkWrites(level)) {
         std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(category.size()), category.data(),
                      static_cast<int>(message.size()), message.data());
     }

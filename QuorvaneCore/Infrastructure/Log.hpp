@@ -18,7 +18,13 @@ using Sink = std::function<void(Level, std::string_view category, std::string_vi
 // Replaces where messages go (default: standard error for warnings and errors
 // when QUORVANE_LOG is unset, everything when QUORVANE_LOG=debug, nothing when QUORVANE_LOG=quiet). Thread-safe.
 void setSink(Sink sink);
+// Drops every message until the next setSink.
+void silence();
 void write(Level level, std::string_view category, std::string_view message);
+
+// Whether a message of this level goes anywhere: a message that takes work
+// to build (a privatePath, a count) is only built when it does.
+bool enabled(Level level);
 
 inline void debug(std::string_view category, std::string_view message) { write(Level::debug, category, message); }
 inline void info(std::string_view category, std::string_view message) { write(Level::info, category, message); }

@@ -564,8 +564,11 @@ IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesyst
 {
     const ScanContext::Scope scope(scanContext());
     const ScanProgressReporter progress(progressHandler);
-    const auto privatePath = log::privatePath(chosenPath.string());
-    log::info(logCategory, "Scan started: " + privatePath);
+    const bool logged = log::enabled(log::Level::info);
+    const auto privatePath = logged ? log::privatePath(chosenPath.string()) : std::string();
+    if (logged) {
+        log::info(logCategory, "Scan started: " + privatePath);
+    }
     auto prepared = prepare(chosenPath, progress, stop);
     if (!prepared) {
         return prepared.error();
@@ -573,7 +576,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesyst
     TemporaryFolder folder(prepared->temporaryFolder);
     auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
     folder.remove();
-    log::info(logCategory, "Scan finished: " + privatePath);
+    if (logged) {
+        log::info(logCategory, "Scan finished: " + privatePath);
+    }
     return analysed;
 }
 
