@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace qfs = quorvane::fs;
 
@@ -23,6 +26,29 @@ TEST(TemporaryDirectory, IsPrivateAndRemovedWithEverythingInIt)
         std::ofstream(kept / "a" / "b" / "f.txt") << "x";
     }
     EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// Random version 4 UUIDs in upper case: the extraction folder and history
+// ids are named by them, so two must never meet.
+TEST(MakeUUID, IsARandomVersion4UUIDInUpperCase)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const auto uuid = qfs::makeUUID();
+        ASSERT_EQ(uuid.size(), 36u) << uuid;
+        for (std::size_t at = 0; at < uuid.size(); ++at) {
+            const char c = uuid[at];
+            if (at == 8 || at == 13 || at == 18 || at == 23) {
+                EXPECT_EQ(c, '-') << uuid;
+            } else {
+                EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << uuid;
+            }
+        }
+        EXPECT_EQ(uuid[14], '4') << uuid;
+        EXPECT_NE(std::string_view("89AB").find(uuid[19]), std::string_view::npos) << uuid;
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 200u);
 }
 
 TEST(WriteAtomically, ReplacesWholeFileAndLeavesNoTemporaries)
