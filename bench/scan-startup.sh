@@ -6,7 +6,6 @@
 # static initialisers) and lists the shared libraries the scan maps, so a
 # heavy library that sneaks into the scan's start-up shows.
 # Goal: the scan under 50 ms wall; no Qt library mapped.
-# Needs /usr/bin/time (package time).
 #
 # The build is ipa/fastlane_example_cocoapods_ExampleProductName.ipa from
 # the real fixtures (QUORVANE_REAL_FIXTURES, else shared/fixtures/real in the
@@ -40,24 +39,22 @@ fi
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # Runs the command RUNS times (after one warm-up run); prints each run on
 # standard error and "median-wall min-wall median-cpu" in milliseconds on
-# standard output. CPU is user + system time: on a busy machine it shows
-# the program's own cost when the wall time mostly shows the queue.
+# standard output. The shell's own `time` measures each run: wall time from
+# the start of the program to its end, with no clock program started around
+# it (on a busy machine starting one costs more than the scan's own work);
+# CPU is user + system time: on a busy machine it shows the program's own
+# cost when the wall time mostly shows the queue.
 time_runs() {
     local label=$1
     shift
     "$@" > /dev/null 2>&1 || true
-    local walls=() cpus=() sample
-    sample=$(mktemp)
+    local walls=() cpus=() sample TIMEFORMAT='%3R %3U %3S'
     for i in $(seq 1 "$runs"); do
-        local start end
-        start=$(date +%s%N)
-        /usr/bin/time -f "%U %S" -o "$sample" "$@" > /dev/null 2>&1 || true
-        end=$(date +%s%N)
-        walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
-        cpus+=("$(tail -n 1 "$sample" | awk '{ printf "%.0f", ($1 + $2) * 1000 }')")
+        sample=$( { time "$@" > /dev/null 2>&1; } 2>&1 ) || true
+        walls+=("$(tail -n 1 <<< "$sample" | awk '{ printf "%.1f", $1 * 1000 }')")
+        cpus+=("$(tail -n 1 <<< "$sample" | awk '{ printf "%.0f", ($2 + $3) * 1000 }')")
         echo "$label run $i: ${walls[-1]} ms wall, ${cpus[-1]} ms CPU" >&2
     done
-    rm -f "$sample"
     echo "$(printf '%s\n' "${walls[@]}" | median) $(printf '%s\n' "${walls[@]}" | sort -g | head -1) $(printf '%s\n' "${cpus[@]}" | median)"
 }
 

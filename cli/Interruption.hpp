@@ -27,8 +27,10 @@ public:
     // The first interrupt taken, 0 when none came.
     int signal() const;
 
-private:
+    // What the watch and its watcher thread share (defined with the watch).
     struct State;
+
+private:
     State* state_;
 };
 

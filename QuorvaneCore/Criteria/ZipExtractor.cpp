@@ -130,7 +130,9 @@ struct ArchiveSource {
     int fd = -1;
     std::uint64_t size = 0;
     std::uint64_t position = 0;
-    std::vector<unsigned char> cache;
+    // Allocated on the first read that needs it, no bigger than the archive,
+    // and left uninitialised: only what a read fills is ever copied out.
+    std::unique_ptr<unsigned char[]> cache;
     std::uint64_t cacheStart = 0;
     std::size_t cacheLength = 0;
     zip_error_t error{};
@@ -150,7 +152,7 @@ struct ArchiveSource {
             if (position >= cacheStart && position < cacheStart + cacheLength) {
                 const std::size_t from = static_cast<std::size_t>(position - cacheStart);
                 const std::size_t n = std::min(wanted - done, cacheLength - from);
-                std::memcpy(out + done, cache.data() + from, n);
+                std::memcpy(out + done, cache.get() + from, n);
                 done += n;
                 position += n;
                 continue;
@@ -165,9 +167,11 @@ struct ArchiveSource {
                 position += rest;
                 continue;
             }
-            cache.resize(readAheadSize);
+            if (!cache) {
+                cache.reset(new unsigned char[static_cast<std::size_t>(std::min<std::uint64_t>(readAheadSize, size))]);
+            }
             const std::size_t fill = static_cast<std::size_t>(std::min<std::uint64_t>(readAheadSize, size - position));
-            if (!readFully(fd, position, cache.data(), fill)) {
+            if (!readFully(fd, position, cache.get(), fill)) {
                 zip_error_set(&error, ZIP_ER_READ, errno);
                 cacheLength = 0;
                 return -1;
