@@ -77,6 +77,10 @@ bool watchDescriptors(InterruptionWatch::State& state, const std::stop_token& ow
             watched = false;
             break;
         }
+        if (((descriptors[0].revents | descriptors[1].revents) & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            watched = false;
+            break;
+        }
         if ((descriptors[0].revents & POLLIN) != 0) {
             signalfd_siginfo info{};
             if (::read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
