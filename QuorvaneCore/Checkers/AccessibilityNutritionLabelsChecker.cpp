@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
@@ -203,8 +204,20 @@ std::optional<stdfs::path> AccessibilityNutritionLabelsChecker::locateMainExecut
 AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLabelsChecker::scanBundleFileSystem(
     const stdfs::path& bundlePath)
 {
+    return scanBundleFiles(bundlePath, nullptr);
+}
+
+AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLabelsChecker::scanBundleFileSystem(
+    const BundleModel& model)
+{
+    return scanBundleFiles(model.appPath(), &model);
+}
+
+AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLabelsChecker::scanBundleFiles(
+    const stdfs::path& bundlePath, const BundleModel* model)
+{
     BundleFSScanResult counts;
-    bundle::walk(bundlePath, bundlePath, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+    auto visit = [&](const bundle::WalkItem& item, const stdfs::file_status&) {
         const stdfs::path& path = item.path();
         const std::string name = path.filename().string();
         const std::string extension = text::lowercased(path.extension().string());
@@ -227,7 +240,12 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
             counts.contrastCount += contrast ? 1 : 0;
         }
         return bundle::WalkStep::enter;
-    });
+    };
+    if (model != nullptr) {
+        bundle::walk(*model, bundlePath, bundlePath, visit);
+    } else {
+        bundle::walk(bundlePath, bundlePath, visit);
+    }
     return counts;
 }
 
@@ -235,9 +253,24 @@ AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(co
                                                                               const BinaryTexts& binaryTexts,
                                                                               const BinaryTextReader& readBinaryText)
 {
+    return checkBundle(bundlePath, nullptr, binaryTexts, readBinaryText);
+}
+
+AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(const BundleModel& model,
+                                                                              const BinaryTexts& binaryTexts,
+                                                                              const BinaryTextReader& readBinaryText)
+{
+    return checkBundle(model.appPath(), &model, binaryTexts, readBinaryText);
+}
+
+AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::checkBundle(
+    const stdfs::path& bundlePath, const BundleModel* model, const BinaryTexts& binaryTexts,
+    const BinaryTextReader& readBinaryText)
+{
     using K = AccessibilityNutritionLabelKey;
     AccessibilityNutritionLabelsResult result;
-    const auto info = bundle::readDictionary(bundlePath, bundlePath / "Info.plist");
+    const auto info =
+        model != nullptr ? model->infoPlist() : bundle::readDictionary(bundlePath, bundlePath / "Info.plist");
     if (!info) {
         result.status = AccessibilityNutritionLabelsResult::Status::needsAttention;
         result.recommendations = {L::noInfoPlist()};
@@ -263,7 +296,7 @@ AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(co
     if (binaryTexts.empty()) mainExecutable = locateMainExecutable(bundlePath);
     collectBinarySignals(bundlePath, mainExecutable, binaryTexts, readBinaryText, signals, byLabel);
 
-    const auto counts = scanBundleFileSystem(bundlePath);
+    const auto counts = scanBundleFiles(bundlePath, model);
     if (counts.darkCount > 0) recordSignal(L::assetCatalogDark(counts.darkCount), K::darkInterface, signals, byLabel);
     if (counts.contrastCount > 0)
         recordSignal(L::assetCatalogContrast(counts.contrastCount), K::sufficientContrast, signals, byLabel);

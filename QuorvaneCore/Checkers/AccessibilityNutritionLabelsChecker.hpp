@@ -21,6 +21,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 // One evaluated feature and its Apple criteria page.
 struct AccessibilityFeatureCriteria {
     std::string_view name;
@@ -95,6 +97,10 @@ struct AccessibilityNutritionLabelsChecker {
     static AccessibilityNutritionLabelsResult check(const std::filesystem::path& bundlePath,
                                                     const BinaryTexts& binaryTexts,
                                                     const BinaryTextReader& readBinaryText = {});
+    // The same over the model of the app folder the scan reads: its
+    // Info.plist and file tree.
+    static AccessibilityNutritionLabelsResult check(const BundleModel& model, const BinaryTexts& binaryTexts,
+                                                    const BinaryTextReader& readBinaryText = {});
 
     static void recordSignal(const std::string& signal, AccessibilityNutritionLabelKey key,
                              std::vector<std::string>& detectedSignals,
@@ -111,6 +117,13 @@ struct AccessibilityNutritionLabelsChecker {
     static std::vector<SignalPair> binarySignals(std::string_view text);
     static std::optional<std::filesystem::path> locateMainExecutable(const std::filesystem::path& bundlePath);
     static BundleFSScanResult scanBundleFileSystem(const std::filesystem::path& bundlePath);
+    static BundleFSScanResult scanBundleFileSystem(const BundleModel& model);
+
+private:
+    static AccessibilityNutritionLabelsResult checkBundle(const std::filesystem::path& bundlePath,
+                                                          const BundleModel* model, const BinaryTexts& binaryTexts,
+                                                          const BinaryTextReader& readBinaryText);
+    static BundleFSScanResult scanBundleFiles(const std::filesystem::path& bundlePath, const BundleModel* model);
 };
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
@@ -105,8 +106,19 @@ std::optional<std::pair<std::string, std::string>> ManifestChecker::matchRequire
 
 std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatches(const stdfs::path& appPath) const
 {
+    return requiredSDKMatchesIn(appPath, nullptr);
+}
+
+std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatches(const BundleModel& model) const
+{
+    return requiredSDKMatchesIn(model.appPath(), &model);
+}
+
+std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatchesIn(const stdfs::path& appPath,
+                                                                                     const BundleModel* model) const
+{
     std::vector<RequiredSDKMatch> matches;
-    bundle::walk(appPath, appPath, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+    auto visit = [&](const bundle::WalkItem& item, const stdfs::file_status&) {
         const stdfs::path& path = item.path();
         if (path.extension() != ".framework") return bundle::WalkStep::enter;
         auto signals = bundleSignals(path);
@@ -115,16 +127,21 @@ std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatch
             matches.push_back({text::pathText(path.stem()), match->second, path, std::move(signals)});
         }
         return bundle::WalkStep::skip;
-    });
+    };
+    if (model != nullptr) {
+        bundle::walk(*model, appPath, appPath, visit);
+    } else {
+        bundle::walk(appPath, appPath, visit);
+    }
     std::sort(matches.begin(), matches.end(),
               [](const RequiredSDKMatch& a, const RequiredSDKMatch& b) { return a.bundleURL < b.bundleURL; });
     return matches;
 }
 
-std::vector<std::string> ManifestChecker::requiredSDKsMissingManifests(const stdfs::path& appPath) const
+std::vector<std::string> ManifestChecker::missingManifestsOf(const std::vector<RequiredSDKMatch>& matches) const
 {
     std::set<std::string> missing;
-    for (const auto& match : requiredSDKMatches(appPath)) {
+    for (const auto& match : matches) {
         if (!bundle::itemExists(match.bundleURL, match.bundleURL / "PrivacyInfo.xcprivacy"))
             missing.insert(match.detectedName);
     }
@@ -133,9 +150,24 @@ std::vector<std::string> ManifestChecker::requiredSDKsMissingManifests(const std
     return out;
 }
 
+std::vector<std::string> ManifestChecker::requiredSDKsMissingManifests(const stdfs::path& appPath) const
+{
+    return missingManifestsOf(requiredSDKMatches(appPath));
+}
+
+std::vector<std::string> ManifestChecker::requiredSDKsMissingManifests(const BundleModel& model) const
+{
+    return missingManifestsOf(requiredSDKMatches(model));
+}
+
 bool ManifestChecker::hasMainManifest(const stdfs::path& appPath)
 {
     return bundle::itemExists(appPath, appPath / "PrivacyInfo.xcprivacy");
+}
+
+bool ManifestChecker::hasMainManifest(const BundleModel& model)
+{
+    return hasMainManifest(model.appPath());
 }
 
 }  // namespace quorvane

@@ -14,6 +14,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class ManifestChecker {
 public:
     struct RequiredSDKMatch {
@@ -31,6 +33,10 @@ public:
     std::vector<RequiredSDKMatch> requiredSDKMatches(const std::filesystem::path& appPath) const;
     std::vector<std::string> requiredSDKsMissingManifests(const std::filesystem::path& appPath) const;
     static bool hasMainManifest(const std::filesystem::path& appPath);
+    // The same over the model of the app folder the scan reads.
+    std::vector<RequiredSDKMatch> requiredSDKMatches(const BundleModel& model) const;
+    std::vector<std::string> requiredSDKsMissingManifests(const BundleModel& model) const;
+    static bool hasMainManifest(const BundleModel& model);
 
     static std::string normalizedSDKName(const std::string& name);
     static std::vector<std::string> bundleSignals(const std::filesystem::path& framework);
@@ -39,6 +45,10 @@ public:
     const std::set<std::string>& requiredSDKNames() const { return requiredSDKNames_; }
 
 private:
+    std::vector<RequiredSDKMatch> requiredSDKMatchesIn(const std::filesystem::path& appPath,
+                                                       const BundleModel* model) const;
+    std::vector<std::string> missingManifestsOf(const std::vector<RequiredSDKMatch>& matches) const;
+
     std::set<std::string> requiredSDKNames_;
     std::map<std::string, std::string> requiredSDKDisplayNames_;
     std::map<std::string, std::set<std::string>> aliasesByRequiredName_;

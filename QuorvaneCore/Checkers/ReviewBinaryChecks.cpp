@@ -92,7 +92,7 @@ std::vector<stdfs::path> bundleFiles(const stdfs::path& root, const std::stop_to
     std::vector<stdfs::path> out;
     bundle::walk(
         root, root,
-        [&](const stdfs::directory_entry& item, const stdfs::file_status& status) {
+        [&](const bundle::WalkItem& item, const stdfs::file_status& status) {
             if (item.path().extension() == ".dSYM") {
                 return bundle::WalkStep::skip;
             }

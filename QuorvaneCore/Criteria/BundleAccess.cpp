@@ -78,7 +78,8 @@ namespace {
 
 // Every entry of folder, hidden ones included, sorted by name; during a scan
 // each folder of the bundle is listed once.
-std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder)
+std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder,
+                                                                 const BundleModel* model)
 {
     auto list = [&folder]() -> std::optional<std::vector<stdfs::directory_entry>> {
         std::error_code ec;
@@ -101,10 +102,192 @@ std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::pa
         });
         return entries;
     };
-    if (const auto* model = BundleModel::current(); model != nullptr) {
+    if (model != nullptr) {
         return model->listing(folder, list);
     }
     return list();
+}
+
+// The entries of folder a walk visits: hidden ones left out.
+std::optional<std::vector<stdfs::path>> visibleItems(const stdfs::path& folder, const BundleModel* model)
+{
+    auto entries = sortedEntries(folder, model);
+    if (!entries) {
+        return std::nullopt;
+    }
+    std::vector<stdfs::path> items;
+    items.reserve(entries->size());
+    for (const auto& entry : *entries) {
+        if (!entry.path().filename().native().starts_with('.')) {
+            items.push_back(entry.path());
+        }
+    }
+    return items;
+}
+
+// The status of an item as std::filesystem::symlink_status makes it from
+// the item's mode.
+stdfs::file_status statusOfMode(std::uint32_t mode)
+{
+    const auto permissions = static_cast<stdfs::perms>(mode) & stdfs::perms::mask;
+    stdfs::file_type type = stdfs::file_type::unknown;
+    if (S_ISREG(mode)) {
+        type = stdfs::file_type::regular;
+    } else if (S_ISDIR(mode)) {
+        type = stdfs::file_type::directory;
+    } else if (S_ISLNK(mode)) {
+        type = stdfs::file_type::symlink;
+    } else if (S_ISCHR(mode)) {
+        type = stdfs::file_type::character;
+    } else if (S_ISBLK(mode)) {
+        type = stdfs::file_type::block;
+    } else if (S_ISFIFO(mode)) {
+        type = stdfs::file_type::fifo;
+    } else if (S_ISSOCK(mode)) {
+        type = stdfs::file_type::socket;
+    }
+    return stdfs::file_status(type, permissions);
+}
+
+BundleFileTree::Kind kindOfMode(std::uint32_t mode)
+{
+    if (S_ISREG(mode)) {
+        return BundleFileTree::Kind::regularFile;
+    }
+    if (S_ISDIR(mode)) {
+        return BundleFileTree::Kind::folder;
+    }
+    if (S_ISLNK(mode)) {
+        return BundleFileTree::Kind::symbolicLink;
+    }
+    return BundleFileTree::Kind::other;
+}
+
+// One lstat of an item a walk meets, counted by the model holding it.
+bool statItem(const stdfs::path& path, const BundleModel* model, struct stat& st)
+{
+    if (model != nullptr && model->holds(path)) {
+        model->countWalkStat(path);
+    }
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The walk over the disk, listing and looking at the items as it goes.
+bool walkDisk(const stdfs::path& folder, const WalkVisit& visit, const std::stop_token& stop,
+              const BundleModel* model)
+{
+    // One frame per folder being walked: its items, sorted, and the next one.
+    struct Frame {
+        std::vector<stdfs::path> items;
+        std::size_t next = 0;
+    };
+    auto first = visibleItems(folder, model);
+    if (!first) {
+        return false;
+    }
+    std::vector<Frame> stack;
+    stack.push_back(Frame{std::move(*first)});
+    while (!stack.empty() && !stop.stop_requested()) {
+        Frame& top = stack.back();
+        if (top.next == top.items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const stdfs::path path = std::move(top.items[top.next++]);
+        struct stat st {};
+        if (!statItem(path, model, st)) {
+            continue;
+        }
+        const stdfs::file_status status = statusOfMode(st.st_mode);
+        const WalkStep step = visit(WalkItem(path, S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0),
+                                    status);
+        if (step == WalkStep::stop) {
+            break;
+        }
+        // The stack holds the folder being listed and those around it: a
+        // child lies stack.size() levels below the start.
+        if (step == WalkStep::enter && stdfs::is_directory(status) && stack.size() <= kMaxWalkDepth) {
+            if (auto child = visibleItems(path, model)) {
+                stack.push_back(Frame{std::move(*child)});
+            }
+        }
+    }
+    return true;
+}
+
+// The walk over a model's file tree; nothing when the tree does not answer
+// for folder (the disk is walked then).
+std::optional<bool> walkTree(const BundleModel& model, const stdfs::path& folder, const WalkVisit& visit,
+                             const std::stop_token& stop)
+{
+    if (!model.holds(folder)) {
+        return std::nullopt;
+    }
+    // A ".." after a link leads where the names do not say.
+    for (const auto& part : folder) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    const BundleFileTree* tree = model.fileTree(stop);
+    if (tree == nullptr || !tree->complete) {
+        return std::nullopt;
+    }
+    const auto& items = tree->items;
+    std::size_t begin = 0;
+    std::size_t end = items.size();
+    std::size_t baseDepth = 0;
+    const std::string relative = folder.lexically_normal().lexically_relative(model.appPath()).generic_string();
+    if (relative.empty() || relative == "." || relative == "./") {
+        if (!tree->listed) {
+            return false;
+        }
+    } else {
+        const std::size_t found = tree->find(relative);
+        if (found == items.size() || items[found].kind != BundleFileTree::Kind::folder ||
+            items[found].contents != BundleFileTree::Contents::held) {
+            return std::nullopt;
+        }
+        begin = found + 1;
+        end = items[found].end;
+        baseDepth = items[found].depth;
+    }
+    // A folder the walk may enter whose items the tree does not hold: the
+    // disk answers.
+    for (std::size_t index = begin; index < end; ++index) {
+        if (items[index].contents == BundleFileTree::Contents::notHeld && items[index].depth - baseDepth <= kMaxWalkDepth) {
+            return std::nullopt;
+        }
+    }
+
+    struct Frame {
+        stdfs::path folder;
+        std::size_t next = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{folder, begin, end});
+    while (!stack.empty() && !stop.stop_requested()) {
+        Frame& top = stack.back();
+        if (top.next == top.end) {
+            stack.pop_back();
+            continue;
+        }
+        const std::size_t index = top.next;
+        const auto& item = items[index];
+        top.next = item.end;
+        stdfs::path path = top.folder / stdfs::path(std::string(item.name()));
+        const stdfs::file_status status = statusOfMode(item.mode);
+        const WalkStep step = visit(WalkItem(path, item.size), status);
+        if (step == WalkStep::stop) {
+            break;
+        }
+        if (step == WalkStep::enter && stdfs::is_directory(status) && stack.size() <= kMaxWalkDepth &&
+            item.contents == BundleFileTree::Contents::held) {
+            stack.push_back(Frame{std::move(path), index + 1, item.end});
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -114,79 +297,128 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path&
     if (!staysInside(root, folder)) {
         return std::nullopt;
     }
-    return sortedEntries(folder);
+    return sortedEntries(folder, BundleModel::current());
 }
 
-bool walk(const stdfs::path& root, const stdfs::path& folder,
-          const std::function<WalkStep(const stdfs::directory_entry&, const stdfs::file_status&)>& visit,
-          std::stop_token stop)
+bool walk(const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit, std::stop_token stop)
 {
-    // One frame per folder being walked: its items, sorted, and the next one.
-    struct Frame {
-        std::vector<stdfs::directory_entry> items;
-        std::size_t next = 0;
-    };
-    auto list = [](const stdfs::path& dir) -> std::optional<Frame> {
-        auto entries = sortedEntries(dir);
-        if (!entries) {
-            return std::nullopt;
-        }
-        Frame frame;
-        for (auto& entry : *entries) {
-            if (!entry.path().filename().native().starts_with('.')) {
-                frame.items.push_back(std::move(entry));
-            }
-        }
-        return frame;
-    };
+    if (const auto* model = BundleModel::current(); model != nullptr) {
+        return walk(*model, root, folder, visit, std::move(stop));
+    }
     if (!staysInside(root, folder)) {
         return false;
     }
-    auto first = list(folder);
-    if (!first) {
+    return walkDisk(folder, visit, stop, nullptr);
+}
+
+bool walk(const BundleModel& model, const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit,
+          std::stop_token stop)
+{
+    if (!staysInside(root, folder)) {
         return false;
     }
+    if (const auto answered = walkTree(model, folder, visit, stop)) {
+        return *answered;
+    }
+    return walkDisk(folder, visit, stop, &model);
+}
+
+std::optional<BundleFileTree> readFileTree(const stdfs::path& app, std::size_t maxItems, const BundleModel* model,
+                                           std::stop_token stop)
+{
+    BundleFileTree tree;
+    auto first = visibleItems(app, model);
+    if (!first) {
+        return tree;
+    }
+    tree.listed = true;
+    struct Frame {
+        std::vector<stdfs::path> items;
+        std::size_t next = 0;
+        std::size_t owner = 0;  // the folder's index in the tree; SIZE_MAX for the app folder
+        std::string prefix;     // the folder's relative path and a "/"; empty for the app folder
+    };
     std::vector<Frame> stack;
-    stack.push_back(std::move(*first));
-    while (!stack.empty() && !stop.stop_requested()) {
+    stack.push_back(Frame{std::move(*first), 0, SIZE_MAX, {}});
+    auto close = [&tree](const Frame& frame) {
+        if (frame.owner != SIZE_MAX) {
+            tree.items[frame.owner].end = tree.items.size();
+        }
+    };
+    while (!stack.empty()) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
         Frame& top = stack.back();
         if (top.next == top.items.size()) {
+            close(top);
             stack.pop_back();
             continue;
         }
-        const stdfs::directory_entry item = std::move(top.items[top.next++]);
-        std::error_code ec;
-        const stdfs::file_status status = item.symlink_status(ec);
-        if (ec) {
+        const stdfs::path path = std::move(top.items[top.next++]);
+        struct stat st {};
+        if (!statItem(path, model, st)) {
             continue;
         }
-        const WalkStep step = visit(item, status);
-        if (step == WalkStep::stop) {
-            break;
+        if (tree.items.size() == maxItems) {
+            tree.complete = false;
+            for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) {
+                close(*frame);
+            }
+            return tree;
         }
-        // The stack holds the folder being listed and those around it: a
-        // child lies stack.size() levels below the start.
-        if (step == WalkStep::enter && stdfs::is_directory(status) && stack.size() <= kMaxWalkDepth) {
-            if (auto child = list(item.path())) {
-                stack.push_back(std::move(*child));
+        BundleFileTree::Item item;
+        item.path = top.prefix + path.filename().string();
+        item.kind = kindOfMode(st.st_mode);
+        item.mode = static_cast<std::uint32_t>(st.st_mode);
+        item.size = S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;
+        item.depth = stack.size();
+        const std::size_t index = tree.items.size();
+        item.end = index + 1;
+        std::optional<std::vector<stdfs::path>> children;
+        if (S_ISDIR(st.st_mode)) {
+            if (stack.size() > kMaxWalkDepth) {
+                item.contents = BundleFileTree::Contents::notHeld;
+            } else if (children = visibleItems(path, model); !children) {
+                item.contents = BundleFileTree::Contents::unreadable;
             }
         }
+        std::string prefix = item.path + "/";
+        tree.items.push_back(std::move(item));
+        if (children) {
+            stack.push_back(Frame{std::move(*children), 0, index, std::move(prefix)});
+        }
     }
-    return true;
+    return tree;
 }
 
 std::optional<std::int64_t> regularFileBytes(const stdfs::path& root, const stdfs::path& folder, std::stop_token stop)
 {
+    if (const auto* model = BundleModel::current(); model != nullptr) {
+        return regularFileBytes(*model, root, folder, std::move(stop));
+    }
+    std::int64_t total = 0;
+    auto add = [&total](const WalkItem& item, const stdfs::file_status& status) {
+        if (stdfs::is_regular_file(status)) {
+            total = item.size() > INT64_MAX - total ? INT64_MAX : total + item.size();
+        }
+        return WalkStep::enter;
+    };
+    if (!staysInside(root, folder) || !walkDisk(folder, add, stop, nullptr)) {
+        return std::nullopt;
+    }
+    return total;
+}
+
+std::optional<std::int64_t> regularFileBytes(const BundleModel& model, const stdfs::path& root,
+                                             const stdfs::path& folder, std::stop_token stop)
+{
     std::int64_t total = 0;
     const bool listed = walk(
-        root, folder,
-        [&](const stdfs::directory_entry& item, const stdfs::file_status& status) {
+        model, root, folder,
+        [&total](const WalkItem& item, const stdfs::file_status& status) {
             if (stdfs::is_regular_file(status)) {
-                struct stat st {};
-                if (::lstat(item.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-                    const auto size = static_cast<std::int64_t>(st.st_size);
-                    total = size > INT64_MAX - total ? INT64_MAX : total + size;
-                }
+                total = item.size() > INT64_MAX - total ? INT64_MAX : total + item.size();
             }
             return WalkStep::enter;
         },

@@ -4,6 +4,7 @@
 // reads are capped, and folder listings come back sorted by name.
 
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/BundleFileTree.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,12 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace quorvane {
+class BundleModel;
+}
 
 namespace quorvane::bundle {
 
@@ -56,21 +62,57 @@ enum class WalkStep {
     stop,   // end the walk
 };
 
+// An item a walk visits: its path (the folder's path as given, then the
+// names below it) and, for a regular file, its size, from the same lstat
+// that gave its status.
+class WalkItem {
+public:
+    WalkItem(std::filesystem::path path, std::int64_t size) : path_(std::move(path)), size_(size) {}
+    const std::filesystem::path& path() const { return path_; }
+    // The size of a regular file; 0 for the other kinds.
+    std::int64_t size() const { return size_; }
+
+private:
+    std::filesystem::path path_;
+    std::int64_t size_ = 0;
+};
+
+using WalkVisit = std::function<WalkStep(const WalkItem& item, const std::filesystem::file_status& status)>;
+
 // Visits the items below folder (which must lie inside root), depth first,
 // the items of each folder in name order, without recursion: status is the
-// item's own (links are never followed). Hidden items (names starting with
-// ".") are passed over with everything in them. A folder is entered when
-// visit says so and it lies at most kMaxWalkDepth levels below folder; one
-// that cannot be listed is passed over. Returns false when folder itself
-// cannot be listed. A stop request ends the walk early.
-bool walk(const std::filesystem::path& root, const std::filesystem::path& folder,
-          const std::function<WalkStep(const std::filesystem::directory_entry& item,
-                                       const std::filesystem::file_status& status)>& visit,
+// item's own (links are never followed), each item is looked at with one
+// lstat. Hidden items (names starting with ".") are passed over with
+// everything in them. A folder is entered when visit says so and it lies at
+// most kMaxWalkDepth levels below folder; one that cannot be listed is
+// passed over. Returns false when folder itself cannot be listed. A stop
+// request ends the walk early. While a bundle model holding folder is
+// installed, the walk goes over the model's file tree (the same items, in
+// the same order, with the same statuses) instead of the disk.
+bool walk(const std::filesystem::path& root, const std::filesystem::path& folder, const WalkVisit& visit,
           std::stop_token stop = {});
+
+// The same over a given model's file tree, when it holds folder; on the
+// disk otherwise.
+bool walk(const BundleModel& model, const std::filesystem::path& root, const std::filesystem::path& folder,
+          const WalkVisit& visit, std::stop_token stop = {});
+
+// Cap on the items of a bundle's file tree; a tree cut short there answers
+// no walk.
+inline constexpr std::size_t kMaxFileTreeItems = 200'000;
+
+// The file tree of the app folder app, as a walk of it with every folder
+// entered meets it. Nothing when a stop request ended the reading; a tree
+// with complete false when there are more than maxItems items. Folder
+// listings and lstat calls are those of model when one is given.
+std::optional<BundleFileTree> readFileTree(const std::filesystem::path& app, std::size_t maxItems,
+                                           const BundleModel* model = nullptr, std::stop_token stop = {});
 
 // The sizes of the regular files a walk of folder reaches, added up
 // (saturating at INT64_MAX); nothing when folder cannot be listed.
 std::optional<std::int64_t> regularFileBytes(const std::filesystem::path& root, const std::filesystem::path& folder,
                                              std::stop_token stop = {});
+std::optional<std::int64_t> regularFileBytes(const BundleModel& model, const std::filesystem::path& root,
+                                             const std::filesystem::path& folder, std::stop_token stop = {});
 
 }  // namespace quorvane::bundle

@@ -92,6 +92,32 @@ std::size_t BundleModel::diskReads(const stdfs::path& file) const
     return found == diskReads_.end() ? 0 : found->second;
 }
 
+void BundleModel::countWalkStat(const stdfs::path& item) const
+{
+    const stdfs::path key = keyOf(item);
+    const std::lock_guard guard(lock_);
+    ++walkStats_[key];
+}
+
+std::size_t BundleModel::walkStats(const stdfs::path& item) const
+{
+    const std::lock_guard guard(lock_);
+    const auto found = walkStats_.find(keyOf(item));
+    return found == walkStats_.end() ? 0 : found->second;
+}
+
+const BundleFileTree* BundleModel::fileTree(std::stop_token stop) const
+{
+    const std::lock_guard guard(treeLock_);
+    if (!tree_) {
+        tree_ = bundle::readFileTree(appPath_, bundle::kMaxFileTreeItems, this, std::move(stop));
+        if (!tree_) {
+            return nullptr;
+        }
+    }
+    return &*tree_;
+}
+
 std::shared_ptr<BundleModel::KeptFile> BundleModel::keptFile(const stdfs::path& key, std::size_t maxBytes) const
 {
     const std::lock_guard guard(lock_);

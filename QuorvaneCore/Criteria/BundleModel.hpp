@@ -20,6 +20,7 @@
 #include "QuorvaneCore/Criteria/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Model/BundleFileTree.hpp"
 
 #include <cstddef>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -71,8 +73,17 @@ public:
     using Listing = std::optional<std::vector<std::filesystem::directory_entry>>;
     Listing listing(const std::filesystem::path& folder, const std::function<Listing()>& list) const;
 
+    // The items below the app folder (up to bundle::kMaxFileTreeItems), as
+    // a walk of it meets them, each looked at once: read on first use and
+    // kept. Null when a stop request ended the reading (it is read again on
+    // the next use).
+    const BundleFileTree* fileTree(std::stop_token stop = {}) const;
+
     // How many times the model read or mapped a file from the disk.
     std::size_t diskReads(const std::filesystem::path& file) const;
+    // How many times a walk looked at an item of the bundle (one lstat).
+    std::size_t walkStats(const std::filesystem::path& item) const;
+    void countWalkStat(const std::filesystem::path& item) const;
 
     // Whether the model is built, of the app folder at appPath.
     bool describes(const std::filesystem::path& appPath) const;
@@ -131,7 +142,11 @@ private:
     std::vector<std::filesystem::path> frameworkBinaries_;
     bool built_ = false;
 
+    mutable std::mutex treeLock_;
+    mutable std::optional<BundleFileTree> tree_;
+
     mutable std::mutex lock_;
+    mutable std::map<std::filesystem::path, std::size_t> walkStats_;
     mutable std::map<std::pair<std::filesystem::path, std::size_t>, std::shared_ptr<KeptFile>> files_;
     mutable std::map<std::filesystem::path, std::shared_ptr<KeptImage>> images_;
     mutable std::map<std::filesystem::path, std::shared_ptr<KeptListing>> listings_;

@@ -82,7 +82,7 @@ TEST(BundleAccess, WalksByNameWithoutHiddenItemsLinksOrTooDeepFolders)
 
     std::vector<std::string> visited;
     std::size_t deepest = 0;
-    const bool listed = bundle::walk(app, app, [&](const stdfs::directory_entry& item, const stdfs::file_status&) {
+    const bool listed = bundle::walk(app, app, [&](const bundle::WalkItem& item, const stdfs::file_status&) {
         const auto relative = item.path().lexically_relative(app);
         const auto depth = static_cast<std::size_t>(std::distance(relative.begin(), relative.end()));
         deepest = std::max(deepest, depth);
@@ -97,7 +97,7 @@ TEST(BundleAccess, WalksByNameWithoutHiddenItemsLinksOrTooDeepFolders)
     EXPECT_EQ(deepest, bundle::kMaxWalkDepth + 1);
 
     std::size_t seen = 0;
-    bundle::walk(app, app, [&](const stdfs::directory_entry&, const stdfs::file_status&) {
+    bundle::walk(app, app, [&](const bundle::WalkItem&, const stdfs::file_status&) {
         ++seen;
         return bundle::WalkStep::stop;
     });

@@ -55,6 +55,15 @@ TEST(BundleReadOnce, TheBadSampleIsReadOnceAndScansAsBefore)
         EXPECT_EQ(model->diskReads(binary), 1u) << binary;
         EXPECT_LE(model->diskReads(binary.parent_path() / "Info.plist"), 1u) << binary;
     }
+    // Every walk of the bundle (sizes, interface files, framework
+    // manifests, binary review signals) went over one file tree: each item
+    // was looked at once.
+    const auto* tree = model->fileTree();
+    ASSERT_TRUE(tree);
+    ASSERT_FALSE(tree->items.empty());
+    for (const auto& item : tree->items) {
+        EXPECT_EQ(model->walkStats(*app / item.path), 1u) << item.path;
+    }
 
     // The same analysis with the readers going to the disk themselves.
     auto again = scanner.analyze(*app, options);
