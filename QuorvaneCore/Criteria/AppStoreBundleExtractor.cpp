@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -48,10 +49,22 @@ bool endsWith(std::string_view text, std::string_view suffix)
 
 AppStoreBundleInfo AppStoreBundleExtractor::extract(const stdfs::path& appPath, std::stop_token stop)
 {
+    return extractBundle(appPath, nullptr, std::move(stop));
+}
+
+AppStoreBundleInfo AppStoreBundleExtractor::extract(const BundleModel& model, std::stop_token stop)
+{
+    return extractBundle(model.appPath(), &model, std::move(stop));
+}
+
+AppStoreBundleInfo AppStoreBundleExtractor::extractBundle(const stdfs::path& appPath, const BundleModel* model,
+                                                          std::stop_token stop)
+{
     AppStoreBundleInfo info;
     info.mainBinarySizeBytes = mainBinarySize(appPath);
-    info.appBundleSizeBytes = bundleSize(appPath, stop);
-    const auto plist = bundle::readDictionary(appPath, appPath / "Info.plist");
+    info.appBundleSizeBytes = model != nullptr ? bundleSize(*model, stop) : bundleSize(appPath, stop);
+    const auto plist =
+        model != nullptr ? model->infoPlist() : bundle::readDictionary(appPath, appPath / "Info.plist");
     if (plist) {
         info.usageDescriptionKeys = usageDescriptionKeys(*plist);
         info.supportedDeviceFamilies = supportedDeviceFamilies(*plist);
@@ -99,6 +112,11 @@ std::optional<std::int64_t> AppStoreBundleExtractor::mainBinarySize(const stdfs:
 std::optional<std::int64_t> AppStoreBundleExtractor::bundleSize(const stdfs::path& appPath, std::stop_token stop)
 {
     return bundle::regularFileBytes(appPath, appPath, std::move(stop));
+}
+
+std::optional<std::int64_t> AppStoreBundleExtractor::bundleSize(const BundleModel& model, std::stop_token stop)
+{
+    return bundle::regularFileBytes(model, model.appPath(), model.appPath(), std::move(stop));
 }
 
 std::vector<std::string> AppStoreBundleExtractor::usageDescriptionKeys(const PropertyList& infoPlist)

@@ -15,6 +15,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class AppStoreBundleExtractor {
 public:
     // Reads only the bundle's root (Info.plist and the entries directly
@@ -22,6 +24,9 @@ public:
     // everything. Never fails: each unreadable input empties or drops only
     // the fact that depends on it.
     static AppStoreBundleInfo extract(const std::filesystem::path& appPath, std::stop_token stop = {});
+    // The same from the model of the app folder the scan reads (its
+    // Info.plist and file tree).
+    static AppStoreBundleInfo extract(const BundleModel& model, std::stop_token stop = {});
 
     // The size of <app>/<app name without extension> when an item exists
     // there (whatever it holds); else the size of the first executable,
@@ -33,6 +38,7 @@ public:
     // folders more than bundle::kMaxWalkDepth levels down not entered;
     // nothing when the folder cannot be walked.
     static std::optional<std::int64_t> bundleSize(const std::filesystem::path& appPath, std::stop_token stop = {});
+    static std::optional<std::int64_t> bundleSize(const BundleModel& model, std::stop_token stop = {});
     // Top-level keys ending in "UsageDescription", in code point order.
     static std::vector<std::string> usageDescriptionKeys(const PropertyList& infoPlist);
     // Names of UIDeviceFamily: an array of integers through the full table,
@@ -44,6 +50,10 @@ public:
     // Schemes of CFBundleURLTypes, in order, duplicates kept; empty when the
     // value is not an array of dictionaries.
     static std::vector<std::string> urlSchemes(const PropertyList& infoPlist);
+
+private:
+    static AppStoreBundleInfo extractBundle(const std::filesystem::path& appPath, const BundleModel* model,
+                                            std::stop_token stop);
 };
 
 }  // namespace quorvane

@@ -331,22 +331,31 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     // The bundle is read once, here (unless the caller already has), and
     // every reader below takes its files from the model.
     std::optional<BundleModel::Scope> bundleScope;
-    if (const auto* model = BundleModel::current(); model == nullptr || !model->describes(appPath)) {
-        bundleScope.emplace(BundleModel::build(appPath));
+    std::shared_ptr<BundleModel> bundleModel = BundleModel::currentShared();
+    if (bundleModel == nullptr || !bundleModel->describes(appPath)) {
+        bundleModel = BundleModel::build(appPath);
+        bundleScope.emplace(bundleModel);
     }
+    // The checkers that take the model read the app folder under the
+    // model's own path: given it when that is the path the scan names, so
+    // the paths in their findings stay as the scan names them.
+    const std::shared_ptr<const BundleModel> model =
+        bundleModel->appPath() == appPath ? std::shared_ptr<const BundleModel>(bundleModel) : nullptr;
 
     ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
         return FrameworkDetector::detect(appPath);
     });
-    ChildTask<bool> mainManifestTask(stop, [appPath](std::stop_token) {
-        return ManifestChecker::hasMainManifest(appPath);
+    ChildTask<bool> mainManifestTask(stop, [appPath, model](std::stop_token) {
+        return model ? ManifestChecker::hasMainManifest(*model) : ManifestChecker::hasMainManifest(appPath);
     });
     const ManifestChecker manifestChecker = manifestChecker_;
-    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [manifestChecker, appPath](std::stop_token) {
-        return manifestChecker.requiredSDKsMissingManifests(appPath);
+    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [manifestChecker, appPath, model](std::stop_token) {
+        return model ? manifestChecker.requiredSDKsMissingManifests(*model)
+                     : manifestChecker.requiredSDKsMissingManifests(appPath);
     });
-    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [appPath](std::stop_token childStop) {
-        return std::optional<AppStoreBundleInfo>(AppStoreBundleExtractor::extract(appPath, childStop));
+    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [appPath, model](std::stop_token childStop) {
+        return std::optional<AppStoreBundleInfo>(model ? AppStoreBundleExtractor::extract(*model, childStop)
+                                                       : AppStoreBundleExtractor::extract(appPath, childStop));
     });
     auto binaryTexts = readTexts(appPath, progress, stop);
 
@@ -372,12 +381,13 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
         });
     const bool includeLabels = options.includeAccessibilityNutritionLabels;
     ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(
-        stop, [includeLabels, appPath, &mainBinaryTexts](std::stop_token) {
+        stop, [includeLabels, appPath, model, &mainBinaryTexts](std::stop_token) {
         if (!includeLabels) {
             return std::optional<AccessibilityNutritionLabelsResult>{};
         }
         return std::optional<AccessibilityNutritionLabelsResult>(
-            AccessibilityNutritionLabelsChecker::check(appPath, mainBinaryTexts));
+            model ? AccessibilityNutritionLabelsChecker::check(*model, mainBinaryTexts)
+                  : AccessibilityNutritionLabelsChecker::check(appPath, mainBinaryTexts));
     });
     auto frameworks = frameworksTask.get();
     const bool hasMainManifest = mainManifestTask.get();
