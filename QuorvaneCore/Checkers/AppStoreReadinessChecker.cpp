@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
@@ -234,6 +236,32 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
                                                         const checkers::ProgressHandler& progress,
                                                         std::stop_token stop) const
 {
+    return run(appPath, nullptr, bundleInfo, detectedAPINames, frameworks, requiredReasonIssues, binaryText, progress,
+               std::move(stop));
+}
+
+AppStoreReadinessResult AppStoreReadinessChecker::check(const BundleModel& model,
+                                                        const std::optional<AppStoreBundleInfo>& bundleInfo,
+                                                        const std::vector<std::string>& detectedAPINames,
+                                                        const std::vector<FrameworkInfo>& frameworks,
+                                                        const std::vector<std::string>& requiredReasonIssues,
+                                                        const std::optional<std::string>& binaryText,
+                                                        const checkers::ProgressHandler& progress,
+                                                        std::stop_token stop) const
+{
+    return run(model.appPath(), &model, bundleInfo, detectedAPINames, frameworks, requiredReasonIssues, binaryText,
+               progress, std::move(stop));
+}
+
+AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath, const BundleModel* model,
+                                                      const std::optional<AppStoreBundleInfo>& bundleInfo,
+                                                      const std::vector<std::string>& detectedAPINames,
+                                                      const std::vector<FrameworkInfo>& frameworks,
+                                                      const std::vector<std::string>& requiredReasonIssues,
+                                                      const std::optional<std::string>& binaryText,
+                                                      const checkers::ProgressHandler& progress,
+                                                      std::stop_token stop) const
+{
     const auto report = [&](int percent, const char* step) {
         if (progress) {
             progress(percent, step);
@@ -244,7 +272,8 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     // 1. Info.plist and main executable.
     report(70, "Plist and size checks");
     const std::optional<PropertyList> infoPlist = loadPropertyList(appPath / "Info.plist");
-    const std::optional<stdfs::path> executable = IPAScanner::mainExecutableURL(appPath);
+    const std::optional<stdfs::path> executable =
+        model != nullptr ? model->mainExecutable() : IPAScanner::mainExecutableURL(appPath);
 
     // 2. Required keys.
     for (const auto& key : requiredInfoPlistKeys()) {
@@ -340,6 +369,10 @@ AppStoreReadinessResult AppStoreReadinessChecker::check(const stdfs::path& appPa
     });
     report(86, "Review extras");
     auto extras = spawn([&] {
+        if (model != nullptr) {
+            return extras_.check(*model, entitlementKeys, *textOfExecutable, detectedAPINames, frameworkNames,
+                                 progress, stop);
+        }
         return extras_.check(appPath, entitlementKeys, *textOfExecutable, detectedAPINames, frameworkNames,
                              progress, stop);
     });

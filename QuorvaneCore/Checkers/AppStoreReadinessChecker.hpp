@@ -64,6 +64,14 @@ public:
                                   const std::vector<std::string>& requiredReasonIssues,
                                   const std::optional<std::string>& binaryText,
                                   const checkers::ProgressHandler& progress = {}, std::stop_token stop = {}) const;
+    // The same over the model of the app folder the scan reads: its main
+    // executable, and the review extras' walks over its file tree.
+    AppStoreReadinessResult check(const BundleModel& model, const std::optional<AppStoreBundleInfo>& bundleInfo,
+                                  const std::vector<std::string>& detectedAPINames,
+                                  const std::vector<FrameworkInfo>& frameworks,
+                                  const std::vector<std::string>& requiredReasonIssues,
+                                  const std::optional<std::string>& binaryText,
+                                  const checkers::ProgressHandler& progress = {}, std::stop_token stop = {}) const;
 
     static const std::vector<std::string>& requiredInfoPlistKeys();
 
@@ -102,6 +110,14 @@ public:
     static Checklist buildChecklist(const ChecklistInput& input, const checkers::ProgressHandler& progress);
 
 private:
+    AppStoreReadinessResult run(const std::filesystem::path& appPath, const BundleModel* model,
+                                const std::optional<AppStoreBundleInfo>& bundleInfo,
+                                const std::vector<std::string>& detectedAPINames,
+                                const std::vector<FrameworkInfo>& frameworks,
+                                const std::vector<std::string>& requiredReasonIssues,
+                                const std::optional<std::string>& binaryText,
+                                const checkers::ProgressHandler& progress, std::stop_token stop) const;
+
     SubChecks subChecks_;
     AppStoreReviewExtrasChecker extras_;
 };

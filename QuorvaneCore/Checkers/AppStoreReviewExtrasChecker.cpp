@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
+#include "QuorvaneCore/Criteria/BundleModel.hpp"
+
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
@@ -386,6 +388,30 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
                                                               const checkers::ProgressHandler& progress,
                                                               std::stop_token stop) const
 {
+    return run(appPath, nullptr, entitlements, binaryText, detectedAPINames, frameworkNames, progress,
+               std::move(stop));
+}
+
+AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const BundleModel& model,
+                                                              const std::vector<std::string>& entitlements,
+                                                              const std::optional<std::string>& binaryText,
+                                                              const std::vector<std::string>& detectedAPINames,
+                                                              const std::vector<std::string>& frameworkNames,
+                                                              const checkers::ProgressHandler& progress,
+                                                              std::stop_token stop) const
+{
+    return run(model.appPath(), &model, entitlements, binaryText, detectedAPINames, frameworkNames, progress,
+               std::move(stop));
+}
+
+AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& appPath, const BundleModel* model,
+                                                            const std::vector<std::string>& entitlements,
+                                                            const std::optional<std::string>& binaryText,
+                                                            const std::vector<std::string>& detectedAPINames,
+                                                            const std::vector<std::string>& frameworkNames,
+                                                            const checkers::ProgressHandler& progress,
+                                                            std::stop_token stop) const
+{
     const auto report = [&](int percent, const char* step) {
         if (progress) {
             progress(percent, step);
@@ -402,7 +428,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
 
     // 2-4. Privacy manifest, slices, required-SDK signatures.
     append(findings, services_.validatePrivacyManifest(appPath));
-    append(findings, checkArchitectureSlices(appPath, infoPlist, stop));
+    append(findings, checkArchitectureSlices(appPath, infoPlist, stop, model));
     append(findings, checkRequiredSDKSignatures(appPath, stop));
 
     if (stop.stop_requested()) {
@@ -545,7 +571,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::check(const stdfs::path&
     if (stop.stop_requested()) {
         return result;
     }
-    append(findings, checkAppClips(appPath));
+    append(findings, checkAppClips(appPath, model));
     if (stop.stop_requested()) {
         return result;
     }

@@ -28,6 +28,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 namespace BinaryInspector {
 struct MachOSliceInfo;
 }
@@ -66,6 +68,13 @@ public:
     // A stop request ends a run between its steps; the result is then
     // partial and meant to be discarded.
     AppStoreReviewExtrasResult check(const std::filesystem::path& appPath, const std::vector<std::string>& entitlements,
+                                     const std::optional<std::string>& binaryText,
+                                     const std::vector<std::string>& detectedAPINames,
+                                     const std::vector<std::string>& frameworkNames,
+                                     const checkers::ProgressHandler& progress = {}, std::stop_token stop = {}) const;
+    // The same over the model of the app folder the scan reads: the walks
+    // of the bundle (binary slices, App Clip sizes) go over its file tree.
+    AppStoreReviewExtrasResult check(const BundleModel& model, const std::vector<std::string>& entitlements,
                                      const std::optional<std::string>& binaryText,
                                      const std::vector<std::string>& detectedAPINames,
                                      const std::vector<std::string>& frameworkNames,
@@ -166,21 +175,33 @@ public:
     // ---- Provisioning, platform, App Clips ----
     static std::vector<ReadinessFinding> checkProvisioningProfile(const std::filesystem::path& appPath,
                                                                   const std::vector<std::string>& entitlements);
-    static std::vector<ReadinessFinding> checkAppClips(const std::filesystem::path& appPath);
-    static std::optional<std::int64_t> directorySize(const std::filesystem::path& folder);
+    // With a model, the sizes are taken from its file tree.
+    static std::vector<ReadinessFinding> checkAppClips(const std::filesystem::path& appPath,
+                                                       const BundleModel* model = nullptr);
+    static std::optional<std::int64_t> directorySize(const std::filesystem::path& folder,
+                                                     const BundleModel* model = nullptr);
     static std::optional<std::int64_t> majorVersion(std::string_view version);
     static bool targetsAppleDevicePlatform(const PropertyList& infoPlist);
     static std::string bundleRelativePath(const std::filesystem::path& file, const std::filesystem::path& base);
     static bool isWatchBinary(std::string_view relativePath, const std::vector<BinaryInspector::MachOSliceInfo>& slices);
 
     // ---- Binary slices and SDK signatures ----
+    // With a model, the bundle's files are taken from its file tree.
     static std::vector<ReadinessFinding> checkArchitectureSlices(const std::filesystem::path& appPath,
                                                                  const PropertyList& infoPlist,
-                                                                 std::stop_token stop = {});
+                                                                 std::stop_token stop = {},
+                                                                 const BundleModel* model = nullptr);
     std::vector<ReadinessFinding> checkRequiredSDKSignatures(const std::filesystem::path& appPath,
                                                              std::stop_token stop = {}) const;
 
 private:
+    AppStoreReviewExtrasResult run(const std::filesystem::path& appPath, const BundleModel* model,
+                                   const std::vector<std::string>& entitlements,
+                                   const std::optional<std::string>& binaryText,
+                                   const std::vector<std::string>& detectedAPINames,
+                                   const std::vector<std::string>& frameworkNames,
+                                   const checkers::ProgressHandler& progress, std::stop_token stop) const;
+
     Services services_;
 };
 

@@ -87,21 +87,24 @@ std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t 
 
 // Regular files below folder, depth first, entries by name; hidden items
 // skipped, .dSYM folders not entered, links never followed.
-std::vector<stdfs::path> bundleFiles(const stdfs::path& root, const std::stop_token& stop)
+// With a model, from its file tree.
+std::vector<stdfs::path> bundleFiles(const stdfs::path& root, const std::stop_token& stop, const BundleModel* model)
 {
     std::vector<stdfs::path> out;
-    bundle::walk(
-        root, root,
-        [&](const bundle::WalkItem& item, const stdfs::file_status& status) {
-            if (item.path().extension() == ".dSYM") {
-                return bundle::WalkStep::skip;
-            }
-            if (stdfs::is_regular_file(status)) {
-                out.push_back(item.path());
-            }
-            return bundle::WalkStep::enter;
-        },
-        stop);
+    auto visit = [&](const bundle::WalkItem& item, const stdfs::file_status& status) {
+        if (item.path().extension() == ".dSYM") {
+            return bundle::WalkStep::skip;
+        }
+        if (stdfs::is_regular_file(status)) {
+            out.push_back(item.path());
+        }
+        return bundle::WalkStep::enter;
+    };
+    if (model != nullptr) {
+        bundle::walk(*model, root, root, visit, stop);
+    } else {
+        bundle::walk(root, root, visit, stop);
+    }
     return out;
 }
 
@@ -299,13 +302,14 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkModernAPIAdoptio
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlices(const stdfs::path& appPath,
                                                                                    const PropertyList& infoPlist,
-                                                                                   std::stop_token stop)
+                                                                                   std::stop_token stop,
+                                                                                   const BundleModel* model)
 {
     std::vector<ReadinessFinding> findings;
     if (!targetsAppleDevicePlatform(infoPlist)) {
         return findings;
     }
-    for (const auto& file : bundleFiles(appPath, stop)) {
+    for (const auto& file : bundleFiles(appPath, stop, model)) {
         if (stop.stop_requested()) {
             break;
         }

@@ -332,9 +332,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkProvisioningProf
 
 // ---------------------------------------------------------------- App Clips
 
-std::optional<std::int64_t> AppStoreReviewExtrasChecker::directorySize(const stdfs::path& folder)
+std::optional<std::int64_t> AppStoreReviewExtrasChecker::directorySize(const stdfs::path& folder,
+                                                                       const BundleModel* model)
 {
-    return bundle::regularFileBytes(folder, folder);
+    return model != nullptr ? bundle::regularFileBytes(*model, folder, folder) : bundle::regularFileBytes(folder, folder);
 }
 
 std::optional<std::int64_t> AppStoreReviewExtrasChecker::majorVersion(std::string_view version)
@@ -360,7 +361,8 @@ std::optional<std::int64_t> AppStoreReviewExtrasChecker::majorVersion(std::strin
     return negative ? -value : value;
 }
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const stdfs::path& appPath)
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const stdfs::path& appPath,
+                                                                        const BundleModel* model)
 {
     static constexpr std::string_view sizeDoc = "/help/app-store-connect/reference/app-uploads/maximum-build-file-sizes";
     static constexpr std::string_view clipDoc = "/documentation/app_clips/creating_an_app_clip_with_xcode";
@@ -395,7 +397,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
         const std::int64_t limitMiB = major && *major <= 15 ? 10 : 15;
         const bool maySupportBefore17 = !major || *major < 17;
 
-        if (const auto size = directorySize(clip)) {
+        if (const auto size = directorySize(clip, model)) {
             const std::int64_t bytes = *size;
             const std::string shown = mebibytes(bytes);
             const std::string limit = std::to_string(limitMiB);

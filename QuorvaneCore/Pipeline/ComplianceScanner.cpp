@@ -440,8 +440,10 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     }
     // The readiness checker reports its own steps (70 to 89) while the analysis waits.
     std::optional<AppStoreReadinessResult> readiness =
-        readinessChecker_.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
-                                mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
+        model ? readinessChecker_.check(*model, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
+                                        mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop)
+              : readinessChecker_.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
+                                        mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
 
     // Stage 6: scoring and result.
     if (stop.stop_requested()) {  // A6
