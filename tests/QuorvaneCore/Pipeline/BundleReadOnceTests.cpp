@@ -1,6 +1,10 @@
 // A scan reads each file of the bundle once: the analysis builds a bundle
 // model and every checker takes the bundle's files from it.
 
+#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
+#include "QuorvaneCore/Checkers/CheckerWiring.hpp"
+#include "QuorvaneCore/Checkers/ManifestChecker.hpp"
+#include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
@@ -69,6 +73,47 @@ TEST(BundleReadOnce, TheBadSampleIsReadOnceAndScansAsBefore)
     auto again = scanner.analyze(*app, options);
     ASSERT_TRUE(again);
     EXPECT_EQ(readOnce->toJSON(), withoutDuration(std::move(*again)).toJSON());
+    IPAScanner::removeTemporaryDirectory(*unpacked);
+}
+
+// The checkers handed the model answer as they do from the app's path (with
+// no model installed, reading the disk): the bad sample with an App Clip,
+// a debug-symbol folder and a link added, so the walks over the model's
+// file tree meet every kind of item.
+TEST(BundleReadOnce, CheckersGivenTheModelAnswerAsFromThePath)
+{
+    const testing::PrivateTmpdir tmp;
+    const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(true, tmp.path());
+    auto unpacked = IPAScanner::extractArchive(archive);
+    ASSERT_TRUE(unpacked);
+    const auto app = IPAScanner::locateApp(*unpacked);
+    ASSERT_TRUE(app);
+    fs::writeAtomically(*app / "AppClips/Clip.app/Info.plist",
+                        "<plist><dict><key>MinimumOSVersion</key><string>15.0</string></dict></plist>");
+    fs::writeAtomically(*app / "AppClips/Clip.app/Clip", std::string(11u * 1024u * 1024u, 'x'));
+    fs::writeAtomically(*app / "Symbols.dSYM/Contents/Resources/DWARF/App", "dwarf");
+    std::filesystem::create_directory_symlink("AppClips", *app / "ClipsLink");
+
+    const auto model = BundleModel::build(*app);
+    ASSERT_EQ(model->appPath(), *app);
+
+    const ManifestChecker manifests;
+    EXPECT_EQ(manifests.requiredSDKMatches(*model), manifests.requiredSDKMatches(*app));
+    EXPECT_EQ(manifests.requiredSDKsMissingManifests(*model), manifests.requiredSDKsMissingManifests(*app));
+    EXPECT_EQ(ManifestChecker::hasMainManifest(*model), ManifestChecker::hasMainManifest(*app));
+    EXPECT_EQ(AccessibilityNutritionLabelsChecker::check(*model, {}), AccessibilityNutritionLabelsChecker::check(*app, {}));
+
+    const auto bundleInfo = AppStoreBundleExtractor::extract(*model);
+    EXPECT_EQ(bundleInfo, AppStoreBundleExtractor::extract(*app));
+    ASSERT_TRUE(bundleInfo.appBundleSizeBytes);
+    EXPECT_GT(*bundleInfo.appBundleSizeBytes, 11 * 1024 * 1024);
+
+    const auto readiness = CheckerWiring::readinessChecker();
+    const auto fromModel = readiness.check(*model, bundleInfo, {}, {}, {}, std::nullopt);
+    EXPECT_EQ(fromModel.toJSON(), readiness.check(*app, bundleInfo, {}, {}, {}, std::nullopt).toJSON());
+    // The clip's size was taken from the tree and judged.
+    ASSERT_TRUE(fromModel.reviewExtras);
+    EXPECT_NE(fromModel.reviewExtras->toJSON().dump().find("appclip.sizeRisk"), std::string::npos);
     IPAScanner::removeTemporaryDirectory(*unpacked);
 }
 
