@@ -11,7 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -271,13 +276,45 @@ std::optional<Slice> firstFatSlice(Bytes file, const Magic& magic)
     return readSlice(file, entry->offset, entry->size);
 }
 
+// Bit i tells whether byte i of the count (at most 64) bytes at data is
+// printable ASCII (0x20-0x7E); the bits past count are clear.
+std::uint64_t printableMask(const std::uint8_t* data, std::size_t count)
+{
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (count == 64) {
+        // As signed bytes the printable ones are exactly those in (0x1F, 0x7F).
+        const __m128i low = _mm_set1_epi8(0x1F);
+        const __m128i high = _mm_set1_epi8(0x7F);
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+            const __m128i in = _mm_and_si128(_mm_cmpgt_epi8(v, low), _mm_cmplt_epi8(v, high));
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(in)) & 0xFFFFu)
+                    << (16 * part);
+        }
+        return mask;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t b = data[i];
+        mask |= static_cast<std::uint64_t>(b >= 0x20 && b <= 0x7E) << i;
+    }
+    return mask;
+}
+
 // Appends the printable runs of bytes [from, to) to out, one per line; a run
 // never reaches past to. out stays within maxBytes: it is cut there, an
 // exact prefix of the whole text, and the reading stops. False when stopped
 // (what was found is kept) or once out is full.
+//
+// The bytes are taken 64 at a time as a mask of printable bits; within a
+// word only the runs long enough to count are visited (a run in progress at
+// the end of a word carries over to the next). Stop requests are polled
+// every printablePollBytes from `from`; a run in progress there is cut.
 bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::size_t minimumRun,
                          const std::stop_token& stop, std::string& out, std::size_t maxBytes)
 {
+    static_assert(printablePollBytes % 64 == 0);
     const std::uint8_t* data = bytes.data();
     std::size_t runStart = 0;
     bool inRun = false;
@@ -294,20 +331,61 @@ bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::siz
         }
         inRun = false;
     };
+    // A run shorter than this many bytes within a word is passed over
+    // without a look (endRun drops it anyway).
+    const unsigned window = static_cast<unsigned>(std::clamp<std::size_t>(minimumRun, 1, 64));
     for (std::size_t block = from; block < to && !full; block += printablePollBytes) {
         if (stop.stop_requested()) {
             endRun(block);
             return false;
         }
         const std::size_t blockEnd = std::min(to, block + printablePollBytes);
-        for (std::size_t i = block; i < blockEnd; ++i) {
-            const std::uint8_t b = data[i];
-            const bool printable = b >= 0x20 && b <= 0x7E;
-            if (printable && !inRun) {
+        for (std::size_t word = block; word < blockEnd; word += 64) {
+            const std::size_t count = std::min<std::size_t>(64, to - word);
+            const std::uint64_t printable = printableMask(data + word, count);
+            unsigned at = 0;  // first bit of the word not yet looked at
+            if (inRun) {
+                const std::uint64_t breaks = ~printable;  // set past count too
+                if (breaks == 0) {
+                    continue;  // the run goes on through the word
+                }
+                at = static_cast<unsigned>(std::countr_zero(breaks));
+                endRun(word + at);
+                if (full) {
+                    return false;
+                }
+                ++at;
+            }
+            // Not in a run at `at`: the byte before it is not printable (or
+            // lies before `from`), so the first long window after it starts a run.
+            while (at < 64) {
+                const std::uint64_t live = printable & (~std::uint64_t{0} << at);
+                std::uint64_t starts = live;
+                for (unsigned shift = 1; shift < window && starts != 0; ++shift) {
+                    starts &= live >> shift;
+                }
+                if (starts == 0) {
+                    // A run that reaches the end of the word carries over.
+                    if ((live >> 63) != 0) {
+                        inRun = true;
+                        const std::uint64_t breaks = ~printable;
+                        runStart = word + (breaks == 0 ? 0 : static_cast<std::size_t>(64 - std::countl_zero(breaks)));
+                    }
+                    break;
+                }
+                const unsigned start = static_cast<unsigned>(std::countr_zero(starts));
+                const std::uint64_t breaks = ~printable & (~std::uint64_t{0} << start);
                 inRun = true;
-                runStart = i;
-            } else if (!printable && inRun) {
-                endRun(i);
+                runStart = word + start;
+                if (breaks == 0) {
+                    break;  // carries over
+                }
+                at = static_cast<unsigned>(std::countr_zero(breaks));
+                endRun(word + at);
+                if (full) {
+                    return false;
+                }
+                ++at;
             }
         }
         // A run that already fills what is left of the text ends it here.

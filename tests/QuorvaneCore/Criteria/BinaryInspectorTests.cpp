@@ -350,6 +350,75 @@ TEST(BinaryInspector, ListsEachOfManyLinkedLibrariesOnce)
     EXPECT_EQ(dylibs.back().path, "/usr/lib/lib" + std::to_string(count / 2 - 1) + ".dylib");
 }
 
+// The runs are found a word of bytes at a time; a byte-by-byte reading is
+// the reference. The inputs put runs across word and poll-block edges, at
+// the ends of the bytes, and of every length around the minimum.
+TEST(BinaryInspector, PrintableRunsMatchAByteByByteReading)
+{
+    const auto reference = [](const std::string& bytes, std::size_t minimumRun, std::size_t cap) {
+        std::string out;
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const auto printable = [&](std::size_t at) {
+                return static_cast<unsigned char>(bytes[at]) >= 0x20 && static_cast<unsigned char>(bytes[at]) <= 0x7E;
+            };
+            if (!printable(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < bytes.size() && printable(end)) {
+                ++end;
+            }
+            if (end - i >= minimumRun) {
+                out += (out.empty() ? "" : "\n") + bytes.substr(i, end - i);
+            }
+            i = end;
+        }
+        return out.substr(0, std::min(cap, out.size()));
+    };
+
+    std::vector<std::pair<std::string, std::string>> inputs;
+    // Runs of every length from 0 to 70 at every offset into a word.
+    for (std::size_t offset : {0, 1, 3, 60, 61, 62, 63}) {
+        std::string bytes(offset, '\x01');
+        for (std::size_t length = 0; length <= 70; ++length) {
+            bytes += std::string(length, static_cast<char>('a' + length % 26)) + '\x7F';
+        }
+        inputs.emplace_back("lengths at offset " + std::to_string(offset), bytes);
+    }
+    // Printable at both ends, a run over a 64-byte edge and over the 16 KiB
+    // edge where a stop is polled, bytes 0x1F/0x20/0x7E/0x7F/0x80/0xFF.
+    std::string edges = "edge" + std::string(58, '\0') + "crossing-the-word" + std::string(16384 - 79 - 4, '\0') +
+                        "over-the-poll-block" + "\x1F\x20\x7E\x7F\x80\xFF" + "tail";
+    inputs.emplace_back("edges", edges);
+    inputs.emplace_back("all printable", std::string(16384 * 2 + 5, 'p'));
+    inputs.emplace_back("none printable", std::string(200, '\x80'));
+    inputs.emplace_back("empty", "");
+    // Random bytes, mostly printable or mostly not.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (unsigned printableShare : {20u, 60u, 95u}) {
+        std::string bytes(40000, '\0');
+        for (auto& b : bytes) {
+            const std::uint32_t r = next() >> 8;
+            b = static_cast<char>(r % 100 < printableShare ? 0x20 + (r >> 8) % 95 : (r >> 8) % 2 ? 0x0A : 0x90);
+        }
+        inputs.emplace_back("random " + std::to_string(printableShare) + "%", bytes);
+    }
+
+    for (const auto& [label, bytes] : inputs) {
+        for (std::size_t minimumRun : {1, 2, 4, 7, 64, 65}) {
+            SCOPED_TRACE(label + ", runs of " + std::to_string(minimumRun));
+            const auto whole = reference(bytes, minimumRun, SIZE_MAX);
+            EXPECT_EQ(BI::printableText(view(bytes), minimumRun), whole);
+            for (std::size_t cap : {std::size_t{0}, std::size_t{3}, whole.size() / 2, whole.size()}) {
+                EXPECT_EQ(BI::printableText(view(bytes), minimumRun, {}, cap), whole.substr(0, cap)) << cap;
+            }
+        }
+    }
+}
+
 // The text is cut at the cap, and the reading stops there: a build whose
 // binary inflates to gigabytes of printable bytes held all of it in memory.
 TEST(BinaryInspector, CutsTheTextAtItsCap)
