@@ -28,6 +28,11 @@ std::uint32_t gramHash(std::uint32_t gram)
 
 }  // namespace
 
+std::uint32_t MultiPatternMatcher::gramBucket(std::uint32_t gram)
+{
+    return gramHash(gram) >> (16 - kBucketBits);
+}
+
 MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& patterns) : patterns_(patterns)
 {
     useGrams_ = true;
@@ -43,6 +48,16 @@ MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& pattern
         return;
     }
     if (useGrams_) {
+        // Every occurrence of a pattern of length L covers one of the sampled
+        // positions (multiples of the stride) with a gram at an offset below
+        // the stride, as long as the stride is at most L - 3.
+        std::size_t shortest = SIZE_MAX;
+        for (const auto& p : patterns_) {
+            if (!p.empty()) {
+                shortest = std::min(shortest, p.size());
+            }
+        }
+        stride_ = shortest - kGram + 1;
         // One id per distinct pattern text: the first index that holds it.
         std::unordered_map<std::string_view, std::uint32_t> firstIndex;
         gramBits_.assign((1u << 16) / 64, 0);
@@ -52,10 +67,26 @@ MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& pattern
                 continue;
             }
             ++distinctPatterns_;
-            const std::uint32_t gram = loadGram(p.data());
-            const std::uint32_t hash = gramHash(gram);
-            gramBits_[hash >> 6] |= std::uint64_t{1} << (hash & 63);
-            byFirstGram_[gram].push_back(static_cast<std::uint32_t>(index));
+            for (std::size_t offset = 0; offset < stride_; ++offset) {
+                const std::uint32_t gram = loadGram(p.data() + offset);
+                const std::uint32_t hash = gramHash(gram);
+                gramBits_[hash >> 6] |= std::uint64_t{1} << (hash & 63);
+                grams_.push_back({gram, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(offset)});
+            }
+        }
+        // The grams by bucket (the top bits of their hash), each bucket's
+        // run of grams starting at bucketStart_[bucket].
+        std::sort(grams_.begin(), grams_.end(), [](const GramEntry& a, const GramEntry& b) {
+            const auto ba = gramBucket(a.gram);
+            const auto bb = gramBucket(b.gram);
+            return ba != bb ? ba < bb : (a.id != b.id ? a.id < b.id : a.offset < b.offset);
+        });
+        bucketStart_.assign(kBuckets + 1, 0);
+        for (const auto& entry : grams_) {
+            ++bucketStart_[gramBucket(entry.gram) + 1];
+        }
+        for (std::size_t b = 0; b < kBuckets; ++b) {
+            bucketStart_[b + 1] += bucketStart_[b];
         }
         return;
     }
@@ -160,25 +191,30 @@ std::vector<bool> MultiPatternMatcher::findByGrams(std::string_view text, const 
     const char* bytes = text.data();
     const std::size_t last = text.size() - kGram;  // last position a gram fits
     const std::uint64_t* bits = gramBits_.data();
-    for (std::size_t start = 0; start <= last && remaining > 0; start += kPollInterval) {
+    const std::size_t stride = stride_;
+    // Polled once per block of whole strides.
+    const std::size_t pollBytes = std::max<std::size_t>(1, kPollInterval / stride) * stride;
+    for (std::size_t start = 0; start <= last && remaining > 0; start += pollBytes) {
         if (stop.stop_requested()) {
             break;
         }
-        const std::size_t end = std::min(last + 1, start + kPollInterval);
-        for (std::size_t i = start; i < end; ++i) {
+        const std::size_t end = std::min(last + 1, start + pollBytes);
+        for (std::size_t i = start; i < end; i += stride) {
             const std::uint32_t gram = loadGram(bytes + i);
             const std::uint32_t hash = gramHash(gram);
             if (((bits[hash >> 6] >> (hash & 63)) & 1u) == 0) {
                 continue;
             }
-            const auto candidates = byFirstGram_.find(gram);
-            if (candidates == byFirstGram_.end()) {
-                continue;
-            }
-            for (std::uint32_t id : candidates->second) {
-                const std::string& p = patterns_[id];
-                if (!seen[id] && p.size() <= text.size() - i && std::memcmp(bytes + i, p.data(), p.size()) == 0) {
-                    seen[id] = true;
+            const std::uint32_t bucket = gramBucket(gram);
+            for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+                const GramEntry& entry = grams_[k];
+                if (entry.gram != gram || seen[entry.id] || entry.offset > i) {
+                    continue;
+                }
+                const std::size_t at = i - entry.offset;
+                const std::string& p = patterns_[entry.id];
+                if (p.size() <= text.size() - at && std::memcmp(bytes + at, p.data(), p.size()) == 0) {
+                    seen[entry.id] = true;
                     --remaining;
                 }
             }

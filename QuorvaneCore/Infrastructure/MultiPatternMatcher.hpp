@@ -4,9 +4,11 @@
 // to share between threads.
 //
 // When every pattern is at least four bytes long (symbol names always are)
-// the pass tests each text position's four-byte gram against a small bitmap
-// of the patterns' first grams and compares only the rare candidates; the
-// positions are independent of each other, which keeps the pass fast.
+// the pass tests the four-byte grams of the text against a small bitmap of
+// the patterns' grams and compares only the rare candidates; the positions
+// are independent of each other, which keeps the pass fast. With a shortest
+// pattern of L bytes, only every (L - 3)-th position needs a look: each
+// occurrence covers one of them with one of its first L - 3 grams.
 // Shorter patterns switch to an Aho-Corasick automaton (dense transition
 // table over the byte classes the patterns use), whose steps depend on each
 // other and run at about half that speed.
@@ -44,9 +46,19 @@ private:
     std::size_t distinctPatterns_ = 0;
 
     // Gram filter.
+    struct GramEntry {
+        std::uint32_t gram;    // four bytes of a pattern, as loaded from memory
+        std::uint32_t id;      // the distinct pattern's first index
+        std::uint32_t offset;  // where the gram starts in the pattern
+    };
+    static constexpr unsigned kBucketBits = 12;
+    static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+    static std::uint32_t gramBucket(std::uint32_t gram);
     bool useGrams_ = false;
-    std::vector<std::uint64_t> gramBits_;  // 2^16 bits, by hashed first gram
-    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byFirstGram_;  // gram -> distinct pattern ids
+    std::size_t stride_ = 1;               // positions of the text looked at: every stride_-th
+    std::vector<std::uint64_t> gramBits_;  // 2^16 bits, by hashed gram
+    std::vector<GramEntry> grams_;         // the grams at offsets below the stride, by bucket
+    std::vector<std::uint32_t> bucketStart_;
 
     // Automaton.
     std::uint8_t byteClass_[256] = {};

@@ -76,6 +76,59 @@ TEST(MultiPatternMatcher, AgreesWithSubstringSearchOnRandomInput)
     }
 }
 
+// With long patterns only every few positions are looked at (the shortest
+// pattern's length less three); an occurrence at any offset, at the ends of
+// the text and across the 64 KiB blocks between stop polls is still found.
+TEST(MultiPatternMatcher, FindsLongPatternsAtEveryOffset)
+{
+    const std::vector<std::vector<std::string>> patternSets = {
+        {"bootTime", "systemUptime", "NSURLVolumeAvailableCapacityKey", "creationDate", "creationDateKey"},
+        {"KERN_BOOTTIME", "mach_absolute_time", "abcdabcdabcdabcd"},
+        {"aaaaaaaaaa", "aaaab", "baaaa"},
+    };
+    for (const auto& patterns : patternSets) {
+        const MultiPatternMatcher matcher(patterns);
+        for (const auto& pattern : patterns) {
+            for (std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
+                                   std::size_t{5}, std::size_t{6}, std::size_t{7}, std::size_t{65530},
+                                   std::size_t{65533}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                                   std::size_t{131069}, std::size_t{131070}}) {
+                // The pattern alone, and with the text ending right after it.
+                std::string text(at, '.');
+                text += pattern;
+                SCOPED_TRACE(pattern + " at " + std::to_string(at));
+                EXPECT_EQ(matcher.findAll(text), naive(patterns, text));
+                text += std::string(70000, '-');
+                EXPECT_EQ(matcher.findAll(text), naive(patterns, text));
+            }
+        }
+        // Cut short of a whole pattern, nothing is found.
+        const std::string cut = std::string(65535, '.') + patterns[0].substr(0, patterns[0].size() - 1);
+        EXPECT_EQ(matcher.findAll(cut), naive(patterns, cut));
+    }
+
+    // Random patterns of 4 to 20 bytes over a small alphabet, so that
+    // occurrences overlap and grams repeat.
+    std::mt19937 random(777);
+    auto randomText = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back("abca"[random() % 4]);
+        }
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> patterns;
+        const std::size_t shortest = 4 + random() % 12;
+        for (std::size_t i = 0, count = 1 + random() % 6; i < count; ++i) {
+            patterns.push_back(randomText(shortest + random() % 6));
+        }
+        const MultiPatternMatcher matcher(patterns);
+        const std::string text = randomText(random() % 400);
+        ASSERT_EQ(matcher.findAll(text), naive(patterns, text)) << "round " << round;
+    }
+}
+
 TEST(MultiPatternMatcher, StopsWhenAsked)
 {
     const MultiPatternMatcher matcher({"needle"});
