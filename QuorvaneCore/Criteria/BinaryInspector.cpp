@@ -498,8 +498,10 @@ std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
     // entitlement plists are no text of the app (they would show Apple's
     // certificate hosts and the signing identity as if the code used them).
     // The printable runs follow the names, each on a line of its own.
+    // Room for the whole text at once: it never moves while it grows, and
+    // the pages it does not fill are never touched, so they cost no memory.
     std::string text = std::move(symbols);
-    text.reserve(std::min({text.size() + bytes.size() / 4, text.size() + (std::size_t{4} << 20), maxBytes}));
+    text.reserve(std::min(text.size() + bytes.size(), maxBytes));
     std::uint64_t from = 0;
     for (const auto& [start, end] : codeSignatureRanges(bytes, stop)) {
         if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop, text,
