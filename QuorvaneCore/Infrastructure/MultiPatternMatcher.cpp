@@ -174,29 +174,65 @@ MultiPatternMatcher::MultiPatternMatcher(const std::vector<std::string>& pattern
 
 std::vector<bool> MultiPatternMatcher::findAll(std::string_view text, std::stop_token stop) const
 {
-    if (distinctPatterns_ == 0) {
-        return std::vector<bool>(patterns_.size(), false);
-    }
-    return useGrams_ ? findByGrams(text, stop) : findByAutomaton(text, stop);
+    Pass pass(*this);
+    pass.feed(text, stop);
+    return pass.found();
 }
 
-std::vector<bool> MultiPatternMatcher::findByGrams(std::string_view text, const std::stop_token& stop) const
+MultiPatternMatcher::Pass::Pass(const MultiPatternMatcher& matcher)
+    : matcher_(matcher), seen_(matcher.useGrams_ ? matcher.patterns_.size() : matcher.outputs_.size(), false),
+      remaining_(matcher.distinctPatterns_)
 {
-    std::vector<bool> found(patterns_.size(), false);
-    std::vector<bool> seen(patterns_.size(), false);  // by first index of a distinct text
-    std::size_t remaining = distinctPatterns_;
-    if (text.size() < kGram) {
-        return found;
+    for (const auto& p : matcher.patterns_) {
+        longest_ = std::max(longest_, p.size());
+    }
+}
+
+void MultiPatternMatcher::Pass::feed(std::string_view piece, const std::stop_token& stop)
+{
+    if (remaining_ == 0 || stopped_) {
+        return;
+    }
+    if (!matcher_.useGrams_) {
+        stepAutomaton(piece, stop);
+        return;
+    }
+    // An occurrence that crosses into this piece starts in the last
+    // longest - 1 bytes before it and ends in its first longest - 1 bytes.
+    if (!carry_.empty()) {
+        std::string joint = carry_;
+        joint.append(piece.substr(0, longest_ - 1));
+        scanGrams(joint, consumed_ - carry_.size(), stop);
+    }
+    scanGrams(piece, consumed_, stop);
+    consumed_ += piece.size();
+    if (piece.size() >= longest_ - 1) {
+        carry_.assign(piece.substr(piece.size() - (longest_ - 1)));
+    } else {
+        carry_.append(piece);
+        if (carry_.size() > longest_ - 1) {
+            carry_.erase(0, carry_.size() - (longest_ - 1));
+        }
+    }
+}
+
+void MultiPatternMatcher::Pass::scanGrams(std::string_view text, std::size_t offset, const std::stop_token& stop)
+{
+    if (text.size() < kGram || remaining_ == 0) {
+        return;
     }
     const char* bytes = text.data();
     const std::size_t last = text.size() - kGram;  // last position a gram fits
-    const std::uint64_t* bits = gramBits_.data();
-    const std::size_t stride = stride_;
+    const std::uint64_t* bits = matcher_.gramBits_.data();
+    const std::size_t stride = matcher_.stride_;
+    // The positions looked at are the multiples of the stride in the whole text.
+    const std::size_t first = (stride - offset % stride) % stride;
     // Polled once per block of whole strides.
     const std::size_t pollBytes = std::max<std::size_t>(1, kPollInterval / stride) * stride;
-    for (std::size_t start = 0; start <= last && remaining > 0; start += pollBytes) {
+    for (std::size_t start = first; start <= last && remaining_ > 0; start += pollBytes) {
         if (stop.stop_requested()) {
-            break;
+            stopped_ = true;
+            return;
         }
         const std::size_t end = std::min(last + 1, start + pollBytes);
         for (std::size_t i = start; i < end; i += stride) {
@@ -206,74 +242,85 @@ std::vector<bool> MultiPatternMatcher::findByGrams(std::string_view text, const 
                 continue;
             }
             const std::uint32_t bucket = gramBucket(gram);
-            for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-                const GramEntry& entry = grams_[k];
-                if (entry.gram != gram || seen[entry.id] || entry.offset > i) {
+            for (std::uint32_t k = matcher_.bucketStart_[bucket]; k < matcher_.bucketStart_[bucket + 1]; ++k) {
+                const GramEntry& entry = matcher_.grams_[k];
+                if (entry.gram != gram || seen_[entry.id] || entry.offset > i) {
                     continue;
                 }
                 const std::size_t at = i - entry.offset;
-                const std::string& p = patterns_[entry.id];
+                const std::string& p = matcher_.patterns_[entry.id];
                 if (p.size() <= text.size() - at && std::memcmp(bytes + at, p.data(), p.size()) == 0) {
-                    seen[entry.id] = true;
-                    --remaining;
+                    seen_[entry.id] = true;
+                    --remaining_;
                 }
             }
-            if (remaining == 0) {
-                break;
+            if (remaining_ == 0) {
+                return;
             }
         }
     }
-    // Repeated patterns share the answer of their first copy.
-    std::unordered_map<std::string_view, bool> byText;
-    for (std::size_t i = 0; i < patterns_.size(); ++i) {
-        if (!patterns_[i].empty() && seen[i]) {
-            byText.emplace(patterns_[i], true);
-        }
-    }
-    for (std::size_t i = 0; i < patterns_.size(); ++i) {
-        found[i] = !patterns_[i].empty() && byText.count(patterns_[i]) > 0;
-    }
-    return found;
 }
 
-std::vector<bool> MultiPatternMatcher::findByAutomaton(std::string_view text, const std::stop_token& stop) const
+void MultiPatternMatcher::Pass::stepAutomaton(std::string_view text, const std::stop_token& stop)
 {
-    std::vector<bool> found(patterns_.size(), false);
-    if (transitions_.empty()) {
-        return found;
+    if (matcher_.transitions_.empty()) {
+        return;
     }
-    const std::size_t C = classCount_;
-    std::vector<bool> reported(outputs_.size(), false);
-    std::size_t remaining = distinctPatterns_;
-    const std::uint32_t* table = transitions_.data();
+    const std::size_t C = matcher_.classCount_;
+    const std::uint32_t* table = matcher_.transitions_.data();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-
-    std::uint32_t row = 0;
     for (std::size_t start = 0; start < text.size(); start += kPollInterval) {
         if (stop.stop_requested()) {
-            break;
+            stopped_ = true;
+            return;
         }
         const std::size_t end = std::min(text.size(), start + kPollInterval);
         for (std::size_t i = start; i < end; ++i) {
-            const std::uint32_t step = table[row + byteClass_[bytes[i]]];
-            row = step & ~kHasOutput;
+            const std::uint32_t step = table[row_ + matcher_.byteClass_[bytes[i]]];
+            row_ = step & ~kHasOutput;
             if ((step & kHasOutput) == 0) {
                 continue;
             }
-            for (std::uint32_t state = row / static_cast<std::uint32_t>(C); state != 0 && !reported[state];
-                 state = outputLink_[state]) {
-                reported[state] = true;
-                if (!outputs_[state].empty()) {
-                    for (std::uint32_t index : outputs_[state]) {
-                        found[index] = true;
-                    }
-                    --remaining;
+            for (std::uint32_t state = row_ / static_cast<std::uint32_t>(C); state != 0 && !seen_[state];
+                 state = matcher_.outputLink_[state]) {
+                seen_[state] = true;
+                if (!matcher_.outputs_[state].empty()) {
+                    --remaining_;
                 }
             }
-            if (remaining == 0) {
-                return found;
+            if (remaining_ == 0) {
+                return;
             }
         }
+    }
+}
+
+std::vector<bool> MultiPatternMatcher::Pass::found() const
+{
+    const auto& patterns = matcher_.patterns_;
+    std::vector<bool> found(patterns.size(), false);
+    if (matcher_.distinctPatterns_ == 0) {
+        return found;
+    }
+    if (!matcher_.useGrams_) {
+        for (std::size_t state = 0; state < matcher_.outputs_.size(); ++state) {
+            if (seen_[state]) {
+                for (std::uint32_t index : matcher_.outputs_[state]) {
+                    found[index] = true;
+                }
+            }
+        }
+        return found;
+    }
+    // Repeated patterns share the answer of their first copy.
+    std::unordered_map<std::string_view, bool> byText;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!patterns[i].empty() && seen_[i]) {
+            byText.emplace(patterns[i], true);
+        }
+    }
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        found[i] = !patterns[i].empty() && byText.count(patterns[i]) > 0;
     }
     return found;
 }

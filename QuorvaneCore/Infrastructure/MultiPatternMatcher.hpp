@@ -38,9 +38,33 @@ public:
     // seen so far is returned).
     std::vector<bool> findAll(std::string_view text, std::stop_token stop = {}) const;
 
+    // The same search over a text handed in consecutive pieces (a file read
+    // a piece at a time): feed the pieces in order, then ask found(). An
+    // occurrence across pieces is found as in one text. The matcher must
+    // outlive the pass.
+    class Pass {
+    public:
+        explicit Pass(const MultiPatternMatcher& matcher);
+        void feed(std::string_view piece, const std::stop_token& stop = {});
+        // Every pattern seen, or stopped: further pieces change nothing.
+        bool done() const { return remaining_ == 0 || stopped_; }
+        std::vector<bool> found() const;
+
+    private:
+        void scanGrams(std::string_view text, std::size_t offset, const std::stop_token& stop);
+        void stepAutomaton(std::string_view text, const std::stop_token& stop);
+
+        const MultiPatternMatcher& matcher_;
+        std::vector<bool> seen_;  // by first index of a distinct text (grams), or by state (automaton)
+        std::size_t remaining_ = 0;
+        bool stopped_ = false;
+        std::size_t longest_ = 0;
+        std::size_t consumed_ = 0;  // bytes fed so far
+        std::string carry_;         // the last longest_ - 1 of them
+        std::uint32_t row_ = 0;     // automaton state, as a row offset
+    };
+
 private:
-    std::vector<bool> findByGrams(std::string_view text, const std::stop_token& stop) const;
-    std::vector<bool> findByAutomaton(std::string_view text, const std::stop_token& stop) const;
 
     std::vector<std::string> patterns_;
     std::size_t distinctPatterns_ = 0;

@@ -129,6 +129,58 @@ TEST(MultiPatternMatcher, FindsLongPatternsAtEveryOffset)
     }
 }
 
+// A text handed in pieces gives the answer of the whole text, whatever the
+// cuts: occurrences across one or several pieces, pieces shorter than the
+// patterns, empty pieces; with the gram filter and with the automaton.
+TEST(MultiPatternMatcher, PiecesAgreeWithTheWholeText)
+{
+    const auto inPieces = [](const MultiPatternMatcher& matcher, const std::string& text,
+                             const std::vector<std::size_t>& cuts) {
+        MultiPatternMatcher::Pass pass(matcher);
+        std::size_t at = 0;
+        for (std::size_t cut : cuts) {
+            cut = std::min(cut, text.size());
+            pass.feed(std::string_view(text).substr(at, cut - at));
+            at = cut;
+        }
+        pass.feed(std::string_view(text).substr(at));
+        return pass.found();
+    };
+    const std::vector<std::string> longPatterns = {"creationDate", "bootTime", "NSURLVolumeAvailableCapacityKey"};
+    const std::vector<std::string> shortPatterns = {"ab", "stat", "c", "bootTime"};
+    const std::string text = "xx bootTime yy NSURLVolumeAvailableCapacityKey zz creationDat";
+    for (const auto& patterns : {longPatterns, shortPatterns}) {
+        const MultiPatternMatcher matcher(patterns);
+        for (const auto& cuts : std::vector<std::vector<std::size_t>>{
+                 {}, {0}, {4}, {5, 6, 7, 8}, {20, 30, 40}, {15, 15, 16, 60}, {3, 10, 11, 12, 13, 14, 50}}) {
+            EXPECT_EQ(inPieces(matcher, text, cuts), naive(patterns, text)) << ::testing::PrintToString(cuts);
+        }
+    }
+
+    std::mt19937 random(4242);
+    auto randomText = [&](std::size_t length) {
+        std::string out;
+        for (std::size_t i = 0; i < length; ++i) {
+            out.push_back("abca"[random() % 4]);
+        }
+        return out;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> patterns;
+        const std::size_t shortest = (round % 2 == 0 ? 1 : 4) + random() % 10;
+        for (std::size_t i = 0, count = 1 + random() % 5; i < count; ++i) {
+            patterns.push_back(randomText(shortest + random() % 6));
+        }
+        const MultiPatternMatcher matcher(patterns);
+        const std::string whole = randomText(random() % 300);
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 0; at < whole.size(); at += random() % 20) {
+            cuts.push_back(at);
+        }
+        ASSERT_EQ(inPieces(matcher, whole, cuts), naive(patterns, whole)) << "round " << round;
+    }
+}
+
 TEST(MultiPatternMatcher, StopsWhenAsked)
 {
     const MultiPatternMatcher matcher({"needle"});
