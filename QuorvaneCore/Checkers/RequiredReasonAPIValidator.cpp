@@ -144,7 +144,7 @@ std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const s
     const auto imports = BinaryInspector::runtimeNameSet(view, SensitiveAPIScanner::fileSystemImportSymbols());
     const std::string label = text::pathText(executable.parent_path().filename());
     std::vector<DetectedSensitiveAPI> detections;
-    for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, view))
+    for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, *mapped))
         detections.push_back(std::move(detection));
     mapped->releasePages();
     return detections;

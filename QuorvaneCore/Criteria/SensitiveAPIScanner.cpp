@@ -110,6 +110,22 @@ public:
         : symbols_(SensitiveAPIScanner::textSymbols(policies)), matcher_(symbols_)
     {
         found_ = matcher_.findAll(text, std::move(stop));
+        index();
+    }
+    // Over the bytes of a file, read a piece at a time.
+    Presence(const SensitiveAPIScanner::Policies& policies, const MappedFile& file)
+        : symbols_(SensitiveAPIScanner::textSymbols(policies)), matcher_(symbols_)
+    {
+        MultiPatternMatcher::Pass pass(matcher_);
+        file.readPieces(0, file.size(), [&](std::span<const std::uint8_t> piece) {
+            pass.feed(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
+            return !pass.done();
+        });
+        found_ = pass.found();
+        index();
+    }
+    void index()
+    {
         for (std::size_t i = 0; i < symbols_.size(); ++i) {
             index_.emplace(symbols_[i], i);
         }
@@ -384,6 +400,27 @@ std::map<std::string, DetectedSensitiveAPI> SensitiveAPIScanner::fileSystemCateg
     std::optional<std::string_view> binaryText, std::string_view fileBytes)
 {
     const Presence presence(policies, binaryText ? *binaryText : fileBytes);
+    std::map<std::string, DetectedSensitiveAPI> hits;
+    for (const auto& [name, detail] : policies) {
+        auto detection = detectWith(name, detail, label, importedSymbols,
+                                    [&](const std::string& symbol) { return presence.contains(symbol); });
+        if (detection) {
+            hits.emplace(name, std::move(*detection));
+        }
+    }
+    return hits;
+}
+
+std::map<std::string, DetectedSensitiveAPI> SensitiveAPIScanner::fileSystemCategoryHits(
+    const Policies& policies, std::string_view label, const std::set<std::string>& importedSymbols,
+    std::optional<std::string_view> binaryText, const MappedFile& file)
+{
+    if (binaryText) {
+        const auto bytes = file.bytes();
+        return fileSystemCategoryHits(policies, label, importedSymbols, binaryText,
+                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    const Presence presence(policies, file);
     std::map<std::string, DetectedSensitiveAPI> hits;
     for (const auto& [name, detail] : policies) {
         auto detection = detectWith(name, detail, label, importedSymbols,

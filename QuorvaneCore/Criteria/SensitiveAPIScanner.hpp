@@ -9,6 +9,7 @@
 // binary imports as undefined external symbols (a text hit on "stat" proves
 // nothing, an import of "_stat" does).
 
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Infrastructure/MultiPatternMatcher.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
@@ -87,6 +88,10 @@ public:
     static std::map<std::string, DetectedSensitiveAPI> fileSystemCategoryHits(
         const Policies& policies, std::string_view label, const std::set<std::string>& importedSymbols,
         std::optional<std::string_view> binaryText, std::string_view fileBytes);
+    // The same with the file's bytes read a piece at a time (see MappedFile::readPieces).
+    static std::map<std::string, DetectedSensitiveAPI> fileSystemCategoryHits(
+        const Policies& policies, std::string_view label, const std::set<std::string>& importedSymbols,
+        std::optional<std::string_view> binaryText, const MappedFile& file);
 
     // One record per name, in order, from the criteria's full map (read under
     // the policy lock). Evidence: the first of the entry's own symbols (not a

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 namespace quorvane {
@@ -81,6 +83,8 @@ std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& 
     }
     MappedFile file(static_cast<const std::uint8_t*>(data), size, std::make_shared<const Mapping>(data, size));
     file.mapped_ = true;
+    file.origin_ = std::make_shared<const Origin>(
+        Origin{path, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
     return file;
 }
 
@@ -88,6 +92,61 @@ void MappedFile::releasePages() const
 {
     if (mapped_ && size_ != 0) {
         ::madvise(const_cast<std::uint8_t*>(data_), size_, MADV_DONTNEED);
+    }
+}
+
+void MappedFile::readPieces(std::size_t offset, std::size_t length,
+                            const std::function<bool(std::span<const std::uint8_t>)>& take,
+                            std::size_t pieceBytes) const
+{
+    if (offset >= size_) {
+        return;
+    }
+    const std::size_t end = offset + std::min(length, size_ - offset);
+    pieceBytes = std::max<std::size_t>(pieceBytes, 1);
+    std::size_t at = offset;
+    if (mapped_ && origin_ && end - offset > pieceBytes) {
+        const int fd = ::open(origin_->path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_dev) == origin_->device &&
+            static_cast<std::uint64_t>(st.st_ino) == origin_->inode && st.st_size >= 0 &&
+            static_cast<std::size_t>(st.st_size) >= end) {
+            const auto buffer = std::make_unique<std::uint8_t[]>(pieceBytes);
+            bool more = true;
+            while (more && at < end) {
+                const std::size_t want = std::min(pieceBytes, end - at);
+                std::size_t got = 0;
+                while (got < want) {
+                    const ssize_t n = ::pread(fd, buffer.get() + got, want - got, static_cast<off_t>(at + got));
+                    if (n < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    if (n <= 0) {
+                        break;
+                    }
+                    got += static_cast<std::size_t>(n);
+                }
+                if (got < want) {
+                    break;  // the rest from the mapping
+                }
+                more = take({buffer.get(), want});
+                at += want;
+            }
+            ::close(fd);
+            if (!more) {
+                return;
+            }
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    while (at < end) {
+        const std::size_t want = std::min(pieceBytes, end - at);
+        if (!take({data_ + at, want})) {
+            return;
+        }
+        at += want;
     }
 }
 
@@ -100,7 +159,7 @@ MappedFile MappedFile::ofBytes(std::shared_ptr<const std::string> bytes)
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      owner_(std::move(other.owner_)), mapped_(std::exchange(other.mapped_, false))
+      owner_(std::move(other.owner_)), mapped_(std::exchange(other.mapped_, false)), origin_(std::move(other.origin_))
 {
 }
 
@@ -111,6 +170,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
         size_ = std::exchange(other.size_, 0);
         owner_ = std::move(other.owner_);
         mapped_ = std::exchange(other.mapped_, false);
+        origin_ = std::move(other.origin_);
     }
     return *this;
 }

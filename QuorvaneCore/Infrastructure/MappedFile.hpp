@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +46,7 @@ public:
     {
         MappedFile view(data_, size_, owner_);
         view.mapped_ = mapped_;
+        view.origin_ = origin_;
         return view;
     }
 
@@ -56,6 +58,20 @@ public:
     // them all resident. Nothing for bytes read into memory.
     void releasePages() const;
     std::size_t size() const { return size_; }
+
+    // Hands the bytes [offset, offset + length) (cut to the file) to take in
+    // order, in pieces of at most pieceBytes, until take returns false. The
+    // bytes of a mapped file are read from the file with pread into one
+    // buffer, not through the mapping: on some systems the first touch of
+    // each mapped page costs several times what the read costs, and a pass
+    // over a whole binary touches them all. The file is opened again for it
+    // by the path it was mapped from, and read only while it is the same
+    // file; otherwise (and for bytes in memory) the pieces are views of the
+    // bytes themselves.
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    void readPieces(std::size_t offset, std::size_t length,
+                    const std::function<bool(std::span<const std::uint8_t>)>& take,
+                    std::size_t pieceBytes = kPieceBytes) const;
 
     // Files up to this size are read rather than mapped.
     static constexpr std::size_t kMaxReadBytes = 64 * 1024;
@@ -86,10 +102,19 @@ private:
     {
     }
 
+    // Where a mapping comes from: the file opened again for readPieces must
+    // be this one.
+    struct Origin {
+        std::filesystem::path path;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::shared_ptr<const void> owner_;  // unmaps the file, or frees the bytes read, with the last view
     bool mapped_ = false;                // the bytes are a mapping (not bytes read)
+    std::shared_ptr<const Origin> origin_;  // for a mapping
 };
 
 }  // namespace quorvane

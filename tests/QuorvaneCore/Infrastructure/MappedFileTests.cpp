@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -46,6 +48,72 @@ TEST(MappedFile, GivesTheBytesOfSmallAndLargeFiles)
     EXPECT_FALSE(MappedFile::open(dir->path() / "pipe"));
     EXPECT_FALSE(MappedFile::open(dir->path()));
     EXPECT_FALSE(MappedFile::open(dir->path() / "missing"));
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// A pass in pieces gives the bytes asked for, in order, whether they are read
+// from the file again (a mapping) or viewed in memory; a file replaced since
+// it was mapped is not read, the mapping's bytes are given instead; the pass
+// ends when asked.
+TEST(MappedFile, ReadsPiecesOfTheBytes)
+{
+    auto dir = fs::TemporaryDirectory::create();
+    ASSERT_TRUE(dir);
+    const auto piecesOf = [](const MappedFile& file, std::size_t offset, std::size_t length, std::size_t pieceBytes) {
+        std::string joined;
+        std::size_t count = 0;
+        file.readPieces(
+            offset, length,
+            [&](std::span<const std::uint8_t> piece) {
+                EXPECT_LE(piece.size(), pieceBytes);
+                joined.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+                ++count;
+                return true;
+            },
+            pieceBytes);
+        return std::make_pair(joined, count);
+    };
+    std::string bytes(MappedFile::kMaxReadBytes * 3 + 17, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 13 + i / 251);
+    }
+    const auto large = dir->path() / "large";
+    const auto small = dir->path() / "small";
+    ASSERT_FALSE(fs::writeAtomically(large, bytes));
+    ASSERT_FALSE(fs::writeAtomically(small, bytes.substr(0, 1000)));
+    const auto mapped = MappedFile::openFromDisk(large);
+    const auto read = MappedFile::openFromDisk(small);
+    ASSERT_TRUE(mapped && read);
+
+    for (const auto& [offset, length, pieceBytes] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::size_t>>{{0, SIZE_MAX, 4096},
+                                                                          {0, SIZE_MAX, 1000},
+                                                                          {5, 70000, 4096},
+                                                                          {bytes.size() - 3, 100, 2},
+                                                                          {bytes.size(), 10, 4096},
+                                                                          {0, 0, 4096}}) {
+        SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(length) + " by " + std::to_string(pieceBytes));
+        const auto expected = offset >= bytes.size() ? std::string() : bytes.substr(offset, length);
+        const auto [joined, count] = piecesOf(*mapped, offset, length, pieceBytes);
+        EXPECT_EQ(joined, expected);
+        EXPECT_EQ(count, (expected.size() + pieceBytes - 1) / pieceBytes);
+        const auto smallExpected = offset >= 1000 ? std::string() : bytes.substr(0, 1000).substr(offset, length);
+        EXPECT_EQ(piecesOf(*read, offset, length, pieceBytes).first, smallExpected);
+    }
+
+    // Ended by the caller after the second piece.
+    std::size_t taken = 0;
+    mapped->readPieces(0, SIZE_MAX, [&](std::span<const std::uint8_t>) { return ++taken < 2; }, 4096);
+    EXPECT_EQ(taken, 2u);
+
+    // Replaced by another file at the same path: the mapping's bytes still.
+    ASSERT_FALSE(fs::writeAtomically(large, std::string(bytes.size(), 'x')));
+    EXPECT_EQ(piecesOf(*mapped, 0, SIZE_MAX, 4096).first, bytes);
 }
 
 }  // namespace
