@@ -311,97 +311,194 @@ std::uint64_t printableMask(const std::uint8_t* data, std::size_t count)
 // word only the runs long enough to count are visited (a run in progress at
 // the end of a word carries over to the next). Stop requests are polled
 // every printablePollBytes from `from`; a run in progress there is cut.
-bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::size_t minimumRun,
-                         const std::stop_token& stop, std::string& out, std::size_t maxBytes)
-{
-    static_assert(printablePollBytes % 64 == 0);
-    const std::uint8_t* data = bytes.data();
-    std::size_t runStart = 0;
-    bool inRun = false;
-    bool full = out.size() >= maxBytes;
-    const auto endRun = [&](std::size_t at) {
-        if (inRun && at - runStart >= minimumRun && !full) {
-            if (!out.empty()) {
-                full = !appendWithin(out, "\n", maxBytes);
+//
+// With a file, the bytes come from it a piece at a time (file.readPieces):
+// a run is written out as soon as it is long enough to count, the rest of
+// it as the pieces come; a shorter one waits in a small carry.
+class PrintableRuns {
+public:
+    PrintableRuns(std::size_t minimumRun, const std::stop_token& stop, std::string& out, std::size_t maxBytes)
+        : minimumRun_(minimumRun), window_(static_cast<unsigned>(std::clamp<std::size_t>(minimumRun, 1, 64))),
+          stop_(stop), out_(out), maxBytes_(maxBytes), full_(out.size() >= maxBytes)
+    {
+    }
+
+    // The next piece of the range, starting a whole number of poll blocks
+    // after its start. False once stopped or full.
+    bool piece(const std::uint8_t* data, std::size_t size)
+    {
+        static_assert(printablePollBytes % 64 == 0);
+        for (std::size_t block = 0; block < size && !full_; block += printablePollBytes) {
+            if (stop_.stop_requested()) {
+                endRun(data, block);
+                stopped_ = true;
+                return false;
             }
-            if (!full) {
-                full = !appendWithin(out, std::string_view(reinterpret_cast<const char*>(data + runStart), at - runStart),
-                                     maxBytes);
+            const std::size_t blockEnd = std::min(size, block + printablePollBytes);
+            for (std::size_t word = block; word < blockEnd; word += 64) {
+                if (!scanWord(data, word, std::min<std::size_t>(64, size - word))) {
+                    return false;
+                }
+            }
+            // What the block holds of a run in progress goes out now (a run
+            // that fills what is left of the text ends the reading here).
+            if (inRun_) {
+                extend(data + runStart_, blockEnd - runStart_);
+                runStart_ = blockEnd;
+                if (full_) {
+                    return false;
+                }
             }
         }
-        inRun = false;
-    };
-    // A run shorter than this many bytes within a word is passed over
-    // without a look (endRun drops it anyway).
-    const unsigned window = static_cast<unsigned>(std::clamp<std::size_t>(minimumRun, 1, 64));
-    for (std::size_t block = from; block < to && !full; block += printablePollBytes) {
-        if (stop.stop_requested()) {
-            endRun(block);
+        runStart_ = 0;  // a run in progress goes on at the start of the next piece
+        return !full_;
+    }
+
+    // The end of the range: a run in progress ends there.
+    bool finish()
+    {
+        if (stopped_ || full_) {
             return false;
         }
-        const std::size_t blockEnd = std::min(to, block + printablePollBytes);
-        for (std::size_t word = block; word < blockEnd; word += 64) {
-            const std::size_t count = std::min<std::size_t>(64, to - word);
-            const std::uint64_t printable = printableMask(data + word, count);
-            unsigned at = 0;  // first bit of the word not yet looked at
-            if (inRun) {
-                const std::uint64_t breaks = ~printable;  // set past count too
-                if (breaks == 0) {
-                    continue;  // the run goes on through the word
-                }
-                at = static_cast<unsigned>(std::countr_zero(breaks));
-                endRun(word + at);
-                if (full) {
-                    return false;
-                }
-                ++at;
-            }
-            // Not in a run at `at`: the byte before it is not printable (or
-            // lies before `from`), so the first long window after it starts a run.
-            while (at < 64) {
-                const std::uint64_t live = printable & (~std::uint64_t{0} << at);
-                std::uint64_t starts = live;
-                for (unsigned shift = 1; shift < window && starts != 0; ++shift) {
-                    starts &= live >> shift;
-                }
-                if (starts == 0) {
-                    // A run that reaches the end of the word carries over.
-                    if ((live >> 63) != 0) {
-                        inRun = true;
-                        const std::uint64_t breaks = ~printable;
-                        runStart = word + (breaks == 0 ? 0 : static_cast<std::size_t>(64 - std::countl_zero(breaks)));
-                    }
-                    break;
-                }
-                const unsigned start = static_cast<unsigned>(std::countr_zero(starts));
-                const std::uint64_t breaks = ~printable & (~std::uint64_t{0} << start);
-                inRun = true;
-                runStart = word + start;
-                if (breaks == 0) {
-                    break;  // carries over
-                }
-                at = static_cast<unsigned>(std::countr_zero(breaks));
-                endRun(word + at);
-                if (full) {
-                    return false;
-                }
-                ++at;
-            }
-        }
-        // A run that already fills what is left of the text ends it here.
-        if (inRun && !full) {
-            const std::size_t room = maxBytes - out.size() - (out.empty() ? 0 : 1);
-            const std::size_t length = blockEnd - runStart;
-            if (length >= minimumRun && length >= room) {
-                endRun(blockEnd);
-            }
-        }
+        inRun_ = false;
+        resetRun();
+        return !full_;
     }
-    if (full) {
-        return false;
+
+private:
+    bool scanWord(const std::uint8_t* data, std::size_t word, std::size_t count)
+    {
+        const std::uint64_t printable = printableMask(data + word, count);
+        unsigned at = 0;  // first bit of the word not yet looked at
+        if (inRun_) {
+            const std::uint64_t breaks = count == 64 ? ~printable : ~printable & ((std::uint64_t{1} << count) - 1);
+            if (breaks == 0) {
+                return true;  // the run goes on through the word
+            }
+            at = static_cast<unsigned>(std::countr_zero(breaks));
+            endRun(data, word + at);
+            if (full_) {
+                return false;
+            }
+            ++at;
+        }
+        // Not in a run at `at`: the byte before it is not printable (or lies
+        // before the range), so the first long window after it starts a run.
+        while (at < count) {
+            const std::uint64_t live = printable & (~std::uint64_t{0} << at);
+            std::uint64_t starts = live;
+            for (unsigned shift = 1; shift < window_ && starts != 0; ++shift) {
+                starts &= live >> shift;
+            }
+            if (starts == 0) {
+                // A run that reaches the end of the word carries over.
+                const std::uint64_t breaks = ~printable & (count == 64 ? ~std::uint64_t{0}
+                                                                       : (std::uint64_t{1} << count) - 1);
+                const unsigned top = count == 64 ? 64 : static_cast<unsigned>(count);
+                const unsigned tail = breaks == 0 ? 0 : static_cast<unsigned>(64 - std::countl_zero(breaks));
+                if (tail < top && tail >= at && ((printable >> (top - 1)) & 1u) != 0) {
+                    beginRun(word + tail);
+                }
+                return true;
+            }
+            const unsigned start = static_cast<unsigned>(std::countr_zero(starts));
+            beginRun(word + start);
+            const std::uint64_t breaks = ~printable & (~std::uint64_t{0} << start) &
+                                         (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1);
+            if (breaks == 0) {
+                return true;  // carries over
+            }
+            at = static_cast<unsigned>(std::countr_zero(breaks));
+            endRun(data, word + at);
+            if (full_) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
     }
-    endRun(to);
-    return !full;
+
+    void beginRun(std::size_t at)
+    {
+        inRun_ = true;
+        runStart_ = at;
+    }
+
+    // The run in progress ends at `at` of the current piece.
+    void endRun(const std::uint8_t* data, std::size_t at)
+    {
+        if (inRun_) {
+            extend(data + runStart_, at - runStart_);
+        }
+        inRun_ = false;
+        resetRun();
+    }
+
+    // More bytes of the run in progress.
+    void extend(const std::uint8_t* bytes, std::size_t count)
+    {
+        if (full_ || count == 0) {
+            return;
+        }
+        const std::string_view more(reinterpret_cast<const char*>(bytes), count);
+        if (written_) {
+            full_ = !appendWithin(out_, more, maxBytes_);
+            return;
+        }
+        if (carry_.size() + count < minimumRun_) {
+            carry_.append(more);
+            return;
+        }
+        written_ = true;
+        if (!out_.empty()) {
+            full_ = !appendWithin(out_, "\n", maxBytes_);
+        }
+        if (!full_) {
+            full_ = !appendWithin(out_, carry_, maxBytes_);
+        }
+        if (!full_) {
+            full_ = !appendWithin(out_, more, maxBytes_);
+        }
+        carry_.clear();
+    }
+
+    void resetRun()
+    {
+        written_ = false;
+        carry_.clear();
+    }
+
+    std::size_t minimumRun_;
+    unsigned window_;  // a shorter run within a word is passed over without a look
+    const std::stop_token& stop_;
+    std::string& out_;
+    std::size_t maxBytes_;
+    bool full_;
+    bool stopped_ = false;
+    bool inRun_ = false;
+    std::size_t runStart_ = 0;  // where the run's bytes not yet out start, in the current piece
+    bool written_ = false;      // the run is long enough: its bytes so far are in out
+    std::string carry_;         // its bytes so far while it is shorter
+};
+
+bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::size_t minimumRun,
+                         const std::stop_token& stop, std::string& out, std::size_t maxBytes,
+                         const MappedFile* file = nullptr)
+{
+    PrintableRuns runs(minimumRun, stop, out, maxBytes);
+    if (from >= to) {
+        return runs.finish();
+    }
+    bool going = true;
+    if (file != nullptr) {
+        file->readPieces(from, to - from, [&](std::span<const std::uint8_t> piece) {
+            going = runs.piece(piece.data(), piece.size());
+            return going;
+        });
+    } else {
+        going = runs.piece(bytes.data() + from, to - from);
+    }
+    return going && runs.finish();
 }
 
 // The embedded code signatures of the file's slices, as ascending, disjoint
@@ -485,7 +582,11 @@ std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token s
     return out;
 }
 
-std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
+namespace {
+
+// The binary text of bytes; the printable runs read from file a piece at a
+// time when it is given (the file the bytes are a view of).
+std::string binaryTextOf(Bytes bytes, const MappedFile* file, const std::stop_token& stop, std::size_t maxBytes)
 {
     if (stop.stop_requested()) {
         return {};
@@ -505,16 +606,28 @@ std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
     std::uint64_t from = 0;
     for (const auto& [start, end] : codeSignatureRanges(bytes, stop)) {
         if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop, text,
-                                 maxBytes)) {
+                                 maxBytes, file)) {
             from = bytes.size();
             break;
         }
         from = end;
     }
     if (from < bytes.size()) {
-        appendPrintableRuns(bytes, static_cast<std::size_t>(from), bytes.size(), 4, stop, text, maxBytes);
+        appendPrintableRuns(bytes, static_cast<std::size_t>(from), bytes.size(), 4, stop, text, maxBytes, file);
     }
     return text;
+}
+
+}  // namespace
+
+std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
+{
+    return binaryTextOf(bytes, nullptr, stop, maxBytes);
+}
+
+std::string binaryText(const MappedFile& file, std::stop_token stop, std::size_t maxBytes)
+{
+    return binaryTextOf(file.bytes(), &file, stop, maxBytes);
 }
 
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop, std::size_t maxBytes)

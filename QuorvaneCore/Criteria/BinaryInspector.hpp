@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace quorvane {
+class MappedFile;
+}
+
 namespace quorvane::BinaryInspector {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -58,6 +62,9 @@ inline constexpr std::size_t kMaxBinaryTextBytes = std::size_t{64} << 20;
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop = {},
                        std::size_t maxBytes = kMaxBinaryTextBytes);
 std::string binaryText(Bytes bytes, std::stop_token stop = {}, std::size_t maxBytes = kMaxBinaryTextBytes);
+// The same text, with the printable runs read from the file a piece at a
+// time (MappedFile::readPieces) rather than through its mapping.
+std::string binaryText(const MappedFile& file, std::stop_token stop = {}, std::size_t maxBytes = kMaxBinaryTextBytes);
 
 // The printable runs of at least minimumRun bytes, joined by "\n"; cut
 // after maxBytes bytes.

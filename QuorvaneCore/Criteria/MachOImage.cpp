@@ -157,7 +157,7 @@ T MachOImage::kept(Kept<T>& slot, const std::stop_token& stop, Work&& work)
 
 std::string MachOImage::binaryText(std::stop_token stop, std::size_t maxBytes) const
 {
-    auto text = BinaryInspector::binaryText(bytes(), std::move(stop), maxBytes);
+    auto text = BinaryInspector::binaryText(file_, std::move(stop), maxBytes);
     file_.releasePages();
     return text;
 }

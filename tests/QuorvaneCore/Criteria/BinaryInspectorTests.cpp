@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "tests/support/MachOBuilder.hpp"
 #include "tests/support/TestPaths.hpp"
 
@@ -416,6 +417,45 @@ TEST(BinaryInspector, PrintableRunsMatchAByteByByteReading)
                 EXPECT_EQ(BI::printableText(view(bytes), minimumRun, {}, cap), whole.substr(0, cap)) << cap;
             }
         }
+    }
+}
+
+// Read from the file a piece at a time, the text is the one of the bytes:
+// runs across the pieces (1 MiB) and the poll blocks, a run longer than a
+// piece, short runs cut by a piece edge, and caps that fall in such runs.
+TEST(BinaryInspector, TextReadInPiecesIsTheTextOfTheBytes)
+{
+    std::string body(3 * MappedFile::kPieceBytes + 123, '\x01');
+    std::uint32_t seed = 99;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        body[i] = static_cast<char>((seed >> 24) % 3 == 0 ? 0x90 : 0x20 + (seed >> 8) % 95);
+    }
+    const auto place = [&](std::size_t at, const std::string& what) { body.replace(at, what.size(), what); };
+    const std::size_t piece = MappedFile::kPieceBytes;
+    place(piece - 3, "\x01" "ab|cd" "\x01");                                // short run over a piece edge
+    place(2 * piece - 10, "\x01" + std::string(30, 'L') + "\x01");      // long one over the next
+    place(16384 * 5 - 2, "\x01" + std::string(9, 'p') + "\x01");        // over a poll block
+    place(2 * piece + 500, std::string(piece + 1000, 'W'));              // longer than a piece, to the end
+    const auto file = MachOBuilder(MachOBuilder::arm64)
+                          .symbols({MachOBuilder::Symbol::undefined("_stat")})
+                          .append(body)
+                          .build();
+    auto dir = fs::TemporaryDirectory::create();
+    ASSERT_TRUE(dir);
+    const auto path = dir->path() / "Big";
+    ASSERT_FALSE(fs::writeAtomically(path, file));
+    const auto mapped = MappedFile::openFromDisk(path);
+    ASSERT_TRUE(mapped);
+
+    const auto whole = BI::binaryText(view(file));
+    ASSERT_GT(whole.size(), piece);
+    EXPECT_EQ(BI::binaryText(*mapped), whole);
+    const auto longRun = whole.find(std::string(30, 'L'));
+    ASSERT_NE(longRun, std::string::npos);
+    for (std::size_t cap : {std::size_t{10}, longRun + 5, longRun + 30, whole.size() - 10}) {
+        SCOPED_TRACE(cap);
+        EXPECT_EQ(BI::binaryText(*mapped, {}, cap), whole.substr(0, cap));
     }
 }
 
