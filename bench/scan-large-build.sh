@@ -4,9 +4,19 @@
 #   - the wall time and peak memory of `unzip -q` and of `quorvane scan` of
 #     the same archive, and their ratio;
 #   - what the scan reads (from a second, traced run): how many times it
-#     opens the main executable, each framework binary and the Info.plist,
-#     the bytes it reads with read()/pread() and the bytes of the files it
-#     maps, each split into the archive, the binaries and everything else.
+#     opens the main executable, each framework binary and the Info.plist for
+#     reading, the bytes it reads with read()/pread() and the bytes of the
+#     files it maps, each split into the archive, the binaries and everything
+#     else. A binary is mapped for its structure (headers, load commands,
+#     symbol tables: a few pages touched) and its whole-file passes (the
+#     printable text, the required-reason search) read it once with pread,
+#     which opens it a second time: "read MiB" is the bytes that went through
+#     the scan, "mapped MiB" only the size of the mappings.
+#
+# On the 8-core development machine (loaded, load average about 6), back to
+# back: before the single-read passes, unzip -q 4.45 s, scan 2.90 s (ratio
+# 0.65), peak 242 MB; after, unzip -q 5.15 s, scan 1.81 s (ratio 0.35), peak
+# 91 MB. unzip's time swings with the disk (4.4 to 8 s on the same machine).
 #
 #   bench/scan-large-build.sh [BUILD_DIR] [--small]
 # --small builds a tenth of the shape (for a quick look).
@@ -69,16 +79,39 @@ def kind(path):
     if path.endswith("/Big.app/Info.plist"): return "Info.plist"
     if "/Big.app/" in path: return "other bundle files"
     return "outside the build"
+def add(table, path, amount):
+    k = kind(path); table[k] = table.get(k, 0) + amount
+# With threads, a call is often split over two lines ("<unfinished ...>",
+# then "<... name resumed>"): the descriptor is on the first, the result on
+# the second.
+pending = {}
 for line in open(sys.argv[1], errors="replace"):
-    m = re.search(r'openat\([^,]+, "([^"]+)", [^)]*\) = (\d+)', line)
+    pid = line.split(" ", 1)[0]
+    m = re.search(r'(read|pread64)\(\d+<([^>]+)>.*<unfinished \.\.\.>', line)
     if m:
-        k = kind(m.group(1)); opens[k] = opens.get(k, 0) + 1; continue
+        pending[(pid, m.group(1))] = m.group(2); continue
+    m = re.search(r'<\.\.\. (read|pread64) resumed>.*\) = (\d+)', line)
+    if m:
+        path = pending.pop((pid, m.group(1)), None)
+        if path is not None: add(read, path, int(m.group(2)))
+        continue
+    # Opens for reading only (the unpacking's own opens create the files).
+    if re.search(r'openat\(.*<unfinished \.\.\.>', line):
+        pending[(pid, "openat")] = "O_RDONLY" in line; continue
+    m = re.search(r'<\.\.\. openat resumed>.*= \d+<([^>]+)>', line)
+    if m:
+        if pending.pop((pid, "openat"), False): add(opens, m.group(1), 1)
+        continue
+    m = re.search(r'openat\(.*\) = \d+<([^>]+)>', line)
+    if m:
+        if "O_RDONLY" in line: add(opens, m.group(1), 1)
+        continue
     m = re.search(r'(?:read|pread64)\(\d+<([^>]+)>.*\) = (\d+)', line)
     if m:
-        k = kind(m.group(1)); read[k] = read.get(k, 0) + int(m.group(2)); continue
+        add(read, m.group(1), int(m.group(2))); continue
     m = re.search(r'mmap\([^,]+, (\d+), [^,]+, [^,]+, \d+<([^>]+)>', line)
     if m:
-        k = kind(m.group(2)); mapped[k] = mapped.get(k, 0) + int(m.group(1))
+        add(mapped, m.group(2), int(m.group(1)))
 mib = lambda n: n / (1 << 20)
 print("%-20s %8s %12s %12s" % ("files", "opens", "read MiB", "mapped MiB"))
 for k in ["archive", "main executable", "framework binaries", "Info.plist", "other bundle files", "outside the build"]:
