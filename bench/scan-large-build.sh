@@ -16,7 +16,9 @@
 # On the 8-core development machine (loaded, load average about 6), back to
 # back: before the single-read passes, unzip -q 4.45 s, scan 2.90 s (ratio
 # 0.65), peak 242 MB; after, unzip -q 5.15 s, scan 1.81 s (ratio 0.35), peak
-# 91 MB. unzip's time swings with the disk (4.4 to 8 s on the same machine).
+# 91 MB; at load average 3, before 1.77 s against unzip's 4.02 s (0.44), peak
+# 271 MB; after 0.78 s against 3.98 s (0.20), peak 71 MB. unzip's time swings
+# with the disk (4 to 8 s on the same machine).
 #
 #   bench/scan-large-build.sh [BUILD_DIR] [--small]
 # --small builds a tenth of the shape (for a quick look).
