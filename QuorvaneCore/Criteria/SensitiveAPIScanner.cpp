@@ -165,6 +165,23 @@ std::vector<DetectedSensitiveAPI> mergeByName(const std::vector<std::vector<Dete
     return out;
 }
 
+// The APIs of policies a file shows, by name, given what its text holds.
+std::map<std::string, DetectedSensitiveAPI> hitsWith(const PolicyLoader::SensitiveAPIMap& policies,
+                                                     std::string_view label,
+                                                     const std::set<std::string>& importedSymbols,
+                                                     const Presence& presence)
+{
+    std::map<std::string, DetectedSensitiveAPI> hits;
+    for (const auto& [name, detail] : policies) {
+        auto detection = detectWith(name, detail, label, importedSymbols,
+                                    [&](const std::string& symbol) { return presence.contains(symbol); });
+        if (detection) {
+            hits.emplace(name, std::move(*detection));
+        }
+    }
+    return hits;
+}
+
 }  // namespace
 
 SensitiveAPIScanner::SensitiveAPIScanner()
@@ -400,15 +417,7 @@ std::map<std::string, DetectedSensitiveAPI> SensitiveAPIScanner::fileSystemCateg
     std::optional<std::string_view> binaryText, std::string_view fileBytes)
 {
     const Presence presence(policies, binaryText ? *binaryText : fileBytes);
-    std::map<std::string, DetectedSensitiveAPI> hits;
-    for (const auto& [name, detail] : policies) {
-        auto detection = detectWith(name, detail, label, importedSymbols,
-                                    [&](const std::string& symbol) { return presence.contains(symbol); });
-        if (detection) {
-            hits.emplace(name, std::move(*detection));
-        }
-    }
-    return hits;
+    return hitsWith(policies, label, importedSymbols, presence);
 }
 
 std::map<std::string, DetectedSensitiveAPI> SensitiveAPIScanner::fileSystemCategoryHits(
@@ -421,15 +430,7 @@ std::map<std::string, DetectedSensitiveAPI> SensitiveAPIScanner::fileSystemCateg
                                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     const Presence presence(policies, file);
-    std::map<std::string, DetectedSensitiveAPI> hits;
-    for (const auto& [name, detail] : policies) {
-        auto detection = detectWith(name, detail, label, importedSymbols,
-                                    [&](const std::string& symbol) { return presence.contains(symbol); });
-        if (detection) {
-            hits.emplace(name, std::move(*detection));
-        }
-    }
-    return hits;
+    return hitsWith(policies, label, importedSymbols, presence);
 }
 
 std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::detailsForNames(const std::vector<std::string>& names,
