@@ -278,3 +278,26 @@ TEST(ResultsView, TheVerdictHeroKeepsItsPartsApartAtEveryWidth)
         EXPECT_TRUE(hero.contains(badges)) << "badges outside the card";
     }
 }
+
+TEST(ResultsView, TheRecommendedActionButtonHoldsItsWholeTitleInEveryLanguage)
+{
+    // French titles are longer than English ones: the button keeps its
+    // content's width and stays within the action card at every width.
+    for (const char* language : {"en", "fr", "es"}) {
+        for (const int width : {560, 900, 1280}) {
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(width));
+            const QByteArray fixture = resultsFixture().replace(
+                "{\"scanResult\"", "{\"settings\": {\"appLanguage\": \"" + QByteArray(language) + "\"}, \"scanResult\"");
+            ViewHost host;
+            ASSERT_TRUE(loadResults(host, fixture, {width, 1400}));
+            EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+            QQuickItem* button = host.find(QStringLiteral("recommendedActionButton"));
+            QQuickItem* card = host.find(QStringLiteral("reviewRoomRecommendedAction"));
+            ASSERT_TRUE(button && card);
+            EXPECT_GE(button->width(), button->implicitWidth() - 0.5);
+            const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_TRUE(cardRect.contains(buttonRect)) << "button outside its card";
+        }
+    }
+}

@@ -173,6 +173,11 @@ ColumnLayout {
             PrimaryButton {
                 objectName: "recommendedActionButton"
                 Layout.preferredWidth: Math.max(210, implicitWidth)
+                // Its whole title, however long the language makes it; the
+                // text beside it wraps instead (the grid would otherwise
+                // squeeze the button under its own content).
+                Layout.minimumWidth: Math.min(implicitWidth, actionLayout.width)
+                Layout.maximumWidth: actionLayout.width
                 Layout.alignment: panel.narrow ? Qt.AlignLeft : (Qt.AlignRight | Qt.AlignVCenter)
                 size: "large"
                 title: panel.values.action?.title ?? ""
