@@ -392,41 +392,37 @@ std::optional<BundleFileTree> readFileTree(const stdfs::path& app, std::size_t m
     return tree;
 }
 
-std::optional<std::int64_t> regularFileBytes(const stdfs::path& root, const stdfs::path& folder, std::stop_token stop)
+namespace {
+
+// The sizes of the regular files a walk reaches, added up (saturating);
+// nothing when the walk cannot list its folder.
+template <typename Walk>
+std::optional<std::int64_t> regularFileTotal(Walk&& walkWith)
 {
-    if (const auto* model = BundleModel::current(); model != nullptr) {
-        return regularFileBytes(*model, root, folder, std::move(stop));
-    }
     std::int64_t total = 0;
-    auto add = [&total](const WalkItem& item, const stdfs::file_status& status) {
+    const bool listed = walkWith([&total](const WalkItem& item, const stdfs::file_status& status) {
         if (stdfs::is_regular_file(status)) {
             total = item.size() > INT64_MAX - total ? INT64_MAX : total + item.size();
         }
         return WalkStep::enter;
-    };
-    if (!staysInside(root, folder) || !walkDisk(folder, add, stop, nullptr)) {
+    });
+    if (!listed) {
         return std::nullopt;
     }
     return total;
 }
 
+}  // namespace
+
+std::optional<std::int64_t> regularFileBytes(const stdfs::path& root, const stdfs::path& folder, std::stop_token stop)
+{
+    return regularFileTotal([&](const WalkVisit& visit) { return walk(root, folder, visit, stop); });
+}
+
 std::optional<std::int64_t> regularFileBytes(const BundleModel& model, const stdfs::path& root,
                                              const stdfs::path& folder, std::stop_token stop)
 {
-    std::int64_t total = 0;
-    const bool listed = walk(
-        model, root, folder,
-        [&total](const WalkItem& item, const stdfs::file_status& status) {
-            if (stdfs::is_regular_file(status)) {
-                total = item.size() > INT64_MAX - total ? INT64_MAX : total + item.size();
-            }
-            return WalkStep::enter;
-        },
-        std::move(stop));
-    if (!listed) {
-        return std::nullopt;
-    }
-    return total;
+    return regularFileTotal([&](const WalkVisit& visit) { return walk(model, root, folder, visit, stop); });
 }
 
 }  // namespace quorvane::bundle
