@@ -190,7 +190,10 @@ PDFExportJob::~PDFExportJob()
     cancel();
     if (worker_.joinable()) {
         if (worker_.get_id() == std::this_thread::get_id()) {
-            worker_.detach();  // destroyed from its own completion: nothing is left to do on it
+            // Destroyed from its own completion: the worker must not touch
+            // the job once the completion returns.
+            *alive_ = false;
+            worker_.detach();
         } else {
             worker_.join();
         }
@@ -215,7 +218,7 @@ bool PDFExportJob::isFinished() const
 PDFExportJob::Outcome PDFExportJob::wait() const
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return finished_; });
+    changed_.wait(lock, [this] { return completed_; });
     return outcome_;
 }
 
@@ -242,11 +245,19 @@ void PDFExportJob::finish(Outcome outcome)
         const std::lock_guard lock(mutex_);
         outcome_ = std::move(outcome);
         finished_ = true;
-        changed_.notify_all();
     }
+    // wait() returns only once the completion has run, so a caller that
+    // waits sees everything the completion did.
     if (onFinished_) {
+        const auto alive = alive_;
         onFinished_(outcome_);
+        if (!*alive) {
+            return;
+        }
     }
+    const std::lock_guard lock(mutex_);
+    completed_ = true;
+    changed_.notify_all();
 }
 
 void PDFExportJob::run(PDFRendererCommand renderer, std::string html, std::filesystem::path path, Options options)

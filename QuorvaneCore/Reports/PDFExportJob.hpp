@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -79,7 +80,8 @@ public:
     // with the cancellation error, unless it had already finished.
     void cancel();
     bool isFinished() const;
-    // Blocks until the job has finished; its outcome.
+    // Blocks until the job has finished and its completion has returned; its
+    // outcome.
     Outcome wait() const;
 
     // The renderer that comes with the running program: quorvane-pdf-renderer
@@ -97,7 +99,10 @@ private:
     mutable std::condition_variable changed_;
     bool cancelRequested_ = false;
     bool finished_ = false;
+    bool completed_ = false;  // finished and the completion has returned
     Outcome outcome_;
+    // Cleared when the job is destroyed from its own completion.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Completion onFinished_;
     std::thread worker_;
 };

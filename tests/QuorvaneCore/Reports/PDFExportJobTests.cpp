@@ -82,6 +82,22 @@ TEST_F(PDFExportJobTest, RendersInItsOwnProcessAndWritesThePDF)
     expectNothingLeft();
 }
 
+// A caller that waits sees what the completion did, however late the
+// completion's thread gets to run it (on a busy machine it may be last).
+TEST_F(PDFExportJobTest, WaitReturnsOnlyOnceTheCompletionHasRun)
+{
+    std::atomic<int> completions = 0;
+    const PDFExportJob job(shellRenderer("echo pdf > \"$2\""), "<html></html>", out / "report.pdf", {},
+                           [&](const PDFExportJob::Outcome&) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                               ++completions;
+                           });
+    EXPECT_FALSE(job.wait().has_value());
+    EXPECT_EQ(completions.load(), 1);
+    std::filesystem::remove(out / "report.pdf");
+    expectNothingLeft();
+}
+
 TEST_F(PDFExportJobTest, FailuresLeaveTheDestinationAlone)
 {
     const auto existing = out / "report.pdf";
