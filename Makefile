@@ -24,8 +24,10 @@ test: build
 
 # Scans FILE, or the built-in "full-bad" sample when FILE is empty. The
 # verdict's exit codes (1 risky, 2 blocked) are the expected outcome here;
-# only an error (3 and above) fails the target.
-run: build
+# only an error (3 and above) fails the target. Builds only the command line
+# (and its PDF renderer), not the desktop app or the tests.
+run: configure
+	cmake --build $(BUILD) --target quorvane
 	@if [ -n "$(FILE)" ]; then \
 		$(BUILD)/cli/quorvane scan "$(FILE)" || [ $$? -le 2 ]; \
 	else \
@@ -34,8 +36,10 @@ run: build
 		{ $(BUILD)/cli/quorvane scan "$$archive" || [ $$? -le 2 ]; }; \
 	fi
 
-# Builds and opens the desktop app.
-app: build
+# Builds what the desktop app needs (the app and the command line its
+# history reports run; not the tests) and opens it.
+app: configure
+	cmake --build $(BUILD) --target quorvane-app quorvane
 	$(BUILD)/Quorvane/quorvane-app
 
 # The real desktop app under a virtual X server, as automated runs start it:

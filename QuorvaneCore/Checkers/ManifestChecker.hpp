@@ -40,7 +40,7 @@ public:
 
     static std::string normalizedSDKName(const std::string& name);
     static std::vector<std::string> bundleSignals(const std::filesystem::path& framework);
-    std::optional<std::pair<std::string, std::string>> matchRequiredSDK(const std::vector<std::string>& signals) const;
+    std::optional<std::pair<std::string, std::string>> matchRequiredSDK(const std::vector<std::string>& signalNames) const;
 
     const std::set<std::string>& requiredSDKNames() const { return requiredSDKNames_; }
 
