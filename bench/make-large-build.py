@@ -8,9 +8,12 @@
 The executables are 64-bit arm64 Mach-O images with real load commands (a
 __TEXT segment over the whole file, a symbol table with imported names, a
 build version, linked libraries and, for the frameworks, an install name);
-their bodies are random bytes with runs of printable names between them, so
-every binary reader has work to do. About half the resources are random
-(stored as is in an archive), the others text (they compress well).
+with --body random (the default) their bodies are random bytes with runs of
+printable names between them; with --body text they are mostly printable
+text (symbol names, selectors, type names and messages, as a real binary's
+string tables are), so every search of a binary's text has a full text to go
+over. About half the resources are random (stored as is in an archive), the
+others text (they compress well).
 """
 import argparse
 import os
@@ -40,7 +43,24 @@ def dylib_command(cmd, name):
     return struct.pack("<IIIIII", cmd, 24 + len(body), 24, 2, 0x10000, 0x10000) + body
 
 
-def write_macho(path, size, filetype, install_name, linked, seed):
+def text_block(seed, block, size):
+    """About size bytes of printable lines: mangled names, selectors, type
+    names and messages, none of them a name the checks look for."""
+    lines = []
+    length = 0
+    i = 0
+    while length < size:
+        k = block * 1000 + i
+        line = ("_$s%dKit%dC%dupdate%dyS%dF\0-[Widget%d_%d layoutItem%d:withOptions:]\0"
+                "WidgetCoordinator%d.presentSheet(for:) failed at step %d\0"
+                "com.example.module%d.queue%d\0" % (seed, block, k, i, k % 97, seed, k, i, k, i, seed, k))
+        lines.append(line)
+        length += len(line)
+        i += 1
+    return "".join(lines).encode()[:size]
+
+
+def write_macho(path, size, filetype, install_name, linked, seed, body="random"):
     names = IMPORTS + ["_helper_%d_%d" % (seed, i) for i in range(4000)]
     strtab = b"\0" + b"".join(n.encode() + b"\0" for n in names)
     symbols = []
@@ -75,6 +95,14 @@ def write_macho(path, size, filetype, install_name, linked, seed):
         block = 0
         while written < body_size:
             n = min(chunk, body_size - written)
+            if body == "text":
+                # Mostly text, with a little binary (instructions, tables) between runs.
+                text = text_block(seed, block, n - n // 16)
+                out.write(os.urandom(n - len(text)))
+                out.write(text)
+                written += n
+                block += 1
+                continue
             text = "".join("ObjCClass%d_%d initWithName:options:%d\n" % (seed, block, i) for i in range(100)).encode()
             text = text[: max(0, n // 16)]
             out.write(os.urandom(n - len(text)))
@@ -94,6 +122,8 @@ def main():
     parser.add_argument("--framework-mib", type=int, default=16)
     parser.add_argument("--resources", type=int, default=2000)
     parser.add_argument("--resource-kib", type=int, default=288)
+    parser.add_argument("--body", choices=["random", "text"], default="random",
+                        help="what the executables hold between their names")
     args = parser.parse_args()
 
     app = args.app
@@ -119,7 +149,7 @@ def main():
         install = "@rpath/%s.framework/%s" % (name, name)
         linked.append(install)
         write_macho(os.path.join(folder, name), args.framework_mib << 20, MH_DYLIB, install,
-                    linked[:2], i)
+                    linked[:2], i, args.body)
         with open(os.path.join(folder, "Info.plist"), "w") as plist:
             plist.write("""<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -128,7 +158,7 @@ def main():
 <key>CFBundleShortVersionString</key><string>1.0</string>
 </dict></plist>
 """ % (name.lower(), name))
-    write_macho(os.path.join(app, "Big"), args.main_mib << 20, MH_EXECUTE, None, linked, 0)
+    write_macho(os.path.join(app, "Big"), args.main_mib << 20, MH_EXECUTE, None, linked, 0, args.body)
 
     size = args.resource_kib << 10
     line = b"resource line with some repeated text\n"
