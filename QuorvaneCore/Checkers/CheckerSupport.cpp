@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 
+#include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
-#include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
@@ -17,13 +17,6 @@ namespace {
 // engine's time steps (on the order of a millisecond each), so hostile text
 // cannot stall a scan.
 constexpr std::int32_t kRegexTimeLimit = 5000;
-
-std::string toUTF8(const icu::UnicodeString& text)
-{
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
 
 icu::UnicodeString folded(std::string_view text)
 {
@@ -68,61 +61,43 @@ std::size_t utf16Length(std::string_view text)
     return units;
 }
 
-std::string prefixUTF16(std::string_view text, std::size_t maxUnits)
+std::size_t prefixUTF16Length(std::string_view text, std::size_t maxUnits, std::size_t* unitsTaken)
 {
     // Walk the UTF-8 lead bytes; a four-byte sequence is two UTF-16 units.
     std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) == 0x80) {
             continue;
         }
         const std::size_t width = byte >= 0xF0 ? 2 : 1;
         if (units + width > maxUnits) {
-            return std::string(text.substr(0, i));
+            break;
         }
         units += width;
     }
-    return std::string(text);
+    if (unitsTaken != nullptr) {
+        *unitsTaken = units;
+    }
+    return i;
+}
+
+std::string prefixUTF16(std::string_view text, std::size_t maxUnits)
+{
+    return std::string(text.substr(0, prefixUTF16Length(text, maxUnits)));
 }
 
 std::vector<std::string> regexMatches(std::string_view pattern, std::string_view text, std::size_t maxUnits, int group)
 {
-    std::vector<std::string> out;
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    const icu::UnicodeString patternText =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<std::int32_t>(pattern.size())));
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(patternText, 0, parseError, status));
-    if (U_FAILURE(status) || !compiled) {
-        return out;
-    }
-    const std::string capped = prefixUTF16(text, maxUnits);
-    const icu::UnicodeString subject =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(capped.data(), static_cast<std::int32_t>(capped.size())));
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher) {
-        return out;
-    }
-    matcher->setTimeLimit(kRegexTimeLimit, status);
-    status = U_ZERO_ERROR;
-    while (matcher->find(status) && U_SUCCESS(status)) {
-        if (group > matcher->groupCount()) {
-            break;
-        }
-        const std::int32_t start = matcher->start(group, status);
-        if (U_FAILURE(status)) {
-            break;
-        }
-        if (start < 0) {
-            continue;  // the group did not take part
-        }
-        out.push_back(toUTF8(matcher->group(group, status)));
-        if (U_FAILURE(status)) {
-            break;
-        }
-    }
-    return out;
+    return text::allCaptures(pattern, text.substr(0, prefixUTF16Length(text, maxUnits)), group, kRegexTimeLimit);
+}
+
+std::vector<std::string> regexMatches(std::string_view pattern, std::string_view text, std::size_t maxUnits, int group,
+                                      const text::RegexMatchShape& shape)
+{
+    return text::allCaptures(pattern, text.substr(0, prefixUTF16Length(text, maxUnits)), group, kRegexTimeLimit,
+                             shape);
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view needle)

@@ -3,6 +3,7 @@
 // the progress callback, UTF-16 capped copies of long texts, ICU regular
 // expressions with a time limit, case-insensitive containment.
 
+#include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 
 #include <cstddef>
@@ -36,6 +37,11 @@ using ProgressHandler = std::function<void(int percent, const std::string& step)
 // never split: it is left out whole when it would straddle the cut). The
 // text unchanged when it is not longer.
 std::string prefixUTF16(std::string_view text, std::size_t maxUnits);
+// The byte length of that prefix, and in unitsTaken (when given) its UTF-16
+// units. The walk is byte by byte, so the prefix of a text made of two parts
+// is the first part's prefix, or the whole first part followed by the second
+// part's prefix within the units left.
+std::size_t prefixUTF16Length(std::string_view text, std::size_t maxUnits, std::size_t* unitsTaken = nullptr);
 
 // Length of a UTF-8 text in UTF-16 code units.
 std::size_t utf16Length(std::string_view text);
@@ -47,6 +53,9 @@ std::size_t utf16Length(std::string_view text);
 // before the first match.
 std::vector<std::string> regexMatches(std::string_view pattern, std::string_view text, std::size_t maxUnits,
                                       int group = 0);
+// The same, searching only where a match of that shape can be (same matches).
+std::vector<std::string> regexMatches(std::string_view pattern, std::string_view text, std::size_t maxUnits,
+                                      int group, const text::RegexMatchShape& shape);
 
 // Case-insensitive containment (full case folding).
 bool containsIgnoringCase(std::string_view text, std::string_view needle);

@@ -196,8 +196,10 @@ std::string AppStoreReviewExtrasChecker::withoutPropertyListDoctypes(std::string
 std::vector<std::string> AppStoreReviewExtrasChecker::detectNetworkDomains(std::string_view text)
 {
     std::vector<std::string> domains;
+    // A host name is made of letters, digits, dots and hyphens and holds a dot.
+    static constexpr text::RegexMatchShape hostShape{"(?i)[a-z0-9.\\-]", "."};
     for (const auto& match : checkers::regexMatches(
-             R"((?i)\b(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,24}\b)", text, searchTextCap)) {
+             R"((?i)\b(?:[a-z0-9](?:[a-z0-9-]{0,61}[a-z0-9])?\.)+[a-z]{2,24}\b)", text, searchTextCap, 0, hostShape)) {
         std::string lowered = text::lowercased(match);
         if (isPlausibleDomain(lowered)) {
             domains.push_back(std::move(lowered));
@@ -209,8 +211,9 @@ std::vector<std::string> AppStoreReviewExtrasChecker::detectNetworkDomains(std::
 std::vector<std::string> AppStoreReviewExtrasChecker::detectInsecureHTTPHosts(std::string_view text)
 {
     std::vector<std::string> hosts;
+    static constexpr text::RegexMatchShape urlShape{"(?i)[a-z0-9.:/\\-]", "http://"};
     for (const auto& match :
-         checkers::regexMatches(R"((?i)http://([a-z0-9.-]+\.[a-z]{2,24}))", text, searchTextCap, 1)) {
+         checkers::regexMatches(R"((?i)http://([a-z0-9.-]+\.[a-z]{2,24}))", text, searchTextCap, 1, urlShape)) {
         hosts.push_back(text::lowercased(match));
     }
     return sortedUnique(std::move(hosts));

@@ -1,7 +1,9 @@
 #include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
 
 #include <unicode/regex.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include <map>
 #include <memory>
@@ -41,7 +43,193 @@ const icu::RegexPattern* compiled(std::string_view pattern, RegexOptions options
     return result;
 }
 
+std::string toUTF8(const icu::UnicodeString& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> allCaptures(std::string_view pattern, std::string_view text, int group,
+                                     std::int32_t timeLimit)
+{
+    std::vector<std::string> out;
+    if (text.size() > static_cast<std::size_t>(INT32_MAX) || group < 0) {
+        return out;
+    }
+    const auto* compiledPattern = compiled(pattern, RegexOptions::none);
+    if (!compiledPattern) {
+        return out;
+    }
+    const icu::UnicodeString subject =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(compiledPattern->matcher(subject, status));
+    if (U_FAILURE(status) || !matcher) {
+        return out;
+    }
+    matcher->setTimeLimit(timeLimit, status);
+    status = U_ZERO_ERROR;
+    while (matcher->find(status) && U_SUCCESS(status)) {
+        if (group > matcher->groupCount()) {
+            break;
+        }
+        const int32_t start = matcher->start(group, status);
+        if (U_FAILURE(status)) {
+            break;
+        }
+        if (start < 0) {
+            continue;  // the group did not take part
+        }
+        out.push_back(toUTF8(matcher->group(group, status)));
+        if (U_FAILURE(status)) {
+            break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The set of a match shape, made once per set text.
+const icu::UnicodeSet* shapeSet(std::string_view characters)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::unique_ptr<icu::UnicodeSet>, std::less<>> cache;
+    std::lock_guard guard(lock);
+    if (const auto it = cache.find(characters); it != cache.end()) {
+        return it->second.get();
+    }
+    // "(?i)" in front of a set asks for its case-insensitive closure, as the
+    // regular expression compiler makes it.
+    std::string_view body = characters;
+    const bool caseless = body.starts_with("(?i)");
+    if (caseless) {
+        body.remove_prefix(4);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto set = std::make_unique<icu::UnicodeSet>(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(body.data(), static_cast<int32_t>(body.size()))), status);
+    if (U_FAILURE(status)) {
+        set.reset();
+    } else {
+        if (caseless) {
+            set->closeOver(USET_CASE_INSENSITIVE);
+            set->removeAllStrings();
+        }
+        set->freeze();
+    }
+    const auto* result = set.get();
+    cache.emplace(std::string(characters), std::move(set));
+    return result;
+}
+
+// Whether the UTF-16 run holds an ASCII text, ASCII case aside.
+bool holdsASCII(const char16_t* run, int32_t length, std::string_view holds)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    const auto size = static_cast<int32_t>(holds.size());
+    for (int32_t at = 0; at + size <= length; ++at) {
+        int32_t i = 0;
+        while (i < size && lower(run[at + i]) == lower(static_cast<char16_t>(holds[static_cast<std::size_t>(i)]))) {
+            ++i;
+        }
+        if (i == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> allCaptures(std::string_view pattern, std::string_view text, int group,
+                                     std::int32_t timeLimit, const RegexMatchShape& shape)
+{
+    std::vector<std::string> out;
+    if (text.size() > static_cast<std::size_t>(INT32_MAX) || group < 0) {
+        return out;
+    }
+    const auto* compiledPattern = compiled(pattern, RegexOptions::none);
+    const auto* characters = shapeSet(shape.characters);
+    if (!compiledPattern) {
+        return out;
+    }
+    if (!characters) {
+        return allCaptures(pattern, text, group, timeLimit);
+    }
+    const icu::UnicodeString subject =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(compiledPattern->matcher(subject, status));
+    if (U_FAILURE(status) || !matcher) {
+        return out;
+    }
+    // The run's search sees what lies around it (word boundaries) but
+    // matches only inside it.
+    matcher->useTransparentBounds(true);
+    matcher->useAnchoringBounds(false);
+    const char16_t* units = subject.getBuffer();
+    const int32_t length = subject.length();
+    int32_t at = 0;
+    while (at < length) {
+        // The next run of characters a match may hold.
+        UChar32 c = 0;
+        int32_t start = at;
+        for (;;) {
+            if (start >= length) {
+                return out;
+            }
+            int32_t next = start;
+            U16_NEXT(units, next, length, c);
+            if (characters->contains(c)) {
+                break;
+            }
+            start = next;
+        }
+        int32_t end = start;
+        while (end < length) {
+            int32_t next = end;
+            U16_NEXT(units, next, length, c);
+            if (!characters->contains(c)) {
+                break;
+            }
+            end = next;
+        }
+        at = end;
+        if (!holdsASCII(units + start, end - start, shape.holds)) {
+            continue;
+        }
+        status = U_ZERO_ERROR;
+        matcher->region(start, end, status);
+        matcher->setTimeLimit(timeLimit, status);
+        if (U_FAILURE(status)) {
+            return out;
+        }
+        while (matcher->find(status) && U_SUCCESS(status)) {
+            if (group > matcher->groupCount()) {
+                return out;
+            }
+            const int32_t groupStart = matcher->start(group, status);
+            if (U_FAILURE(status)) {
+                return out;
+            }
+            if (groupStart < 0) {
+                continue;
+            }
+            out.push_back(toUTF8(matcher->group(group, status)));
+            if (U_FAILURE(status)) {
+                return out;
+            }
+        }
+        if (U_FAILURE(status)) {
+            return out;  // the time limit: what was found so far
+        }
+    }
+    return out;
+}
 
 std::optional<std::string> firstCapture(std::string_view pattern, std::string_view text, RegexOptions options,
                                         int group)
