@@ -4,7 +4,6 @@
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
-#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -113,6 +112,15 @@ const std::vector<AccessibilityNutritionLabelsChecker::MarkerGroup>& Accessibili
     return groups;
 }
 
+std::vector<std::string> AccessibilityNutritionLabelsChecker::textPatterns()
+{
+    std::vector<std::string> patterns;
+    for (const auto& group : markerGroups()) {
+        patterns.insert(patterns.end(), group.markers.begin(), group.markers.end());
+    }
+    return patterns;
+}
+
 void AccessibilityNutritionLabelsChecker::recordSignal(const std::string& signal, AccessibilityNutritionLabelKey key,
                                                        std::vector<std::string>& detectedSignals,
                                                        std::map<std::string, std::vector<std::string>>& signalsByLabel)
@@ -124,12 +132,12 @@ void AccessibilityNutritionLabelsChecker::recordSignal(const std::string& signal
 }
 
 std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutritionLabelsChecker::binarySignals(
-    std::string_view text)
+    const SearchedText& text)
 {
     std::vector<SignalPair> pairs;
     for (const auto& group : markerGroups()) {
         for (std::string_view marker : group.markers) {
-            if (bytes::contains(text, marker)) {
+            if (text.contains(marker)) {
                 pairs.emplace_back(group.signalText(), group.key);
                 break;
             }

@@ -6,6 +6,7 @@
 // signal and recommendation texts are looked up in the interface language at
 // scan time. Never fails.
 
+#include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Model/AccessibilityNutritionLabelsResult.hpp"
 
 #include <array>
@@ -114,7 +115,9 @@ struct AccessibilityNutritionLabelsChecker {
     static std::vector<SignalPair> signalsForBinary(const std::filesystem::path& executable,
                                                     const BinaryTexts& binaryTexts,
                                                     const BinaryTextReader& readBinaryText);
-    static std::vector<SignalPair> binarySignals(std::string_view text);
+    static std::vector<SignalPair> binarySignals(const SearchedText& text);
+    // Every marker of the groups, for one pass over a binary's text.
+    static std::vector<std::string> textPatterns();
     static std::optional<std::filesystem::path> locateMainExecutable(const std::filesystem::path& bundlePath);
     static BundleFSScanResult scanBundleFileSystem(const std::filesystem::path& bundlePath);
     static BundleFSScanResult scanBundleFileSystem(const BundleModel& model);

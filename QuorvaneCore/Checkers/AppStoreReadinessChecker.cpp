@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 
+#include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
@@ -7,7 +8,6 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
-#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -42,6 +42,8 @@ constexpr DeprecatedSymbol kDeprecatedAPISymbols[] = {
 };
 
 const std::vector<std::string> kSwiftRuntimeMarkers{"swift_", "_swift", "Swift.", "objc_class_name_$s"};
+const std::vector<std::string> kSwiftLanguageMarkers{"_$s", "swift_", "_swift"};
+const std::vector<std::string> kObjectiveCLanguageMarkers{"__OBJC_CLASS_$_", "__OBJC_", "-[", "+["};
 
 constexpr std::int64_t kLargeBinaryBytes = 62'914'560;       // 60 MiB
 constexpr std::int64_t kVeryLargeBinaryBytes = 209'715'200;  // 200 MiB
@@ -123,24 +125,41 @@ bool AppStoreReadinessChecker::supportsIPad(const std::optional<PropertyList>& i
     return false;
 }
 
-bool AppStoreReadinessChecker::textContainsAny(const std::vector<std::string>& symbols, std::string_view text)
+bool AppStoreReadinessChecker::textContainsAny(const std::vector<std::string>& symbols, const SearchedText& text)
 {
     if (text.empty()) {
         return false;
     }
-    return std::any_of(symbols.begin(), symbols.end(),
-                       [&](const std::string& symbol) { return bytes::contains(text, symbol); });
+    return std::any_of(symbols.begin(), symbols.end(), [&](const std::string& symbol) { return text.contains(symbol); });
 }
 
-LanguageMetrics AppStoreReadinessChecker::languageMetrics(std::string_view text, bool swiftRuntimePresent)
+std::vector<std::string> AppStoreReadinessChecker::textPatterns()
+{
+    std::vector<std::string> patterns = kEncryptionSymbols;
+    for (const auto& row : kDeprecatedAPISymbols) {
+        patterns.emplace_back(row.symbol);
+    }
+    patterns.insert(patterns.end(), kSwiftRuntimeMarkers.begin(), kSwiftRuntimeMarkers.end());
+    patterns.insert(patterns.end(), kSwiftLanguageMarkers.begin(), kSwiftLanguageMarkers.end());
+    patterns.insert(patterns.end(), kObjectiveCLanguageMarkers.begin(), kObjectiveCLanguageMarkers.end());
+    for (auto& pattern : UsageDescriptionChecks::textPatterns()) {
+        patterns.push_back(std::move(pattern));
+    }
+    for (auto& pattern : AppStoreReviewExtrasChecker::textPatterns()) {
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+LanguageMetrics AppStoreReadinessChecker::languageMetrics(const SearchedText& text, bool swiftRuntimePresent)
 {
     LanguageMetrics metrics;
     if (text.empty()) {
         metrics.swiftDetected = swiftRuntimePresent;
         return metrics;
     }
-    metrics.swiftDetected = swiftRuntimePresent || textContainsAny({"_$s", "swift_", "_swift"}, text);
-    metrics.objectiveCDetected = textContainsAny({"__OBJC_CLASS_$_", "__OBJC_", "-[", "+["}, text);
+    metrics.swiftDetected = swiftRuntimePresent || textContainsAny(kSwiftLanguageMarkers, text);
+    metrics.objectiveCDetected = textContainsAny(kObjectiveCLanguageMarkers, text);
     metrics.swiftSymbolCount = metrics.swiftDetected ? 1 : 0;
     metrics.objectiveCClassCount = metrics.objectiveCDetected ? 1 : 0;
     return metrics;
@@ -311,7 +330,9 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
         } else {
             readText = BinaryInspector::binaryText(*executable, stop);
         }
-        const std::optional<std::string>& executableText = *textOfExecutable;
+        // Searched as one text: answered from the scan's pass over it when there is one.
+        const SearchedText executableText = textOfExecutable->has_value() ? SearchedText(**textOfExecutable)
+                                                                           : SearchedText();
         result.binaryArchitectures = architectures.get();
         result.entitlementsList = entitlements.get();
 
@@ -325,9 +346,9 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
         if (stop.stop_requested()) {
             return result;
         }
-        result.exportComplianceUsesEncryption = textContainsAny(kEncryptionSymbols, *executableText);
+        result.exportComplianceUsesEncryption = textContainsAny(kEncryptionSymbols, executableText);
         for (const auto& row : kDeprecatedAPISymbols) {
-            if (!bytes::contains(*executableText, row.symbol)) {
+            if (!executableText.contains(row.symbol)) {
                 continue;
             }
             const std::string label(row.label);
@@ -336,9 +357,9 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
                 result.deprecatedAPIsDetected.push_back(label);
             }
         }
-        result.swiftRuntimePresent = textContainsAny(kSwiftRuntimeMarkers, *executableText);
-        result.languageMetrics = languageMetrics(*executableText, result.swiftRuntimePresent);
-        result.usageDescriptionGaps = subChecks_.missingCapabilityDescriptions(*executableText, bundleInfo);
+        result.swiftRuntimePresent = textContainsAny(kSwiftRuntimeMarkers, executableText);
+        result.languageMetrics = languageMetrics(executableText, result.swiftRuntimePresent);
+        result.usageDescriptionGaps = subChecks_.missingCapabilityDescriptions(executableText, bundleInfo);
     }
 
     if (stop.stop_requested()) {

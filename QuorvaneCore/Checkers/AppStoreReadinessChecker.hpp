@@ -45,7 +45,7 @@ public:
             validatePolicy;
         // Usage descriptions: capabilities seen in the executable text without
         // their key, and empty or placeholder descriptions of the Info.plist.
-        std::function<std::vector<std::string>(std::string_view, const std::optional<AppStoreBundleInfo>&)>
+        std::function<std::vector<std::string>(const SearchedText&, const std::optional<AppStoreBundleInfo>&)>
             missingCapabilityDescriptions;
         std::function<std::vector<std::string>(const std::optional<PropertyList>&)> weakUsageDescriptions;
     };
@@ -78,8 +78,11 @@ public:
     // A property-list file whose top level is a dictionary (regular files only).
     static std::optional<PropertyList> loadPropertyList(const std::filesystem::path& file);
     static bool supportsIPad(const std::optional<PropertyList>& infoPlist);
-    static bool textContainsAny(const std::vector<std::string>& symbols, std::string_view text);
-    static LanguageMetrics languageMetrics(std::string_view text, bool swiftRuntimePresent);
+    static bool textContainsAny(const std::vector<std::string>& symbols, const SearchedText& text);
+    static LanguageMetrics languageMetrics(const SearchedText& text, bool swiftRuntimePresent);
+    // Every fixed pattern the checker and its sub-checks (usage descriptions,
+    // review extras) look for in the main executable's text, for one pass over it.
+    static std::vector<std::string> textPatterns();
     std::vector<std::string> iconPresenceWarnings(const std::filesystem::path& appPath) const;
     static std::vector<std::string> sizeWarnings(const AppStoreBundleInfo& bundleInfo);
     static std::optional<std::string> textSegmentWarning(std::optional<std::int64_t> textSize);

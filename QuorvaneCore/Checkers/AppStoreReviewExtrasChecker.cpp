@@ -4,7 +4,6 @@
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -37,9 +36,9 @@ void append(std::vector<ReadinessFinding>& to, std::vector<ReadinessFinding> fro
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-bool contains(std::string_view text, std::string_view needle)
+bool contains(const SearchedText& text, std::string_view needle)
 {
-    return bytes::contains(text, needle);
+    return text.contains(needle);
 }
 
 struct SensitiveEntitlement {
@@ -151,10 +150,11 @@ std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(con
     return PropertyList::readDictionaryFile(file, bundle::kMaxPropertyListBytes, bundle::kMaxPropertyListObjects);
 }
 
-std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& infoPlist,
-                                                          const std::optional<std::string>& leadingText)
+namespace {
+
+// CFBundleName, CFBundleDisplayName and one line per URL type's schemes.
+std::vector<std::string> reviewSearchLines(const PropertyList& infoPlist)
 {
-    // The leading text (a binary's, tens of MiB) is copied once, into the result.
     std::vector<std::string> lines;
     if (const auto* name = infoPlist.get("CFBundleName"); name && name->isString()) {
         lines.push_back(*name->stringValue());
@@ -177,22 +177,62 @@ std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& in
             }
         }
     }
-    std::string text;
-    if (leadingText) {
-        std::size_t size = leadingText->size();
-        for (const auto& line : lines) {
-            size += 1 + line.size();
-        }
-        text.reserve(size);
-        text = *leadingText;
-    }
+    return lines;
+}
+
+// The lines joined by line feeds, after a leading text when there is one.
+std::string reviewSearchTail(const std::vector<std::string>& lines, bool afterLeadingText)
+{
+    std::string tail;
     for (const auto& line : lines) {
-        if (leadingText || &line != &lines.front()) {
-            text += '\n';
+        if (afterLeadingText || &line != &lines.front()) {
+            tail += '\n';
         }
-        text += line;
+        tail += line;
     }
-    return text;
+    return tail;
+}
+
+}  // namespace
+
+std::string AppStoreReviewExtrasChecker::reviewSearchText(const PropertyList& infoPlist,
+                                                          const std::optional<std::string>& leadingText)
+{
+    const std::string tail = reviewSearchTail(reviewSearchLines(infoPlist), leadingText.has_value());
+    return leadingText ? *leadingText + tail : tail;
+}
+
+SearchedText AppStoreReviewExtrasChecker::reviewSearchedText(const PropertyList& infoPlist,
+                                                             const std::optional<std::string>& leadingText)
+{
+    std::string tail = reviewSearchTail(reviewSearchLines(infoPlist), leadingText.has_value());
+    if (!leadingText) {
+        return SearchedText().followedBy(std::move(tail));
+    }
+    return SearchedText(*leadingText).followedBy(std::move(tail));
+}
+
+std::string AppStoreReviewExtrasChecker::cappedSearchText(const SearchedText& text)
+{
+    std::size_t units = 0;
+    const std::size_t head = checkers::prefixUTF16Length(text.text(), searchTextCap, &units);
+    std::string capped(text.text().substr(0, head));
+    if (head == text.text().size()) {
+        capped.append(text.tail(), 0, checkers::prefixUTF16Length(text.tail(), searchTextCap - units));
+    }
+    return capped;
+}
+
+std::vector<std::string> AppStoreReviewExtrasChecker::textPatterns()
+{
+    std::vector<std::string> patterns = reviewBinaryCheckPatterns();
+    const auto tracking = reviewTrackingCheckPatterns();
+    patterns.insert(patterns.end(), tracking.begin(), tracking.end());
+    for (const auto& [mode, symbols] : backgroundModeEvidence()) {
+        patterns.insert(patterns.end(), symbols.begin(), symbols.end());
+    }
+    patterns.insert(patterns.end(), std::begin(kUIWebViewNames), std::end(kUIWebViewNames));
+    return patterns;
 }
 
 // ---------------------------------------------------------------- entitlements, modes, localizations
@@ -263,13 +303,14 @@ AppStoreReviewExtrasChecker::BackgroundModeScan AppStoreReviewExtrasChecker::che
         return scan;
     }
     const auto& evidence = backgroundModeEvidence();
+    const SearchedText text(*binaryText);
     for (const auto& mode : scan.declared) {
         const auto row = evidence.find(mode);
         if (row == evidence.end()) {
             continue;
         }
         const bool justified = std::any_of(row->second.begin(), row->second.end(),
-                                           [&](const std::string& symbol) { return contains(*binaryText, symbol); });
+                                           [&](const std::string& symbol) { return contains(text, symbol); });
         if (!justified) {
             scan.withoutAPI.push_back(mode);
         }
@@ -456,9 +497,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     result.missingLocalizations = std::move(localizations.missing);
     append(findings, std::move(localizations.findings));
 
-    // 9. The texts searched.
-    const std::string searchText = reviewSearchText(infoPlist, binaryText);
-    const std::string cappedText = checkers::prefixUTF16(searchText, searchTextCap);
+    // 9. The texts searched: the binary's text (not copied) and the Info.plist
+    // lines after it; the network and account scans look at its start only.
+    const SearchedText searchText = reviewSearchedText(infoPlist, binaryText);
+    const std::string cappedText = cappedSearchText(searchText);
     const std::string loweredText = text::lowercased(cappedText);
 
     if (stop.stop_requested()) {

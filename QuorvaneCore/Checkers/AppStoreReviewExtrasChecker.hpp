@@ -13,6 +13,7 @@
 
 #include "QuorvaneCore/Model/AppStoreReviewExtrasResult.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
+#include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
@@ -27,6 +28,11 @@
 #include <vector>
 
 namespace quorvane {
+
+// The fixed patterns of the binary checks and of the tracking checks of the
+// review extras (each beside its checks).
+std::vector<std::string> reviewBinaryCheckPatterns();
+std::vector<std::string> reviewTrackingCheckPatterns();
 
 class BundleModel;
 
@@ -100,6 +106,13 @@ public:
     // The leading text, CFBundleName, CFBundleDisplayName and one line per URL
     // type's schemes, joined by line feeds.
     static std::string reviewSearchText(const PropertyList& infoPlist, const std::optional<std::string>& leadingText);
+    // The same text without copying the leading one: it, with the rest as its tail.
+    static SearchedText reviewSearchedText(const PropertyList& infoPlist, const std::optional<std::string>& leadingText);
+    // The first searchTextCap UTF-16 units of a searched text, copied.
+    static std::string cappedSearchText(const SearchedText& text);
+    // Every fixed pattern the checks look for in a binary's text (the review
+    // search text starts with it), for one pass over it.
+    static std::vector<std::string> textPatterns();
 
     // ---- Entitlements, background modes, localizations ----
     struct EntitlementScan {
@@ -147,16 +160,16 @@ public:
         std::vector<std::string> lines;
         bool needsAttention = false;
     };
-    static HardeningAssessment assessBinaryHardening(const std::filesystem::path& appPath, std::string_view searchText,
+    static HardeningAssessment assessBinaryHardening(const std::filesystem::path& appPath, const SearchedText& searchText,
                                                      std::stop_token stop = {});
-    static std::int64_t countMarkerOccurrences(std::string_view text, std::int64_t limit);
-    static std::vector<ReadinessFinding> checkPrivateAPIUsage(std::string_view searchText,
+    static std::int64_t countMarkerOccurrences(const SearchedText& text, std::int64_t limit);
+    static std::vector<ReadinessFinding> checkPrivateAPIUsage(const SearchedText& searchText,
                                                               const std::filesystem::path& appPath,
                                                               std::stop_token stop = {});
-    static std::vector<ReadinessFinding> checkDebugSymbols(std::string_view searchText);
-    static std::vector<ReadinessFinding> checkDeprecatedAPIs(std::string_view searchText);
-    static std::vector<ReadinessFinding> checkFingerprinting(std::string_view searchText);
-    static std::vector<ReadinessFinding> checkModernAPIAdoption(std::string_view searchText,
+    static std::vector<ReadinessFinding> checkDebugSymbols(const SearchedText& searchText);
+    static std::vector<ReadinessFinding> checkDeprecatedAPIs(const SearchedText& searchText);
+    static std::vector<ReadinessFinding> checkFingerprinting(const SearchedText& searchText);
+    static std::vector<ReadinessFinding> checkModernAPIAdoption(const SearchedText& searchText,
                                                                 const std::vector<std::string>& frameworkNames);
 
     // ---- Tracking and data-collection declarations ----
@@ -166,8 +179,8 @@ public:
     static std::vector<ReadinessFinding> checkPrivacyPolicyURL(const std::filesystem::path& appPath,
                                                                const PropertyList& infoPlist);
     static std::vector<ReadinessFinding> checkCollectedDataDisclosure(const std::filesystem::path& appPath,
-                                                                      std::string_view searchText);
-    static std::vector<ReadinessFinding> checkIDFAUsageDescription(std::string_view searchText,
+                                                                      const SearchedText& searchText);
+    static std::vector<ReadinessFinding> checkIDFAUsageDescription(const SearchedText& searchText,
                                                                    const PropertyList& infoPlist);
     static std::vector<ReadinessFinding> checkSKAdNetwork(const PropertyList& infoPlist,
                                                           const std::vector<std::string>& frameworkNames);

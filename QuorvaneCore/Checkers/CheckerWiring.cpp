@@ -54,7 +54,7 @@ AppStoreReadinessChecker::SubChecks readinessSubChecks()
         return PlistComplianceValidator::validate(appPath, frameworkNames, entitlements, usesEncryption,
                                                   linkedLibraries);
     };
-    subChecks.missingCapabilityDescriptions = [](std::string_view text,
+    subChecks.missingCapabilityDescriptions = [](const SearchedText& text,
                                                  const std::optional<AppStoreBundleInfo>& bundleInfo) {
         return UsageDescriptionChecks::missingCapabilityDescriptions(text, bundleInfo);
     };

@@ -7,7 +7,6 @@
 #include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -65,9 +64,9 @@ constexpr std::size_t kFingerprintingThreshold = 4;
 
 constexpr std::string_view kUploadDoc = "/help/app-store-connect/manage-builds/upload-builds/";
 
-bool contains(std::string_view text, std::string_view needle)
+bool contains(const SearchedText& text, std::string_view needle)
 {
-    return !needle.empty() && bytes::contains(text, needle);
+    return !needle.empty() && text.contains(needle);
 }
 
 bool anyFrameworkContains(const std::vector<std::string>& names, std::string_view needle)
@@ -108,32 +107,50 @@ std::vector<stdfs::path> bundleFiles(const stdfs::path& root, const std::stop_to
     return out;
 }
 
+// The fixed texts the binary checks below look for.
+constexpr std::string_view kBinaryCheckLiterals[] = {
+    "__stack_chk_fail", "INIntention", "INExtension", "AppIntent", "AppShortcutsProvider",
+    "UNUserNotificationCenter", "didReceiveRemoteNotification", "ActivityKit", "ActivityAttributes"};
+
 }  // namespace
+
+std::vector<std::string> reviewBinaryCheckPatterns()
+{
+    std::vector<std::string> patterns(std::begin(kBinaryCheckLiterals), std::end(kBinaryCheckLiterals));
+    for (const auto marker : kMangledSymbolMarkers) {
+        patterns.emplace_back(marker);
+    }
+    for (const auto marker : kPrivateSPIMarkers) {
+        patterns.emplace_back(marker);
+    }
+    for (const auto marker : kDebugPathMarkers) {
+        patterns.emplace_back(marker);
+    }
+    for (const auto& row : kDeprecatedAPITable) {
+        patterns.emplace_back(row.pattern);
+    }
+    for (const auto& row : kFingerprintingSignals) {
+        patterns.emplace_back(row.symbol);
+    }
+    return patterns;
+}
 
 // ---------------------------------------------------------------- hardening
 
-std::int64_t AppStoreReviewExtrasChecker::countMarkerOccurrences(std::string_view text, std::int64_t limit)
+std::int64_t AppStoreReviewExtrasChecker::countMarkerOccurrences(const SearchedText& text, std::int64_t limit)
 {
     std::int64_t total = 0;
     for (const auto marker : kMangledSymbolMarkers) {
-        std::size_t position = 0;
-        while (total < limit) {
-            const std::size_t found = bytes::find(text, marker, position);
-            if (found == std::string_view::npos) {
-                break;
-            }
-            ++total;
-            position = found + marker.size();
-        }
         if (total >= limit) {
             break;
         }
+        total += static_cast<std::int64_t>(text.count(marker, static_cast<std::size_t>(limit - total)));
     }
     return total;
 }
 
 AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::assessBinaryHardening(
-    const stdfs::path& appPath, std::string_view searchText, std::stop_token stop)
+    const stdfs::path& appPath, const SearchedText& searchText, std::stop_token stop)
 {
     HardeningAssessment assessment;
     const auto executable = mainExecutablePath(appPath);
@@ -161,7 +178,7 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
 
 // ---------------------------------------------------------------- binary API signals
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(std::string_view searchText,
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(const SearchedText& searchText,
                                                                                 const stdfs::path& appPath,
                                                                                 std::stop_token stop)
 {
@@ -204,7 +221,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(
     return findings;
 }
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDebugSymbols(std::string_view searchText)
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDebugSymbols(const SearchedText& searchText)
 {
     std::vector<ReadinessFinding> findings;
     for (const auto marker : kDebugPathMarkers) {
@@ -223,7 +240,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDebugSymbols(std
     return findings;
 }
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDeprecatedAPIs(std::string_view searchText)
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDeprecatedAPIs(const SearchedText& searchText)
 {
     // The text is UTF-8 already: a byte search over it is the search the
     // check asks for.
@@ -246,7 +263,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDeprecatedAPIs(s
     return findings;
 }
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkFingerprinting(std::string_view searchText)
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkFingerprinting(const SearchedText& searchText)
 {
     std::vector<ReadinessFinding> findings;
     std::vector<std::string> labels;
@@ -270,7 +287,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkFingerprinting(s
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkModernAPIAdoption(
-    std::string_view searchText, const std::vector<std::string>& frameworkNames)
+    const SearchedText& searchText, const std::vector<std::string>& frameworkNames)
 {
     std::vector<ReadinessFinding> findings;
     const bool legacySiriKit = contains(searchText, "INIntention") || contains(searchText, "INExtension") ||

@@ -67,9 +67,9 @@ constexpr AdNetworkSDK kAdNetworkSDKs[] = {
     {"TradeDeskSDK", "The Trade Desk"},
 };
 
-bool contains(std::string_view text, std::string_view needle)
+bool contains(const SearchedText& text, std::string_view needle)
 {
-    return bytes::contains(text, needle);
+    return text.contains(needle);
 }
 
 std::optional<PropertyList> readManifest(const stdfs::path& appPath)
@@ -104,6 +104,15 @@ bool hasNonEmptyString(const PropertyList& dictionary, std::string_view key)
 }
 
 }  // namespace
+
+std::vector<std::string> reviewTrackingCheckPatterns()
+{
+    std::vector<std::string> patterns(std::begin(kIDFACallSiteNames), std::end(kIDFACallSiteNames));
+    for (const auto& group : dataCollectionAPIGroups()) {
+        patterns.insert(patterns.end(), group.signals.begin(), group.signals.end());
+    }
+    return patterns;
+}
 
 const std::vector<std::string>& AppStoreReviewExtrasChecker::knownTrackingDomains()
 {
@@ -149,7 +158,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkTrackingDomains(
         declared.push_back(text::lowercased(domain));
     }
     for (const auto& host : knownTrackingDomains()) {
-        if (!contains(loweredSearchText, host)) {
+        if (!bytes::contains(loweredSearchText, host)) {
             continue;
         }
         const bool covered = std::any_of(declared.begin(), declared.end(), [&](const std::string& domain) {
@@ -196,7 +205,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivacyPolicyURL
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkCollectedDataDisclosure(const stdfs::path& appPath,
-                                                                                        std::string_view searchText)
+                                                                                        const SearchedText& searchText)
 {
     static constexpr std::string_view docPath =
         "/documentation/bundleresources/privacy_manifest_files/describing_data_use_in_privacy_manifests";
@@ -251,7 +260,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkCollectedDataDis
     return findings;
 }
 
-std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkIDFAUsageDescription(std::string_view searchText,
+std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkIDFAUsageDescription(const SearchedText& searchText,
                                                                                      const PropertyList& infoPlist)
 {
     std::vector<ReadinessFinding> findings;

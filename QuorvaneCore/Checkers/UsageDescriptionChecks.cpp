@@ -1,6 +1,5 @@
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 
-#include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <unicode/utf8.h>
@@ -36,14 +35,22 @@ const std::vector<UsageDescriptionChecks::CapabilityRow>& UsageDescriptionChecks
     return table;
 }
 
-bool UsageDescriptionChecks::textContainsAny(const std::vector<std::string_view>& symbols, std::string_view text)
+bool UsageDescriptionChecks::textContainsAny(const std::vector<std::string_view>& symbols, const SearchedText& text)
 {
-    return std::any_of(symbols.begin(), symbols.end(),
-                       [&](std::string_view symbol) { return bytes::contains(text, symbol); });
+    return std::any_of(symbols.begin(), symbols.end(), [&](std::string_view symbol) { return text.contains(symbol); });
+}
+
+std::vector<std::string> UsageDescriptionChecks::textPatterns()
+{
+    std::vector<std::string> patterns;
+    for (const auto& row : capabilityUsageTable()) {
+        patterns.insert(patterns.end(), row.symbols.begin(), row.symbols.end());
+    }
+    return patterns;
 }
 
 std::vector<std::string> UsageDescriptionChecks::missingCapabilityDescriptions(
-    std::string_view executableText, const std::optional<AppStoreBundleInfo>& bundleInfo)
+    const SearchedText& executableText, const std::optional<AppStoreBundleInfo>& bundleInfo)
 {
     std::set<std::string, std::less<>> declared;
     if (bundleInfo) declared.insert(bundleInfo->usageDescriptionKeys.begin(), bundleInfo->usageDescriptionKeys.end());

@@ -7,6 +7,7 @@
 
 #include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 
 #include <array>
 #include <cstddef>
@@ -34,7 +35,7 @@ struct UsageDescriptionChecks {
     // "App may use capability requiring <key>." for each row whose symbols
     // occur in the executable text and whose key is not declared (the
     // declared keys are the bundle facts' usageDescriptionKeys).
-    static std::vector<std::string> missingCapabilityDescriptions(std::string_view executableText,
+    static std::vector<std::string> missingCapabilityDescriptions(const SearchedText& executableText,
                                                                   const std::optional<AppStoreBundleInfo>& bundleInfo);
 
     // At most this many weak descriptions are reported: each becomes an
@@ -47,7 +48,9 @@ struct UsageDescriptionChecks {
 
     static bool containsPlaceholderWord(const std::vector<std::string>& words);
     // Literal, case-sensitive: whether the text contains any of the symbols.
-    static bool textContainsAny(const std::vector<std::string_view>& symbols, std::string_view text);
+    static bool textContainsAny(const std::vector<std::string_view>& symbols, const SearchedText& text);
+    // Every symbol of the capability table, for one pass over a binary's text.
+    static std::vector<std::string> textPatterns();
 };
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -379,10 +380,19 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanText(const stdfs::pat
         }
     }
     const std::string label = text::pathText(binary.filename());
-    const std::vector<bool> found = matcher_.findAll(text, stop);
+    // A text the scan has made its one pass over answers from it; any
+    // other gets a pass of the symbols here.
+    const SearchedText searched(text);
+    std::vector<bool> found;
+    if (!searched.hasPass()) {
+        found = matcher_.findAll(text, stop);
+    }
     auto contains = [&](const std::string& symbol) {
         const auto it = symbolIndex_.find(symbol);
-        return it != symbolIndex_.end() && found[it->second];
+        if (it == symbolIndex_.end()) {
+            return false;
+        }
+        return searched.hasPass() ? searched.contains(symbol) : static_cast<bool>(found[it->second]);
     };
     std::vector<DetectedSensitiveAPI> detections;
     for (const auto& [name, detail] : policies_) {

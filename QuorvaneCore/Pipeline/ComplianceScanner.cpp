@@ -97,6 +97,18 @@ RequiredReasonFindings checkRequiredReasons(const RequiredReasonAPIValidator& va
     return findings;
 }
 
+// Every fixed pattern the checks look for in the main executable's text.
+std::shared_ptr<const TextPatterns> patternsOfMainTextChecks(const SensitiveAPIScanner& sensitiveAPIScanner)
+{
+    std::vector<std::string> patterns = SensitiveAPIScanner::textSymbols(sensitiveAPIScanner.policies());
+    for (auto* more : {&AppStoreReadinessChecker::textPatterns, &AccessibilityNutritionLabelsChecker::textPatterns}) {
+        for (auto& pattern : more()) {
+            patterns.push_back(std::move(pattern));
+        }
+    }
+    return std::make_shared<const TextPatterns>(patterns);
+}
+
 struct ScanScore {
     RiskScorer::Score score;
     std::vector<std::string> suggestions;
@@ -141,7 +153,8 @@ ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapsho
       requiredReasonAPIValidator_(criteria_->sensitiveAPIs,
                                   std::set<std::string>(criteria_->requiredManifestSDKs.begin(),
                                                         criteria_->requiredManifestSDKs.end())),
-      readinessChecker_(CheckerWiring::readinessChecker(manifestChecker_, requiredReasonAPIValidator_))
+      readinessChecker_(CheckerWiring::readinessChecker(manifestChecker_, requiredReasonAPIValidator_)),
+      textPatterns_(patternsOfMainTextChecks(sensitiveAPIScanner_))
 {
 }
 
@@ -357,6 +370,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
         return std::optional<AppStoreBundleInfo>(model ? AppStoreBundleExtractor::extract(*model, childStop)
                                                        : AppStoreBundleExtractor::extract(appPath, childStop));
     });
+    // The main executable's text ends up here for the readiness checks,
+    // declared before the pass over it so that it outlives the pass.
+    std::optional<std::string> mainBinaryText;
     auto binaryTexts = readTexts(appPath, progress, stop);
 
     // Stage 2: detections. The texts read are the main executable's, keyed
@@ -365,6 +381,12 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     const auto mainExecutable = IPAScanner::mainExecutableURL(appPath);
     if (mainExecutable) {
         binaryTexts.try_emplace(*mainExecutable);
+    }
+    // One pass over the main executable's text for every pattern any check
+    // looks for in it; the checks below take their answers from it.
+    std::optional<SearchedText::Registration> mainTextPass;
+    if (mainExecutable) {
+        mainTextPass.emplace(binaryTexts[*mainExecutable], textPatterns_, stop);
     }
     const std::map<std::filesystem::path, std::string>& mainBinaryTexts = binaryTexts;
     if (stop.stop_requested()) {  // A2: the inventory children are stopped and joined on the way out
@@ -431,9 +453,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     }
     progress.report(ScanPhase::readinessExtras, 69, "Readiness extras");
     auto mergedDetections = mergeDetections(detections, frameworkDetections);
-    std::optional<std::string> mainBinaryText;
     if (mainExecutable) {
-        // Every child that read the texts has been joined: the text moves on.
+        // Every child that read the texts has been joined: the text moves on
+        // (its bytes stay where they are, and so stay the text of the pass).
         if (auto text = binaryTexts.find(*mainExecutable); text != binaryTexts.end()) {
             mainBinaryText = std::move(text->second);
         }

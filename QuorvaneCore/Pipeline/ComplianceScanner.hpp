@@ -29,6 +29,7 @@
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
+#include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
 #include "QuorvaneCore/Model/ScanOptions.hpp"
@@ -89,6 +90,9 @@ public:
     // The criteria of this scanner and the interface language of the moment:
     // what a scan started now runs under.
     ScanContext scanContext() const;
+    // Every fixed pattern the checks look for in the main executable's text:
+    // the scan makes one pass over the text for all of them.
+    const std::shared_ptr<const TextPatterns>& mainTextPatterns() const { return textPatterns_; }
 
     // The full scan: result, app facts and icon.
     IntakeResult<FullScan> scan(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
@@ -154,6 +158,8 @@ private:
     ThirdPartySDKDetector sdkDetector_;
     RequiredReasonAPIValidator requiredReasonAPIValidator_;
     AppStoreReadinessChecker readinessChecker_;  // every sub-check wired, over the two checkers above
+    // Every pattern the checks look for in the main executable's text, searched in one pass.
+    std::shared_ptr<const TextPatterns> textPatterns_;
 };
 
 }  // namespace quorvane
