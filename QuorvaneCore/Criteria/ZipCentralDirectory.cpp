@@ -28,6 +28,49 @@ std::uint64_t le64(const unsigned char* p)
     return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
 }
 
+constexpr std::uint16_t zip64ExtraTag = 0x0001;
+constexpr std::uint32_t all32 = 0xFFFFFFFF;
+
+// The ZIP64 extended information field holds, in this order, those of the
+// uncompressed size, compressed size and local header offset whose 32-bit
+// field is all ones.
+void readZip64Fields(const unsigned char* extra, std::size_t length, CentralEntry& entry)
+{
+    std::uint64_t* fields[3] = {};
+    std::size_t wanted = 0;
+    if (entry.uncompressedSize == all32) {
+        fields[wanted++] = &entry.uncompressedSize;
+    }
+    if (entry.compressedSize == all32) {
+        fields[wanted++] = &entry.compressedSize;
+    }
+    if (entry.localHeaderOffset == all32) {
+        fields[wanted++] = &entry.localHeaderOffset;
+    }
+    if (wanted == 0) {
+        return;
+    }
+    std::size_t at = 0;
+    while (at + 4 <= length) {
+        const std::uint16_t tag = le16(extra + at);
+        const std::size_t size = le16(extra + at + 2);
+        if (at + 4 + size > length) {
+            break;
+        }
+        if (tag == zip64ExtraTag) {
+            if (size < wanted * 8) {
+                break;
+            }
+            for (std::size_t i = 0; i < wanted; ++i) {
+                *fields[i] = le64(extra + at + 4 + i * 8);
+            }
+            return;
+        }
+        at += 4 + size;
+    }
+    entry.zip64FieldMissing = true;
+}
+
 }  // namespace
 
 std::optional<CentralDirectoryLocation> locateCentralDirectory(const ReadAt& read, std::uint64_t fileSize)
@@ -142,6 +185,11 @@ std::string readCentralDirectory(const ReadAt& read, const CentralDirectoryLocat
         entry.method = le16(whole + 10);
         entry.externalAttributes = le32(whole + 38);
         entry.rawName = std::string_view(reinterpret_cast<const char*>(whole + centralHeaderSize), nameLength);
+        entry.crc32 = le32(whole + 16);
+        entry.compressedSize = le32(whole + 20);
+        entry.uncompressedSize = le32(whole + 24);
+        entry.localHeaderOffset = le32(whole + 42);
+        readZip64Fields(whole + centralHeaderSize + nameLength, extraLength, entry);
         if (!visit(entry)) {
             return {};
         }

@@ -33,6 +33,14 @@ struct CentralEntry {
     std::uint16_t versionMadeBy = 0;
     std::uint16_t method = 0;
     std::uint32_t externalAttributes = 0;
+    // Where the entry's data is and what it holds: sizes and offset from the
+    // ZIP64 extra field when the 32-bit fields say so (all ones).
+    std::uint32_t crc32 = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t uncompressedSize = 0;
+    std::uint64_t localHeaderOffset = 0;
+    // A field marked as being in the ZIP64 extra field that is not there.
+    bool zip64FieldMissing = false;
 };
 
 inline constexpr std::uint16_t flagEncrypted = 0x0001;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +58,12 @@ constexpr std::uint64_t bytesPerWorker = 4 * 1024 * 1024;
 // framework binary does not start last; smaller ones follow in archive order.
 constexpr std::uint64_t bigEntryBytes = 1024 * 1024;
 constexpr std::size_t directoryCacheLimit = 32;
+// What a worker reads of an entry's compressed data at a time.
+constexpr std::size_t compressedReadSize = 256 * 1024;
+constexpr std::uint32_t localHeaderSignature = 0x04034b50;
+constexpr std::size_t localHeaderSize = 30;
+constexpr std::uint16_t methodStored = 0;
+constexpr std::uint16_t methodDeflated = 8;
 
 class FileDescriptor {
 public:
@@ -284,6 +291,20 @@ bool openHandle(ZipHandle& handle, int fd, std::uint64_t size, Kind& kind, std::
 
 enum class EntryType { file, directory, link };
 
+// Where an entry's data lies, from the central directory read once: the
+// workers read stored and deflated entries straight from the archive with
+// pread, without a libzip handle of their own (each would read the whole
+// central directory again, and convert every entry's date under the C
+// library's time-zone lock).
+struct EntryLocation {
+    std::uint16_t method = 0;
+    std::uint32_t crc32 = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t uncompressedSize = 0;
+    std::uint64_t localHeaderOffset = 0;
+    bool readable = false;  // stored or deflated, its fields complete
+};
+
 struct PlannedEntry {
     zip_uint64_t index = 0;
     EntryType type = EntryType::file;
@@ -493,6 +514,8 @@ private:
         }
         std::string problem;
         Kind kind = Kind::unsafeName;
+        locations_.clear();
+        locations_.reserve(static_cast<std::size_t>(expectedCount));
         const std::string readError = zip::readCentralDirectory(read, *where, [&](const zip::CentralEntry& entry) {
             if (entry.rawName.empty()) {
                 problem = "entry " + std::to_string(entry.index) + ": empty entry name";
@@ -507,6 +530,15 @@ private:
                 problem = "entry " + std::to_string(entry.index) + " is encrypted";
                 return false;
             }
+            EntryLocation location;
+            location.method = entry.method;
+            location.crc32 = entry.crc32;
+            location.compressedSize = entry.compressedSize;
+            location.uncompressedSize = entry.uncompressedSize;
+            location.localHeaderOffset = entry.localHeaderOffset;
+            location.readable =
+                (entry.method == methodStored || entry.method == methodDeflated) && !entry.zip64FieldMissing;
+            locations_.push_back(location);
             return !stop_.stop_requested();
         });
         if (!readError.empty()) {
@@ -758,13 +790,8 @@ private:
             }
         } ended{*this};
         try {
+            // Opened only for an entry the worker cannot read itself.
             ZipHandle handle;
-            Kind kind = Kind::archiveDamaged;
-            std::string message;
-            if (!openHandle(handle, archiveFd_.get(), archiveSize_, kind, message)) {
-                fail(kind, message);
-                return;
-            }
             // Left uninitialised: only what a read fills is ever written out.
             const std::unique_ptr<char[]> storage(new char[bufferSize_]);
             const std::span<char> buffer(storage.get(), bufferSize_);
@@ -776,7 +803,7 @@ private:
                 if (next >= files_.size()) {
                     break;
                 }
-                if (!extractFile(handle.archive, files_[next], buffer, folders, written)) {
+                if (!extractFile(handle, files_[next], buffer, folders, written)) {
                     break;
                 }
                 ++count;
@@ -806,7 +833,7 @@ private:
         return cache.emplace(std::move(key), std::move(fd)).first->second.get();
     }
 
-    bool extractFile(zip_t* archive, const PlannedEntry& entry, std::span<char> buffer,
+    bool extractFile(ZipHandle& handle, const PlannedEntry& entry, std::span<char> buffer,
                      std::unordered_map<std::string, FileDescriptor>& folders, std::uint64_t& written)
     {
         const int parent = folderFor(entry, folders);
@@ -822,40 +849,12 @@ private:
                  "cannot create \"" + entry.name + "\": " + std::strerror(saved));
             return false;
         }
-        ZipFile in;
-        in.file = zip_fopen_index(archive, entry.index, 0);
-        if (in.file == nullptr) {
-            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": " + zip_strerror(archive));
-            return false;
-        }
         std::uint64_t total = 0;
-        for (;;) {
-            if (stopNow()) {
-                return false;
-            }
-            const zip_int64_t n = zip_fread(in.file, buffer.data(), buffer.size());
-            if (n < 0) {
-                zip_error_t* error = zip_file_get_error(in.file);
-                const int code = zip_error_code_zip(error);
-                const Kind kind = code == ZIP_ER_CRC    ? Kind::checksumMismatch
-                                  : code == ZIP_ER_READ ? Kind::archiveUnreadable
-                                                        : Kind::archiveDamaged;
-                fail(kind, "cannot unpack \"" + entry.name + "\": " + zip_error_strerror(error));
-                return false;
-            }
-            if (n == 0) {
-                break;
-            }
-            total += static_cast<std::uint64_t>(n);
-            if (total > entry.size) {
-                fail(Kind::tooLarge, "\"" + entry.name + "\" unpacks to more than its declared size");
-                return false;
-            }
-            if (!writeFully(out.get(), buffer.data(), static_cast<std::size_t>(n))) {
-                fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
-                return false;
-            }
-            bytesWritten_.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+        const EntryLocation* location = entry.index < locations_.size() ? &locations_[entry.index] : nullptr;
+        const bool direct = location != nullptr && location->readable && location->uncompressedSize == entry.size;
+        if (direct ? !copyDirect(entry, *location, out.get(), buffer, total)
+                   : !copyThroughLibzip(handle, entry, out.get(), buffer, total)) {
+            return false;
         }
         if (total != entry.size) {
             fail(Kind::archiveDamaged, "\"" + entry.name + "\" is shorter than its declared size");
@@ -875,6 +874,178 @@ private:
         }
         written += total;
         return true;
+    }
+
+    // Writes what a piece of the entry's data holds, held to the entry's declared size.
+    bool writePiece(const PlannedEntry& entry, int out, const char* data, std::size_t length, std::uint64_t& total)
+    {
+        total += length;
+        if (total > entry.size) {
+            fail(Kind::tooLarge, "\"" + entry.name + "\" unpacks to more than its declared size");
+            return false;
+        }
+        if (!writeFully(out, data, length)) {
+            fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
+            return false;
+        }
+        bytesWritten_.fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
+        return true;
+    }
+
+    // An entry's data read straight from the archive: its local header says
+    // where the data starts; stored data is copied, deflated data inflated,
+    // and the CRC-32 of what was written checked against the directory's.
+    bool copyDirect(const PlannedEntry& entry, const EntryLocation& where, int out, std::span<char> buffer,
+                    std::uint64_t& total)
+    {
+        const int fd = archiveFd_.get();
+        unsigned char header[localHeaderSize];
+        const auto le16 = [](const unsigned char* p) { return static_cast<std::uint64_t>(p[0] | (p[1] << 8)); };
+        if (where.localHeaderOffset > archiveSize_ || localHeaderSize > archiveSize_ - where.localHeaderOffset ||
+            !readFully(fd, where.localHeaderOffset, header, sizeof header) ||
+            (le16(header) | (le16(header + 2) << 16)) != localHeaderSignature) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": its local header is missing or damaged");
+            return false;
+        }
+        const std::uint64_t dataStart =
+            where.localHeaderOffset + localHeaderSize + le16(header + 26) + le16(header + 28);
+        if (dataStart > archiveSize_ || where.compressedSize > archiveSize_ - dataStart) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": its data runs past the end of the archive");
+            return false;
+        }
+        uLong crc = ::crc32(0L, Z_NULL, 0);
+        const auto emit = [&](const char* data, std::size_t length) {
+            crc = ::crc32_z(crc, reinterpret_cast<const Bytef*>(data), length);
+            return writePiece(entry, out, data, length, total);
+        };
+        std::uint64_t position = dataStart;
+        std::uint64_t remaining = where.compressedSize;
+        if (where.method == methodStored) {
+            while (remaining > 0) {
+                if (stopNow()) {
+                    return false;
+                }
+                const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, buffer.size()));
+                if (!readFully(fd, position, buffer.data(), n)) {
+                    fail(Kind::archiveUnreadable, "cannot unpack \"" + entry.name + "\": " + std::strerror(errno));
+                    return false;
+                }
+                position += n;
+                remaining -= n;
+                if (!emit(buffer.data(), n)) {
+                    return false;
+                }
+            }
+        } else if (!inflateDirect(entry, position, remaining, buffer, emit)) {
+            return false;
+        }
+        // A short entry is reported as such by the caller.
+        if (total == entry.size && crc != where.crc32) {
+            fail(Kind::checksumMismatch, "cannot unpack \"" + entry.name + "\": CRC error");
+            return false;
+        }
+        return true;
+    }
+
+    template <typename Emit>
+    bool inflateDirect(const PlannedEntry& entry, std::uint64_t position, std::uint64_t remaining,
+                       std::span<char> buffer, Emit& emit)
+    {
+        struct Stream {
+            z_stream z{};
+            bool open = false;
+            ~Stream()
+            {
+                if (open) {
+                    inflateEnd(&z);
+                }
+            }
+        } stream;
+        if (inflateInit2(&stream.z, -MAX_WBITS) != Z_OK) {
+            fail(Kind::writeFailed, "cannot unpack \"" + entry.name + "\": the inflater could not start");
+            return false;
+        }
+        stream.open = true;
+        std::vector<unsigned char> input(
+            static_cast<std::size_t>(std::clamp<std::uint64_t>(remaining, 1, compressedReadSize)));
+        const auto damaged = [&](std::string_view what) {
+            fail(Kind::archiveDamaged, "cannot unpack \"" + entry.name + "\": " + std::string(what));
+            return false;
+        };
+        for (;;) {
+            if (stopNow()) {
+                return false;
+            }
+            if (stream.z.avail_in == 0 && remaining > 0) {
+                const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, input.size()));
+                if (!readFully(archiveFd_.get(), position, input.data(), n)) {
+                    fail(Kind::archiveUnreadable, "cannot unpack \"" + entry.name + "\": " + std::strerror(errno));
+                    return false;
+                }
+                position += n;
+                remaining -= n;
+                stream.z.next_in = input.data();
+                stream.z.avail_in = static_cast<uInt>(n);
+            }
+            stream.z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.z.avail_out = static_cast<uInt>(std::min<std::size_t>(buffer.size(), UINT32_MAX));
+            const int status = inflate(&stream.z, Z_NO_FLUSH);
+            const std::size_t produced = buffer.size() - stream.z.avail_out;
+            if (produced > 0 && !emit(buffer.data(), produced)) {
+                return false;
+            }
+            if (status == Z_STREAM_END) {
+                return true;
+            }
+            if (status == Z_BUF_ERROR && stream.z.avail_in == 0 && remaining == 0) {
+                return damaged("the compressed data ends early");
+            }
+            if (status != Z_OK && status != Z_BUF_ERROR) {
+                return damaged("Compressed data invalid");
+            }
+        }
+    }
+
+    // An entry through libzip (other compression methods, or fields the
+    // directory reader did not make out), on the worker's own handle.
+    bool copyThroughLibzip(ZipHandle& handle, const PlannedEntry& entry, int out, std::span<char> buffer,
+                           std::uint64_t& total)
+    {
+        if (handle.archive == nullptr) {
+            Kind kind = Kind::archiveDamaged;
+            std::string message;
+            if (!openHandle(handle, archiveFd_.get(), archiveSize_, kind, message)) {
+                fail(kind, message);
+                return false;
+            }
+        }
+        ZipFile in;
+        in.file = zip_fopen_index(handle.archive, entry.index, 0);
+        if (in.file == nullptr) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": " + zip_strerror(handle.archive));
+            return false;
+        }
+        for (;;) {
+            if (stopNow()) {
+                return false;
+            }
+            const zip_int64_t n = zip_fread(in.file, buffer.data(), buffer.size());
+            if (n < 0) {
+                zip_error_t* error = zip_file_get_error(in.file);
+                const int code = zip_error_code_zip(error);
+                const Kind kind = code == ZIP_ER_CRC    ? Kind::checksumMismatch
+                                  : code == ZIP_ER_READ ? Kind::archiveUnreadable
+                                                        : Kind::archiveDamaged;
+                fail(kind, "cannot unpack \"" + entry.name + "\": " + zip_error_strerror(error));
+                return false;
+            }
+            if (n == 0) {
+                return true;
+            }
+            if (!writePiece(entry, out, buffer.data(), static_cast<std::size_t>(n), total)) {
+                return false;
+            }
+        }
     }
 
     bool readLinkTarget(const PlannedEntry& entry, std::string& target)
@@ -975,6 +1146,7 @@ private:
     std::uint64_t archiveSize_ = 0;
     FileDescriptor destinationFd_;
     ZipHandle main_;
+    std::vector<EntryLocation> locations_;  // by entry index
 
     std::vector<std::pair<std::string, mode_t>> folders_;
     std::vector<PlannedEntry> files_;

@@ -15,8 +15,10 @@
 // - on any failure, everything this call created is removed again; the
 //   destination folder itself stays (it belongs to the caller).
 //
-// Entries are inflated in parallel, one libzip handle per worker, streaming
-// through a fixed buffer, so memory stays flat whatever the archive's size.
+// The central directory is read once; entries are inflated in parallel, each
+// worker reading stored and deflated entries straight from the archive (other
+// methods through a libzip handle of its own), streaming through a fixed
+// buffer, so memory stays flat whatever the archive's size.
 
 #include <chrono>
 #include <cstdint>

@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zip.h>
+
+#include <map>
+#include <random>
 #include <set>
 
 namespace quorvane {
@@ -380,6 +384,124 @@ TEST_F(ZipExtractorTest, UnpacksTheRealBuilds)
         ++extracted;
     }
     EXPECT_GT(extracted, 0);
+}
+
+
+// Every file entry, as libzip itself reads it: the reference the extractor's
+// own reading of stored and deflated entries is held to.
+std::map<std::string, std::string> entriesThroughLibzip(const stdfs::path& archive)
+{
+    std::map<std::string, std::string> entries;
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (zip == nullptr) {
+        return entries;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(zip, index, 0, &opsys, &attributes);
+        const std::string name = zip_get_name(zip, index, 0);
+        const auto format = (attributes >> 16) & S_IFMT;
+        if (name.ends_with('/') || ((opsys == ZIP_OPSYS_UNIX) && (format == S_IFLNK || format == S_IFDIR))) {
+            continue;
+        }
+        zip_file_t* file = zip_fopen_index(zip, index, 0);
+        if (file == nullptr) {
+            continue;
+        }
+        std::string data;
+        char buffer[65536];
+        for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;) {
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        zip_fclose(file);
+        entries.emplace(name, std::move(data));
+    }
+    zip_discard(zip);
+    return entries;
+}
+
+TEST_F(ZipExtractorTest, EveryEntryComesOutAsLibzipReadsIt)
+{
+    std::string noise(700'000, '\0');
+    std::mt19937 random(38);
+    for (auto& c : noise) {
+        c = static_cast<char>(random());
+    }
+    std::vector<stdfs::path> archives;
+    const auto add = [&](const std::string& name, auto&& make) {
+        archives.push_back(root_->path() / name);
+        make(archives.back());
+    };
+    add("mixed.zip", [&](const stdfs::path& path) {
+        ZipBuilder zip;
+        zip.file("empty", "").file("empty-stored", "", 0644, ZipBuilder::Compression::store);
+        zip.file("noise", noise).file("noise-stored", noise, 0644, ZipBuilder::Compression::store);
+        zip.file("text", std::string(3 << 20, 'a') + "end").dosFile("dos", "made on DOS");
+        for (int i = 0; i < 50; ++i) {
+            zip.file("small/" + std::to_string(i), std::string(static_cast<std::size_t>(i) * 37, 'q'));
+        }
+        zip.write(path);
+    });
+    add("raw.zip", [&](const stdfs::path& path) {
+        testing::writeRawZip(path, {{.name = "a", .data = "stored by hand"},
+                                    {.name = "b", .data = noise.substr(0, 5000), .deflate = true},
+                                    {.name = "c", .data = std::string(100'000, 'z'), .deflate = true}});
+    });
+    if (const auto real = testing::realFixtures()) {
+        for (const auto& entry : stdfs::directory_iterator(*real / "ipa")) {
+            if (entry.path().extension() == ".ipa" && !entry.path().stem().string().starts_with("fastlane_core_not")) {
+                archives.push_back(entry.path());
+            }
+        }
+    }
+    for (const auto& archive : archives) {
+        SCOPED_TRACE(archive.filename().string());
+        const auto expected = entriesThroughLibzip(archive);
+        for (unsigned workers : {1U, 4U}) {
+            stdfs::remove_all(out_);
+            stdfs::create_directory(out_);
+            ZipLimits limits;
+            limits.workers = workers;
+            const auto result = ZipExtractor::extract(archive, out_, limits);
+            ASSERT_TRUE(result.ok()) << result.error->message;
+            for (const auto& [name, data] : expected) {
+                ASSERT_EQ(read(out_ / name), data) << name;
+            }
+        }
+    }
+}
+
+// Damaged data read straight from the archive is refused like libzip
+// refuses it, whatever the place of the damage.
+TEST_F(ZipExtractorTest, RefusesDamagedEntryData)
+{
+    const std::string data(200'000, 'x');
+    const std::string whole = testing::rawZipBytes({{.name = "f", .data = data, .deflate = true}});
+    const auto localHeader = whole.find("PK\x03\x04");
+    ASSERT_EQ(localHeader, 0u);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::set<Kind> kinds;
+    };
+    const std::vector<Case> cases = {
+        {"local header signature", 1, {Kind::archiveDamaged}},
+        {"first compressed byte", 30 + 1, {Kind::archiveDamaged, Kind::checksumMismatch, Kind::tooLarge}},
+        {"middle of the data", 30 + 1 + 150, {Kind::archiveDamaged, Kind::checksumMismatch, Kind::tooLarge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = whole;
+        damaged[c.at] = static_cast<char>(damaged[c.at] ^ 0x5A);
+        testing::writeBytes(archive_, damaged);
+        const auto result = extract();
+        ASSERT_FALSE(result.ok());
+        EXPECT_TRUE(c.kinds.contains(result.error->kind)) << toString(result.error->kind) << ": " << result.error->message;
+        expectNothingWritten();
+    }
 }
 
 }  // namespace
