@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstring>
 #include <unordered_set>
@@ -830,8 +831,41 @@ std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
     return infos;
 }
 
+namespace {
+
+// Whether a file's first bytes are those of a Mach-O image, thin or fat,
+// read with pread: most files of a bundle are not, and are then neither
+// mapped nor kept mapped.
+bool startsAsMachO(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return true;  // let the mapping say what it can
+    }
+    std::uint8_t head[8];
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    // Fewer than eight bytes hold no slice.
+    return got == sizeof head && classify(Bytes(head, sizeof head)).kind != FileKind::none;
+}
+
+}  // namespace
+
 std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop)
 {
+    if (stop.stop_requested() || !startsAsMachO(file)) {
+        return {};
+    }
     return withImage<std::vector<MachOSliceInfo>>(
         file, stop, [&](const MachOImage& image) { return image.sliceInfos(stop); },
         [&](Bytes bytes) { return sliceInfos(bytes, stop); });
