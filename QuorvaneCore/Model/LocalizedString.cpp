@@ -2,9 +2,8 @@
 
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
-#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
+#include "QuorvaneCore/Model/TextTableData.hpp"
 
-#include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -20,99 +19,31 @@ namespace {
 
 using Table = LocalizationBundle::Table;
 
-// Reads a text table straight into its map: only the string values of the
-// top-level object count (a key given twice keeps its last value, a key whose
-// value is not a string is left out); anything else than an object, or text
-// that does not parse, is refused.
-class TableReader final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    explicit TableReader(Table& table) : table_(table) {}
-
-    bool null() override { return other(); }
-    bool boolean(bool) override { return other(); }
-    bool number_integer(number_integer_t) override { return other(); }
-    bool number_unsigned(number_unsigned_t) override { return other(); }
-    bool number_float(number_float_t, const string_t&) override { return other(); }
-    bool binary(binary_t&) override { return other(); }
-    bool string(string_t& value) override
-    {
-        if (depth_ == 0) {
-            return false;
-        }
-        if (depth_ == 1) {
-            table_.insert_or_assign(std::move(key_), std::move(value));
-        }
-        return true;
-    }
-    bool start_object(std::size_t) override { return open(); }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override
-    {
-        if (depth_ == 0) {
-            return false;
-        }
-        return open();
-    }
-    bool end_array() override { return close(); }
-    bool key(string_t& value) override
-    {
-        if (depth_ == 1) {
-            key_ = std::move(value);
-        }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    // A value that is not a string: at the top it is not a table; as an
-    // entry it drops whatever the key held before.
-    bool other()
-    {
-        if (depth_ == 0) {
-            return false;
-        }
-        if (depth_ == 1) {
-            table_.erase(key_);
-        }
-        return true;
-    }
-    bool open()
-    {
-        if (depth_ == 1) {
-            table_.erase(key_);
-        }
-        ++depth_;
-        return true;
-    }
-    bool close()
-    {
-        --depth_;
-        return true;
-    }
-
-    Table& table_;
-    std::string key_;
-    std::size_t depth_ = 0;
-};
-
+// A language's table as the build made it from its JSON table: its entries
+// go into the map as they are (no JSON to parse). A table missing from the
+// build stays absent; one whose JSON did not parse is logged as unreadable.
 std::optional<Table> loadTable(std::string_view code)
 {
-    const std::string path = std::string(code) + ".lproj/Localizable.json";
-    const auto data = ResourceBundle::file(path);
-    if (!data) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < text_tables::tableCount; ++i) {
+        const auto& built = text_tables::tables[i];
+        if (built.code != code) {
+            continue;
+        }
+        if (!built.readable) {
+            log::error("LocalizedString", "Unreadable text table " + std::string(code) + ".lproj/Localizable.json");
+            return std::nullopt;
+        }
+        Table table;
+        table.reserve(built.count);
+        for (std::size_t entry = 0; entry < built.count; ++entry) {
+            table.emplace(std::string(built.entries[entry].key), std::string(built.entries[entry].value));
+        }
+        return table;
     }
-    Table table;
-    table.reserve(2048);
-    TableReader reader(table);
-    if (!nlohmann::json::sax_parse(data->begin(), data->end(), &reader)) {
-        log::error("LocalizedString", "Unreadable text table " + path);
-        return std::nullopt;
-    }
-    return table;
+    return std::nullopt;
 }
 
-// Each language's table is read from the embedded resources the first time
+// Each language's table is made from the built-in one the first time
 // it is asked for, once, whichever thread asks first. A table that is missing
 // or does not parse stays absent.
 struct TableSlot {
