@@ -32,6 +32,40 @@ std::string elapsed(std::chrono::steady_clock::time_point start)
            " ms";
 }
 
+// How often a page not yet ready is asked again.
+constexpr std::chrono::milliseconds readinessPoll{10};
+
+// Waits until the loaded page is ready to measure (its fonts loaded, its
+// images decoded), asking it every few milliseconds, at most for the settle
+// pause. A page that does not answer the question is given the whole pause.
+void waitUntilReady(HTMLRenderPage& page, const PDFRenderTimings& timings)
+{
+    // Bounded both by the clock and by the waits asked for (an engine may
+    // come back from a wait early).
+    const auto deadline = std::chrono::steady_clock::now() + timings.settlePause;
+    std::chrono::milliseconds waited{0};
+    for (bool first = true;; first = false) {
+        const auto ready = page.evaluate(pageReadinessScript(), timings.scriptTimeout);
+        const auto left = std::min(
+            timings.settlePause - waited,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+        if (!ready || !ready->is_boolean()) {
+            if (first) {
+                page.settle(timings.settlePause);
+            } else if (left.count() > 0) {
+                page.settle(left);
+            }
+            return;
+        }
+        if (ready->get<bool>() || left.count() <= 0) {
+            return;
+        }
+        const auto step = std::min(readinessPoll, left);
+        page.settle(step);
+        waited += step;
+    }
+}
+
 std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::string_view html,
                                              const PDFRenderTimings& timings)
 {
@@ -54,7 +88,7 @@ std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::stri
                                    : "The report page did not finish loading in time; rendering what it holds");
     }
     log::debug(logCategory, "Report page loaded after " + elapsed(start));
-    measured.page->settle(timings.settlePause);
+    waitUntilReady(*measured.page, timings);
     measured.breaks = measurePageBreaks(*measured.page, timings);
     measured.height = measureDocumentHeight(*measured.page, timings);
     log::debug(logCategory, "Report page measured after " + elapsed(start) + ": height " +
@@ -64,6 +98,12 @@ std::optional<MeasuredPage> openMeasuredPage(HTMLRenderEngine& engine, std::stri
 }
 
 }  // namespace
+
+std::string_view pageReadinessScript()
+{
+    return "document.readyState === 'complete' && (!document.fonts || document.fonts.status === 'loaded') && "
+           "Array.prototype.every.call(document.images, function (image) { return image.complete; })";
+}
 
 std::vector<double> measurePageBreaks(HTMLRenderPage& page, const PDFRenderTimings& timings)
 {

@@ -24,7 +24,9 @@ namespace quorvane {
 struct PDFRenderTimings {
     // The load wait ends when loading finishes or fails, or after this.
     std::chrono::milliseconds loadTimeout{5000};
-    // Pause after the load so that layout and fonts settle.
+    // After the load, the page is asked every few milliseconds whether it is
+    // ready to measure (fonts loaded, images decoded), at most this long; a
+    // page that cannot say is given the whole pause.
     std::chrono::milliseconds settlePause{500};
     // Bounds on an engine that stops answering.
     std::chrono::milliseconds scriptTimeout{10000};
@@ -46,6 +48,10 @@ struct TallPDFCapture {
 };
 
 namespace ReportGenerator {
+
+// Evaluated in the loaded document: true once it is ready to be measured
+// (loading complete, its fonts loaded and its images decoded).
+std::string_view pageReadinessScript();
 
 // The page-break script's list of offsets; empty when the script fails or
 // returns anything but a list of numbers.

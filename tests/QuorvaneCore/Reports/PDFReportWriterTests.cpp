@@ -27,12 +27,16 @@ struct FakePageScript {
     std::optional<nlohmann::json> height = 1000;
     int failingCapture = 0;       // 1-based; 0: none fails
     std::optional<std::string> captureOverride;  // returned instead of a PDF
+    // Readiness answers: "not ready" this many times, then "ready"; nothing:
+    // the page does not answer the question.
+    std::optional<int> readyAfter;
 
     FakePageScript& loading(LoadOutcome outcome) { loadOutcome = outcome; return *this; }
     FakePageScript& withBreaks(std::optional<nlohmann::json> value) { breaks = std::move(value); return *this; }
     FakePageScript& withHeight(std::optional<nlohmann::json> value) { height = std::move(value); return *this; }
     FakePageScript& failingAt(int capture) { failingCapture = capture; return *this; }
     FakePageScript& returning(std::string bytes) { captureOverride = std::move(bytes); return *this; }
+    FakePageScript& readyAfterAsking(int times) { readyAfter = times; return *this; }
 };
 
 FakePageScript fakePage()
@@ -90,6 +94,9 @@ public:
         if (script == ReportGenerator::documentHeightScript()) {
             return script_.height;
         }
+        if (script == ReportGenerator::pageReadinessScript() && script_.readyAfter) {
+            return readinessAsked_++ >= *script_.readyAfter;
+        }
         return std::nullopt;
     }
     std::optional<std::string> capturePDF(const DocumentRect& rect, milliseconds) override
@@ -110,6 +117,7 @@ private:
     FakePageScript script_;
     FakeLog& log_;
     std::size_t index_;
+    int readinessAsked_ = 0;
 };
 
 class FakeEngine final : public HTMLRenderEngine {
@@ -193,6 +201,41 @@ TEST(PDFReportWriter, LoadsThatFailOrNeverEndAreMeasuredAndCapturedAnyway)
         EXPECT_EQ(engine.log.settles, std::vector<milliseconds>{milliseconds(500)});
         expectRects(engine.log.captures[0], {{0, 821.89}, {821.89, 900}});
     }
+}
+
+// The page is measured as soon as it says it is ready (asked every 10 ms),
+// never later than the settle pause; a page that cannot say gets the pause.
+TEST(PDFReportWriter, WaitsForThePageToBeReadyNotAFixedPause)
+{
+    struct Case {
+        std::optional<int> readyAfter;
+        std::vector<milliseconds> settles;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {3, {milliseconds(10), milliseconds(10), milliseconds(10)}},
+        {std::nullopt, {milliseconds(500)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.readyAfter ? std::to_string(*c.readyAfter) : "no answer");
+        auto script = fakePage().withHeight(900);
+        script.readyAfter = c.readyAfter;
+        FakeEngine engine({script});
+        ASSERT_TRUE(ReportGenerator::convertHTMLToPDF(engine, "<html></html>"));
+        EXPECT_EQ(engine.log.settles, c.settles);
+    }
+    // A page never ready is measured when the pause is over: the waits add up to it.
+    auto never = fakePage().withHeight(900).readyAfterAsking(1'000'000);
+    FakeEngine engine({never});
+    PDFRenderOptions options;
+    options.timings.settlePause = milliseconds(50);
+    ASSERT_TRUE(ReportGenerator::convertHTMLToPDF(engine, "<html></html>", options));
+    milliseconds total{0};
+    for (const auto wait : engine.log.settles) {
+        EXPECT_LE(wait, milliseconds(10));
+        total += wait;
+    }
+    EXPECT_LE(total, milliseconds(50));
 }
 
 TEST(PDFReportWriter, UnmeasurableBreaksCutAtWholePages)
