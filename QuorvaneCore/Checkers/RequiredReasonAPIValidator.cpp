@@ -11,13 +11,9 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
-#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <future>
-#include <unordered_map>
 
 namespace quorvane {
 
@@ -28,20 +24,7 @@ namespace stdfs = std::filesystem;
 // The English template of a key, from the English table.
 std::string englishTemplate(std::string_view key)
 {
-    static const std::unordered_map<std::string, std::string> table = [] {
-        std::unordered_map<std::string, std::string> out;
-        if (auto file = ResourceBundle::file("en.lproj/Localizable.json")) {
-            auto document = nlohmann::json::parse(file->begin(), file->end(), nullptr, false);
-            if (document.is_object()) {
-                for (const auto& [k, v] : document.items()) {
-                    if (v.is_string()) out.emplace(k, v.get<std::string>());
-                }
-            }
-        }
-        return out;
-    }();
-    auto found = table.find(std::string(key));
-    return found == table.end() ? std::string(key) : found->second;
+    return LocalizedString::localizationBundle("en").lookup(key).value_or(std::string(key));
 }
 
 RequiredReasonAPIValidator::Message message(std::string_view key, std::initializer_list<FormatArgument> arguments)
