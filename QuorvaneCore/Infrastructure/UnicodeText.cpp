@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -179,6 +180,17 @@ std::string pathText(const std::filesystem::path& path) { return validUTF8(path.
 
 std::string lowercased(std::string_view text)
 {
+    // ASCII (the usual case, a binary's text included) lowers letter by
+    // letter, as the root locale does, without a round trip through UTF-16.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
     icu::UnicodeString value = fromUTF8(text);
     value.toLower(icu::Locale::getRoot());
     return toUTF8(value);

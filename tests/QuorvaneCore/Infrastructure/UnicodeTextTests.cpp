@@ -15,6 +15,17 @@ TEST(UnicodeText, LowercasesWithoutLocaleRules)
     EXPECT_EQ(lowercased("\xC4\xB0"), "i\xCC\x87");
 }
 
+// An ASCII text lowers letter by letter; each ASCII character lowers the same
+// in a text that also holds others (which goes the full Unicode way).
+TEST(UnicodeText, LowercasesASCIIAsTheUnicodePathDoes)
+{
+    for (int c = 0; c < 0x80; ++c) {
+        const std::string ascii(1, static_cast<char>(c));
+        EXPECT_EQ(lowercased(ascii + "\xC3\x89"), lowercased(ascii) + "\xC3\xA9") << c;
+    }
+    EXPECT_EQ(lowercased("Http://Example.COM/Path_1"), "http://example.com/path_1");
+}
+
 TEST(UnicodeText, TrimsByUnicodeClasses)
 {
     EXPECT_EQ(trimmedWhitespaceAndNewlines(" \t2.3.1\n\r"), "2.3.1");
