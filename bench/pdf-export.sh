@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Times the PDF export of a typical report: the full-bad sample is scanned once
 # and saved as scan JSON, then `quorvane report RESULT --pdf` renders it RUNS
-# times (off-screen web engine start, load, 0.5 s settle pause, page captures,
-# page assembly, atomic write). Prints every run, the median and the minimum
+# times (off-screen web engine start, load, the wait until the page says it is
+# ready (at most 0.5 s), page captures, page assembly, atomic write). Prints every run, the median and the minimum
 # wall time, the page count, the file size and the number of font objects;
 # for comparison the same command writing only the Markdown report (process
 # start, result read, no web engine), and how long the export takes to fail
 # under an address-space limit too small for the web engine (ulimit -v 4 GiB).
-# Goals: under 1.5 s and under 400 KB; the failure within a few seconds.
+# Goals: under 1.2 s and under 400 KB; the failure within a few seconds.
 #
 #   bench/pdf-export.sh [BUILD_DIR] [RUNS]     (defaults: build, 5)
 set -euo pipefail
