@@ -8,6 +8,7 @@
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
@@ -32,19 +33,16 @@ struct TextAnswers {
     bool operator==(const TextAnswers&) const = default;
 };
 
-TextAnswers answersFor(const stdfs::path& app, const std::string& text)
+TextAnswers answersFor(const stdfs::path& app, const stdfs::path& executable, const std::string& text)
 {
     const auto readiness = CheckerWiring::readinessChecker();
     const auto bundleInfo = AppStoreBundleExtractor::extract(app);
-    const auto executable = IPAScanner::mainExecutableURL(app);
     TextAnswers answers;
     answers.readiness = readiness.check(app, bundleInfo, {}, {}, {}, text).toJSON().dump();
     answers.accessibility = AccessibilityNutritionLabelsChecker::binarySignals(text);
-    if (executable) {
-        const SensitiveAPIScanner sensitive(
-            SensitiveAPIScanner::requiredReasonCategoryFilter(PolicyLoader::snapshot()->sensitiveAPIs));
-        answers.sensitive = sensitive.scan(app, {{*executable, text}});
-    }
+    const SensitiveAPIScanner sensitive(
+        SensitiveAPIScanner::requiredReasonCategoryFilter(PolicyLoader::snapshot()->sensitiveAPIs));
+    answers.sensitive = sensitive.scan(app, {{executable, text}});
     return answers;
 }
 
@@ -60,6 +58,7 @@ TEST(MainTextPass, ChecksAnswerAsWithoutThePassAndAskNothingElse)
         archives.push_back(*real / "ipa/fastlane_core_very-capable-app.ipa");
     }
     const ComplianceScanner scanner;
+    std::size_t checked = 0;
     for (const auto& archive : archives) {
         if (!stdfs::exists(archive)) {
             continue;
@@ -69,21 +68,31 @@ TEST(MainTextPass, ChecksAnswerAsWithoutThePassAndAskNothingElse)
         ASSERT_TRUE(unpacked);
         const auto app = IPAScanner::locateApp(*unpacked);
         ASSERT_TRUE(app);
-        const auto executable = IPAScanner::mainExecutableURL(*app);
-        ASSERT_TRUE(executable);
+        // The samples' executables hold only the names they are meant to
+        // show (no Mach-O header): the file CFBundleExecutable names.
+        const auto plist = PropertyList::readDictionaryFile(*app / "Info.plist", 1 << 20, 10000);
+        ASSERT_TRUE(plist);
+        const auto name = plist->stringFor("CFBundleExecutable");
+        ASSERT_TRUE(name);
+        const auto executable = std::optional<stdfs::path>(*app / *name);
         const std::string text = BinaryInspector::binaryText(*executable);
-        ASSERT_FALSE(text.empty());
+        if (text.empty()) {  // the good sample's executable holds no names
+            IPAScanner::removeTemporaryDirectory(*unpacked);
+            continue;
+        }
+        ++checked;
 
-        const TextAnswers searched = answersFor(*app, text);
+        const TextAnswers searched = answersFor(*app, *executable, text);
         const std::size_t before = SearchedText::directSearchesOfRegisteredTexts();
         {
             const SearchedText::Registration pass(text, scanner.mainTextPatterns());
             ASSERT_TRUE(SearchedText(text).hasPass());
-            EXPECT_EQ(answersFor(*app, text), searched);
+            EXPECT_EQ(answersFor(*app, *executable, text), searched);
         }
         EXPECT_EQ(SearchedText::directSearchesOfRegisteredTexts(), before) << "a check asked for a pattern the pass lacks";
         IPAScanner::removeTemporaryDirectory(*unpacked);
     }
+    EXPECT_GE(checked, 1u);
 }
 
 }  // namespace
