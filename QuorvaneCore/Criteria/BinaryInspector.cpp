@@ -6,6 +6,7 @@
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
+#include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #endif
 
 #include <algorithm>
-#include <cerrno>
 #include <bit>
 #include <cstring>
 #include <unordered_set>
@@ -843,17 +843,7 @@ bool startsAsMachO(const std::filesystem::path& file)
         return true;  // let the mapping say what it can
     }
     std::uint8_t head[8];
-    std::size_t got = 0;
-    while (got < sizeof head) {
-        const ssize_t n = ::pread(fd, head + got, sizeof head - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    const std::size_t got = fs::readAt(fd, 0, head, sizeof head);
     ::close(fd);
     // Fewer than eight bytes hold no slice.
     return got == sizeof head && classify(Bytes(head, sizeof head)).kind != FileKind::none;

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
 #include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
+#include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,20 +99,7 @@ private:
 
 bool readFully(int fd, std::uint64_t offset, void* buffer, std::size_t length)
 {
-    auto* out = static_cast<unsigned char*>(buffer);
-    while (length > 0) {
-        const ssize_t n = ::pread(fd, out, length, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        out += n;
-        offset += static_cast<std::uint64_t>(n);
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return fs::readAt(fd, offset, buffer, length) == length;
 }
 
 bool writeFully(int fd, const char* data, std::size_t length)

@@ -1,12 +1,13 @@
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
+#include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -60,17 +61,7 @@ std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& 
     }
     if (size <= kMaxReadBytes) {
         auto copy = std::make_unique<std::uint8_t[]>(size);
-        std::size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::pread(fd, copy.get() + got, size - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
+        const std::size_t got = fs::readAt(fd, 0, copy.get(), size);
         ::close(fd);
         // A file that shrank meanwhile gives what it still held.
         const std::uint8_t* data = copy.get();
@@ -116,18 +107,7 @@ void MappedFile::readPieces(std::size_t offset, std::size_t length,
             bool more = true;
             while (more && at < end) {
                 const std::size_t want = std::min(pieceBytes, end - at);
-                std::size_t got = 0;
-                while (got < want) {
-                    const ssize_t n = ::pread(fd, buffer.get() + got, want - got, static_cast<off_t>(at + got));
-                    if (n < 0 && errno == EINTR) {
-                        continue;
-                    }
-                    if (n <= 0) {
-                        break;
-                    }
-                    got += static_cast<std::size_t>(n);
-                }
-                if (got < want) {
+                if (fs::readAt(fd, at, buffer.get(), want) < want) {
                     break;  // the rest from the mapping
                 }
                 more = take({buffer.get(), want});

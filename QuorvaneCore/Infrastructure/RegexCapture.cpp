@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace quorvane::text {
@@ -50,44 +51,65 @@ std::string toUTF8(const icu::UnicodeString& text)
     return out;
 }
 
+// Appends the group's text of each match the matcher finds from where it
+// stands; false when the search ended early (the time limit, a group the
+// pattern does not have).
+bool collectMatches(icu::RegexMatcher& matcher, int group, std::vector<std::string>& out)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    while (matcher.find(status) && U_SUCCESS(status)) {
+        if (group > matcher.groupCount()) {
+            return false;
+        }
+        const int32_t start = matcher.start(group, status);
+        if (U_FAILURE(status)) {
+            return false;
+        }
+        if (start < 0) {
+            continue;  // the group did not take part
+        }
+        out.push_back(toUTF8(matcher.group(group, status)));
+        if (U_FAILURE(status)) {
+            return false;
+        }
+    }
+    return U_SUCCESS(status);
+}
+
+// A matcher of the compiled pattern over the text (held by subject), or none.
+std::unique_ptr<icu::RegexMatcher> matcherOver(std::string_view pattern, std::string_view text,
+                                               icu::UnicodeString& subject)
+{
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return nullptr;
+    }
+    const auto* compiledPattern = compiled(pattern, RegexOptions::none);
+    if (!compiledPattern) {
+        return nullptr;
+    }
+    subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(compiledPattern->matcher(subject, status));
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    return matcher;
+}
+
 }  // namespace
 
 std::vector<std::string> allCaptures(std::string_view pattern, std::string_view text, int group,
                                      std::int32_t timeLimit)
 {
     std::vector<std::string> out;
-    if (text.size() > static_cast<std::size_t>(INT32_MAX) || group < 0) {
+    icu::UnicodeString subject;
+    const auto matcher = group < 0 ? nullptr : matcherOver(pattern, text, subject);
+    if (!matcher) {
         return out;
     }
-    const auto* compiledPattern = compiled(pattern, RegexOptions::none);
-    if (!compiledPattern) {
-        return out;
-    }
-    const icu::UnicodeString subject =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiledPattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher) {
-        return out;
-    }
     matcher->setTimeLimit(timeLimit, status);
-    status = U_ZERO_ERROR;
-    while (matcher->find(status) && U_SUCCESS(status)) {
-        if (group > matcher->groupCount()) {
-            break;
-        }
-        const int32_t start = matcher->start(group, status);
-        if (U_FAILURE(status)) {
-            break;
-        }
-        if (start < 0) {
-            continue;  // the group did not take part
-        }
-        out.push_back(toUTF8(matcher->group(group, status)));
-        if (U_FAILURE(status)) {
-            break;
-        }
-    }
+    collectMatches(*matcher, group, out);
     return out;
 }
 
@@ -148,23 +170,14 @@ bool holdsASCII(const char16_t* run, int32_t length, std::string_view holds)
 std::vector<std::string> allCaptures(std::string_view pattern, std::string_view text, int group,
                                      std::int32_t timeLimit, const RegexMatchShape& shape)
 {
-    std::vector<std::string> out;
-    if (text.size() > static_cast<std::size_t>(INT32_MAX) || group < 0) {
-        return out;
-    }
-    const auto* compiledPattern = compiled(pattern, RegexOptions::none);
     const auto* characters = shapeSet(shape.characters);
-    if (!compiledPattern) {
-        return out;
-    }
     if (!characters) {
         return allCaptures(pattern, text, group, timeLimit);
     }
-    const icu::UnicodeString subject =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiledPattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher) {
+    std::vector<std::string> out;
+    icu::UnicodeString subject;
+    const auto matcher = group < 0 ? nullptr : matcherOver(pattern, text, subject);
+    if (!matcher) {
         return out;
     }
     // The run's search sees what lies around it (word boundaries) but
@@ -173,60 +186,36 @@ std::vector<std::string> allCaptures(std::string_view pattern, std::string_view 
     matcher->useAnchoringBounds(false);
     const char16_t* units = subject.getBuffer();
     const int32_t length = subject.length();
-    int32_t at = 0;
-    while (at < length) {
-        // The next run of characters a match may hold.
+    const auto inRun = [&](int32_t at) {
         UChar32 c = 0;
-        int32_t start = at;
-        for (;;) {
+        U16_NEXT(units, at, length, c);
+        return std::pair(characters->contains(c), at);
+    };
+    int32_t start = 0;
+    while (start < length) {
+        // The next run of characters a match may hold.
+        for (auto [holds, next] = inRun(start); !holds; std::tie(holds, next) = inRun(start)) {
+            start = next;
             if (start >= length) {
                 return out;
             }
-            int32_t next = start;
-            U16_NEXT(units, next, length, c);
-            if (characters->contains(c)) {
-                break;
-            }
-            start = next;
         }
         int32_t end = start;
-        while (end < length) {
-            int32_t next = end;
-            U16_NEXT(units, next, length, c);
-            if (!characters->contains(c)) {
+        for (auto [holds, next] = inRun(end); holds; std::tie(holds, next) = inRun(end)) {
+            end = next;
+            if (end >= length) {
                 break;
             }
-            end = next;
         }
-        at = end;
-        if (!holdsASCII(units + start, end - start, shape.holds)) {
-            continue;
-        }
-        status = U_ZERO_ERROR;
-        matcher->region(start, end, status);
-        matcher->setTimeLimit(timeLimit, status);
-        if (U_FAILURE(status)) {
-            return out;
-        }
-        while (matcher->find(status) && U_SUCCESS(status)) {
-            if (group > matcher->groupCount()) {
-                return out;
-            }
-            const int32_t groupStart = matcher->start(group, status);
-            if (U_FAILURE(status)) {
-                return out;
-            }
-            if (groupStart < 0) {
-                continue;
-            }
-            out.push_back(toUTF8(matcher->group(group, status)));
-            if (U_FAILURE(status)) {
-                return out;
+        if (holdsASCII(units + start, end - start, shape.holds)) {
+            UErrorCode status = U_ZERO_ERROR;
+            matcher->region(start, end, status);
+            matcher->setTimeLimit(timeLimit, status);
+            if (U_FAILURE(status) || !collectMatches(*matcher, group, out)) {
+                return out;  // the time limit: what was found so far
             }
         }
-        if (U_FAILURE(status)) {
-            return out;  // the time limit: what was found so far
-        }
+        start = end;
     }
     return out;
 }
