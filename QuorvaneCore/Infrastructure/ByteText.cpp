@@ -12,6 +12,10 @@ std::size_t find(std::string_view text, std::string_view needle, std::size_t fro
     if (needle.empty()) {
         return from;
     }
+    // An empty view may carry no address at all, which memmem must not get.
+    if (needle.size() > text.size() - from) {
+        return std::string_view::npos;
+    }
     // glibc's memmem runs in linear time (two-way search, or a hashed window
     // for short needles).
     const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
