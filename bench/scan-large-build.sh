@@ -33,14 +33,9 @@ fi
 quorvane="$build/cli/quorvane"
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
-for tool in /usr/bin/zip /usr/bin/unzip /usr/bin/time /usr/bin/strace python3; do
-    command -v "$tool" > /dev/null || { echo "missing $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+. "$(dirname "$0")/bench-common.sh"
+require_tools /usr/bin/zip /usr/bin/unzip /usr/bin/time /usr/bin/strace python3
+make_workdir
 
 python3 "$here/make-large-build.py" "$work/stage/Payload/Big.app" "${shape[@]}"
 echo "build: $(du -sm "$work/stage/Payload/Big.app" | cut -f1) MiB"

@@ -14,14 +14,9 @@ runs=${2:-5}
 files=${3:-40000}
 quorvane=$(cd "$(dirname "$build/cli/quorvane")" && pwd)/quorvane
 [ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
-for tool in /usr/bin/zip /usr/bin/unzip python3; do
-    command -v "$tool" > /dev/null || { echo "missing $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+. "$(dirname "$0")/bench-common.sh"
+require_tools /usr/bin/zip /usr/bin/unzip python3
+make_workdir
 
 python3 - "$work/stage/Payload/Many.app" "$files" <<'PY'
 import os, sys

@@ -28,14 +28,9 @@ fi
 quorvane=$(cd "$(dirname "$build/cli/quorvane")" && pwd)/quorvane
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
-for tool in /usr/bin/zip /usr/bin/unzip /usr/bin/time strings python3; do
-    command -v "$tool" > /dev/null || { echo "missing $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+. "$(dirname "$0")/bench-common.sh"
+require_tools /usr/bin/zip /usr/bin/unzip /usr/bin/time strings python3
+make_workdir
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # One run: "seconds peak-KB" of the command (through a shell for pipes).
