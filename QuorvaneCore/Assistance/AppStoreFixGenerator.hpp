@@ -51,7 +51,10 @@ std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const Eval
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result);
 
 // "AI_PROMPT_" + the issue id with every scalar other than a letter, mark,
-// digit, ".", "_" or "-" turned into "_" + ".md".
+// digit, ".", "_" or "-" turned into "_" + ".md". An id can quote a long text
+// of the build: past 160 bytes it keeps its start (whole characters) and
+// "-" and eight hex digits of a hash of the whole, so the name fits a file
+// system's 255 bytes and two long ids still give two names.
 std::string promptFilename(std::string_view issueID);
 
 // ---- Usage descriptions and prompts ----

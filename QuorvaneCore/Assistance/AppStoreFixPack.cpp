@@ -8,6 +8,8 @@
 #include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
+#include <cstdint>
+#include <cstdio>
 #include <set>
 
 namespace quorvane::AppStoreFixGenerator {
@@ -80,7 +82,23 @@ std::string uniqueName(const std::string& name, std::set<std::string>& taken)
 
 std::string promptFilename(std::string_view issueID)
 {
-    return "AI_PROMPT_" + AppIssueCatalog::idComponent(issueID) + ".md";
+    constexpr std::size_t maxIDBytes = 160;
+    std::string id = AppIssueCatalog::idComponent(issueID);
+    if (id.size() > maxIDBytes) {
+        std::size_t end = maxIDBytes;
+        while (end > 0 && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        // FNV-1a: the same id gives the same name on every run.
+        std::uint32_t hash = 2166136261u;
+        for (const char c : id) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+        id = id.substr(0, end) + "-" + digits;
+    }
+    return "AI_PROMPT_" + id + ".md";
 }
 
 std::string aiPromptMarkdown(const AppIssue& issue)

@@ -11,6 +11,7 @@
 
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -643,7 +644,8 @@ std::string render(const PromptTemplate& entry, std::optional<std::string_view> 
         const auto replacement =
             end == std::string_view::npos ? std::nullopt : value(entry.text.substr(at + 1, end - at - 1));
         if (replacement) {
-            out += *replacement;
+            // Names from the build stay on their line of the prompt.
+            out += text::plainLine(*replacement);
             i = end + 1;
         }
         else {
@@ -660,7 +662,7 @@ std::string genericPrompt(std::string_view promptID, std::optional<std::string_v
     out += promptID;
     if (subject) {
         out += " (";
-        out += *subject;
+        out += text::plainLine(*subject);
         out += ")";
     }
     out += ".\n";

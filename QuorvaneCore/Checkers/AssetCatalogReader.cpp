@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,7 +69,8 @@ constexpr std::uint32_t maxColorComponents = 16;
 constexpr std::size_t maxNotes = 64;
 
 // Replaces every byte sequence that is not UTF-8 with U+FFFD, so names can go
-// into JSON whatever the file holds.
+// into JSON whatever the file holds, and leaves out directional formatting,
+// as in every text of a build.
 std::string validUTF8(std::string_view in)
 {
     std::string out;
@@ -107,7 +110,7 @@ std::string validUTF8(std::string_view in)
             ++i;
         }
     }
-    return out;
+    return text::hasDirectionalFormatting(out) ? text::withoutDirectionalFormatting(out) : out;
 }
 
 // A bounds-checked window on the file. Every read outside it fails the read

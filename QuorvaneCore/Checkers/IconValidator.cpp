@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ChildProcess.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
@@ -54,7 +55,7 @@ std::uint32_t readBE32(std::string_view bytes, std::size_t offset)
 std::optional<std::string> IconValidator::stringValue(const JSONValue* value)
 {
     if (value == nullptr) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
+    if (value->is_string()) return text::buildText(value->get_ref<const std::string&>());
     if (value->is_number() || value->is_boolean()) return numberText(*value);
     return std::nullopt;
 }

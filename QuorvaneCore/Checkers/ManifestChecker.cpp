@@ -4,6 +4,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -51,7 +52,7 @@ std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& frame
 {
     std::set<std::string> signals;
     const std::string folderName = framework.stem().string();
-    const std::string folderText = text::pathText(framework.stem());
+    const std::string folderText = text::buildPathText(framework.stem());
     signals.insert(folderText);
     if (auto info = bundle::readDictionary(framework, framework / "Info.plist")) {
         if (auto executable = info->stringFor("CFBundleExecutable")) signals.insert(*executable);
@@ -124,7 +125,7 @@ std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatch
         auto signals = bundleSignals(path);
         if (auto match = matchRequiredSDK(signals)) {
             std::sort(signals.begin(), signals.end(), text::canonicalLess);
-            matches.push_back({text::pathText(path.stem()), match->second, path, std::move(signals)});
+            matches.push_back({text::buildPathText(path.stem()), match->second, path, std::move(signals)});
         }
         return bundle::WalkStep::skip;
     };

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
@@ -125,7 +126,7 @@ std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const s
     const auto bytes = mapped->bytes();
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const auto imports = BinaryInspector::runtimeNameSet(view, SensitiveAPIScanner::fileSystemImportSymbols());
-    const std::string label = text::pathText(executable.parent_path().filename());
+    const std::string label = text::buildPathText(executable.parent_path().filename());
     std::vector<DetectedSensitiveAPI> detections;
     for (auto& [name, detection] : SensitiveAPIScanner::fileSystemCategoryHits(policy, label, imports, text, *mapped))
         detections.push_back(std::move(detection));
@@ -146,7 +147,7 @@ std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> RequiredR
 {
     if (stop.stop_requested()) return {};
     const stdfs::path executable = framework / framework.stem();
-    const std::string name = text::pathText(framework.stem());
+    const std::string name = text::buildPathText(framework.stem());
     std::vector<DetectedSensitiveAPI> detections;
     if (detector) detections = detector(executable, binarySources, policy_);
     std::vector<std::string> names;

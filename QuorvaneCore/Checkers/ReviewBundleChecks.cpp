@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ std::vector<std::string> AppStoreReviewExtrasChecker::bundledLocalizations(const
     for (const auto& entry : *entries) {
         const stdfs::path name = entry.path().filename();
         if (name.extension() == ".lproj" && name.stem() != "") {
-            names.push_back(text::pathText(name.stem()));
+            names.push_back(text::buildPathText(name.stem()));
         }
     }
     std::sort(names.begin(), names.end());
@@ -229,7 +230,7 @@ std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const s
     }
     for (const auto& entry : *entries) {
         const stdfs::path nameComponent = entry.path().filename();
-        const std::string name = text::pathText(nameComponent);
+        const std::string name = text::buildPathText(nameComponent);
         if (!name.ends_with(".appex")) {
             continue;
         }
@@ -380,7 +381,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
         if (nameComponent.extension() != ".app") {
             continue;
         }
-        const std::string name = text::pathText(nameComponent);
+        const std::string name = text::buildPathText(nameComponent);
         const std::string subject = findingIDSuffix(name);
         const std::string quoted = "\"" + name + "\"";
         const stdfs::path clip = clips / nameComponent;
@@ -488,9 +489,9 @@ std::string AppStoreReviewExtrasChecker::bundleRelativePath(const stdfs::path& f
     }
     const std::string prefix = basePath + "/";
     if (filePath.size() > prefix.size() && filePath.starts_with(prefix)) {
-        return text::validUTF8(std::string_view(filePath).substr(prefix.size()));
+        return text::buildText(std::string_view(filePath).substr(prefix.size()));
     }
-    return text::pathText(file.filename());
+    return text::buildPathText(file.filename());
 }
 
 bool AppStoreReviewExtrasChecker::isWatchBinary(std::string_view relativePath,

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ std::string lastComponent(const std::filesystem::path& path)
     if (value == "/") {
         return value;
     }
-    return text::pathText(std::filesystem::path(value).filename());
+    return text::buildPathText(std::filesystem::path(value).filename());
 }
 
 }  // namespace

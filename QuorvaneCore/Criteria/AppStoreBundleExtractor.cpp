@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ std::vector<std::string> AppStoreBundleExtractor::localizations(const stdfs::pat
     std::vector<std::string> names;
     for (const auto& entry : *entries) {
         if (entry.path().extension() == ".lproj") {
-            names.push_back(text::pathText(entry.path().stem()));
+            names.push_back(text::buildPathText(entry.path().stem()));
         }
     }
     std::sort(names.begin(), names.end());

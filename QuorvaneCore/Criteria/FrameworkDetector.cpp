@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const stdfs::path& frameworkPath)
 {
     FrameworkInfo info;
-    info.name = text::pathText(frameworkPath.stem());
+    info.name = text::buildPathText(frameworkPath.stem());
     const auto plist = bundle::readDictionary(appPath, frameworkPath / "Info.plist");
     if (plist) {
         info.version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));

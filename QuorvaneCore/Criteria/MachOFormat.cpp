@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Criteria/MachOFormat.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <cstring>
@@ -133,12 +134,6 @@ void appendRepairedUTF8(std::string& out, const std::uint8_t* data, std::size_t 
     text::appendValidUTF8(out, std::string_view(reinterpret_cast<const char*>(data), length));
 }
 
-std::string repairedUTF8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    appendRepairedUTF8(out, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    return out;
-}
+std::string repairedUTF8(std::string_view bytes) { return text::buildText(bytes); }
 
 }  // namespace quorvane::macho

@@ -207,6 +207,8 @@ std::string_view nameField(const std::uint8_t* p);
 
 // Appends bytes as UTF-8, each ill-formed sequence replaced by U+FFFD.
 void appendRepairedUTF8(std::string& out, const std::uint8_t* data, std::size_t length);
+// One text of the binary (a library's name, an identifier) as a text of a
+// build (text::buildText): valid, without directional formatting, capped.
 std::string repairedUTF8(std::string_view bytes);
 
 }  // namespace quorvane::macho

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Criteria/BundleModel.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -375,8 +376,9 @@ std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size
         const char* text = plist_get_string_ptr(source, &length);
         node->type = Type::string;
         if (text != nullptr) {
-            // Text of a build: a binary list can hold any bytes in a string.
-            node->text = text::validUTF8(std::string_view(text, static_cast<std::size_t>(length)));
+            // Text of a build: a binary list can hold any bytes in a string,
+            // of any length.
+            node->text = text::buildText(std::string_view(text, static_cast<std::size_t>(length)));
         }
         break;
     }
@@ -447,7 +449,7 @@ std::optional<PropertyList> convert(plist_t source, std::size_t depth, std::size
                 std::free(key);
                 break;
             }
-            std::string name = key != nullptr ? text::validUTF8(key) : "";
+            std::string name = key != nullptr ? text::buildText(key) : "";
             std::free(key);
             auto converted = convert(value, depth + 1, budget);
             if (!converted) {

@@ -6,7 +6,9 @@
 // Accessors are strict: each one answers only for its own kind of value, so a
 // text "1" is not an integer, an integer is not a real and a Boolean is only
 // <true/> or <false/>. Parsing never throws: bad, too large or too deeply
-// nested input gives nothing.
+// nested input gives nothing. Parsed strings and keys are texts of a build
+// (text::buildText): valid UTF-8 without directional formatting, cut to
+// text::kMaxBuildTextBytes.
 
 #include <chrono>
 #include <cstddef>

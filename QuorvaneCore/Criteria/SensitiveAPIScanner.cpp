@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Criteria/BinaryInspector.hpp"
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
@@ -379,7 +380,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanText(const stdfs::pat
             imports = BinaryInspector::runtimeNameSet(mapped->bytes(), fileSystemImportSymbols(), stop);
         }
     }
-    const std::string label = text::pathText(binary.filename());
+    const std::string label = text::buildPathText(binary.filename());
     // A text the scan has made its one pass over answers from it; any
     // other gets a pass of the symbols here.
     const SearchedText searched(text);

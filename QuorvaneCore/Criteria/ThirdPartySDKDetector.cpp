@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ std::vector<ThirdPartySDK> ThirdPartySDKDetector::bundleRows(const stdfs::path& 
 ThirdPartySDK ThirdPartySDKDetector::bundleRow(const stdfs::path& appPath, const stdfs::path& bundlePath,
                                                SDKType type) const
 {
-    const std::string name = text::pathText(bundlePath.stem());
+    const std::string name = text::buildPathText(bundlePath.stem());
     std::optional<std::string> version;
     if (const auto plist = bundle::readDictionary(appPath, bundlePath / "Info.plist")) {
         version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <array>
@@ -91,6 +92,9 @@ std::string plainLine(std::string_view input)
             // The line and paragraph separators.
             out += ' ';
             i += 2;
+        } else if (const std::size_t length = directionalFormattingAt(valid, i); length != 0) {
+            // Embeddings, overrides and isolates: left out.
+            i += length - 1;
         } else {
             out += static_cast<char>(c);
         }

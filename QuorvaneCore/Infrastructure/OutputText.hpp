@@ -8,8 +8,9 @@
 //   command-line output and messages): ill-formed UTF-8 becomes U+FFFD, and
 //   every control character (line breaks, tab, ESC, BEL, DEL, the C1 range,
 //   the line and paragraph separators) becomes one blank ("\r\n" one in
-//   all). A crafted name can neither forge a line nor send a terminal
-//   sequence.
+//   all), and the directional embeddings, overrides and isolates (U+202A
+//   to U+202E, U+2066 to U+2069) are left out. A crafted name can neither
+//   forge a line, nor send a terminal sequence, nor turn text around.
 // - markdownInline: plainLine, then only what would start Markdown or HTML
 //   syntax gets a backslash: a backtick, a backslash before punctuation, a
 //   link or image ("](", "]["), a tag or autolink ("<" before a letter,

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/AppStoreFixActionFormatter.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
@@ -170,6 +171,19 @@ TEST(FixPack, PromptFilesThatWouldClashGetDistinctNames)
                                                "FIX_NOTES.md"}));
     EXPECT_NE(pack[1].content, pack[2].content);
     EXPECT_EQ(Gen::promptFilename("a b+c/d.é-_"), "AI_PROMPT_a_b_c_d.é-_.md");
+    // An id quoting a long text of the build still names a file: at most
+    // 255 bytes, whole characters, two ids two names, the same on every run.
+    const std::string longID = "privacy.manifestUnknownCollectedDataType." + std::string(3000, 'x');
+    const std::string accented = "privacy.x." + std::string(149, 'a') + "\u00e9\u00e9\u00e9";
+    for (const auto& id : {longID, longID + "y", accented}) {
+        const std::string name = Gen::promptFilename(id);
+        EXPECT_LE(name.size(), 200u) << name;
+        EXPECT_TRUE(name.starts_with("AI_PROMPT_privacy.")) << name;
+        EXPECT_TRUE(name.ends_with(".md")) << name;
+        EXPECT_TRUE(quorvane::text::isValidUTF8(name)) << name;
+        EXPECT_EQ(Gen::promptFilename(id), name);
+    }
+    EXPECT_NE(Gen::promptFilename(longID), Gen::promptFilename(longID + "y"));
 }
 
 TEST(FixPack, PromptMarkdown)

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
@@ -82,6 +83,12 @@ TEST(OutputText, PlainLinesKeepOneLineAndNoControls)
     EXPECT_EQ(plainLine("c1 \xC2\x9B nel \xC2\x85 ls \xE2\x80\xA8 ok \xC2\xA0"), "c1   nel   ls   ok \xC2\xA0");
     EXPECT_EQ(plainLine("bad \xFF"), "bad " + r);
     EXPECT_EQ(plainLine("App Store Connect > App Information [Default] <key>"), "App Store Connect > App Information [Default] <key>");
+    // The directional embeddings, overrides and isolates are left out; the
+    // marks (U+200E, U+200F) and other characters of the block stay.
+    EXPECT_EQ(plainLine("Kit\u202Egnp.exe\u202C \u2066a\u2069\u2067b\u2068c\u2069 \u202A\u202B\u202D"),
+              "Kitgnp.exe abc ");
+    EXPECT_EQ(plainLine("\u200Fx\u200E \u2026 \u2065 \u206A"), "\u200Fx\u200E \u2026 \u2065 \u206A");
+    EXPECT_EQ(markdownInline("\u202E# Verdict"), "\\# Verdict");
 }
 
 TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
@@ -160,4 +167,95 @@ TEST(TextJoin, SeparatorBetweenEachTwoPartsOnly)
     EXPECT_EQ(joined(Parts{"a", "", "b"}, " / "), "a /  / b");
     EXPECT_EQ(joined(Parts{"", ""}, ""), "");
     EXPECT_EQ(joined(Parts{"x", "y"}, "\n"), "x\ny");
+}
+
+TEST(BuildText, KeepsWhatFitsAndCutsTheRestAtACharacterBoundary)
+{
+    // Short texts pass as they are (made valid, without directional formatting).
+    EXPECT_EQ(buildText("Camera access for scanning receipts."), "Camera access for scanning receipts.");
+    EXPECT_EQ(buildText("bad \xFF"), "bad \xEF\xBF\xBD");
+    EXPECT_EQ(buildText("\xE2\x80\xAEgnp.exe\xE2\x80\xAC"), "gnp.exe");
+    EXPECT_EQ(buildText(std::string(kMaxBuildTextBytes, 'a')), std::string(kMaxBuildTextBytes, 'a'));
+
+    // One byte more: cut, marked, within the cap.
+    const std::string over = buildText(std::string(kMaxBuildTextBytes + 1, 'a'));
+    EXPECT_EQ(over.size(), kMaxBuildTextBytes);
+    EXPECT_EQ(over, std::string(kMaxBuildTextBytes - kCutMark.size(), 'a') + std::string(kCutMark));
+
+    struct Case {
+        std::string character;  // repeated past the cap
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {"e\xCC\x81", "a letter and a combining accent"},
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "a family emoji joined by ZWJ"},
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "a flag of two regional indicators"},
+        {"\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", "a Hangul syllable of three jamo"},
+        {"\xE4\xB8\xAD", "a CJK ideograph"},
+    };
+    for (const auto& [character, what] : cases) {
+        std::string text;
+        for (int prefix = 0; prefix < 3; ++prefix) {
+            // Every alignment of the cut against the character.
+            text = std::string(static_cast<std::size_t>(prefix), 'x');
+            while (text.size() < kMaxBuildTextBytes * 3) {
+                text += character;
+            }
+            const std::string cut = buildText(text);
+            EXPECT_LE(cut.size(), kMaxBuildTextBytes) << what;
+            EXPECT_GT(cut.size(), kMaxBuildTextBytes - kCutMark.size() - character.size()) << what;
+            ASSERT_TRUE(cut.ends_with(kCutMark)) << what;
+            const std::string kept = cut.substr(0, cut.size() - kCutMark.size());
+            // Whole characters only: the kept text is the prefix, then copies.
+            ASSERT_EQ(kept.substr(0, static_cast<std::size_t>(prefix)), std::string(static_cast<std::size_t>(prefix), 'x'));
+            EXPECT_EQ((kept.size() - static_cast<std::size_t>(prefix)) % character.size(), 0u) << what;
+            EXPECT_TRUE(isValidUTF8(cut)) << what;
+            EXPECT_EQ(cutToLength(text), cut) << what;
+        }
+    }
+
+    // A single character longer than the cap leaves the mark alone.
+    std::string zalgo = "a";
+    while (zalgo.size() < kMaxBuildTextBytes * 2) {
+        zalgo += "\xCC\x81";
+    }
+    EXPECT_EQ(buildText(zalgo), std::string(kCutMark));
+    // Directional formatting is not kept and does not count: a text that
+    // fits once it is left out is whole. Past the cap (and a little more)
+    // nothing is looked at: a text of thousands of them is cut.
+    std::string overrides;
+    for (int i = 0; i < 1000; ++i) {
+        overrides += "\xE2\x80\xAE";
+    }
+    EXPECT_EQ(buildText(overrides + "name"), "name");
+    EXPECT_EQ(buildText(overrides + overrides + "name"), std::string(kCutMark));
+    // A megabyte is read only as far as the cut needs.
+    const std::string mebibyte(1 << 20, 'z');
+    EXPECT_EQ(buildText(mebibyte).size(), kMaxBuildTextBytes);
+    EXPECT_EQ(buildText("abcdef", 5), "ab" + std::string(kCutMark));
+    EXPECT_EQ(cutToLength("abcdef", 6), "abcdef");
+}
+
+TEST(BuildText, FindsAndLeavesOutDirectionalFormatting)
+{
+    for (char32_t c = 0x2000; c < 0x2100; ++c) {
+        const bool expected = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        EXPECT_EQ(isDirectionalFormatting(c), expected) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_TRUE(hasDirectionalFormatting("a\xE2\x81\xA6" "b"));
+    EXPECT_FALSE(hasDirectionalFormatting("a\xE2\x80\xA6 \xE2\x81\xA5 \xE2\x80\x8F \xE2"));
+    EXPECT_EQ(withoutDirectionalFormatting("\xE2\x80\xAA" "a\xE2\x80\xAB" "b\xE2\x80\xAC" "c\xE2\x80\xAD"
+                                           "d\xE2\x80\xAE" "e\xE2\x81\xA6" "f\xE2\x81\xA7" "g\xE2\x81\xA8" "h\xE2\x81\xA9"),
+              "abcdefgh");
+    EXPECT_EQ(withoutDirectionalFormatting("plain \xE2\x80\xA6 text"), "plain \xE2\x80\xA6 text");
+
+    // In JSON text they become escapes: the same document, nothing turned.
+    EXPECT_EQ(escapedDirectionalFormatting("{\"name\": \"Kit\xE2\x80\xAEgnp\xE2\x81\xA9 \xE2\x80\xA6\"}"),
+              "{\"name\": \"Kit\\u202egnp\\u2069 \xE2\x80\xA6\"}");
+    EXPECT_EQ(escapedDirectionalFormatting("[\"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x81\xA6\xE2\x81\xA7"
+                                           "\xE2\x81\xA8\"]"),
+              "[\"\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\"]");
+    EXPECT_EQ(escapedDirectionalFormatting("[]"), "[]");
+    // And generated XML leaves them out.
+    EXPECT_EQ(xmlEscaped("<a \xE2\x80\xAE&\xE2\x81\xA6'>"), "&lt;a &amp;&apos;&gt;");
 }
