@@ -22,6 +22,7 @@
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
@@ -42,23 +43,14 @@ QString documentsFolder()
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-// The renderer beside this program (installed), in the build tree's cli
-// folder, then on the PATH.
+// The command line that comes with the app renders the PDF.
 std::optional<quorvane::PDFRendererCommand> commandLineRenderer()
 {
-    const QString here = QCoreApplication::applicationDirPath();
-    QStringList candidates{here + QStringLiteral("/quorvane"), here + QStringLiteral("/../cli/quorvane")};
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("quorvane"));
-    if (!onPath.isEmpty()) {
-        candidates << onPath;
+    const QString program = bundledCommandLine();
+    if (program.isEmpty()) {
+        return std::nullopt;
     }
-    for (const QString& candidate : candidates) {
-        const QFileInfo info(candidate);
-        if (info.isFile() && info.isExecutable()) {
-            return quorvane::PDFRendererCommand{info.canonicalFilePath().toStdString(), {"render-html"}};
-        }
-    }
-    return std::nullopt;
+    return quorvane::PDFRendererCommand{program.toStdString(), {"render-html"}};
 }
 }  // namespace
 
@@ -176,7 +168,7 @@ void ScanViewModel::copyJSON()
     try {
         // Pretty-printed with the keys sorted (by code point).
         const nlohmann::json sorted = nlohmann::json::parse(scanResult_->toJSON().dump());
-        text = sorted.dump(2);
+        text = quorvane::text::escapedDirectionalFormatting(sorted.dump(2));
     } catch (const std::exception&) {
         throw std::runtime_error(L::text("Failed to encode scan result as JSON"));
     }

@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -125,7 +126,7 @@ std::string digestJSON(const ReviewRoomDigest& digest)
 {
     try {
         // dump() refuses text that is not UTF-8 (it throws), so the output is UTF-8 whenever it is made.
-        return sortedKeys(digest.toJSON()).dump(2);
+        return text::escapedDirectionalFormatting(sortedKeys(digest.toJSON()).dump(2));
     } catch (const std::exception&) {
         return "{}";
     }

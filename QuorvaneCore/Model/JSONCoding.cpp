@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 #include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -44,7 +45,10 @@ std::string Codec<std::string>::decode(const Json& v)
     if (!v.is_string()) {
         throw DecodeError("expected a string");
     }
-    return v.get<std::string>();
+    // Saved results and histories may come from anywhere: their texts are
+    // read as a build's are, without directional formatting.
+    const auto& text = v.get_ref<const std::string&>();
+    return text::hasDirectionalFormatting(text) ? text::withoutDirectionalFormatting(text) : text;
 }
 
 bool Codec<bool>::decode(const Json& v)
@@ -131,10 +135,17 @@ namespace {
 // value, both quadratic on long documents.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
-    explicit DocumentBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+    // maxItems: when the document is an array, the parse ends where the
+    // element after that many starts (stoppedAtLimit).
+    explicit DocumentBuilder(std::size_t maxDepth,
+                             std::size_t maxItems = std::numeric_limits<std::size_t>::max())
+        : maxDepth_(maxDepth), maxItems_(maxItems)
+    {
+    }
 
     Json& root() { return root_; }
     const std::string& error() const { return error_; }
+    bool stoppedAtLimit() const { return stoppedAtLimit_; }
 
     bool null() override { return add(Json(nullptr)); }
     bool boolean(bool value) override { return add(Json(value)); }
@@ -190,14 +201,31 @@ private:
         return &members.back().second;
     }
 
+    // Whether a new value would be an element of the top-level array past
+    // maxItems.
+    bool pastLimit()
+    {
+        if (frames_.size() == 1 && frames_.front().container->is_array() &&
+            frames_.front().container->size() >= maxItems_) {
+            stoppedAtLimit_ = true;
+        }
+        return stoppedAtLimit_;
+    }
+
     bool add(Json&& value)
     {
+        if (pastLimit()) {
+            return false;
+        }
         place(std::move(value));
         return true;
     }
 
     bool open(Json&& container)
     {
+        if (pastLimit()) {
+            return false;
+        }
         if (frames_.size() >= maxDepth_) {
             error_ = "nesting too deep";
             return false;
@@ -213,6 +241,8 @@ private:
     }
 
     std::size_t maxDepth_;
+    std::size_t maxItems_;
+    bool stoppedAtLimit_ = false;
     Json root_;
     std::vector<Frame> frames_;
     std::string key_;
@@ -221,9 +251,9 @@ private:
 
 }  // namespace
 
-std::optional<Json> parse(std::string_view text, std::string* error, std::size_t maxDepth)
+namespace {
+std::optional<Json> parseWith(DocumentBuilder& builder, std::string_view text, std::string* error)
 {
-    DocumentBuilder builder(maxDepth);
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
@@ -234,13 +264,27 @@ std::optional<Json> parse(std::string_view text, std::string* error, std::size_t
         }
         return std::nullopt;
     }
-    if (!parsed) {
+    if (!parsed && !builder.stoppedAtLimit()) {
         if (error != nullptr) {
             *error = builder.error();
         }
         return std::nullopt;
     }
     return std::move(builder.root());
+}
+}  // namespace
+
+std::optional<Json> parse(std::string_view text, std::string* error, std::size_t maxDepth)
+{
+    DocumentBuilder builder(maxDepth);
+    return parseWith(builder, text, error);
+}
+
+std::optional<Json> parseLeadingItems(std::string_view text, std::size_t maxItems, std::string* error,
+                                      std::size_t maxDepth)
+{
+    DocumentBuilder builder(maxDepth, maxItems);
+    return parseWith(builder, text, error);
 }
 
 std::string serialize(const Json& value, int indent)

@@ -9,7 +9,9 @@
 // - Reading: a required key that is missing or null fails; a key of the
 //   wrong JSON type fails; an enumeration text outside its set fails; null
 //   reads like an absent key; unknown keys are ignored. One failure anywhere
-//   fails the whole record (and the records that hold it).
+//   fails the whole record (and the records that hold it). Texts are read
+//   without directional formatting (U+202A to U+202E, U+2066 to U+2069), as
+//   a build's texts are.
 // - Dates are numbers of seconds since 2001-01-01T00:00:00Z, bytes are
 //   standard base64 text.
 //
@@ -329,6 +331,11 @@ void putIfPresent(Json& object, std::string_view key, const std::optional<T>& va
 // Parses JSON text. Refuses invalid UTF-8, trailing garbage and nesting
 // deeper than maxDepth. Never throws.
 std::optional<Json> parse(std::string_view text, std::string* error = nullptr, std::size_t maxDepth = 200);
+// As parse, but a top-level array keeps only its first maxItems elements:
+// the parse ends where the next one starts, so a far longer array costs no
+// more than those (and what follows them is not looked at).
+std::optional<Json> parseLeadingItems(std::string_view text, std::size_t maxItems, std::string* error = nullptr,
+                                      std::size_t maxDepth = 200);
 
 // Compact text of a value; invalid UTF-8 in strings is replaced, never thrown on.
 std::string serialize(const Json& value, int indent = -1);

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ std::string sortedJSONText(const json::Json& value)
             out += c;
         }
     }
-    return out;
+    return text::escapedDirectionalFormatting(out);
 }
 
 std::string iso8601(Date date)

@@ -20,7 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The sorted, pretty-printed text of value. Throws JSONEncodingError.
+// The sorted, pretty-printed text of value, directional formatting written
+// as escapes (text::escapedDirectionalFormatting). Throws JSONEncodingError.
 std::string sortedJSONText(const json::Json& value);
 
 // "2026-12-15T05:04:34Z": the instant in UTC, fractions of a second dropped.

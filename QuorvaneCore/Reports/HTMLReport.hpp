@@ -33,7 +33,8 @@ namespace quorvane::ReportGenerator {
 
 // ---- Escaping and formatting ----
 
-// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", '"' -> "&quot;".
+// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", '"' -> "&quot;"; the
+// directional embeddings, overrides and isolates are left out.
 std::string htmlEscaped(std::string_view text);
 // htmlEscaped, then "'" -> "&#39;".
 std::string htmlEscapedFull(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <unicode/datefmt.h>
@@ -18,7 +19,12 @@ std::string htmlEscaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const std::size_t length = quorvane::text::directionalFormattingAt(text, i); length != 0) {
+            i += length - 1;
+            continue;
+        }
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

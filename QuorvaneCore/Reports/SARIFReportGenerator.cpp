@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"
@@ -209,10 +210,30 @@ json::Json log(const ScanResult& result, const std::optional<std::string>& artif
     return root;
 }
 
+namespace {
+// Code-scanning pages show the messages as text: a name from a saved result
+// cannot turn them around there.
+void removeDirectionalFormatting(Json& value)
+{
+    if (value.is_string()) {
+        auto& string = value.get_ref<std::string&>();
+        if (text::hasDirectionalFormatting(string)) {
+            string = text::withoutDirectionalFormatting(string);
+        }
+    } else if (value.is_structured()) {
+        for (auto& item : value) {
+            removeDirectionalFormatting(item);
+        }
+    }
+}
+}  // namespace
+
 std::string generate(const ScanResult& result, const std::optional<std::string>& artifactPath,
                      std::string_view toolVersion)
 {
-    return artifacts::sortedJSONText(log(result, artifactPath, toolVersion));
+    Json document = log(result, artifactPath, toolVersion);
+    removeDirectionalFormatting(document);
+    return artifacts::sortedJSONText(document);
 }
 
 }  // namespace quorvane::SARIFReportGenerator

@@ -1,5 +1,6 @@
 // `quorvane report` and `quorvane diff` on saved scan results.
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/AppStoreVerdict.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
@@ -288,4 +289,36 @@ TEST_F(ReportCommand, TextFromTheBuildCannotSendTerminalEscapes)
         EXPECT_EQ(out.output.find("\xc2\x9b"), std::string::npos);
         EXPECT_NE(out.output.find("Evil [2J Kit"), std::string::npos) << out.output;
     }
+}
+
+// A saved result may come from anywhere: the directional overrides and
+// isolates its names hold do not turn text around in any report.
+TEST_F(ReportCommand, DirectionalOverridesInASavedResultReachNoOutput)
+{
+    const std::string turned = "Kit\xE2\x80\xAEgnp.exe\xE2\x80\xAC \xE2\x81\xA6iso\xE2\x81\xA9 \xE2\x80\xAB" "rle";
+    ScanResult result = quorvane::testing::fullScanResult();
+    result.frameworks.push_back(FrameworkInfo{turned, std::string("1.0\xE2\x81\xA7")});
+    result.riskyFrameworks.push_back(FrameworkInfo{turned, std::nullopt});
+    result.missingManifests.push_back(turned);
+    result.justification += "\n" + turned;
+    const auto input = write("turned.json", json::encodeText(result));
+
+    const auto reports = run({"report", input, "--text", "--markdown", path("r.md"), "--sarif", path("r.sarif"),
+                              "--scan-json", path("r.json"), "--ci-report", path("ci.json"), "--sbom", path("sbom.json")});
+    ASSERT_EQ(reports.exitCode, 0);
+    const auto hasDirectional = [](const std::string& text) { return text::hasDirectionalFormatting(text); };
+    EXPECT_FALSE(hasDirectional(reports.output));
+    EXPECT_NE(reports.output.find("Kitgnp.exe"), std::string::npos);
+    for (const char* name : {"r.md", "r.sarif", "r.json", "ci.json", "sbom.json"}) {
+        SCOPED_TRACE(name);
+        const std::string written = read(name);
+        ASSERT_FALSE(written.empty());
+        EXPECT_FALSE(hasDirectional(written));
+    }
+    EXPECT_NE(read("r.md").find("Kitgnp.exe"), std::string::npos);
+    EXPECT_NE(read("r.sarif").find("Kitgnp.exe"), std::string::npos);
+    // The saved result was read without them, as a build's texts are.
+    const auto reread = json::decodeText<ScanResult>(read("r.json"));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->missingManifests.back(), "Kitgnp.exe iso rle");
 }

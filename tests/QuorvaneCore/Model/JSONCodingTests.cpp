@@ -117,6 +117,22 @@ TEST(JSONCoding, ParseIsLinearInLongArraysAndObjects)
     EXPECT_EQ((*object)["k799999"], 799'999);
 }
 
+TEST(JSONCoding, LeadingItemsKeepsTheFirstElementsOfAnArrayOnly)
+{
+    // Up to the limit the document is whole; past it the parse ends where
+    // the next element starts, whatever follows.
+    EXPECT_EQ(json::parseLeadingItems("[1, [2], {\"a\": [3]}]", 3), json::parse("[1, [2], {\"a\": [3]}]"));
+    EXPECT_EQ(json::parseLeadingItems("[1, [2], {\"a\": [3]}, 4, \"cut", 3), json::parse("[1, [2], {\"a\": [3]}]"));
+    EXPECT_EQ(json::parseLeadingItems("[{\"a\": 1}, {", 1), json::parse("[{\"a\": 1}]"));
+    EXPECT_EQ(json::parseLeadingItems("[]", 0), json::parse("[]"));
+    EXPECT_EQ(json::parseLeadingItems("[7, 8]", 0), json::parse("[]"));
+    // Other documents and faults before the limit are as parse has them.
+    EXPECT_EQ(json::parseLeadingItems("{\"a\": [1, 2, 3]}", 1), json::parse("{\"a\": [1, 2, 3]}"));
+    EXPECT_FALSE(json::parseLeadingItems("[1, 2} ", 5));
+    EXPECT_FALSE(json::parseLeadingItems("[1, \"\xff\", 3, 4]", 3));
+    EXPECT_FALSE(json::parseLeadingItems("[1] trailing", 5));
+}
+
 TEST(JSONCoding, RepeatedKeyKeepsItsFirstPlaceAndLastValue)
 {
     const auto parsed = json::parse(R"({"b":1,"a":{"x":[1,{"y":2}]},"b":3})");

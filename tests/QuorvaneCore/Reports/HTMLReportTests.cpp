@@ -34,6 +34,8 @@ TEST(ReportGeneratorEscaping, BasicAndFullVariants)
     EXPECT_EQ(RG::htmlEscaped("a & <b> \"c\" 'd'"), "a &amp; &lt;b&gt; &quot;c&quot; 'd'");
     EXPECT_EQ(RG::htmlEscapedFull("it's <ok>"), "it&#39;s &lt;ok&gt;");
     EXPECT_EQ(RG::htmlEscaped("&amp;"), "&amp;amp;");
+    // Directional embeddings, overrides and isolates are left out.
+    EXPECT_EQ(RG::htmlEscaped("Kit\xE2\x80\xAEgnp\xE2\x80\xAC <\xE2\x81\xA7" "b\xE2\x81\xA9>"), "Kitgnp &lt;b&gt;");
 }
 
 TEST(ReportGeneratorCover, RingColourAndDashArray)
