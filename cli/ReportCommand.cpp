@@ -41,6 +41,9 @@ void addReportCommand(CLI::App& app)
             }
         }
         ReportOutputOptions outputs = options->outputs;
+        if (!claimStandardOutput(outputs, std::cerr)) {
+            throw CLI::RuntimeError(exitError);
+        }
         if (!outputs.any()) {
             outputs.text = true;
         }

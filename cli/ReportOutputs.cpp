@@ -12,11 +12,16 @@
 #include "QuorvaneCore/Reports/ScanJSONExport.hpp"
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <stop_token>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace quorvane::cli {
 
@@ -108,6 +113,44 @@ VersionedScanReport filteredCIReport(const EvaluatedScan& scan, const std::strin
 
 }  // namespace
 
+bool namesStandardOutput(const std::string& path)
+{
+    if (path == "-") {
+        return true;
+    }
+    struct stat target {};
+    struct stat standardOutput {};
+    return !path.empty() && ::stat(path.c_str(), &target) == 0 && ::fstat(STDOUT_FILENO, &standardOutput) == 0 &&
+           target.st_dev == standardOutput.st_dev && target.st_ino == standardOutput.st_ino;
+}
+
+bool claimStandardOutput(ReportOutputOptions& options, std::ostream& err)
+{
+    std::vector<std::string> claimed;
+    for (auto [flag, path] : {std::pair{"--pdf", &options.pdf}, std::pair{"--sarif", &options.sarif},
+                              std::pair{"--markdown", &options.markdown}, std::pair{"--ci-report", &options.ciReport},
+                              std::pair{"--sbom", &options.sbom}, std::pair{"--scan-json", &options.scanJSON}}) {
+        if (namesStandardOutput(*path)) {
+            claimed.emplace_back(flag);
+            if (*path == "-") {
+                *path = "/dev/stdout";
+            }
+        }
+    }
+    if (claimed.size() > 1) {
+        err << "quorvane: only one report can go to standard output (" << claimed.front() << " and "
+            << claimed[1] << " both name it)\n";
+        return false;
+    }
+    options.reportOnStandardOutput = !claimed.empty();
+    return true;
+}
+
+std::ostream& messageStream(const ReportOutputOptions& options)
+{
+    return options.reportOnStandardOutput ? std::cerr : std::cout;
+}
+
 void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options)
 {
     command.add_option("--pdf", options.pdf, "Write the A4 PDF report to this file");
@@ -142,10 +185,10 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
     bool ok = true;
 
     if (options.text) {
-        out << printableLines(ReportGenerator::textReport(scan, options.emoji));
+        (options.reportOnStandardOutput ? err : out) << printableLines(ReportGenerator::textReport(scan, options.emoji));
     }
-    // What was printed goes first when a report is written to standard output.
     out.flush();
+    err.flush();
     if (!options.markdown.empty()) {
         ok = writeFile(options.markdown, ReportGenerator::markdownReport(scan, appInfo), err) && ok;
     }

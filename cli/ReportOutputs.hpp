@@ -36,6 +36,9 @@ struct ReportOutputOptions {
     std::string scanIdentifier;
     // Base64 PNG of the app icon for the PDF report.
     std::optional<std::string> appIconBase64;
+    // A report file goes to standard output (set by claimStandardOutput):
+    // everything else the command prints goes to standard error.
+    bool reportOnStandardOutput = false;
 
     bool any() const
     {
@@ -44,12 +47,28 @@ struct ReportOutputOptions {
     }
 };
 
+// Whether a report path names standard output: "-", /dev/stdout, /dev/fd/1
+// or any other name of what standard output is open on.
+bool namesStandardOutput(const std::string& path);
+
+// Takes "-" as standard output in every report path and sets
+// reportOnStandardOutput when a report goes there. At most one report can:
+// false after printing why to err otherwise.
+bool claimStandardOutput(ReportOutputOptions& options, std::ostream& err);
+
+// Where a command prints what is not a report file: standard output, or
+// standard error while a report goes to standard output (so what standard
+// output carries is that one document).
+std::ostream& messageStream(const ReportOutputOptions& options);
+
 // Adds --pdf, --sarif, --markdown, --text, --no-emoji, --ci-report, --sbom,
 // --scan-json, --waivers, --baseline (both only with --ci-report) and
 // --scan-id to a command.
 void addReportOutputFlags(CLI::App& command, ReportOutputOptions& options);
 
-// Writes every requested output; files are replaced atomically. Every output
+// Writes every requested output; files are replaced atomically. The text
+// report goes to out, or to err while a report file goes to standard
+// output (claimStandardOutput). Every output
 // shows the issues and the verdict of the one evaluated scan. The waiver
 // and baseline files are read first, so a bad one writes nothing. Returns
 // false after printing what failed to err (other outputs are still written

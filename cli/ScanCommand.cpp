@@ -9,6 +9,7 @@
 #include "cli/ReportOutputs.hpp"
 #include "cli/ScanSupport.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quorvane::cli {
@@ -42,32 +44,31 @@ std::string severityWord(AppIssueSeverity severity)
     return {};
 }
 
-void printReport(const EvaluatedScan& scan)
+void printReport(const EvaluatedScan& scan, std::ostream& out)
 {
     const AppStoreVerdict& verdict = scan.verdict;
-    std::cout << printable(scanSummaryText(scan)) << "\n\n";
-    std::cout << printable(L::format("cli.verdict.line", {std::string(headline(verdict.decision)), verdict.score}))
-              << '\n';
+    out << printable(scanSummaryText(scan)) << "\n\n";
+    out << printable(L::format("cli.verdict.line", {std::string(headline(verdict.decision)), verdict.score})) << '\n';
     if (!verdict.headline.empty()) {
-        std::cout << printable(verdict.headline) << '\n';
+        out << printable(verdict.headline) << '\n';
     }
     if (!verdict.subline.empty()) {
-        std::cout << printable(verdict.subline) << '\n';
+        out << printable(verdict.subline) << '\n';
     }
-    std::cout << '\n';
+    out << '\n';
 
     const auto& issues = scan.issues;
     if (issues.empty()) {
-        std::cout << printable(L::text("cli.issues.none")) << '\n';
+        out << printable(L::text("cli.issues.none")) << '\n';
         return;
     }
-    std::cout << printable(L::format("cli.issues.header", {issues.size()})) << '\n';
+    out << printable(L::format("cli.issues.header", {issues.size()})) << '\n';
     for (const auto& issue : issues) {
-        std::cout << "  [" << severityWord(issue.severity) << "] "
-                  << printable(AppIssueLocalizedDisplay::localizedTitle(issue)) << '\n';
+        out << "  [" << severityWord(issue.severity) << "] "
+            << printable(AppIssueLocalizedDisplay::localizedTitle(issue)) << '\n';
         const auto fix = AppIssueLocalizedDisplay::localizedFix(issue);
         if (!fix.empty()) {
-            std::cout << "      " << printable(L::format("cli.issue.fix", {fix})) << '\n';
+            out << "      " << printable(L::format("cli.issue.fix", {fix})) << '\n';
         }
     }
 }
@@ -90,6 +91,11 @@ void addScanCommand(CLI::App& app)
     command->callback([options, language] {
         applyLanguage(*language);
         ReportOutputOptions outputs = options->outputs;
+        if (!claimStandardOutput(outputs, std::cerr)) {
+            throw CLI::RuntimeError(exitError);
+        }
+        // With a report on standard output, the rest goes to standard error.
+        std::ostream& shown = messageStream(outputs);
         EvaluatedScan scan;
         std::optional<AppInfo> appInfo;
         if (outputs.any()) {
@@ -103,12 +109,12 @@ void addScanCommand(CLI::App& app)
             scan = scanOrFail(options->file, options->progress);
         }
         if (options->json) {
-            std::cout << scan.result.toJSON().dump(2) << '\n';
+            shown << text::escapedDirectionalFormatting(scan.result.toJSON().dump(2)) << '\n';
         } else if (!outputs.text) {
-            printReport(scan);
+            printReport(scan, shown);
         }
         const bool written = !outputs.any() || writeReportOutputs(scan, appInfo, outputs, std::cout, std::cerr);
-        std::cout.flush();
+        shown.flush();
         if (!written) {
             throw CLI::RuntimeError(exitError);
         }

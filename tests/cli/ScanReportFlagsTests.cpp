@@ -156,6 +156,57 @@ TEST_F(ScanReportFlags, WritesEveryReportAndKeepsTheVerdictExitCode)
     EXPECT_EQ(kept, expected);
 }
 
+// A report on standard output is all that standard output carries: the
+// summary, the issues, the JSON result and the text report go to standard
+// error then, so a program reading the output gets one valid document.
+TEST_F(ScanReportFlags, AReportOnStandardOutputIsTheOnlyThingPrintedThere)
+{
+    const auto scratch = folder_->path() / "scratch";
+    std::filesystem::create_directories(scratch);
+    const auto runBoth = [&](std::vector<std::string> arguments) {
+        return quorvane::testing::runQuorvane(arguments, folder_->path(), scratch);
+    };
+    ASSERT_EQ(runBoth({"scan", archive_.string(), "--scan-json", path("saved.json")}).exitCode, 2);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* member;  // a member the document on standard output holds
+        const char* aside;   // a text that went to standard error instead
+    };
+    const std::vector<Case> cases = {
+        {{"scan", archive_.string(), "--sarif", "/dev/stdout"}, "runs", "Score "},
+        {{"scan", archive_.string(), "--sarif", "-"}, "runs", "Score "},
+        {{"scan", archive_.string(), "--sarif", "/dev/fd/1", "--json"}, "runs", "\"riskScore\""},
+        {{"scan", archive_.string(), "--scan-json", "-", "--text", "--markdown", path("side.md")}, "schemaVersion",
+         "SUBMISSION READINESS"},
+        {{"scan", archive_.string(), "--ci-report", "/proc/self/fd/1", "--progress"}, "findings", "%] "},
+        {{"scan", archive_.string(), "--sbom", "-", "--json"}, "components", "\"frameworks\""},
+        {{"report", path("saved.json"), "--sarif", "-", "--text"}, "runs", "SUBMISSION READINESS"},
+    };
+    for (const auto& [arguments, member, aside] : cases) {
+        std::string line;
+        for (const auto& argument : arguments) {
+            line += argument + ' ';
+        }
+        SCOPED_TRACE(line);
+        const auto outcome = runBoth(arguments);
+        EXPECT_LE(outcome.exitCode, 2) << outcome.err;
+        const json document = json::parse(outcome.out, nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << outcome.out.substr(0, 200);
+        EXPECT_TRUE(document.contains(member)) << outcome.out.substr(0, 200);
+        EXPECT_NE(outcome.err.find(aside), std::string::npos) << outcome.err.substr(0, 400);
+    }
+    // The file report beside it was written as usual.
+    EXPECT_TRUE(read("side.md").starts_with("# "));
+
+    // Two reports cannot share standard output.
+    const auto both = runBoth({"scan", archive_.string(), "--sarif", "-", "--sbom", "/dev/stdout"});
+    EXPECT_EQ(both.exitCode, 3);
+    EXPECT_EQ(both.out, "");
+    EXPECT_NE(both.err.find("only one report can go to standard output"), std::string::npos) << both.err;
+    EXPECT_EQ(runBoth({"report", path("saved.json"), "--markdown", "-", "--scan-json", "-"}).exitCode, 3);
+}
+
 TEST_F(ScanReportFlags, UnusableFlagsAndPathsFailWithTheErrorCode)
 {
     // Waivers and a baseline filter the CI report: without one they are refused.
