@@ -44,9 +44,10 @@ GlassCard {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: Strings.text("Copy list")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: Strings.text("Copy frameworks and versions to clipboard")
+                PlainToolTip {
+                    shown: copyButton.hovered
+                    text: Strings.text("Copy frameworks and versions to clipboard")
+                }
                 onClicked: card.model.copyFrameworkList()
                 contentItem: RowLayout {
                     spacing: 4

@@ -43,9 +43,11 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: section.title
             Accessible.description: section.expanded ? Strings.text("Tap to collapse") : Strings.text("Tap to expand details")
-            ToolTip.visible: hovered
-            ToolTip.delay: 800
-            ToolTip.text: section.title
+            PlainToolTip {
+                shown: header.hovered
+                delay: 800
+                text: section.title
+            }
             onClicked: section.toggled()
 
             background: Rectangle {

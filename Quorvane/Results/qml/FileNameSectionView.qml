@@ -48,9 +48,10 @@ GlassCard {
                 implicitHeight: 28
                 hoverEnabled: true
                 Accessible.name: Strings.text("Full path: scanned archive")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: Strings.text("Shows where the analyzed archive lives on disk.")
+                PlainToolTip {
+                    shown: pathButton.hovered
+                    text: Strings.text("Shows where the analyzed archive lives on disk.")
+                }
                 onClicked: section.showPathPopover = !section.showPathPopover
 
                 contentItem: Item {

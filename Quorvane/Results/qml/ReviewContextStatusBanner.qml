@@ -76,6 +76,7 @@ SlotTransition {
                 }
             }
             MouseArea {
+                id: dismissArea
                 objectName: "dismissImportStatus"
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
@@ -86,9 +87,10 @@ SlotTransition {
                 Accessible.name: Strings.text("Dismiss import status")
                 Accessible.onPressAction: banner.screenState.clearReviewContextStatus()
                 onClicked: banner.screenState.clearReviewContextStatus()
-                ToolTip.visible: containsMouse
-                ToolTip.delay: 600
-                ToolTip.text: Strings.text("Dismiss import status")
+                PlainToolTip {
+                    shown: dismissArea.containsMouse
+                    text: Strings.text("Dismiss import status")
+                }
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbolName: "xmark"

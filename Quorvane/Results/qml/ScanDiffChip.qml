@@ -26,9 +26,10 @@ T.Button {
     Accessible.name: hasChanges ? Strings.text("Since last scan") + ", " + (diff.fixedCount > 0 ? diff.fixedText + ", " : "")
                                   + (diff.newCount > 0 ? diff.newText : "")
                                 : Strings.text("Since last scan") + ", " + Strings.text("No change since last scan")
-    ToolTip.visible: hasChanges && hovered
-    ToolTip.delay: 600
-    ToolTip.text: Strings.text("Show what changed")
+    PlainToolTip {
+        shown: chip.hasChanges && chip.hovered
+        text: Strings.text("Show what changed")
+    }
 
     onClicked: chip.screenState.openScanDiffDetails()
 

@@ -53,7 +53,8 @@ T.ToolButton {
         border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.5)
     }
 
-    Controls.ToolTip.visible: hovered && tooltip.length > 0
-    Controls.ToolTip.text: tooltip
-    Controls.ToolTip.delay: 600
+    PlainToolTip {
+        shown: control.hovered
+        text: control.tooltip
+    }
 }

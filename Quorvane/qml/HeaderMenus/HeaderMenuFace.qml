@@ -109,25 +109,10 @@ T.Button {
         }
     }
 
-    T.ToolTip {
-        parent: face
-        visible: face.hovered && !menuPopup.opened && face.tooltip.length > 0
+    PlainToolTip {
+        shown: face.hovered && !menuPopup.opened
         delay: 700
         text: face.tooltip
-        y: face.height + 6
-        padding: 6
-        contentItem: Text {
-            text: face.tooltip
-            textFormat: Text.PlainText
-            font: Theme.fonts.caption
-            color: Theme.colors.primaryText
-        }
-        background: Rectangle {
-            radius: 5
-            color: Theme.dark ? Qt.rgba(0.2, 0.2, 0.22, 0.97) : Qt.rgba(0.98, 0.98, 0.98, 0.97)
-            border.width: 1
-            border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
-        }
     }
 
     T.Popup {

@@ -68,9 +68,10 @@ Item {
                     implicitHeight: 24
                     hoverEnabled: true
                     Accessible.name: Strings.text("Close")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: Strings.text("Close")
+                    PlainToolTip {
+                        shown: closeButton.hovered
+                        text: Strings.text("Close")
+                    }
                     onClicked: card.dismiss()
                     contentItem: Item {
                         SymbolIcon {

@@ -24,9 +24,10 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
 
-    ToolTip.visible: tooltip.length > 0 && hovered
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    PlainToolTip {
+        shown: pill.hovered
+        text: pill.tooltip
+    }
 
     contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {

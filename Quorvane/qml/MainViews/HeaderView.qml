@@ -79,9 +79,11 @@ ColumnLayout {
             Accessible.role: Accessible.Button
             Accessible.name: Strings.text("Quorvane")
             Accessible.description: Strings.text("Return to the home screen")
-            ToolTip.visible: hovered
-            ToolTip.delay: 800
-            ToolTip.text: Strings.text("Return to the home screen")
+            PlainToolTip {
+                shown: brand.hovered
+                delay: 800
+                text: Strings.text("Return to the home screen")
+            }
             onClicked: header.logoTapped()
 
             contentItem: RowLayout {

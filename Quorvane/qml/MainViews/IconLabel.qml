@@ -39,7 +39,8 @@ RowLayout {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: label.tooltip.length > 0 && hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: label.tooltip
+    PlainToolTip {
+        shown: hover.hovered
+        text: label.tooltip
+    }
 }

@@ -111,9 +111,10 @@ ColumnLayout {
                     cursorShape: Qt.PointingHandCursor
                     hoverEnabled: true
                     onClicked: gates.model.selectGate(card.modelData.kind)
-                    ToolTip.visible: cardArea.containsMouse && card.modelData.summary.length > 0
-                    ToolTip.delay: 600
-                    ToolTip.text: card.modelData.summary
+                    PlainToolTip {
+                        shown: cardArea.containsMouse
+                        text: card.modelData.summary
+                    }
                 }
             }
         }

@@ -109,8 +109,11 @@ GlassCard {
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: banner.announcement.actionTitle || ""
-                ToolTip.visible: hovered && ToolTip.text.length > 0
-                ToolTip.text: banner.announcement.actionTitle || ""
+                PlainToolTip {
+                    shown: actionButton.hovered
+                    delay: 0
+                    text: banner.announcement.actionTitle || ""
+                }
                 onClicked: banner.actionClicked()
                 contentItem: SymbolIcon {
                     symbolName: "arrow.right"
