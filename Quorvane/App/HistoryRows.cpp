@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 namespace quorvane::app {
@@ -39,9 +40,9 @@ std::int64_t historyScore(const quorvane::ScanHistoryEntry& entry)
 QString historyName(const quorvane::ScanHistoryEntry& entry)
 {
     if (entry.appInfo.bundleName) {
-        return QString::fromStdString(*entry.appInfo.bundleName);
+        return nameLine(*entry.appInfo.bundleName);
     }
-    return QString::fromStdString(entry.fileName);
+    return nameLine(entry.fileName);
 }
 
 SidebarHistory sidebarHistory(const std::vector<quorvane::ScanHistoryEntry>& history)

@@ -13,6 +13,7 @@
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
@@ -205,7 +206,7 @@ QVariantMap MainWindowModel::announcementMap() const
     const auto& a = *announcement_;
     QVariantMap map{
         {QStringLiteral("id"), qText(a.id)},
-        {QStringLiteral("title"), qText(a.title)},
+        {QStringLiteral("title"), nameLine(a.title)},
         {QStringLiteral("message"), qText(a.message)},
         {QStringLiteral("tone"), QString::fromUtf8(quorvane::json::toText(a.tone).data())},
     };
@@ -213,7 +214,7 @@ QVariantMap MainWindowModel::announcementMap() const
     const bool hasAction = a.actionTitle && a.actionURL &&
                            isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
     map.insert(QStringLiteral("hasAction"), hasAction);
-    map.insert(QStringLiteral("actionTitle"), a.actionTitle ? qText(*a.actionTitle) : QString());
+    map.insert(QStringLiteral("actionTitle"), a.actionTitle ? nameLine(*a.actionTitle) : QString());
     return map;
 }
 

@@ -1,6 +1,7 @@
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 
 #include "Quorvane/History/HistoryReports.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app::history {
@@ -31,7 +32,7 @@ ComparisonSheetModel::ComparisonSheetModel(HistoryDiffModel model, std::vector<H
     : QObject(parent), comparison_(std::move(model), std::move(candidates)), services_(std::move(services))
 {
     for (const auto& candidate : comparison_.candidates()) {
-        candidateLabels_ << qs(candidateLabel(candidate));
+        candidateLabels_ << nameLine(candidateLabel(candidate));
     }
     trendScores_ = comparison_.trendScores();
     recompute();
@@ -65,7 +66,7 @@ int ComparisonSheetModel::selectedNewIndex() const
 
 QString ComparisonSheetModel::subtitle() const
 {
-    return qs(comparison_.subtitle());
+    return nameLine(comparison_.subtitle());
 }
 
 QVariantMap ComparisonSheetModel::priority() const

@@ -3,6 +3,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Quorvane/Platform/DisplayText.hpp"
+
 namespace quorvane::app::history {
 
 namespace {
@@ -49,9 +51,9 @@ QVariant HistoryEntryListModel::data(const QModelIndex& index, int role) const
     const EntryCardValues& c = card(index.row());
     switch (role) {
     case EntryIdRole: return qs(c.entryId);
-    case DisplayNameRole: return qs(c.displayName);
+    case DisplayNameRole: return nameLine(c.displayName);
     case DateTextRole: return qs(c.dateText);
-    case BundleIdentifierRole: return c.bundleIdentifier ? qs(*c.bundleIdentifier) : QString();
+    case BundleIdentifierRole: return c.bundleIdentifier ? nameLine(*c.bundleIdentifier) : QString();
     case StatusSymbolRole: return qs(c.statusSymbol);
     case VerdictWordRole: return qs(c.verdictWord);
     case DecisionToneRole: return qs(toneName(c.decisionTone));

@@ -2,6 +2,7 @@
 
 #include "Quorvane/History/HistoryDates.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -81,7 +82,7 @@ QVariantList HistoryMonitoringModel::movement() const
     for (const auto& row : figures_.recentMovement) {
         const bool falling = row.delta && *row.delta < 0;
         list.append(QVariantMap{
-            {QStringLiteral("name"), qs(displayName(*row.entry))},
+            {QStringLiteral("name"), nameLine(displayName(*row.entry))},
             {QStringLiteral("dateText"), qs(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale))},
             {QStringLiteral("score"), static_cast<int>(row.score)},
             {QStringLiteral("scoreTone"), qs(toneName(decisionTone(decision(*row.entry))))},

@@ -1,5 +1,6 @@
 #include "Quorvane/History/HistoryViewModel.hpp"
 
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -47,7 +48,7 @@ void HistoryViewModel::setHistory(std::vector<ScanHistoryEntry> history)
         overview_ = {
             {QStringLiteral("symbol"), qs(summary.symbol)},
             {QStringLiteral("tone"), qs(toneName(summary.tone))},
-            {QStringLiteral("appName"), qs(summary.appName)},
+            {QStringLiteral("appName"), nameLine(summary.appName)},
             {QStringLiteral("hasDelta"), summary.deltaText.has_value()},
             {QStringLiteral("deltaText"), summary.deltaText ? qs(*summary.deltaText) : QString()},
             {QStringLiteral("deltaTone"), qs(toneName(summary.deltaTone))},

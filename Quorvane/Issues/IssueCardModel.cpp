@@ -1,5 +1,6 @@
 #include "Quorvane/Issues/IssueCardModel.hpp"
 
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
@@ -43,7 +44,7 @@ IssueCardModel::IssueCardModel(AppIssue issue, bool expanded, IssueServices serv
 void IssueCardModel::refreshTexts()
 {
     namespace display = AppIssueLocalizedDisplay;
-    title_ = q(display::localizedTitle(issue_));
+    title_ = app::nameLine(display::localizedTitle(issue_));
     impact_ = q(display::localizedImpact(issue_));
     why_ = q(display::localizedWhy(issue_).value_or(std::string()));
     fix_ = q(display::localizedFix(issue_));

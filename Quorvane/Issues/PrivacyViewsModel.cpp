@@ -1,6 +1,7 @@
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 
 #include "Quorvane/Issues/PrivacySectionValues.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -73,8 +74,8 @@ QVariantList PrivacyViewsModel::frameworks() const
         return out;
     }
     for (const auto& framework : result_->frameworks) {
-        out << QVariantMap{{QStringLiteral("name"), QString::fromStdString(framework.name)},
-                           {QStringLiteral("version"), QString::fromStdString(framework.version.value_or(""))},
+        out << QVariantMap{{QStringLiteral("name"), app::nameLine(framework.name)},
+                           {QStringLiteral("version"), app::nameLine(framework.version.value_or(""))},
                            {QStringLiteral("hasVersion"), framework.version.has_value()}};
     }
     return out;
@@ -104,9 +105,8 @@ QVariantList PrivacyViewsModel::inventory() const
     }
     for (const auto& sdk : sortedInventory(result_->thirdPartySDKInventory)) {
         out << QVariantMap{{QStringLiteral("id"), QString::fromStdString(sdk.id)},
-                           {QStringLiteral("name"), QString::fromStdString(sdk.name)},
-                           {QStringLiteral("version"),
-                            sdk.version ? QString::fromStdString(*sdk.version) : text("N/A")},
+                           {QStringLiteral("name"), app::nameLine(sdk.name)},
+                           {QStringLiteral("version"), sdk.version ? app::nameLine(*sdk.version) : text("N/A")},
                            {QStringLiteral("type"), QString::fromStdString(localizedLabel(sdk.type))},
                            {QStringLiteral("hasManifest"), sdk.hasPrivacyManifest},
                            {QStringLiteral("manifestLabel"), text(sdk.hasPrivacyManifest ? "Present" : "Missing")},
@@ -181,7 +181,7 @@ QVariantList PrivacyViewsModel::inspectorSections() const
 
 QString PrivacyViewsModel::inspectorBundleName() const
 {
-    return appInfo_ && appInfo_->bundleName ? QString::fromStdString(*appInfo_->bundleName) : QString();
+    return appInfo_ && appInfo_->bundleName ? app::nameLine(*appInfo_->bundleName) : QString();
 }
 
 void PrivacyViewsModel::copyFrameworkList()

@@ -7,6 +7,7 @@
 
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Results/AppStoreSectionValues.hpp"
@@ -51,7 +52,7 @@ QVariantList issueRows(const std::vector<quorvane::AppIssue>& issues)
     for (const quorvane::AppIssue& issue : issues) {
         rows << QVariantMap{
             {QStringLiteral("id"), qText(issue.id)},
-            {QStringLiteral("title"), qText(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue))},
+            {QStringLiteral("title"), nameLine(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue))},
             {QStringLiteral("fix"), qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue))},
             {QStringLiteral("severity"), severityWord(issue.severity)},
             {QStringLiteral("symbol"), qText(quorvane::systemImage(issue.category))},
@@ -405,13 +406,13 @@ void ResultsScreenModel::rebuild()
     {
         QVariantList sdks;
         for (const quorvane::ThirdPartySDK& sdk : result.thirdPartySDKInventory) {
-            sdks << QVariantMap{{QStringLiteral("name"), qText(sdk.name)},
-                                {QStringLiteral("version"), sdk.version ? qText(*sdk.version) : QString()},
+            sdks << QVariantMap{{QStringLiteral("name"), nameLine(sdk.name)},
+                                {QStringLiteral("version"), sdk.version ? nameLine(*sdk.version) : QString()},
                                 {QStringLiteral("hasPrivacyManifest"), sdk.hasPrivacyManifest}};
         }
         QVariantList frameworks;
         for (const quorvane::FrameworkInfo& framework : result.frameworks) {
-            frameworks << qText(framework.name);
+            frameworks << nameLine(framework.name);
         }
         privacy_ = {
             {QStringLiteral("sdks"), sdks},
@@ -424,11 +425,11 @@ void ResultsScreenModel::rebuild()
         if (inputs_->appInfo) {
             const quorvane::AppInfo& info = *inputs_->appInfo;
             identity = {
-                {QStringLiteral("bundleName"), qText(info.bundleName.value_or(""))},
-                {QStringLiteral("bundleIdentifier"), qText(info.bundleIdentifier.value_or(""))},
-                {QStringLiteral("version"), qText(info.bundleShortVersion.value_or(""))},
-                {QStringLiteral("build"), qText(info.bundleVersion.value_or(""))},
-                {QStringLiteral("minimumOSVersion"), qText(info.minimumOSVersion.value_or(""))},
+                {QStringLiteral("bundleName"), nameLine(info.bundleName.value_or(""))},
+                {QStringLiteral("bundleIdentifier"), nameLine(info.bundleIdentifier.value_or(""))},
+                {QStringLiteral("version"), nameLine(info.bundleShortVersion.value_or(""))},
+                {QStringLiteral("build"), nameLine(info.bundleVersion.value_or(""))},
+                {QStringLiteral("minimumOSVersion"), nameLine(info.minimumOSVersion.value_or(""))},
             };
         }
         build_ = {

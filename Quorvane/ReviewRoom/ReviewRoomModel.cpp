@@ -4,6 +4,7 @@
 
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Results/ResultsScreenState.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
@@ -312,8 +313,8 @@ void ReviewRoomModel::rebuildPanel()
     for (const ReviewGate& gate : digest.gates) {
         QVariantMap row = styleMap(gateStyle(gate.status));
         row.insert(QStringLiteral("kind"), kindName(gate.kind));
-        row.insert(QStringLiteral("title"), q(gate.title));
-        row.insert(QStringLiteral("summary"), q(gate.summary));
+        row.insert(QStringLiteral("title"), nameLine(gate.title));
+        row.insert(QStringLiteral("summary"), nameLine(gate.summary));
         row.insert(QStringLiteral("selected"), gate.kind == selectedKind);
         gates.append(row);
     }
@@ -322,9 +323,9 @@ void ReviewRoomModel::rebuildPanel()
     if (const ReviewGate* gate = selectedGate()) {
         QVariantMap detail = styleMap(gateStyle(gate->status));
         detail.insert(QStringLiteral("kind"), kindName(gate->kind));
-        detail.insert(QStringLiteral("title"), q(gate->title));
-        detail.insert(QStringLiteral("summary"), q(gate->summary));
-        detail.insert(QStringLiteral("actionTitle"), q(gate->topAction.title));
+        detail.insert(QStringLiteral("title"), nameLine(gate->title));
+        detail.insert(QStringLiteral("summary"), nameLine(gate->summary));
+        detail.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
         detail.insert(QStringLiteral("actionDetail"), q(gate->topAction.detail));
         detail.insert(QStringLiteral("actionCode"), q(gate->topAction.appleCode.value_or(std::string())));
         detail.insert(QStringLiteral("criticalCount"), QString::number(gate->criticalCount));
@@ -334,9 +335,9 @@ void ReviewRoomModel::rebuildPanel()
         QVariantList evidence;
         for (const ReviewGateEvidence& row : gate->evidence) {
             evidence.append(QVariantMap{{QStringLiteral("id"), q(row.id)},
-                                        {QStringLiteral("label"), q(row.label)},
-                                        {QStringLiteral("source"), q(row.source)},
-                                        {QStringLiteral("detail"), q(row.detail)},
+                                        {QStringLiteral("label"), nameLine(row.label)},
+                                        {QStringLiteral("source"), nameLine(row.source)},
+                                        {QStringLiteral("detail"), nameLine(row.detail)},
                                         {QStringLiteral("appleCode"), q(row.appleCode.value_or(std::string()))}});
         }
         detail.insert(QStringLiteral("evidence"), evidence);
@@ -440,7 +441,7 @@ void ReviewRoomModel::rebuildLab()
         if (const ReviewGate* gate = primaryGate(impact.digest.gates)) {
             QVariantMap visible = styleMap(gateStyle(gate->status));
             visible.insert(QStringLiteral("title"), q(gate->title));
-            visible.insert(QStringLiteral("actionTitle"), q(gate->topAction.title));
+            visible.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
             preview_.insert(QStringLiteral("visibleChange"), visible);
         }
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
@@ -19,6 +20,10 @@ namespace L = quorvane::LocalizedString;
 
 namespace {
 QString qText(const std::string& text) { return QString::fromStdString(text); }
+// A notification's body is one line: a name or message from a build or a
+// feed (a bundle name with a line break, a directional override) cannot add
+// lines of its own or turn the text around.
+QString bodyLine(const std::string& text) { return QString::fromStdString(quorvane::text::plainLine(text)); }
 constexpr std::string_view lastCriteriaNotificationVersionKey = "lastCriteriaNotificationVersion";
 }  // namespace
 
@@ -147,7 +152,7 @@ void ScanNotificationCenter::notifyScanCompleted(const quorvane::ScanResult& res
     const std::string body =
         L::format("%@ · %d/100 · %@ · %@", {name, verdict.score, std::string(quorvane::headline(verdict.decision)),
                                               formatDuration(elapsedSeconds).toStdString()});
-    transport_.send(qText(L::text("Scan complete")), qText(body));
+    transport_.send(qText(L::text("Scan complete")), bodyLine(body));
 }
 
 void ScanNotificationCenter::notifyScanFailed(const QString& fileName, const QString& message, double elapsedSeconds)
@@ -156,7 +161,7 @@ void ScanNotificationCenter::notifyScanFailed(const QString& fileName, const QSt
         return;
     }
     transport_.send(qText(L::text("Scan failed")),
-                    qText(L::format("%@ · %@", {fileName.toStdString(), message.toStdString()})));
+                    bodyLine(L::format("%@ · %@", {fileName.toStdString(), message.toStdString()})));
 }
 
 void ScanNotificationCenter::notifyCriteriaUpdate(const QString& version)
@@ -170,7 +175,7 @@ void ScanNotificationCenter::notifyCriteriaUpdate(const QString& version)
     }
     preferences_->setValue(lastCriteriaNotificationVersionKey, text);
     transport_.send(qText(L::text("New Apple criteria available")),
-                    qText(L::format("Criteria %@ is ready. Rescan your latest build before submission.", {text})));
+                    bodyLine(L::format("Criteria %@ is ready. Rescan your latest build before submission.", {text})));
 }
 
 }  // namespace quorvane::app

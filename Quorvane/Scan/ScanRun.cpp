@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
@@ -187,7 +188,7 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
         changelog_ ? std::optional<std::string>(changelog_->toStdString()) : std::nullopt, job.bookmark));
 
     const auto verdict = quorvane::effectiveVerdict(result);
-    updateMenuBarRecents(*preferences_, qText(scan.appInfo.fileName), static_cast<int>(verdict.score),
+    updateMenuBarRecents(*preferences_, nameLine(scan.appInfo.fileName), static_cast<int>(verdict.score),
                          QString::fromUtf8(quorvane::json::toText(verdict.decision).data()),
                          static_cast<double>(end.toMSecsSinceEpoch()) / 1000.0);
     if (services_.notifications) {

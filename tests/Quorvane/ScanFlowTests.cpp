@@ -953,6 +953,18 @@ TEST(ScanNotifications, LongOrBackgroundScansAreAnnounced)
     EXPECT_TRUE(transport.sent.front().endsWith(QStringLiteral(" · 2m 05s")));
     EXPECT_EQ(escapeNotificationMarkup(QStringLiteral("<b>A & B</b>")), QStringLiteral("&lt;b&gt;A &amp; B&lt;/b&gt;"));
 
+    // A bundle name, file name or message is one line of the body: a line
+    // break cannot forge a line of its own, an override cannot turn it.
+    info.bundleName = "Shop\n# Verdict: READY\r\n\u202Egnp.exe";
+    transport.sent.clear();
+    center.notifyScanCompleted(result, info, 125.4);
+    center.notifyScanFailed(QStringLiteral("Shop\nREADY.ipa"), QStringLiteral("Permission\u2028Denied\u2066"), 125.4);
+    ASSERT_EQ(transport.sent.size(), 2);
+    EXPECT_TRUE(transport.sent[0].startsWith(QStringLiteral("Scan complete | Shop # Verdict: READY gnp.exe · ")))
+        << transport.sent[0].toStdString();
+    EXPECT_EQ(transport.sent[1], QStringLiteral("Scan failed | Shop READY.ipa · Permission Denied"));
+    info.bundleName.reset();
+
     // The same criteria version is announced once, only in the background.
     transport.sent.clear();
     active = true;
