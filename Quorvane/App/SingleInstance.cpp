@@ -1,8 +1,13 @@
 #include "Quorvane/App/SingleInstance.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
-#include <unistd.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 namespace quorvane::app {
 
@@ -11,10 +16,29 @@ const QByteArray raiseRequest = "raise\n";
 const QByteArray openPrefix = "open ";
 // A path the file system could hold, and a little more.
 constexpr qint64 maxRequestBytes = 8192;
+
+// A folder (not a link to one) of user's that nobody else may enter.
+bool isPrivateFolder(const QString& path, uid_t user)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == user && (info.st_mode & 077) == 0;
+}
+
+// The user id of the process at the other end of a connected local socket.
+std::optional<uid_t> peerUser(qintptr descriptor)
+{
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (descriptor < 0 || ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
+        return std::nullopt;
+    }
+    return credentials.uid;
+}
 }  // namespace
 
-SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), name_(name.isEmpty() ? defaultName() : std::move(name))
+SingleInstance::SingleInstance(QString name, QObject* parent, uid_t owner)
+    : QObject(parent), name_(name.isEmpty() ? defaultName() : std::move(name)), owner_(owner)
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
@@ -22,19 +46,36 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 
 QString SingleInstance::defaultName()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists()) {
-        return QDir(runtime).filePath(QStringLiteral("quorvane-app.socket"));
-    }
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("quorvane-app-%1.socket").arg(::getuid()));
+    return nameIn(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid());
 }
 
-bool SingleInstance::handOver(const QStringList& files)
+QString SingleInstance::nameIn(const QString& runtime, const QString& temporary, uid_t user)
+{
+    if (!runtime.isEmpty() && isPrivateFolder(runtime, user)) {
+        return QDir(runtime).filePath(QStringLiteral("quorvane-app.socket"));
+    }
+    // Without a runtime folder (su, ssh, sudo): a private folder of our own
+    // in the shared temporary folder, where anyone could make the name first.
+    const QString folder = QDir(temporary).filePath(QStringLiteral("quorvane-app-%1").arg(user));
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    if (!isPrivateFolder(folder, user)) {
+        return {};
+    }
+    return QDir(folder).filePath(QStringLiteral("instance.socket"));
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QStringList& files)
 {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(1000)) {
-        return false;
+        return HandOver::noAnswer;
+    }
+    // Whoever listens there must be this user: nobody else learns which
+    // files are opened.
+    if (peerUser(socket.socketDescriptor()) != owner_) {
+        socket.abort();
+        return HandOver::stranger;
     }
     QByteArray requests;
     for (const QString& file : files) {
@@ -48,14 +89,19 @@ bool SingleInstance::handOver(const QStringList& files)
     socket.write(requests);
     const bool sent = socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
-    return sent;
+    return sent ? HandOver::handed : HandOver::noAnswer;
 }
 
 SingleInstance::Role SingleInstance::claim(const QStringList& files)
 {
+    if (name_.isEmpty()) {
+        return Role::failed;
+    }
     // Ask first: listening replaces a socket that is already there.
-    if (handOver(files)) {
-        return Role::secondary;
+    switch (handOver(files)) {
+    case HandOver::handed: return Role::secondary;
+    case HandOver::stranger: return Role::failed;
+    case HandOver::noAnswer: break;
     }
     // Nobody answers: whatever is left there belongs to an instance that is gone.
     QLocalServer::removeServer(name_);
@@ -66,6 +112,12 @@ void SingleInstance::onConnection()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (peerUser(socket->socketDescriptor()) != owner_) {
+            // Another user's process: nothing it says is heard.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine(maxRequestBytes);

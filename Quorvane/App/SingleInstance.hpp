@@ -1,14 +1,20 @@
 #pragma once
 // One running application per user: the first instance listens on a local
-// socket in the user's runtime folder; a second launch finds it there, hands
-// it the files it was asked to open, asks it to bring its main window
-// forward and ends. Only the two known requests are understood ("open" with
-// an absolute path, "raise"); anything else a peer sends is ignored.
+// socket in a folder only the user can enter; a second launch finds it
+// there, hands it the files it was asked to open, asks it to bring its main
+// window forward and ends. Only the two known requests are understood
+// ("open" with an absolute path, "raise"); anything else a peer sends is
+// ignored. Both ends check that the other runs as the same user: a socket
+// held by someone else is never handed a path, and their requests are
+// never heard.
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace quorvane::app {
 
@@ -16,12 +22,18 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // name: the socket's name; empty for the per-user default.
-    explicit SingleInstance(QString name = {}, QObject* parent = nullptr);
+    // name: the socket's name; empty for the per-user default. owner: the
+    // user id both ends must run as.
+    explicit SingleInstance(QString name = {}, QObject* parent = nullptr, uid_t owner = ::getuid());
 
-    // The per-user socket: in $XDG_RUNTIME_DIR when set, else in the
-    // temporary folder with the user id in its name.
+    // The per-user socket (empty when there is no safe place for it).
     static QString defaultName();
+    // In runtime ($XDG_RUNTIME_DIR) when it is a folder of user's with
+    // mode 0700, else in a folder "quorvane-app-<user>" of mode 0700 made
+    // in temporary, when it is (or becomes) user's own and private; a
+    // folder there that is not (another user's, open to others, a link)
+    // is left alone and no name is given.
+    static QString nameIn(const QString& runtime, const QString& temporary, uid_t user);
 
     enum class Role { primary, secondary, failed };
     // Hands files (absolute paths) to a running instance and asks it to
@@ -36,10 +48,12 @@ signals:
     void openRequested(const QString& path);
 
 private:
+    enum class HandOver { handed, noAnswer, stranger };
     void onConnection();
-    bool handOver(const QStringList& files);
+    HandOver handOver(const QStringList& files);
 
     QString name_;
+    uid_t owner_;
     QLocalServer server_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,6 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FakeShell.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
@@ -259,4 +264,94 @@ TEST(SingleInstance, ALeftoverSocketIsTakenOver)
     leftover.close();
     SingleInstance next(name);
     EXPECT_EQ(next.claim(), SingleInstance::Role::primary);
+}
+
+// Without a runtime folder the socket lies in a private folder of the user's
+// own in the shared temporary folder, never at a name another user could
+// take first; a place that is not private gives no name at all.
+TEST(SingleInstance, TheSocketLiesOnlyInAFolderOfTheUsersOwn)
+{
+    QTemporaryDir temporary;
+    const uid_t user = ::getuid();
+    const QString folder = temporary.filePath(QStringLiteral("quorvane-app-%1").arg(user));
+    auto mode = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        return info.st_mode & 07777;
+    };
+
+    // No runtime folder: a new private folder (and the same one again).
+    const QString name = SingleInstance::nameIn({}, temporary.path(), user);
+    EXPECT_EQ(name, QDir(folder).filePath(QStringLiteral("instance.socket")));
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(SingleInstance::nameIn({}, temporary.path(), user), name);
+    SingleInstance first(name);
+    ASSERT_EQ(first.claim(), SingleInstance::Role::primary);
+
+    // A runtime folder counts only when it is the user's and private.
+    QTemporaryDir runtime;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    EXPECT_EQ(SingleInstance::nameIn(runtime.path(), temporary.path(), user),
+              QDir(runtime.path()).filePath(QStringLiteral("quorvane-app.socket")));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0755), 0);
+    EXPECT_EQ(SingleInstance::nameIn(runtime.path(), temporary.path(), user), name);
+    EXPECT_EQ(SingleInstance::nameIn(temporary.filePath(QStringLiteral("missing")), temporary.path(), user), name);
+
+    // What someone else made first at the folder's name is not used, nor
+    // changed: open to others, a link to a private folder, a plain file,
+    // another user's folder.
+    QTemporaryDir other;
+    const QString otherFolder = QDir(other.path()).filePath(QStringLiteral("quorvane-app-%1").arg(user));
+    ASSERT_EQ(::mkdir(QFile::encodeName(otherFolder).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(otherFolder).constData(), 0777), 0);
+    EXPECT_EQ(SingleInstance::nameIn({}, other.path(), user), QString());
+    EXPECT_EQ(mode(otherFolder), 0777u);
+    ASSERT_TRUE(QDir(otherFolder).removeRecursively());
+    ASSERT_TRUE(QFile::link(folder, otherFolder));
+    EXPECT_EQ(SingleInstance::nameIn({}, other.path(), user), QString());
+    ASSERT_TRUE(QFile::remove(otherFolder));
+    QFile plain(otherFolder);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(SingleInstance::nameIn({}, other.path(), user), QString());
+    ASSERT_TRUE(QFile::remove(otherFolder));
+    ASSERT_EQ(::mkdir(QFile::encodeName(otherFolder).constData(), 0700), 0);
+    EXPECT_EQ(SingleInstance::nameIn({}, other.path(), user + 1), QString()) << "the folder is not that user's";
+}
+
+// A socket held by a process of another user is never handed a path, and
+// what another user's process sends is never heard.
+TEST(SingleInstance, ThePeerMustBeTheSameUser)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("instance.socket"));
+    const uid_t user = ::getuid();
+
+    // The listener expects another user: this process is a stranger to it.
+    SingleInstance listener(name, nullptr, user + 1);
+    ASSERT_EQ(listener.claim(), SingleInstance::Role::primary);
+    QSignalSpy raised(&listener, &SingleInstance::raiseRequested);
+    QSignalSpy opened(&listener, &SingleInstance::openRequested);
+    QLocalSocket peer;
+    peer.connectToServer(name);
+    ASSERT_TRUE(peer.waitForConnected(1000));
+    peer.write("open /builds/App.ipa\nraise\n");
+    peer.waitForBytesWritten(1000);
+    QTest::qWait(300);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(raised.count(), 0);
+
+    // A launch that expects another user finds a stranger listening: it
+    // hands nothing over, does not take the socket and runs on its own.
+    SingleInstance own(QDir(folder.path()).filePath(QStringLiteral("own.socket")));
+    ASSERT_EQ(own.claim(), SingleInstance::Role::primary);
+    QSignalSpy ownOpened(&own, &SingleInstance::openRequested);
+    SingleInstance launch(QDir(folder.path()).filePath(QStringLiteral("own.socket")), nullptr, user + 1);
+    EXPECT_EQ(launch.claim({"/builds/Secret.ipa"}), SingleInstance::Role::failed);
+    QTest::qWait(300);
+    EXPECT_EQ(ownOpened.count(), 0);
+    // The same user is heard as before.
+    SingleInstance again(QDir(folder.path()).filePath(QStringLiteral("own.socket")));
+    EXPECT_EQ(again.claim({"/builds/App.ipa"}), SingleInstance::Role::secondary);
+    EXPECT_TRUE(ownOpened.wait(2000));
 }
