@@ -1,6 +1,8 @@
 #include "Quorvane/Platform/Services.hpp"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -92,6 +94,15 @@ bool isOpenableUrl(const QUrl& url)
     return scheme == QLatin1String("https") || scheme == QLatin1String("http");
 }
 
+QString shownAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
+        return QStringLiteral("(invalid address)");
+    }
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 bool UrlOpener::open(const QUrl& url) { return isOpenableUrl(url) && openChecked(url); }
 
 bool DesktopUrlOpener::openChecked(const QUrl& url) { return QDesktopServices::openUrl(url); }
@@ -100,6 +111,20 @@ bool RecordingUrlOpener::openChecked(const QUrl& url)
 {
     opened_.push_back(url);
     return true;
+}
+
+// --- the command line that comes with the app
+
+QString bundledCommandLine()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {here + QStringLiteral("/quorvane"), here + QStringLiteral("/../cli/quorvane")}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable()) {
+            return info.canonicalFilePath();
+        }
+    }
+    return {};
 }
 
 // --- feedback

@@ -99,6 +99,13 @@ private:
 
 bool isOpenableUrl(const QUrl& url);
 
+// An address as it may be shown or exported (About tab, diagnostics,
+// support bundle): scheme, host, port and path only. Credentials, query and
+// fragment are left out, since they may carry tokens. Text that does not
+// parse as an address with a scheme and a host is not shown at all:
+// "(invalid address)".
+QString shownAddress(const QString& address);
+
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -124,6 +131,13 @@ protected:
 private:
     std::vector<QUrl> opened_;
 };
+
+// --- the command line that comes with the app
+
+// The quorvane program beside this one (installed) or in the build tree's
+// cli folder, as a canonical path; never one found on the PATH, which
+// anyone who can change the PATH could put there. Empty when neither.
+QString bundledCommandLine();
 
 // --- feedback: the haptics of the original platform. The desktop has
 // none, so the sink does nothing but count, which tests read.

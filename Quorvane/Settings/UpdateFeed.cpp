@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Quorvane/Platform/Services.hpp"
+
 #include "QuorvaneCore/Infrastructure/Ed25519.hpp"
 #include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -244,12 +246,7 @@ std::string updateFeedURL(const AppInfoDictionary& info)
     if (!stored) {
         return std::string(emDash);
     }
-    QUrl url(QString::fromStdString(*stored));
-    if (url.isValid() && !url.userInfo().isEmpty()) {
-        url.setUserInfo(QString());
-        return url.toString().toStdString();
-    }
-    return *stored;
+    return shownAddress(QString::fromStdString(*stored)).toStdString();
 }
 
 std::string updateDiagnostics(const AppInfoDictionary& info)

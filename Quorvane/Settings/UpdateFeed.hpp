@@ -13,8 +13,8 @@
 // optional.
 //
 // Refused: a missing feed URL or key (the check says which), a key that is
-// not an Ed25519 public key, anything but https (plain http only to the
-// loopback host, for tests), a response other than 2xx, a document that
+// not an Ed25519 public key, anything but https (plain http to the loopback
+// host only in the tests, HTTPClient::allowLoopbackHTTP), a response other than 2xx, a document that
 // does not have the form above, a bad signature, and an announced version
 // that is not newer than the running one (an older one is never offered).
 
@@ -108,8 +108,9 @@ private:
 // The line the user reads about an outcome, in the current language.
 std::string describeUpdateOutcome(const UpdateCheckOutcome& outcome, std::string_view runningVersion);
 
-// The feed URL as shown (credentials in the address are left out), or the
-// em dash when none is set.
+// The feed URL as shown (shownAddress: no credentials, query or fragment;
+// an address that does not parse is not shown), or the em dash when none is
+// set.
 std::string updateFeedURL(const AppInfoDictionary& info);
 
 // The twelve lines of the update diagnostics, joined by line feeds. The

@@ -24,7 +24,8 @@ AppInfoDictionary sampleInfo()
     info.entries = {{"CFBundleDisplayName", std::string("Quorvane")},
                     {"CFBundleShortVersionString", std::string("2.1")},
                     {"CFBundleVersion", std::string("57")},
-                    {std::string(InfoKeys::updateFeedURL), std::string("https://user:pw@updates.example.com/feed.json")},
+                    {std::string(InfoKeys::updateFeedURL),
+                     std::string("https://user:pw@updates.example.com/feed.json?token=s3cr3t")},
                     {std::string(InfoKeys::updatePublicKey), std::string("S0VZLW1hdGVyaWFs")}};
     info.bundleIdentifier = "com.quorvane.app";
     info.bundlePath = "/opt/quorvane/bin/quorvane-app";
@@ -70,6 +71,8 @@ TEST(SupportBundle, ReportsWhatIsStoredAndTellsAbsentKeysApart)
     EXPECT_FALSE(never["environment"]["macOS"].get<std::string>().empty());
     EXPECT_FALSE(never["environment"]["architecture"].get<std::string>().empty());
     EXPECT_EQ(never["directUpdate"]["feedURL"], "https://updates.example.com/feed.json");
+    EXPECT_EQ(never.dump().find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(never.dump().find("user:pw"), std::string::npos);
 
     // Stored values as they stand, unvalidated.
     preferences.setValue("appLanguage", std::string("en"));

@@ -9,6 +9,7 @@
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
 #include "QuorvaneCore/Infrastructure/Base64.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 #include "SigningKey.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/ScopedLanguage.hpp"
@@ -188,6 +189,12 @@ TEST(UpdateCheck, SaysWhatIsMissingOrWrong)
         EXPECT_TRUE(outcome.isFailure());
     }
     EXPECT_EQ(check(cut.server.url("/feed.json"), good).status, UpdateCheckStatus::unreachable);
+    // Plain http to this machine is for the tests alone: where the process
+    // did not allow it (the app), a loopback feed is refused unasked.
+    HTTPClient::allowLoopbackHTTP(false);
+    const auto local = check(garbage.server.url("/feed.json"), good);
+    HTTPClient::allowLoopbackHTTP(true);
+    EXPECT_EQ(local.status, UpdateCheckStatus::invalidFeedURL);
     // Nothing listens on a port of a server that is gone.
     std::string goneURL;
     {
@@ -252,6 +259,28 @@ TEST(UpdateDiagnostics, TwelveLinesThatNeverShowTheKey)
     EXPECT_EQ(updateFeedURL(withPassword), "https://example.com/f.json");
     EXPECT_EQ(updateDiagnostics(withPassword).find("hunter2"), std::string::npos);
     EXPECT_EQ(updateDiagnostics(info).find("c2VjcmV0"), std::string::npos);
+
+    // Tokens in the query or fragment are left out as well, and an address
+    // that does not parse is not shown at all (it may be all secret).
+    const std::vector<std::pair<std::string, std::string>> shown = {
+        {"https://updates.example.com/feed.json?token=s3cr3t&channel=beta", "https://updates.example.com/feed.json"},
+        {"https://me:hunter2@updates.example.com:8443/a/feed.json?token=s3cr3t#key=s3cr3t",
+         "https://updates.example.com:8443/a/feed.json"},
+        {"  https://updates.example.com/feed.json  ", "https://updates.example.com/feed.json"},
+        {"https://me:hunter2@exa mple.com/f.json?token=s3cr3t", "(invalid address)"},
+        {"me:hunter2@s3cr3t", "(invalid address)"},
+        {"s3cr3t", "(invalid address)"},
+        {"", "(invalid address)"},
+    };
+    for (const auto& [address, expected] : shown) {
+        AppInfoDictionary withToken;
+        withToken.entries = {{std::string(InfoKeys::updateFeedURL), address}};
+        EXPECT_EQ(updateFeedURL(withToken), expected) << address;
+        const std::string diagnostics = updateDiagnostics(withToken);
+        EXPECT_EQ(diagnostics.find("s3cr3t"), std::string::npos) << address;
+        EXPECT_EQ(diagnostics.find("hunter2"), std::string::npos) << address;
+        EXPECT_NE(diagnostics.find("Feed URL: " + expected + "\n"), std::string::npos) << address;
+    }
 }
 
 TEST(DirectUpdateController, ChecksOnAWorkerAndOpensOnlyTheAnnouncedPage)
