@@ -2,9 +2,9 @@
 // Fetches the remote app configuration once over QtNetwork and hands the
 // outcome to applyAppConfigResponse: GET with no body and no extra header,
 // caches ignored, redirects not followed, a 2.5-second limit on the whole
-// request and a cap on the body. Only https addresses are requested (and
-// plain http to the loopback host, which the tests serve); any other
-// address counts as a failed fetch. Every failure is silent.
+// request and a cap on the body. Only https addresses are requested (plain
+// http to the loopback host only in the tests, HTTPClient::allowLoopbackHTTP);
+// any other address counts as a failed fetch. Every failure is silent.
 
 #include <QNetworkAccessManager>
 #include <QObject>

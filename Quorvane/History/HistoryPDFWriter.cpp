@@ -1,5 +1,6 @@
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 
+#include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -53,17 +53,7 @@ RendererProcessPDFWriter::~RendererProcessPDFWriter()
     }
 }
 
-QString RendererProcessPDFWriter::findRenderer()
-{
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {here + QStringLiteral("/quorvane"), here + QStringLiteral("/../cli/quorvane")}) {
-        const QFileInfo info(candidate);
-        if (info.isFile() && info.isExecutable()) {
-            return info.canonicalFilePath();
-        }
-    }
-    return QStandardPaths::findExecutable(QStringLiteral("quorvane"));
-}
+QString RendererProcessPDFWriter::findRenderer() { return bundledCommandLine(); }
 
 void RendererProcessPDFWriter::write(Request request, QObject* context, Done done)
 {

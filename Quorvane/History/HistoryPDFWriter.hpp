@@ -40,8 +40,9 @@ public:
 class RendererProcessPDFWriter final : public QObject, public HistoryPDFWriter {
     Q_OBJECT
 public:
-    // program: the quorvane binary; empty looks for it beside the running
-    // program, in the build tree's cli folder, then on the PATH.
+    // program: the quorvane binary; empty takes the one that comes with
+    // the app (bundledCommandLine: beside it or in the build tree's cli
+    // folder, never from the PATH).
     explicit RendererProcessPDFWriter(QString program = {}, QObject* parent = nullptr);
     ~RendererProcessPDFWriter() override;
 

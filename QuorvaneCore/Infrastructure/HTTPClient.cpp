@@ -265,6 +265,12 @@ std::optional<std::string> HTTPResponse::header(std::string_view name) const
     return std::nullopt;
 }
 
+namespace {
+std::atomic<bool> loopbackHTTPAllowed = false;
+}  // namespace
+
+void HTTPClient::allowLoopbackHTTP(bool allowed) { loopbackHTTPAllowed.store(allowed); }
+
 std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
 {
     if (curl() == nullptr) {
@@ -295,7 +301,7 @@ std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
     if (equalsIgnoringCase(schemeText, "https")) {
         return std::nullopt;
     }
-    if (equalsIgnoringCase(schemeText, "http") &&
+    if (loopbackHTTPAllowed.load() && equalsIgnoringCase(schemeText, "http") &&
         (hostText == "127.0.0.1" || hostText == "[::1]" || equalsIgnoringCase(hostText, "localhost"))) {
         return std::nullopt;
     }

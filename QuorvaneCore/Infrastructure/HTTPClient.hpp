@@ -3,8 +3,11 @@
 // providers), over libcurl.
 //
 // Safety: TLS certificates and host names are always verified, and only
-// https URLs are accepted, except plain http to the loopback host (127.0.0.1,
-// ::1, localhost), which the tests use for their own servers. Redirects are
+// https URLs are accepted. Plain http to the loopback host (127.0.0.1, ::1,
+// localhost) is accepted only in a process that allowed it
+// (allowLoopbackHTTP): the tests do, for their own servers; the programs
+// never do, so a setting that names a local address cannot downgrade a
+// feed to plain http. Redirects are
 // followed only when a request allows it (maxRedirects), only to addresses
 // that pass the same test, and without the request's credential headers.
 //
@@ -120,8 +123,12 @@ public:
                                HTTPChunkReceiver onChunk = {}) const;
 
     // Whether a URL may be requested at all: https, or http to the loopback
-    // host. Returns the reason when it may not.
+    // host where allowed. Returns the reason when it may not.
     static std::optional<HTTPError> checkURL(std::string_view url);
+
+    // Lets every client of this process request plain http from the
+    // loopback host (tests' own servers), or stops it again.
+    static void allowLoopbackHTTP(bool allowed);
 };
 
 }  // namespace quorvane

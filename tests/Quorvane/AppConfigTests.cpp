@@ -13,6 +13,7 @@
 #include "Quorvane/App/AppConfigFetcher.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
 #include "tests/support/LoopbackServer.hpp"
 
 using namespace quorvane;
@@ -250,6 +251,13 @@ TEST(AppConfigFetcher, FetchesOverTheNetworkAndFallsBackSilently)
         ASSERT_TRUE(refused.answered) << url;
         EXPECT_TRUE(refused.announcement) << url;  // the cached one
     }
+    EXPECT_EQ(server.requests().size(), before);
+    // Plain http to this machine only in a test process that allowed it:
+    // the app never does, so a configured loopback address fetches nothing.
+    quorvane::HTTPClient::allowLoopbackHTTP(false);
+    const FetchOutcome loopback = fetchOnce(fetcher, QUrl(QString::fromStdString(server.url("/app-config/v1.json"))));
+    quorvane::HTTPClient::allowLoopbackHTTP(true);
+    ASSERT_TRUE(loopback.answered);
     EXPECT_EQ(server.requests().size(), before);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackServer.hpp"
 
+#include "QuorvaneCore/Infrastructure/HTTPClient.hpp"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -227,6 +229,8 @@ void LoopbackConnection::close()
 
 LoopbackServer::LoopbackServer(LoopbackHandler handler) : handler_(std::move(handler))
 {
+    // The clients of this test process may talk plain http to it.
+    HTTPClient::allowLoopbackHTTP(true);
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0 || ::pipe2(wakePipe_, O_CLOEXEC) != 0) {
         throw std::runtime_error("loopback server: no socket");

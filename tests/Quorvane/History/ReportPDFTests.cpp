@@ -6,6 +6,7 @@
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
 #include "Quorvane/History/MonitoringFigures.hpp"
+#include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/PDFInspection.hpp"
@@ -17,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -77,6 +79,33 @@ TEST(HistoryReportPDF, ARendererThatHangsIsStoppedAtTheTimeLimit)
     EXPECT_EQ(*error, conversionFailedText());
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
     EXPECT_EQ(writer.running(), 0);
+}
+
+// A quorvane on the PATH is not the app's: anyone who can change the PATH
+// could put one there. Without the one that comes with the app the export
+// fails, and the one on the PATH never runs.
+TEST(HistoryReportPDF, AQuorvaneOnThePathIsNeverRun)
+{
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("ran"));
+    const QString impostor = folder.filePath(QStringLiteral("quorvane"));
+    QFile file(impostor);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", folder.path().toUtf8() + ":" + savedPath);
+
+    // This test program has no quorvane beside it.
+    EXPECT_EQ(RendererProcessPDFWriter::findRenderer(), QString());
+    EXPECT_EQ(quorvane::app::bundledCommandLine(), QString());
+    RendererProcessPDFWriter writer;
+    const auto error = writeAndWait(writer, "<html></html>", folder.filePath(QStringLiteral("out.pdf")));
+    qputenv("PATH", savedPath);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, conversionFailedText());
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 #if QUORVANE_HISTORY_PDF_TESTS

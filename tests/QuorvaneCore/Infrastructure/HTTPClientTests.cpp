@@ -149,10 +149,21 @@ TEST(HTTPClient, OnlySecureOrLoopbackURLsAreRequested)
         {"", HTTPErrorKind::invalidURL},
         {"https://example.com/\r\nX-Injected: 1", HTTPErrorKind::invalidURL},
     };
+    HTTPClient::allowLoopbackHTTP(true);
     for (const auto& c : cases) {
         const auto refusal = HTTPClient::checkURL(c.url);
         EXPECT_EQ(refusal ? std::optional(refusal->kind) : std::nullopt, c.refusal) << c.url;
     }
+    // Plain http to the loopback host only where the process allowed it
+    // (tests); a program that did not refuses it like any other http.
+    HTTPClient::allowLoopbackHTTP(false);
+    for (const char* loopback : {"http://127.0.0.1:8080/manifest.json", "http://localhost/x", "http://[::1]:9/x"}) {
+        const auto refusal = HTTPClient::checkURL(loopback);
+        ASSERT_TRUE(refusal) << loopback;
+        EXPECT_EQ(refusal->kind, HTTPErrorKind::insecureScheme) << loopback;
+    }
+    EXPECT_FALSE(HTTPClient::checkURL("https://127.0.0.1/x"));
+    HTTPClient::allowLoopbackHTTP(true);
     // perform() applies the same rule before touching the network.
     HTTPRequest request;
     request.url = "http://criteria.example.com/manifest.json";
