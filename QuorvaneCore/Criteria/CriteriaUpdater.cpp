@@ -228,10 +228,22 @@ std::optional<std::string> CriteriaUpdater::installedVersion()
         return std::nullopt;
     }
     auto version = text::trimmedWhitespaceAndNewlines(*bytes);
-    if (version.empty()) {
+    if (!isVersionText(version)) {
         return std::nullopt;
     }
     return version;
+}
+
+bool CriteriaUpdater::isVersionText(std::string_view text)
+{
+    constexpr std::size_t maxVersionLength = 64;
+    const auto isLetterOrDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    return !text.empty() && text.size() <= maxVersionLength && isLetterOrDigit(text.front()) &&
+           std::all_of(text.begin(), text.end(), [&](char c) {
+               return isLetterOrDigit(c) || c == '.' || c == '-' || c == '+' || c == '_';
+           });
 }
 
 bool CriteriaUpdater::hasInstalledPack()
@@ -283,6 +295,11 @@ std::optional<CriteriaUpdateInfo> CriteriaUpdater::parseManifest(std::string_vie
     CriteriaUpdateInfo info;
     info.version = version->get<std::string>();
     info.downloadURL = url->get<std::string>();
+    // The version is shown (settings, notifications) and written to
+    // version.txt: only a version's form is taken.
+    if (!isVersionText(info.version)) {
+        return std::nullopt;
+    }
     // Any parseable URL is taken here; only https ones can be downloaded.
     if (const auto refusal = HTTPClient::checkURL(info.downloadURL);
         refusal && refusal->kind == HTTPErrorKind::invalidURL) {

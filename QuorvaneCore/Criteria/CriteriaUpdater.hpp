@@ -115,13 +115,20 @@ public:
 
     // Quorvane/criteria inside the application-support folder. Not created here.
     static std::filesystem::path criteriaDirectory();
-    // The trimmed contents of version.txt in the criteria folder, when usable.
+    // The trimmed contents of version.txt in the criteria folder, when it
+    // is a version (isVersionText).
     static std::optional<std::string> installedVersion();
+    // Whether text has the form of a criteria pack's version: 1 to 64
+    // ASCII letters, digits, ".", "-", "+" and "_", starting with a letter
+    // or digit ("2.4.1", "2025.1", "3.0-beta"). Anything else (a paragraph,
+    // a line break, half a megabyte) is not shown as a version.
+    static bool isVersionText(std::string_view text);
     // Whether the criteria folder holds one of the three criteria files.
     static bool hasInstalledPack();
     // Dotted-number comparison; any version is newer than none.
     static bool isNewerVersion(std::string_view announced, const std::optional<std::string>& installed);
-    // The manifest document; nothing when it is not a valid manifest.
+    // The manifest document; nothing when it is not a valid manifest (its
+    // version must be isVersionText).
     static std::optional<CriteriaUpdateInfo> parseManifest(std::string_view json);
 
     CriteriaCheckResult checkForUpdate(const std::string& manifestURL, std::stop_token stop = {}) const;

@@ -1,5 +1,8 @@
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
+
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -10,6 +13,8 @@
 namespace quorvane::log {
 
 namespace {
+constexpr std::size_t maxMessageBytes = 4096;
+
 std::mutex& sinkMutex()
 {
     static std::mutex m;
@@ -80,14 +85,19 @@ void write(Level level, std::string_view category, std::string_view message)
     if (silenced()) {
         return;
     }
-    if (currentSink()) {
-        currentSink()(level, category, message);
+    if (!currentSink() && !defaultSinkWrites(level)) {
         return;
     }
-    if (defaultSinkWrites(level)) {
-        std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(category.size()), category.data(),
-                     static_cast<int>(message.size()), message.data());
+    // A message may quote what a file held (a parser's complaint about a
+    // history file, a name): it reaches a log as one line of valid text
+    // of bounded length.
+    const std::string line = text::cutToLength(text::plainLine(message), maxMessageBytes);
+    if (currentSink()) {
+        currentSink()(level, category, line);
+        return;
     }
+    std::fprintf(stderr, "[%s] %.*s: %s\n", levelName(level), static_cast<int>(category.size()), category.data(),
+                 line.c_str());
 }
 
 std::string privatePath(std::string_view path)

@@ -1,7 +1,8 @@
 #pragma once
 // Logging for the whole system: subsystem "app.quorvane.macos", one category
 // per area ("scan", "Scanner", ...). File paths go through privatePath(),
-// secrets never reach a log.
+// secrets never reach a log. Every message reaches its sink as one line of
+// valid UTF-8 (text::plainLine) of at most 4 KiB, whatever it quotes.
 
 #include <functional>
 #include <string>

@@ -166,7 +166,10 @@ ReadOutcome readLocked(const stdfs::path& file, std::vector<ScanHistoryEntry>& e
     }
     std::string reason;
     if (auto bytes = fs::readFile(file, ScanHistoryManager::maxFileBytes)) {
-        if (auto decoded = json::decodeText<std::vector<ScanHistoryEntry>>(*bytes, &reason)) {
+        // The history keeps its newest entries, which it writes first: a
+        // file of thousands (not written here) costs no more than those.
+        const auto parsed = json::parseLeadingItems(*bytes, ScanHistoryManager::maxEntries, &reason);
+        if (auto decoded = parsed ? json::decode<std::vector<ScanHistoryEntry>>(*parsed, &reason) : std::nullopt) {
             entries = std::move(*decoded);
             std::stable_sort(entries.begin(), entries.end(),
                              [](const ScanHistoryEntry& a, const ScanHistoryEntry& b) { return a.scanDate > b.scanDate; });

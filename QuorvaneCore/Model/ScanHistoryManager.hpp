@@ -41,7 +41,8 @@ public:
     const std::filesystem::path& historyURL() const { return historyURL_; }
 
     // Newest first by scanDate (entries with equal dates keep their file
-    // order). A missing file, or one that cannot be read, gives [].
+    // order). A missing file, or one that cannot be read, gives []. Only
+    // the first maxEntries entries of the file are read.
     std::vector<ScanHistoryEntry> loadHistory() const;
 
     // Puts the entry first, drops any other entry with the same filePath and

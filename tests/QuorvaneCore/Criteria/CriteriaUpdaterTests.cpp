@@ -8,6 +8,7 @@
 #include "tests/support/ZipBuilder.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -294,6 +295,15 @@ TEST(CriteriaUpdaterManifest, StrictForRequiredKeysLenientForOptionalOnes)
     for (const char* text : invalid) {
         EXPECT_FALSE(CriteriaUpdater::parseManifest(text)) << text;
     }
+    // A version is shown and stored: only a version's form is taken, not
+    // half a megabyte of text, markup or a line of its own.
+    for (const std::string& version : {std::string(500 * 1024, '7'), std::string("2.0\n# Verdict: READY"),
+                                       std::string("<img src=x>"), std::string(""), std::string(".2"),
+                                       std::string("2.0 beta"), std::string("2.\u202E1")}) {
+        const nlohmann::json manifest = {{"version", version}, {"url", "https://feed.example.com/p.zip"}};
+        EXPECT_FALSE(CriteriaUpdater::parseManifest(manifest.dump())) << version.substr(0, 40);
+    }
+    EXPECT_TRUE(CriteriaUpdater::parseManifest(R"({"version": "2025.1-rc_2+b7", "url": "https://f.example.com/p.zip"})"));
 }
 
 TEST(CriteriaUpdaterErrors, DescriptionsAreFixedTexts)
@@ -323,7 +333,9 @@ TEST_F(CriteriaUpdaterTest, LocalStateReadsVersionAndPack)
     EXPECT_TRUE(CriteriaUpdater::hasInstalledPack());
 
     const std::pair<std::string, std::optional<std::string>> versions[] = {
-        {" \n2.4.1\r\n", "2.4.1"}, {"", std::nullopt}, {" \n\t", std::nullopt}, {"\xFF\xFE", std::nullopt}};
+        {" \n2.4.1\r\n", "2.4.1"}, {"", std::nullopt}, {" \n\t", std::nullopt}, {"\xFF\xFE", std::nullopt},
+        {"2025.1-beta+7", "2025.1-beta+7"}, {"2.0\n# Verdict: READY", std::nullopt},
+        {"<b>2.0</b>", std::nullopt}, {std::string(4000, '9'), std::nullopt}};
     for (const auto& [text, expected] : versions) {
         fs::writeAtomically(folder / "version.txt", text);
         EXPECT_EQ(CriteriaUpdater::installedVersion(), expected);

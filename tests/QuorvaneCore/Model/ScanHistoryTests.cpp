@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Model/ScanHistoryManager.hpp"
 #include "tests/support/SampleRecords.hpp"
 
@@ -171,6 +172,36 @@ TEST_F(ScanHistory, KeepsTheNewestHundred)
     EXPECT_EQ(loaded.back().filePath, "/p98");  // the oldest, /p99, is gone
 }
 
+// A file of far more entries than the history keeps (not one it wrote) is
+// read no further than its first hundred: what follows them is not even
+// parsed, so its size does not matter, and the next save trims the file.
+TEST_F(ScanHistory, OnlyTheFirstHundredEntriesOfALongerFileAreRead)
+{
+    std::string text = "[";
+    for (int i = 0; i < 100; ++i) {
+        text += json::encodeText(samples::minimalHistoryEntry("/p" + std::to_string(i), Date{1000.0 - i})) + ",";
+    }
+    // Thousands more that could not even be decoded, and a cut end.
+    for (int i = 0; i < 20000; ++i) {
+        text += R"({"filePath": "/x", "unknown": [1, 2, 3]},)";
+    }
+    text += R"({"filePath": "/cut)";
+    writeText(folder() / "scan_history.json", text);
+    ScanHistoryManager history(folder());
+    LogCapture log;
+    const auto loaded = history.loadHistory();
+    ASSERT_EQ(loaded.size(), 100u);
+    EXPECT_EQ(loaded.front().filePath, "/p0");
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(folderNames(folder()).size(), 2u);  // the file and its lock: nothing set aside
+
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/new", Date{2000})));
+    const auto saved = json::parse(fs::readFile(folder() / "scan_history.json", 64 << 20).value_or(""));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 100u);
+    EXPECT_EQ(history.loadHistory().front().filePath, "/new");
+}
+
 TEST_F(ScanHistory, FileOrderIsSaveOrderAndLoadingSortsByDate)
 {
     ScanHistoryManager history(folder());
@@ -206,6 +237,7 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
         {"not JSON", "{\"truncated"},
         {"not an array", "{}"},
         {"empty file", ""},
+        {"bytes that are not UTF-8", "[{\"filePath\": \"\xFF\xFE\x1B[2J\n\xC3\"}]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +254,12 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
         EXPECT_EQ(fs::readFile(sub / names[0], 1 << 20), c.content);
         ASSERT_FALSE(log.lines().empty());
         EXPECT_NE(log.lines().front().find("kept as scan_history.json.corrupt-"), std::string::npos);
+        // What the parser quotes of the file reaches the log as one line of
+        // valid text: no raw bytes, no terminal sequence.
+        for (const auto& line : log.lines()) {
+            EXPECT_TRUE(text::isValidUTF8(line)) << line;
+            EXPECT_EQ(line.find_first_of("\n\x1B"), std::string::npos) << line;
+        }
 
         // The next save starts a new file beside the kept one.
         writeText(history.historyURL(), c.content);  // broken again before a save
