@@ -659,7 +659,8 @@ std::string render(const PromptTemplate& entry, std::optional<std::string_view> 
 std::string genericPrompt(std::string_view promptID, std::optional<std::string_view> subject)
 {
     std::string out = "PROBLEM: App Store compliance issue — ";
-    out += promptID;
+    // An issue id can quote the build.
+    out += text::plainLine(promptID);
     if (subject) {
         out += " (";
         out += text::plainLine(*subject);

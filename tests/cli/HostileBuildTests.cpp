@@ -148,8 +148,10 @@ TEST_F(HostileBuild, LineBreaksMarkupAndOverridesStayInert)
                 EXPECT_EQ(text.find("\n# Verdict: READY"), std::string::npos);
             }
             // Markup from the build is never markup in a Markdown file: each
-            // "<" of it is escaped or stands in a code span or block.
-            if (name.ends_with(".md")) {
+            // "<" of it is escaped or stands in a code span or block. (The
+            // reviewer notes draft is plain text for App Review's notes
+            // field, kept without escapes.)
+            if (name.ends_with(".md") && !name.ends_with("REVIEWER_NOTES_DRAFT.md")) {
                 bool inBlock = false;
                 std::size_t lineStart = 0;
                 while (lineStart < text.size()) {
