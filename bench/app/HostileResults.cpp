@@ -11,6 +11,9 @@
 // TEXT_BYTES in the environment changes the length of each text (default
 // 1 MiB).
 
+// Before any Qt header: the scanner's headers use names Qt takes as keywords.
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +33,6 @@
 #include "Quorvane/Harness/Fixture.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
-#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Before any Qt header: the scanner's headers use names Qt takes as keywords.
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -26,7 +29,6 @@
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
-#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "tests/support/HostileBuilds.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
