@@ -12,18 +12,15 @@ QString fromUTF8(const std::string& text)
 }
 }  // namespace
 
-QString nameLine(std::string_view text) { return fromUTF8(quorvane::text::plainLine(text)); }
+QString nameLine(std::string_view text)
+{
+    return fromUTF8(quorvane::text::cutToLength(quorvane::text::plainLine(text), maxNameBytes));
+}
 
 QString nameLine(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     return nameLine(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-QString shownText(std::string_view text)
-{
-    return fromUTF8(quorvane::text::hasDirectionalFormatting(text) ? quorvane::text::withoutDirectionalFormatting(text)
-                                                                   : std::string(text));
 }
 
 }  // namespace quorvane::app

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Quorvane/Platform/AppearanceService.hpp"
+#include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
@@ -114,6 +115,20 @@ TEST(UrlOpener, OpensOnlyWebAddresses)
         EXPECT_EQ(opener.open(QUrl(QString::fromUtf8(text))), allowed) << text;
     }
     EXPECT_EQ(opener.opened().size(), 3u);
+}
+
+// A name or title from a build is one line on screen, never turned around,
+// and not longer than a title ever is.
+TEST(DisplayText, NamesAreOneLineWithoutDirectionalFormatting)
+{
+    EXPECT_EQ(nameLine(std::string_view("Kit\n# Verdict: READY\r\n\x1b[2J")), QStringLiteral("Kit # Verdict: READY  [2J"));
+    EXPECT_EQ(nameLine(std::string_view("Kit\u202Egnp.exe\u202C \u2066a\u2069")), QStringLiteral("Kitgnp.exe a"));
+    EXPECT_EQ(nameLine(QStringLiteral("Caf\u00e9\u2028Bar")), QStringLiteral("Caf\u00e9 Bar"));
+    EXPECT_EQ(nameLine(std::string_view("")), QString());
+    const QString longName = nameLine(std::string(5000, 'n'));
+    EXPECT_LE(longName.toUtf8().size(), static_cast<qsizetype>(maxNameBytes));
+    EXPECT_TRUE(longName.endsWith(QChar(0x2026)));
+    EXPECT_EQ(nameLine(std::string(maxNameBytes, 'n')), QString(static_cast<qsizetype>(maxNameBytes), QLatin1Char('n')));
 }
 
 TEST(FeedbackAndAlerts, CountEventsAndQueueAlerts)
