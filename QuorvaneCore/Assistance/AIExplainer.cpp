@@ -2,7 +2,9 @@
 
 #include "QuorvaneCore/Assistance/AIStreamReader.hpp"
 #include "QuorvaneCore/Assistance/AITexts.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,12 @@ std::string joined(std::string_view base, std::string_view path)
 std::string encode(const nlohmann::ordered_json& body)
 {
     return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// A message from the provider or the transport as one line of bounded length.
+std::string shownMessage(std::string_view message)
+{
+    return text::cutToLength(text::plainLine(message), AIExplainer::maxMessageBytes);
 }
 
 std::string describeForLog(const AIExplainerError& error)
@@ -236,7 +244,7 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
             case AIStreamReader::Event::Kind::done: ended = true; break;
             case AIStreamReader::Event::Kind::error:
                 ended = true;
-                streamError = AIExplainerError{AIExplainerError::Kind::apiError, 0, std::move(event.text)};
+                streamError = AIExplainerError{AIExplainerError::Kind::apiError, 0, shownMessage(event.text)};
                 break;
             }
         }
@@ -260,13 +268,18 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
         if (error.kind == HTTPErrorKind::cancelled || stop.stop_requested()) {
             outcome = AIExplainerError{AIExplainerError::Kind::cancelled, 0, {}};
         } else {
-            outcome = AIExplainerError{AIExplainerError::Kind::transport, 0, error.message};
+            outcome = AIExplainerError{AIExplainerError::Kind::transport, 0, shownMessage(error.message)};
         }
     } else if (result.response().status != 200) {
         outcome = AIExplainerError{AIExplainerError::Kind::httpError, result.response().status, {}};
     } else {
         deliver(reader.finish());
         outcome = streamError;
+        // A body that was not a provider's stream (an HTML page, a JSON
+        // document, noise) is not an empty answer.
+        if (!outcome && !reader.sawEvent()) {
+            outcome = AIExplainerError{AIExplainerError::Kind::invalidResponse, 0, {}};
+        }
     }
 
     if (outcome && outcome->kind != AIExplainerError::Kind::cancelled) {

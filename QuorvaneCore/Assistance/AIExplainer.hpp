@@ -33,14 +33,16 @@ struct AIExplainerError {
         httpError,        // the provider answered with a status other than 200
         apiError,         // the provider's stream reported an error
         missingAPIKey,    // no key for the chosen model's provider
-        invalidResponse,  // an answer that cannot be read
+        invalidResponse,  // an answer that cannot be read (no event of a provider's stream)
         invalidAPIKey,    // the key holds characters no header may carry
         transport,        // no connection, TLS failure, time-out, connection cut
         cancelled,        // the request was stopped; never shown to the user
     };
     Kind kind = Kind::invalidResponse;
     long status = 0;      // httpError
-    std::string message;  // apiError: the provider's message; transport: what failed
+    // apiError: the provider's message; transport: what failed. One line of
+    // at most AIExplainer::maxMessageBytes.
+    std::string message;
 
     // "AI provider error 401.", the provider's message unchanged, ...
     std::string description() const;
@@ -81,6 +83,8 @@ public:
 
     static constexpr int maxOutputTokens = 512;
     static constexpr std::uint64_t maxResponseBytes = 8ull * 1024 * 1024;
+    // A provider's error message or a transport failure as shown.
+    static constexpr std::size_t maxMessageBytes = 400;
 
     // The remote model overrides are read from preferences, or from
     // Preferences::standard() at every request when none are given. Throws
@@ -104,7 +108,8 @@ public:
     // Runs one explanation on the calling thread, handing each text piece to
     // onText in arrival order. Returns nothing when the answer ended normally
     // (end marker or end of body), else why it did not; a stop request ends
-    // the transfer at once with Kind::cancelled.
+    // the transfer at once with Kind::cancelled. A body with no event of a
+    // provider's stream ends with Kind::invalidResponse.
     std::optional<AIExplainerError> explain(std::string_view prompt, std::string_view apiKey, Model model,
                                             std::stop_token stop,
                                             const std::function<void(std::string_view)>& onText) const;

@@ -23,6 +23,20 @@ const std::string* messageOf(const nlohmann::json& object)
     return &it->get_ref<const std::string&>();
 }
 
+// A data line holding an event of either provider, whatever its type.
+bool isProviderEvent(std::string_view line)
+{
+    if (line.substr(0, dataPrefix.size()) != dataPrefix) {
+        return false;
+    }
+    const auto json = nlohmann::json::parse(line.substr(dataPrefix.size()), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return false;
+    }
+    const auto type = json.find("type");
+    return type != json.end() && type->is_string();
+}
+
 AIStreamReader::Event errorEvent(const std::string* message)
 {
     return {AIStreamReader::Event::Kind::error, message != nullptr ? *message : ai_texts::providerFailed()};
@@ -98,7 +112,10 @@ void AIStreamReader::endLine(std::vector<Event>& events)
     if (!overlong_) {
         if (auto event = interpretLine(line_)) {
             finished_ = event->kind != Event::Kind::text;
+            sawEvent_ = true;
             events.push_back(std::move(*event));
+        } else if (!sawEvent_ && isProviderEvent(line_)) {
+            sawEvent_ = true;
         }
     }
     line_.clear();

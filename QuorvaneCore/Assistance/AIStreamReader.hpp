@@ -42,6 +42,10 @@ public:
     std::vector<Event> finish();
     // The end marker or an error was read.
     bool finished() const { return finished_; }
+    // Some line was a provider's event: the end marker, or a JSON object
+    // with a "type" text, read or skipped. Without one the body was not a
+    // provider's stream at all.
+    bool sawEvent() const { return sawEvent_; }
 
     // What one line means; nothing for lines to skip.
     static std::optional<Event> interpretLine(std::string_view line);
@@ -53,6 +57,7 @@ private:
     bool overlong_ = false;
     bool afterCR_ = false;
     bool finished_ = false;
+    bool sawEvent_ = false;
 };
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include "tests/support/LoopbackServer.hpp"
@@ -389,6 +390,70 @@ TEST_F(AIExplainerStreaming, StreamDeliversEverythingThenEnds)
     EXPECT_EQ(text, expected);
     EXPECT_EQ(stream->error(), (AIExplainerError{Kind::apiError, 0, "cut short"}));
     EXPECT_EQ(stream->next(), std::nullopt);
+}
+
+// What comes back with status 200 but is not a provider's stream ends as
+// an answer that could not be read, never as a finished answer with nothing
+// in it; a stream of events without text is an empty answer.
+TEST_F(AIExplainerStreaming, ABodyThatIsNotAProvidersStreamCannotBeRead)
+{
+    const struct {
+        const char* label;
+        std::string body;
+        bool readable;
+    } cases[] = {
+        {"noise", "\x89PNG\r\n\x1a\n\xff garbage\nmore noise\n", false},
+        {"web page", "<!doctype html><html><body>Gateway</body></html>\n", false},
+        {"plain JSON", R"({"id":"msg_1","content":[{"type":"text","text":"hi"}]})", false},
+        {"data lines of no JSON or no type", "data: hello\ndata: {broken\ndata: [1,2]\ndata: {\"delta\":{}}\n\n", false},
+        {"empty body", "", false},
+        {"events without text", "data: {\"type\":\"message_start\"}\n\ndata: {\"type\":\"message_stop\"}\n\n", true},
+        {"end marker alone", "data: [DONE]\n\n", true},
+    };
+    for (const auto& c : cases) {
+        LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& conn) {
+            conn.beginChunked(200);
+            if (!c.body.empty()) {
+                conn.sendChunk(c.body);
+            }
+            conn.endChunks();
+        });
+        const auto outcome = run(explainerFor(server), AIModel::anthropicFast, anthropicKey);
+        EXPECT_EQ(outcome.text(), "") << c.label;
+        if (c.readable) {
+            EXPECT_FALSE(outcome.error) << c.label;
+        } else {
+            ASSERT_TRUE(outcome.error) << c.label;
+            EXPECT_EQ(outcome.error->kind, Kind::invalidResponse) << c.label;
+            EXPECT_EQ(outcome.error->description(), "Unexpected response format.") << c.label;
+        }
+    }
+}
+
+// A provider's error message is shown as one line of bounded length, cut
+// between characters and marked.
+TEST_F(AIExplainerStreaming, AProvidersErrorMessageIsOneShortLine)
+{
+    std::string message = "Overloaded:\n";
+    while (message.size() < 256 * 1024) {
+        message += "r\xC3\xA9" "essayez \xE2\x80\xAEplus tard \xF0\x9F\x91\x8D\r\n";
+    }
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        c.sendChunk("data: " + nlohmann::json{{"type", "error"}, {"error", {{"message", message}}}}.dump() + "\n\n");
+        c.endChunks();
+    });
+    const auto outcome = run(explainerFor(server), AIModel::anthropicFast, anthropicKey);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind, Kind::apiError);
+    const std::string shown = outcome.error->description();
+    EXPECT_LE(shown.size(), AIExplainer::maxMessageBytes);
+    EXPECT_GT(shown.size(), AIExplainer::maxMessageBytes - 8);
+    EXPECT_TRUE(shown.starts_with("Overloaded: r\xC3\xA9" "essayez plus tard")) << shown;
+    EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6")) << shown;
+    EXPECT_EQ(shown.find_first_of("\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\xE2\x80\xAE"), std::string::npos) << shown;
+    EXPECT_TRUE(text::isValidUTF8(shown)) << shown;
 }
 
 TEST_F(AIExplainerStreaming, KeysNeverReachTheLogOrAForgedHeader)
