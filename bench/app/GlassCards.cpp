@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <benchmark/benchmark.h>
 
+#include "bench/app/FrameWait.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 
 Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
@@ -57,21 +58,7 @@ quorvane::app::ViewHostOptions options(bool dark)
     return result;
 }
 
-// Asks the shown window for a frame and waits until it is on screen.
-bool waitForFrame(QQuickWindow* window)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(connection);
-    return swapped;
-}
+bool waitForFrame(QQuickWindow* window) { return quorvane::bench::waitForFrame(window, 5000); }
 
 // From nothing to the first frame on screen.
 void CreateAndFirstFrame(benchmark::State& state)

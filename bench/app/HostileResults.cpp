@@ -11,8 +11,7 @@
 // TEXT_BYTES in the environment changes the length of each text (default
 // 1 MiB).
 
-// Before any Qt header: the scanner's headers use names Qt takes as keywords.
-#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "Quorvane/Scan/CoreScanner.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/app/FrameWait.hpp"
 #include "Quorvane/Harness/Fixture.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
@@ -80,20 +80,7 @@ const HostileScan* hostileScan()
     return made ? &*made : nullptr;
 }
 
-bool waitForFrame(QQuickWindow* window)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(connection);
-    return swapped;
-}
+bool waitForFrame(QQuickWindow* window) { return quorvane::bench::waitForFrame(window, 120000); }
 
 // From the scan result to the view's first frame on screen.
 void showView(benchmark::State& state, const char* view)

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-// Before any Qt header: the scanner's headers use names Qt takes as keywords.
-#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "Quorvane/Scan/CoreScanner.hpp"
 
 #include <QDirIterator>
 #include <QFile>
