@@ -15,12 +15,15 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "Quorvane/App/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
 #include "Quorvane/App/SerialQueue.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
+#include "Quorvane/App/TerminationSignals.hpp"
 #include "Quorvane/AppEngine.hpp"
 #include "Quorvane/Harness/Snapshot.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
@@ -69,6 +72,14 @@ int runHarness(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    const bool harness = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strcmp(argument, "--snapshot") == 0 || std::strcmp(argument, "--list-views") == 0;
+    });
+    // From the very start: a logout or Ctrl+C during a scan ends the app
+    // cleanly rather than leaving the unpacked build behind.
+    if (!harness) {
+        quorvane::app::TerminationSignals::install();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
@@ -102,6 +113,11 @@ int main(int argc, char* argv[])
     int code = 0;
     {
         quorvane::app::QuorvaneApplication quorvane(launch);
+        // Quitting closes the windows, and each window's scan stops and is
+        // waited for before the window goes (see ScanViewModel).
+        quorvane::app::TerminationSignals termination;
+        QObject::connect(&termination, &quorvane::app::TerminationSignals::terminationRequested, &quorvane,
+                         [](int signal) { QCoreApplication::exit(128 + signal); });
         QObject::connect(&instance, &quorvane::app::SingleInstance::raiseRequested, &quorvane,
                          &quorvane::app::QuorvaneApplication::showMainWindow);
         QObject::connect(&instance, &quorvane::app::SingleInstance::openRequested, &quorvane,

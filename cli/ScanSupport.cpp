@@ -3,6 +3,7 @@
 #include "cli/Commands.hpp"
 #include "cli/Interruption.hpp"
 
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
@@ -113,17 +114,6 @@ ScanProgressHandler prepareScan(bool showProgress)
     return progress;
 }
 
-// "MyApp.xcarchive/", as a shell completes a folder name, is that folder:
-// the scanner recognises an .xcarchive by the exact ending of the text.
-std::filesystem::path withoutTrailingSlashes(const std::filesystem::path& path)
-{
-    std::string chosen = path.native();
-    while (chosen.size() > 1 && chosen.back() == '/') {
-        chosen.pop_back();
-    }
-    return chosen;
-}
-
 // Runs one scan entry under an interruption watch; on failure prints the
 // one-line message and ends the command (128 + the signal number when an
 // interrupt came, exitError otherwise). An interrupt that came too late to
@@ -134,7 +124,7 @@ auto scanOrFailWith(const std::filesystem::path& path, bool showProgress, Entry 
     const auto progress = prepareScan(showProgress);
     const ComplianceScanner scanner;
     const InterruptionWatch interruption;
-    auto result = entry(scanner, withoutTrailingSlashes(path), progress, interruption.token());
+    auto result = entry(scanner, quorvane::fs::withoutTrailingSlashes(path), progress, interruption.token());
     if (const int signal = interruption.signal(); signal != 0) {
         fail(L::text("cli.error.cancelled"), 128 + signal);
     }

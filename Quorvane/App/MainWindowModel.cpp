@@ -14,6 +14,7 @@
 #include "Quorvane/App/HistoryRows.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/Platform/DisplayText.hpp"
+#include "Quorvane/Settings/AppInfoDictionary.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
@@ -22,7 +23,6 @@
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "QuorvaneCore/Model/Version.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 namespace quorvane::app {
@@ -63,8 +63,10 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
                                        services_.preferences, std::move(scanFlow), this));
     aiMode_ = new AIModeModel(services_.preferences, services_.keyStore, this);
     connect(aiMode_, &AIModeModel::keysChanged, this, &MainWindowModel::refreshAIActive);
-    about_ = new AboutPanelModel(*criteriaFeed_, services_.endpoints.criteriaManifest,
-                                 std::string(quorvane::version::current), std::nullopt, services_.feedback, this);
+    // The same version and build as the settings' About tab.
+    const AppInfoDictionary running = AppInfoDictionary::running(*services_.preferences);
+    about_ = new AboutPanelModel(*criteriaFeed_, services_.endpoints.criteriaManifest, readBundleVersion(running),
+                                 readBundleBuild(running), services_.feedback, this);
     connect(about_, &AboutPanelModel::criteriaInstalled, this, [this] {
         readCriteriaVersion();
         emit changed();
@@ -337,6 +339,7 @@ void MainWindowModel::appeared()
     scan_->checkInterruptedScan();
     if (!didRunLaunchTasks_) {
         didRunLaunchTasks_ = true;
+        scan_->loadHistory();
         runLaunchCriteriaTask();
         loadProductAnnouncement();
     }

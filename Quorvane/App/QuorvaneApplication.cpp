@@ -11,17 +11,20 @@
 #include <QStyle>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "Quorvane/App/AppConfigFetcher.hpp"
 #include "Quorvane/App/CriteriaFeed.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/App/UpdateNotice.hpp"
 #include "Quorvane/App/WindowSizing.hpp"
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
 #include "Quorvane/Platform/AppearanceService.hpp"
 #include "Quorvane/Platform/DesktopSettings.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "Quorvane/Scan/MenuBarController.hpp"
 #include "Quorvane/Scan/ScanNotificationCenter.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
@@ -83,6 +86,7 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
 {
     // The core reads the same preferences (interface language, overrides).
     quorvane::Preferences::setStandard(preferences_);
+    removeAbandonedExtractions();
 
     appearance_ = std::make_unique<AppearanceService>(preferences_, desktop_.get());
     appearance_->setForcedColorScheme(arguments_.appearance());
@@ -98,6 +102,7 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
         }
     });
 
+    explainer_ = issues::makeAIExplainer(preferences_);
     appConfig_ = std::make_unique<AppConfigFetcher>(&network_, preferences_);
     updateNotice_ = std::make_unique<UpdateNotice>(
         preferences_, *scheduler_, *urlOpener_,
@@ -124,17 +129,39 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
 
 QuorvaneApplication::~QuorvaneApplication()
 {
-    // Windows and their models go before the engine and the services they use.
-    for (const Window& entry : windows_) {
-        delete entry.window.data();
+    // Windows and their models go before the engine and the services they
+    // use. A window that goes announces it is no longer visible: it must not
+    // be forgotten then (its model would only be scheduled for deletion, and
+    // no event loop runs any more to delete it), so its model is deleted
+    // here too, which stops its scan and removes what the scan unpacked.
+    const QList<Window> windows = std::exchange(windows_, {});
+    for (const Window& entry : windows) {
+        if (entry.window) {
+            disconnect(entry.window, nullptr, this, nullptr);
+            delete entry.window.data();
+        }
         delete entry.model.data();
     }
-    windows_.clear();
     delete settings_.data();
     menuBar_.reset();
     delete settingsModel_.data();
     engine_.reset();
     quorvane::Preferences::setStandard(nullptr);
+}
+
+void QuorvaneApplication::removeAbandonedExtractions()
+{
+    // What a run killed during a scan left: in this temporary directory and
+    // in the one that run recorded. Off the GUI thread (it may be large).
+    std::vector<std::filesystem::path> directories;
+    std::error_code noTemporaryDirectory;
+    if (auto temporary = std::filesystem::temp_directory_path(noTemporaryDirectory); !noTemporaryDirectory) {
+        directories.push_back(std::move(temporary));
+    }
+    if (auto recorded = preferences_->string(RecoveryKeys::temporaryDirectory); recorded && !recorded->empty()) {
+        directories.emplace_back(*recorded);
+    }
+    extractionCleanup_ = std::jthread([directories] { extraction::removeAbandoned(directories); });
 }
 
 void QuorvaneApplication::applyWidgetAppearance()
@@ -155,6 +182,7 @@ ShellServices QuorvaneApplication::windowServices()
     services.urlOpener = urlOpener_.get();
     services.feedback = feedback_.get();
     services.keyStore = keyStore_.get();
+    services.explainer = explainer_;
     const std::string manifest = endpoints_.criteriaManifest;
     services.makeCriteriaFeed = [manifest] { return std::make_unique<CoreCriteriaFeed>(manifest); };
     services.appConfig = appConfig_.get();

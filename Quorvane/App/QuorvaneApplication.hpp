@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "Quorvane/App/AppState.hpp"
 #include "Quorvane/App/CommandBus.hpp"
@@ -19,6 +20,7 @@
 #include "Quorvane/App/ShellServices.hpp"
 
 namespace quorvane {
+class AIExplainer;
 class AIKeyStore;
 }
 
@@ -77,6 +79,9 @@ public:
 private:
     ShellServices windowServices();
     void applyWidgetAppearance();
+    // Removes, off the GUI thread, the unpacking folders of runs that were
+    // killed during a scan (see Scan/ExtractionFolders.hpp).
+    void removeAbandonedExtractions();
     void checkForUpdates();
     void forget(QQuickWindow* window);
 
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<DesktopUrlOpener> urlOpener_;
     std::unique_ptr<FeedbackSink> feedback_;
     std::unique_ptr<quorvane::AIKeyStore> keyStore_;
+    std::shared_ptr<const quorvane::AIExplainer> explainer_;
     QNetworkAccessManager network_;
     std::unique_ptr<AppConfigFetcher> appConfig_;
     CommandBus bus_;
@@ -110,6 +116,8 @@ private:
     std::shared_ptr<CoreCriteriaFeed> settingsCriteria_;
     QPointer<SettingsWindowModel> settingsModel_;
     QStringList warnings_;
+    // Joined before the rest goes.
+    std::jthread extractionCleanup_;
 };
 
 }  // namespace quorvane::app

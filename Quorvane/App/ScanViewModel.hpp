@@ -74,6 +74,9 @@ struct ReviewContextImportOutcome {
 namespace RecoveryKeys {
 inline constexpr std::string_view scanWasRunning = "quorvane_scan_was_running";
 inline constexpr std::string_view interruptedScanPath = "quorvane_interrupted_scan_path";
+// The temporary directory the running scan unpacks into, so the next launch
+// looks there too for what a killed run left.
+inline constexpr std::string_view temporaryDirectory = "quorvane_interrupted_scan_temporary_directory";
 }  // namespace RecoveryKeys
 
 // Announces finished and failed scans (desktop notifications).
@@ -267,6 +270,10 @@ public:
     // Clears the result and everything that belongs to it, the error, the
     // progress, the log and the times; cancels a running scan (not awaited).
     Q_INVOKABLE virtual void resetScanState();
+    // Reads the stored history into scanHistory (in the background; the
+    // window does it when it first appears, so the sidebar and the
+    // comparison with the previous scan of an app have it from the start).
+    void loadHistory();
     // Shows the history screen and loads the history into it.
     Q_INVOKABLE virtual void openHistory();
     // Empties the history (the file in the background) and goes back to the

@@ -14,6 +14,7 @@
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 
 namespace quorvane {
+class AIExplainer;
 class AIKeyStore;
 }
 
@@ -47,6 +48,9 @@ struct ShellServices {
     UrlOpener* urlOpener = nullptr;
     FeedbackSink* feedback = nullptr;
     quorvane::AIKeyStore* keyStore = nullptr;
+    // What "Explain with AI" sends through; null: the cards report the
+    // configuration hint.
+    std::shared_ptr<const quorvane::AIExplainer> explainer;
     // A criteria feed for one window (each window checks on its own).
     std::function<std::unique_ptr<CriteriaFeed>()> makeCriteriaFeed;
     // Null: the window fetches no app configuration.

@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include <QMetaObject>
+#include <mutex>
 
 namespace quorvane::issues {
 
@@ -72,10 +73,34 @@ void AIExplanationController::request()
     error_.clear();
     phase_ = Phase::requesting;
 
+    // Pieces wait in an inbox that one queued call empties: a provider that
+    // sends thousands of tiny pieces costs the GUI thread a few calls, not
+    // one per piece. The end is queued after the last call that empties it.
+    struct Inbox {
+        std::mutex mutex;
+        QString text;
+        bool posted = false;
+    };
+    auto inbox = std::make_shared<Inbox>();
     AIExplainer::Handlers handlers;
-    handlers.onText = [this, generation](std::string piece) {
+    handlers.onText = [this, inbox, generation](std::string piece) {
+        std::lock_guard lock(inbox->mutex);
+        inbox->text += QString::fromStdString(piece);
+        if (inbox->posted) {
+            return;
+        }
+        inbox->posted = true;
         QMetaObject::invokeMethod(
-            this, [this, generation, text = QString::fromStdString(piece)] { receive(generation, text); },
+            this,
+            [this, inbox, generation] {
+                QString text;
+                {
+                    std::lock_guard taken(inbox->mutex);
+                    text.swap(inbox->text);
+                    inbox->posted = false;
+                }
+                receive(generation, text);
+            },
             Qt::QueuedConnection);
     };
     handlers.onFinish = [this, generation](std::optional<AIExplainerError> error) {

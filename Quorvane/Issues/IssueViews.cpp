@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
@@ -33,6 +34,7 @@ IssueViewsPreview::IssueViewsPreview(QString view, std::shared_ptr<const Prefere
     services_.urlOpener = &owned_->urlOpener;
     services_.preferences = owned_->preferences;
     services_.keyStore = &owned_->keyStore;
+    services_.explainer = makeAIExplainer(owned_->preferences);
     delete list_;
     delete privacy_;
     list_ = new IssueListModel(services_, {[] {}, [] {}}, this);
@@ -44,6 +46,13 @@ IssueViewsPreview::IssueViewsPreview(QString view, IssueServices services, QObje
 {
     list_ = new IssueListModel(services_, {[] {}, [] {}}, this);
     privacy_ = new PrivacyViewsModel(services_, this);
+}
+
+void IssueViewsPreview::addKeys(const QJsonObject& fixture)
+{
+    if (owned_) {
+        addFixtureKeys(owned_->keyStore, fixture);
+    }
 }
 
 IssueViewsPreview::~IssueViewsPreview()
@@ -96,6 +105,7 @@ void registerIssueViews(app::ViewRegistry& registry)
                       QStringLiteral("IssueViewsPreview"), [name](const app::ViewContext& context) -> QObject* {
                           auto* preview = new IssueViewsPreview(name, context.preferences, context.parent);
                           const auto& fixture = context.fixture;
+                          preview->addKeys(fixture.document);
                           const QJsonObject options =
                               fixture.document.value(QStringLiteral("issueViews")).toObject();
                           if (fixture.scanResult) {

@@ -9,6 +9,7 @@
 //                   "openDisclosures": true,
 //                   "aiExplanation": { "issueId": "…", "text": "…", "busy": false } }
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -36,7 +37,8 @@ class IssueViewsPreview : public QObject {
     Q_PROPERTY(bool openDisclosures READ openDisclosures CONSTANT)
 
 public:
-    // Services kept in memory (nothing leaves the app; no AI provider).
+    // Services kept in memory, and the app's AI explainer (the providers, or
+    // the loopback address of QUORVANE_AI_ENDPOINT).
     IssueViewsPreview(QString view, std::shared_ptr<const Preferences> preferences, QObject* parent);
     // The given services (the view tests' fakes).
     IssueViewsPreview(QString view, IssueServices services, QObject* parent);
@@ -48,6 +50,8 @@ public:
     bool openDisclosures() const { return openDisclosures_; }
     void setOpenDisclosures(bool open) { openDisclosures_ = open; }
     IssueServices services() const { return services_; }
+    // The fixture's "aiKeys" into the key store the preview owns.
+    void addKeys(const QJsonObject& fixture);
 
 private:
     struct Services;

@@ -8,6 +8,7 @@ set(QUORVANE_ISSUES_SOURCES
   Issues/IssueCardLogic.cpp
   Issues/FeedbackLine.cpp
   Issues/AIExplanationController.cpp
+  Issues/AIExplainerSetup.cpp
   Issues/IssueCardModel.cpp
   Issues/IssueListModel.cpp
   Issues/PrivacySectionValues.cpp
@@ -17,6 +18,7 @@ target_sources(QuorvaneApp PRIVATE ${QUORVANE_ISSUES_SOURCES}
   Issues/IssueServices.hpp
   Issues/FeedbackLine.hpp
   Issues/AIExplanationController.hpp
+  Issues/AIExplainerSetup.hpp
   Issues/IssueCardModel.hpp
   Issues/IssueListModel.hpp
   Issues/PrivacyViewsModel.hpp

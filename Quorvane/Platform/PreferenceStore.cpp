@@ -10,6 +10,63 @@ namespace quorvane::app {
 namespace {
 QString qKey(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
 
+// QSettings' text files give every scalar back as text and a one-item list
+// as its item: each key written is recorded with its kind in this group, so
+// it reads back as it was written.
+const QString typesGroup = QStringLiteral("quorvane.types/");
+
+QString kindName(const PreferenceValue& value)
+{
+    switch (value.index()) {
+    case 0: return QStringLiteral("bool");
+    case 1: return QStringLiteral("integer");
+    case 2: return QStringLiteral("number");
+    case 3: return QStringLiteral("text");
+    default: return QStringLiteral("list");
+    }
+}
+
+std::optional<PreferenceValue> typedAs(const QString& kind, const QVariant& stored)
+{
+    if (kind == QLatin1String("bool")) {
+        const QString text = stored.toString();
+        if (stored.typeId() == QMetaType::Bool || text == QLatin1String("true") || text == QLatin1String("false")) {
+            return stored.toBool();
+        }
+        return std::nullopt;
+    }
+    if (kind == QLatin1String("integer")) {
+        bool ok = false;
+        const qlonglong number = stored.toLongLong(&ok);
+        return ok ? std::optional<PreferenceValue>(static_cast<std::int64_t>(number)) : std::nullopt;
+    }
+    if (kind == QLatin1String("number")) {
+        bool ok = false;
+        const double number = stored.toDouble(&ok);
+        return ok ? std::optional<PreferenceValue>(number) : std::nullopt;
+    }
+    if (kind == QLatin1String("text")) {
+        if (stored.typeId() == QMetaType::QString) {
+            return stored.toString().toStdString();
+        }
+        return std::nullopt;
+    }
+    if (kind == QLatin1String("list")) {
+        if (!stored.isValid()) {
+            return std::vector<std::string>{};
+        }
+        if (stored.typeId() == QMetaType::QString) {
+            return std::vector<std::string>{stored.toString().toStdString()};
+        }
+        auto list = fromQVariant(stored);
+        if (list && std::holds_alternative<std::vector<std::string>>(*list)) {
+            return list;
+        }
+        return std::nullopt;
+    }
+    return fromQVariant(stored);
+}
+
 // QSettings' text files give every scalar back as text: a key with a
 // default is read back as its default's type; others keep their text.
 std::optional<PreferenceValue> typedLike(const PreferenceValue& model, const QVariant& stored)
@@ -117,7 +174,16 @@ std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) cons
         return memory_->value(key);
     }
     std::lock_guard lock(mutex_);
-    const QVariant stored = settings_->value(qKey(key));
+    const QString name = qKey(key);
+    if (!settings_->contains(name)) {
+        return std::nullopt;
+    }
+    const QVariant stored = settings_->value(name);
+    if (const QVariant kind = settings_->value(typesGroup + name); kind.isValid()) {
+        return typedAs(kind.toString(), stored);
+    }
+    // Written before kinds were recorded: a key with a default reads as its
+    // default's type, others as QSettings gives them.
     if (!stored.isValid()) {
         return std::nullopt;
     }
@@ -133,6 +199,7 @@ void PreferenceStore::setValue(std::string_view key, PreferenceValue value)
         memory_->setValue(key, std::move(value));
     } else {
         std::lock_guard lock(mutex_);
+        settings_->setValue(typesGroup + qKey(key), kindName(value));
         settings_->setValue(qKey(key), toQVariant(value));
         settings_->sync();
     }
@@ -146,6 +213,7 @@ void PreferenceStore::removeValue(std::string_view key)
     } else {
         std::lock_guard lock(mutex_);
         settings_->remove(qKey(key));
+        settings_->remove(typesGroup + qKey(key));
         settings_->sync();
     }
     emit changed(qKey(key));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace quorvane::app {
@@ -18,10 +19,43 @@ void SystemClipboard::clear() { QGuiApplication::clipboard()->clear(); }
 // --- file dialogs
 
 namespace {
+
+// A file panel in which folders of some kinds (.xcarchive) are opened like
+// files. Qt's own panel: the desktop's cannot take a file and a folder.
+class BuildFileDialog final : public QFileDialog {
+public:
+    BuildFileDialog(const QString& title, const QString& folder, QStringList folderKinds)
+        : QFileDialog(nullptr, title, folder), folderKinds_(std::move(folderKinds))
+    {
+        if (!folderKinds_.isEmpty()) {
+            setOption(QFileDialog::DontUseNativeDialog, true);
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && acceptMode() == QFileDialog::AcceptOpen) {
+            const QFileInfo info(chosen.first());
+            if (info.isDir() && folderKinds_.contains(info.suffix().toLower())) {
+                const QString path = info.absoluteFilePath();
+                emit filesSelected({path});
+                emit fileSelected(path);
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList folderKinds_;
+};
+
 void showDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const FileDialogRequest& request,
                 FileDialogs::Answer answer)
 {
-    auto* dialog = new QFileDialog(nullptr, request.title, request.startFolder);
+    auto* dialog = new BuildFileDialog(request.title, request.startFolder, request.openableFolderKinds);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(fileMode);

@@ -54,6 +54,9 @@ struct FileDialogRequest {
     QString proposedName;
     QString startFolder;
     bool canCreateFolders = true;
+    // For opening: folders with these extensions (lower case, "xcarchive")
+    // are chosen like files, not entered, when they are opened.
+    QStringList openableFolderKinds;
 };
 
 class FileDialogs {

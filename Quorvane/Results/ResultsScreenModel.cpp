@@ -114,6 +114,7 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
         services.urlOpener = shell.urlOpener;
         services.preferences = shell.preferences;
         services.keyStore = shell.keyStore;
+        services.explainer = shell.explainer;
         delete privacyViews_;
         privacyViews_ = new issues::PrivacyViewsModel(services, this);
         privacyViews_->setExportManifest([this] {

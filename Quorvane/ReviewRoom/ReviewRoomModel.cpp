@@ -314,7 +314,7 @@ void ReviewRoomModel::rebuildPanel()
         QVariantMap row = styleMap(gateStyle(gate.status));
         row.insert(QStringLiteral("kind"), kindName(gate.kind));
         row.insert(QStringLiteral("title"), nameLine(gate.title));
-        row.insert(QStringLiteral("summary"), nameLine(gate.summary));
+        row.insert(QStringLiteral("summary"), cappedText(nameLine(gate.summary), maxGateSummaryCharacters));
         row.insert(QStringLiteral("selected"), gate.kind == selectedKind);
         gates.append(row);
     }
@@ -324,7 +324,11 @@ void ReviewRoomModel::rebuildPanel()
         QVariantMap detail = styleMap(gateStyle(gate->status));
         detail.insert(QStringLiteral("kind"), kindName(gate->kind));
         detail.insert(QStringLiteral("title"), nameLine(gate->title));
-        detail.insert(QStringLiteral("summary"), nameLine(gate->summary));
+        const QString summary = nameLine(gate->summary);
+        const QString shownSummary = cappedText(summary, maxGateSummaryCharacters);
+        detail.insert(QStringLiteral("summary"), shownSummary);
+        // The rest is copied with "Copy full text".
+        detail.insert(QStringLiteral("summaryCut"), shownSummary.size() != summary.size());
         detail.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
         detail.insert(QStringLiteral("actionDetail"), q(gate->topAction.detail));
         detail.insert(QStringLiteral("actionCode"), q(gate->topAction.appleCode.value_or(std::string())));
@@ -334,10 +338,11 @@ void ReviewRoomModel::rebuildPanel()
         detail.insert(QStringLiteral("change"), gate->diff ? q(gate->diff->summary) : QString());
         QVariantList evidence;
         for (const ReviewGateEvidence& row : gate->evidence) {
+            // Cut for the screen; "Copy as Markdown" copies the whole row.
             evidence.append(QVariantMap{{QStringLiteral("id"), q(row.id)},
-                                        {QStringLiteral("label"), nameLine(row.label)},
-                                        {QStringLiteral("source"), nameLine(row.source)},
-                                        {QStringLiteral("detail"), nameLine(row.detail)},
+                                        {QStringLiteral("label"), cappedText(nameLine(row.label), maxEvidenceLabelCharacters)},
+                                        {QStringLiteral("source"), cappedText(nameLine(row.source), maxEvidenceLabelCharacters)},
+                                        {QStringLiteral("detail"), cappedText(nameLine(row.detail), maxEvidenceDetailCharacters)},
                                         {QStringLiteral("appleCode"), q(row.appleCode.value_or(std::string()))}});
         }
         detail.insert(QStringLiteral("evidence"), evidence);
@@ -527,6 +532,16 @@ void ReviewRoomModel::openFixesTab()
     selectTab(tabName(WorkspaceTab::fixes));
 }
 
+void ReviewRoomModel::copyGateSummary()
+{
+    const ReviewGate* gate = selectedGate();
+    if (gate == nullptr || !clipboard_) {
+        return;
+    }
+    clipboard_->clear();
+    clipboard_->setText(q(gate->summary));
+}
+
 void ReviewRoomModel::copyEvidenceMarkdown(int index)
 {
     const ReviewGate* gate = selectedGate();
@@ -591,7 +606,9 @@ void ReviewRoomModel::paste(const std::function<ImportOutcome(const QString&)>& 
 {
     const Batch batch(this);
     selectionFeedback();
-    const QString text = clipboard_ ? clipboard_->text() : QString();
+    // A log copied from a terminal or a CI page comes with its colours: they
+    // go before the text is looked at.
+    const QString text = clipboard_ ? withoutTerminalSequences(clipboard_->text()) : QString();
     if (const auto problem = pastedTextProblem(text)) {
         applyOutcome(ImportOutcome::failed(*problem));
         return;

@@ -153,6 +153,8 @@ public:
     Q_INVOKABLE void openFixesTab();
     // The evidence row at index of the selected gate.
     Q_INVOKABLE void copyEvidenceMarkdown(int index);
+    // The selected gate's whole summary (the screen shows it cut when long).
+    Q_INVOKABLE void copyGateSummary();
     Q_INVOKABLE void exportSubmissionPack();
     Q_INVOKABLE void exportPDF();
     Q_INVOKABLE void copyReviewerMemo();

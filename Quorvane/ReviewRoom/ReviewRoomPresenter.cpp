@@ -5,6 +5,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
@@ -220,6 +221,13 @@ QString tooLargeMessage()
 
 }  // namespace
 
+QString withoutTerminalSequences(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return QString::fromStdString(
+        quorvane::text::withoutTerminalSequences(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
 std::optional<QString> pastedTextProblem(const QString& text)
 {
     // A UTF-16 unit is at least one byte of UTF-8: a cheap bound first.
@@ -261,6 +269,12 @@ QString graphemePrefix(const QString& text, int count)
         ++seen;
     }
     return text.left(position);
+}
+
+QString cappedText(const QString& text, int maxCharacters)
+{
+    const QString prefix = graphemePrefix(text, maxCharacters);
+    return prefix.size() < text.size() ? prefix + QStringLiteral("\u2026") : text;
 }
 
 QString rawInputText(const QString& text, int maxCharacters)

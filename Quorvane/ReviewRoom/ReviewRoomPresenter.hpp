@@ -144,6 +144,9 @@ StatusChange applyOutcome(const std::optional<ContextStatus>& current, const Imp
 // Pasted or imported upload logs and metadata, at most (bytes of UTF-8).
 inline constexpr qsizetype maxImportBytes = 8 * 1024 * 1024;
 
+// The text without its terminal sequences (colours and the like).
+QString withoutTerminalSequences(const QString& text);
+
 // Why pasted text is not handed on, or nothing: blank ("Clipboard has no
 // text to import."), larger than the cap, or binary (NUL or other control
 // characters besides tab, line feed, carriage return and form feed).
@@ -157,6 +160,14 @@ inline constexpr int maxRawInputCharacters = 2600;
 QString rawInputText(const QString& text, int maxCharacters = maxRawInputCharacters);
 // The first count characters of text, never splitting a grapheme cluster.
 QString graphemePrefix(const QString& text, int count);
+
+// Texts of the review tab that can come from outside (a pasted log's
+// messages, a build's names) are shown at most this long; the whole text
+// is copied. maxCharacters user-perceived characters, then "…" when cut.
+inline constexpr int maxGateSummaryCharacters = 400;
+inline constexpr int maxEvidenceLabelCharacters = 160;
+inline constexpr int maxEvidenceDetailCharacters = 600;
+QString cappedText(const QString& text, int maxCharacters);
 
 // ---- scenarios
 

@@ -3,8 +3,11 @@
 #include <QPointer>
 
 #include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
+#include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
@@ -23,6 +26,7 @@ public:
     using QObject::QObject;
     InMemoryClipboard clipboard;
     FeedbackSink feedback;
+    quorvane::InMemoryAIKeyStore keyStore;
 };
 
 QString tr(std::string_view key) { return QString::fromStdString(quorvane::LocalizedString::text(key)); }
@@ -30,13 +34,20 @@ QString tr(std::string_view key) { return QString::fromStdString(quorvane::Local
 }  // namespace
 
 ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>& result, const QJsonObject& options,
-                                       QObject* parent)
+                                       QObject* parent, std::shared_ptr<const quorvane::Preferences> preferences,
+                                       const QJsonObject& fixture)
 {
     auto* shown = new ShownReviewRoom(parent);
     auto* model = new ReviewRoomModel(shown);
     model->setServices(&shown->clipboard, &shown->feedback);
     issues::IssueServices issueServices;
     issueServices.clipboard = &shown->clipboard;
+    if (preferences) {
+        issues::addFixtureKeys(shown->keyStore, fixture);
+        issueServices.keyStore = &shown->keyStore;
+        issueServices.explainer = issues::makeAIExplainer(preferences);
+        issueServices.preferences = std::move(preferences);
+    }
     model->setIssueServices(issueServices, {[] {}, [] {}});
 
     ReviewRoomModel::Inputs inputs;
@@ -53,6 +64,10 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
         if (auto sample = SampleReviewContext::load(*scenario)) {
             inputs.context = sample->context;
         }
+    }
+    // An upload log imported as pasted.
+    if (const QString log = options.value(QStringLiteral("transporterLog")).toString(); !log.isEmpty()) {
+        inputs.context.transporterDiagnostics = quorvane::TransporterLogParser::parse(log.toStdString());
     }
 
     // Imports change the context as the window's would, then the inputs.
@@ -134,7 +149,7 @@ void registerReviewRoomViews(ViewRegistry& registry)
         return [lab](const ViewContext& context) -> QObject* {
             ReviewRoomModel* model = makeReviewRoomPreview(
                 context.fixture.scanResult, context.fixture.document.value(QStringLiteral("reviewRoom")).toObject(),
-                context.parent);
+                context.parent, context.preferences, context.fixture.document);
             if (lab) {
                 model->openLab();
             }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
@@ -108,6 +109,11 @@ bool isMacOSArchive(const QString& path)
     return false;
 }
 
+QString withoutTrailingSlashes(const QString& path)
+{
+    return QString::fromStdString(quorvane::fs::withoutTrailingSlashes(fsPath(path)).string());
+}
+
 QString resolveLinkOnce(const QString& path)
 {
     std::error_code error;
@@ -130,7 +136,7 @@ DropLocation locateDrop(const QUrl& first)
     if (!first.isLocalFile() || first.toLocalFile().isEmpty()) {
         return {std::nullopt, localized("Unable to extract file URL from dropped item.")};
     }
-    return {resolveLinkOnce(first.toLocalFile()), {}};
+    return {resolveLinkOnce(withoutTrailingSlashes(first.toLocalFile())), {}};
 }
 
 }  // namespace quorvane::app

@@ -44,6 +44,10 @@ struct DropLocation {
 };
 DropLocation locateDrop(const QUrl& first);
 
+// "Build.xcarchive/" is the folder "Build.xcarchive": trailing slashes go
+// (a drop, a panel or the command line may give them), "/" stays.
+QString withoutTrailingSlashes(const QString& path);
+
 // Follows a symbolic link at path one level (relative targets against the
 // link's folder); path itself when it is no link.
 QString resolveLinkOnce(const QString& path);

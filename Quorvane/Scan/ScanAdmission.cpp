@@ -24,7 +24,7 @@ constexpr int readabilityWaitMs = 50;
 
 void ScanViewModel::scanFile(const QString& chosen, bool sample)
 {
-    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const QString path = QFileInfo(withoutTrailingSlashes(chosen)).absoluteFilePath();
     const AdmissionDecision decision = decideAdmission(path, AdmissionRoad::chosen);
     if (decision.verdict != AdmissionDecision::Verdict::admit) {
         rejectFile(decision.message);
@@ -136,6 +136,8 @@ void ScanViewModel::pickFile()
     request.nameFilters << qText(L::text("iOS app archives")) + QStringLiteral(" (*.ipa *.zip *.xcarchive)")
                         << qText(L::text("All files")) + QStringLiteral(" (*)");
     request.canCreateFolders = false;
+    // An .xcarchive is a folder: it is chosen like a file.
+    request.openableFolderKinds << QStringLiteral("xcarchive");
     QPointer<ScanViewModel> self(this);
     fileDialogs_.openFile(request, [self](std::optional<QString> path) {
         if (self && path) {

@@ -33,7 +33,7 @@ QString missingFileMessage(const std::string& path)
 }
 }  // namespace
 
-void ScanViewModel::openHistory()
+void ScanViewModel::loadHistory()
 {
     QPointer<ScanViewModel> self(this);
     history_.load(this, [self](std::vector<quorvane::ScanHistoryEntry> entries) {
@@ -41,6 +41,11 @@ void ScanViewModel::openHistory()
             self->setScanHistory(std::move(entries));
         }
     });
+}
+
+void ScanViewModel::openHistory()
+{
+    loadHistory();
     setView(View::history);
 }
 
@@ -52,6 +57,10 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
         cancelRunningScan(false);
         setRestoring(true);
         setScanResult(std::nullopt);
+        // The comparison belonged to the result shown before, perhaps of
+        // another app.
+        previousComparableScore_.reset();
+        previousComparableResult_.reset();
         reviewRoomDigest_.reset();
         appInfo_.reset();
         appIconData_.reset();

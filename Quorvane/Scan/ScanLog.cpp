@@ -1,5 +1,8 @@
 #include "Quorvane/Scan/ScanLog.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <cmath>
 #include <limits>
 
@@ -71,6 +74,19 @@ QString phaseName(quorvane::ScanPhase phase)
     return {};
 }
 }  // namespace
+
+int shownPercent(const std::optional<ScanProgressState>& shown, const quorvane::ScanProgress& report)
+{
+    int percent = report.percent;
+    if (report.phase == quorvane::ScanPhase::extractingArchive && report.amount && report.amount->total > 0) {
+        const auto done = std::min(report.amount->done, report.amount->total);
+        percent = static_cast<int>(done * static_cast<std::uint64_t>(unpackingPhaseLastPercent) / report.amount->total);
+    }
+    if (percent <= unpackingPhaseLastPercent && shown && shown->percent <= unpackingPhaseLastPercent) {
+        percent = std::max(percent, shown->percent);
+    }
+    return percent;
+}
 
 QVariantMap ScanProgressState::toVariant() const
 {

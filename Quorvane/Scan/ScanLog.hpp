@@ -52,4 +52,16 @@ struct ScanProgressState {
     bool operator==(const ScanProgressState&) const = default;
 };
 
+// The last percent of the scanning card's first phase (unpacking, locating
+// the app, inventory); the binary scan starts at the next.
+inline constexpr int unpackingPhaseLastPercent = 17;
+
+// The percent the window shows for a report, given what it showed before:
+// while an archive is unpacked, the share of its bytes unpacked so far over
+// the first phase (0 to 17), so a large build does not sit at 0% for most
+// of its scan; the steps after the unpacking that still belong to that
+// phase ("Locating app" at 5, ...) do not move it back. From the binary
+// scan on, the report's own percent.
+int shownPercent(const std::optional<ScanProgressState>& shown, const quorvane::ScanProgress& report);
+
 }  // namespace quorvane::app

@@ -8,6 +8,8 @@
 #include "Quorvane/Platform/DisplayText.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Scan/ExtractionFolders.hpp"
+#include "Quorvane/Scan/FileAdmission.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
 #include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "Quorvane/Scan/ScanRunning.hpp"
@@ -58,10 +60,13 @@ void ScanViewModel::removeRecoveryKeys()
 {
     preferences_->removeValue(RecoveryKeys::interruptedScanPath);
     preferences_->removeValue(RecoveryKeys::scanWasRunning);
+    preferences_->removeValue(RecoveryKeys::temporaryDirectory);
 }
 
-void ScanViewModel::startScan(const QString& path)
+void ScanViewModel::startScan(const QString& given)
 {
+    // The same folder however it was named ("Build.xcarchive/").
+    const QString path = withoutTrailingSlashes(given);
     // A scan that still runs is stopped and waited for first, so two scans
     // of one window never overlap.
     cancelRunningScan(true);
@@ -97,10 +102,17 @@ void ScanViewModel::startScan(const QString& path)
     quorvane::log::info(logCategory, "Starting scan for file: " + quorvane::log::privatePath(path.toStdString()));
     preferences_->setValue(RecoveryKeys::interruptedScanPath, path.toStdString());
     preferences_->setValue(RecoveryKeys::scanWasRunning, true);
+    std::error_code noTemporaryDirectory;
+    const auto temporary = std::filesystem::temp_directory_path(noTemporaryDirectory);
+    if (!noTemporaryDirectory) {
+        preferences_->setValue(RecoveryKeys::temporaryDirectory, temporary.string());
+    }
 
     quorvane::ScanOptions options;
     options.includeAccessibilityNutritionLabels =
         preferences_->boolean(PreferenceKeys::accessibilityNutritionEnabled, true);
+    // Named after this process, so what a killed run leaves is found again.
+    options.temporaryFolderPrefix = extraction::prefixForThisProcess();
     const Running* identity = running.get();
     running->job = std::make_unique<ScanJob>(
         services_.engine, std::filesystem::path(path.toStdString()), options, this,
@@ -118,7 +130,7 @@ void ScanViewModel::handleScanProgress(const Running* job, const quorvane::ScanP
     }
     const QString step = qText(report.step);
     const bool sameStep = scanProgress_ && scanProgress_->step == step && !scanLog_.empty();
-    setScanProgress(ScanProgressState{report.phase, report.percent, step, report.amount});
+    setScanProgress(ScanProgressState{report.phase, shownPercent(scanProgress_, report), step, report.amount});
     // A report that only moves the amount of the step on screen (bytes
     // unpacked) adds no line of its own.
     if (sameStep && report.amount) {
@@ -173,6 +185,10 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
     scanLog_.push_back(ScanLogEntry{QUuid::createUuid(), end, qText(L::text("Scan complete")), 100, elapsed});
     emit scanLogChanged();
 
+    // The duration shown, stored and exported is the time the user waited,
+    // unpacking included (the core counts its analysis only).
+    scan.result.scanDuration = elapsed;
+
     setScanning(false);
     setScanResult(scan.result);
     rebuildReviewDigest();
@@ -186,6 +202,9 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
         job.path.toStdString(), dateOf(end), scan.appInfo, std::string(quorvane::json::toText(result.riskLevel)),
         result.riskScore, result, appIconData_, criteriaVersionForResult_, criteriaCheckedAt_,
         changelog_ ? std::optional<std::string>(changelog_->toStdString()) : std::nullopt, job.bookmark));
+    // Read back after the save (the same queue, in order): the sidebar shows
+    // this scan and the next scan of the app compares with it.
+    loadHistory();
 
     const auto verdict = quorvane::effectiveVerdict(result);
     updateMenuBarRecents(*preferences_, nameLine(scan.appInfo.fileName), static_cast<int>(verdict.score),

@@ -2,6 +2,7 @@
 # exports, review context, desktop notifications and the tray item.
 set(QUORVANE_SCAN_SOURCES
   Scan/ExportNames.cpp
+  Scan/ExtractionFolders.cpp
   Scan/FileAdmission.cpp
   Scan/MenuBarController.cpp
   Scan/MenuBarPopoverModel.cpp

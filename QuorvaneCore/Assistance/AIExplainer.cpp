@@ -2,9 +2,9 @@
 
 #include "QuorvaneCore/Assistance/AIStreamReader.hpp"
 #include "QuorvaneCore/Assistance/AITexts.hpp"
-#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include <nlohmann/json.hpp>
@@ -25,14 +25,51 @@ constexpr std::string_view userAgent = "quorvane-app/1.0";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The provider's own host, or plain http to the loopback host with an
-// optional port and path (no user part, query or fragment that could point
-// the request elsewhere).
 bool isAllowedEndpoint(std::string_view base, std::string_view providerHost)
 {
-    if (base == providerHost) {
-        return true;
+    return base == providerHost || isLoopbackAIEndpoint(base);
+}
+
+std::string joined(std::string_view base, std::string_view path)
+{
+    while (!base.empty() && base.back() == '/') {
+        base.remove_suffix(1);
     }
+    return std::string(base) + std::string(path);
+}
+
+// Compact JSON in the members' order. Text that is not UTF-8 is replaced
+// rather than failing the request.
+std::string encode(const nlohmann::ordered_json& body)
+{
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// A message from the provider or the transport as one line of bounded length.
+std::string shownMessage(std::string_view message)
+{
+    return text::cutAtCharacter(text::plainLine(message), AIExplainer::maxMessageBytes);
+}
+
+std::string describeForLog(const AIExplainerError& error)
+{
+    switch (error.kind) {
+    case AIExplainerError::Kind::httpError: return "status " + std::to_string(error.status);
+    case AIExplainerError::Kind::apiError: return "an error event of the provider";
+    case AIExplainerError::Kind::missingAPIKey: return "no key";
+    case AIExplainerError::Kind::invalidResponse: return "an unreadable answer";
+    case AIExplainerError::Kind::tooLarge: return "an answer past the size limits";
+    case AIExplainerError::Kind::invalidAPIKey: return "a key with control characters";
+    case AIExplainerError::Kind::transport: return "a transport failure (" + error.message + ")";
+    case AIExplainerError::Kind::cancelled: return "cancellation";
+    }
+    return "an error";
+}
+
+}  // namespace
+
+bool isLoopbackAIEndpoint(std::string_view base)
+{
     for (std::string_view host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
         if (base.substr(0, host.size()) != host) {
             continue;
@@ -67,43 +104,6 @@ bool isAllowedEndpoint(std::string_view base, std::string_view providerHost)
     return false;
 }
 
-std::string joined(std::string_view base, std::string_view path)
-{
-    while (!base.empty() && base.back() == '/') {
-        base.remove_suffix(1);
-    }
-    return std::string(base) + std::string(path);
-}
-
-// Compact JSON in the members' order. Text that is not UTF-8 is replaced
-// rather than failing the request.
-std::string encode(const nlohmann::ordered_json& body)
-{
-    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-// A message from the provider or the transport as one line of bounded length.
-std::string shownMessage(std::string_view message)
-{
-    return text::cutToLength(text::plainLine(message), AIExplainer::maxMessageBytes);
-}
-
-std::string describeForLog(const AIExplainerError& error)
-{
-    switch (error.kind) {
-    case AIExplainerError::Kind::httpError: return "status " + std::to_string(error.status);
-    case AIExplainerError::Kind::apiError: return "an error event of the provider";
-    case AIExplainerError::Kind::missingAPIKey: return "no key";
-    case AIExplainerError::Kind::invalidResponse: return "an unreadable answer";
-    case AIExplainerError::Kind::invalidAPIKey: return "a key with control characters";
-    case AIExplainerError::Kind::transport: return "a transport failure (" + error.message + ")";
-    case AIExplainerError::Kind::cancelled: return "cancellation";
-    }
-    return "an error";
-}
-
-}  // namespace
-
 std::string AIExplainerError::description() const
 {
     switch (kind) {
@@ -111,6 +111,7 @@ std::string AIExplainerError::description() const
     case Kind::apiError: return message;
     case Kind::missingAPIKey: return ai_texts::missingAPIKey();
     case Kind::invalidResponse: return ai_texts::invalidResponse();
+    case Kind::tooLarge: return ai_texts::tooLarge();
     case Kind::invalidAPIKey: return ai_texts::invalidAPIKey();
     case Kind::transport: return message;
     case Kind::cancelled: return ai_texts::cancelled();
@@ -233,10 +234,20 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
     AIStreamReader reader;
     std::optional<AIExplainerError> streamError;
     bool ended = false;
+    std::size_t answerBytes = 0;
     const auto deliver = [&](std::vector<AIStreamReader::Event> events) {
         for (auto& event : events) {
+            if (ended) {
+                return;
+            }
             switch (event.kind) {
             case AIStreamReader::Event::Kind::text:
+                answerBytes += event.text.size();
+                if (answerBytes > maxAnswerBytes) {
+                    ended = true;
+                    streamError = AIExplainerError{AIExplainerError::Kind::tooLarge, 0, {}};
+                    break;
+                }
                 if (onText) {
                     onText(event.text);
                 }
@@ -255,8 +266,8 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
             return false;
         }
         deliver(reader.feed(chunk));
-        // The end marker or an error event ends the transfer: whatever
-        // follows is not read.
+        // The end marker, an error event or too much text ends the transfer:
+        // whatever follows is not read.
         return !ended;
     });
 
@@ -267,6 +278,8 @@ std::optional<AIExplainerError> AIExplainer::explain(std::string_view prompt, st
         const HTTPError& error = result.error();
         if (error.kind == HTTPErrorKind::cancelled || stop.stop_requested()) {
             outcome = AIExplainerError{AIExplainerError::Kind::cancelled, 0, {}};
+        } else if (error.kind == HTTPErrorKind::tooLarge) {
+            outcome = AIExplainerError{AIExplainerError::Kind::tooLarge, 0, {}};
         } else {
             outcome = AIExplainerError{AIExplainerError::Kind::transport, 0, shownMessage(error.message)};
         }

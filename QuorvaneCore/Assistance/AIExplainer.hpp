@@ -34,6 +34,7 @@ struct AIExplainerError {
         apiError,         // the provider's stream reported an error
         missingAPIKey,    // no key for the chosen model's provider
         invalidResponse,  // an answer that cannot be read (no event of a provider's stream)
+        tooLarge,         // the answer went past the size limits and was stopped
         invalidAPIKey,    // the key holds characters no header may carry
         transport,        // no connection, TLS failure, time-out, connection cut
         cancelled,        // the request was stopped; never shown to the user
@@ -56,6 +57,11 @@ struct AIExplainerEndpoints {
     std::string anthropic = "https://api.anthropic.com";
     std::string openAI = "https://api.openai.com";
 };
+
+// Plain http to the loopback host (127.0.0.1, localhost, [::1]) with an
+// optional port and path, and no user part, query or fragment that could
+// point the request elsewhere: where a test's stand-in provider answers.
+bool isLoopbackAIEndpoint(std::string_view base);
 
 // The model and the key of one request, read in one step.
 struct AICredentials {
@@ -82,7 +88,10 @@ public:
     using Options = AIExplainerOptions;
 
     static constexpr int maxOutputTokens = 512;
+    // The stream as it arrives, and the text taken from it: 512 tokens are a
+    // few kilobytes; anything far beyond is not an answer to show.
     static constexpr std::uint64_t maxResponseBytes = 8ull * 1024 * 1024;
+    static constexpr std::size_t maxAnswerBytes = 64 * 1024;
     // A provider's error message or a transport failure as shown.
     static constexpr std::size_t maxMessageBytes = 400;
 
@@ -109,7 +118,8 @@ public:
     // onText in arrival order. Returns nothing when the answer ended normally
     // (end marker or end of body), else why it did not; a stop request ends
     // the transfer at once with Kind::cancelled. A body with no event of a
-    // provider's stream ends with Kind::invalidResponse.
+    // provider's stream ends with Kind::invalidResponse; a stream past
+    // maxResponseBytes or text past maxAnswerBytes with Kind::tooLarge.
     std::optional<AIExplainerError> explain(std::string_view prompt, std::string_view apiKey, Model model,
                                             std::stop_token stop,
                                             const std::function<void(std::string_view)>& onText) const;

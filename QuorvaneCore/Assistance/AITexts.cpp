@@ -20,6 +20,7 @@ std::string missingAPIKey() { return "No AI API key configured."; }
 std::string invalidResponse() { return "Unexpected response format."; }
 std::string invalidAPIKey() { return "The AI API key contains characters that are not allowed."; }
 std::string providerFailed() { return "The AI provider could not finish the answer."; }
+std::string tooLarge() { return "The AI provider's answer was larger than allowed and was stopped."; }
 std::string cancelled() { return "The AI request was cancelled."; }
 
 std::string keyEmpty() { return L::text("Enter an API key first."); }

@@ -20,6 +20,7 @@ std::string missingAPIKey();
 std::string invalidResponse();
 std::string invalidAPIKey();
 std::string providerFailed();
+std::string tooLarge();
 std::string cancelled();
 
 // Key store errors.

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
@@ -197,8 +198,11 @@ const std::map<std::string, Mapping, std::less<>>& mappings()
     return table;
 }
 
-std::vector<ITMSDiagnostic> parse(std::string_view text)
+std::vector<ITMSDiagnostic> parse(std::string_view given)
 {
+    // A log copied from a CI page or a terminal keeps its colours.
+    const std::string cleaned = text::withoutTerminalSequences(given);
+    const std::string_view text = cleaned;
     std::vector<ITMSDiagnostic> out;
     // A pair of code and line is seen once. Lines that repeat word for word
     // share one number, so the set holds short keys however long the lines.

@@ -38,7 +38,9 @@ inline constexpr std::size_t maxMessageBytes = 4096;
 // One diagnostic per distinct pair of code and line, in order of first
 // appearance. Lines are split at LF, CR, CRLF, VT, FF, U+0085, U+2028 and
 // U+2029. A code is "ITMS-" followed by five decimal digits (a longer run
-// gives its first five). Never fails: text without codes gives an empty list.
+// gives its first five). Terminal sequences (colours of a log copied from a
+// CI page) are removed first. Never fails: text without codes gives an
+// empty list.
 // Stops after maxDiagnostics; messages longer than maxMessageBytes are cut.
 std::vector<ITMSDiagnostic> parse(std::string_view text);
 

@@ -184,7 +184,7 @@ IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive,
     }
     stdfs::path folder;
     for (int attempt = 0;; ++attempt) {
-        folder = parent / fs::makeUUID();
+        folder = parent / (options.folderPrefix + fs::makeUUID());
         if (::mkdir(folder.c_str(), 0700) == 0) {
             break;
         }

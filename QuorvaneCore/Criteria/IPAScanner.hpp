@@ -75,6 +75,8 @@ struct IPAScanner {
 
     struct ExtractionOptions {
         std::filesystem::path temporaryParent;  // empty: the system's temporary directory
+        // The start of the new folder's name, before its UUID.
+        std::string folderPrefix;
         ZipLimits limits;
         // Bytes unpacked so far of the total, reported while files are unpacked.
         ZipExtractProgress progress;

@@ -301,4 +301,13 @@ void TemporaryDirectory::remove()
     }
 }
 
+std::filesystem::path withoutTrailingSlashes(const std::filesystem::path& path)
+{
+    std::string chosen = path.native();
+    while (chosen.size() > 1 && chosen.back() == '/') {
+        chosen.pop_back();
+    }
+    return chosen;
+}
+
 }  // namespace quorvane::fs

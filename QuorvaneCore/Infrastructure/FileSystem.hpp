@@ -86,6 +86,11 @@ private:
 // A random RFC 4122 version 4 UUID in upper case, "8-4-4-4-12".
 std::string makeUUID();
 
+// "MyApp.xcarchive/", as a shell or a file manager may give a folder, is
+// that folder: the scanner tells an .xcarchive by the exact end of its path.
+// "/" stays "/".
+std::filesystem::path withoutTrailingSlashes(const std::filesystem::path& path);
+
 }  // namespace quorvane::fs
 
 template <>

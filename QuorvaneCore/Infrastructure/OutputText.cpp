@@ -145,4 +145,101 @@ std::string markdownInline(std::string_view input, bool inTableCell)
     return out;
 }
 
+namespace {
+
+// Where a control string (OSC, DCS, SOS, PM, APC) that starts at from ends:
+// after its BEL (OSC only), ESC \ or 8-bit ST; the end of the text when it
+// is never closed.
+std::size_t endOfControlString(std::string_view text, std::size_t from, bool bellEnds)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (bellEnds && c == 0x07) {
+            return i + 1;
+        }
+        if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '\\') {
+            return i + 2;
+        }
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x9C) {
+            return i + 2;
+        }
+    }
+    return text.size();
+}
+
+// Where a CSI sequence whose parameters start at from ends: after its final
+// byte (0x40 to 0x7E); parameters and intermediates (0x20 to 0x3F) before
+// it. Anything else ends it unfinished, that byte kept.
+std::size_t endOfCSI(std::string_view text, std::size_t from)
+{
+    std::size_t i = from;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x40 && c <= 0x7E) {
+            return i + 1;
+        }
+        if (c < 0x20 || c > 0x3F) {
+            return i;
+        }
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string withoutTerminalSequences(std::string_view text)
+{
+    if (text.find('\x1B') == std::string_view::npos && text.find('\xC2') == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // The 8-bit forms, as UTF-8: CSI U+009B, OSC U+009D, DCS U+0090,
+        // SOS U+0098, PM U+009E, APC U+009F.
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next == 0x9B) {
+                i = endOfCSI(text, i + 2);
+                continue;
+            }
+            if (next == 0x9D || next == 0x90 || next == 0x98 || next == 0x9E || next == 0x9F) {
+                i = endOfControlString(text, i + 2, next == 0x9D);
+                continue;
+            }
+        }
+        if (c != 0x1B) {
+            out += text[i++];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            break;  // a lone ESC at the end
+        }
+        const char kind = text[i + 1];
+        if (kind == '[') {
+            i = endOfCSI(text, i + 2);
+        } else if (kind == ']') {
+            i = endOfControlString(text, i + 2, true);
+        } else if (kind == 'P' || kind == 'X' || kind == '^' || kind == '_') {
+            i = endOfControlString(text, i + 2, false);
+        } else {
+            // ESC, intermediates (0x20 to 0x2F), a final byte (0x30 to 0x7E).
+            std::size_t j = i + 1;
+            while (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x20 &&
+                   static_cast<unsigned char>(text[j]) <= 0x2F) {
+                ++j;
+            }
+            if (j < text.size() && static_cast<unsigned char>(text[j]) >= 0x30 &&
+                static_cast<unsigned char>(text[j]) <= 0x7E) {
+                ++j;
+            }
+            i = j;
+        }
+    }
+    return out;
+}
+
 }  // namespace quorvane::text

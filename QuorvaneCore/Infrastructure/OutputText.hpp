@@ -27,4 +27,10 @@ namespace quorvane::text {
 std::string plainLine(std::string_view text);
 std::string markdownInline(std::string_view text, bool inTableCell = false);
 
+// Text copied from a terminal or a CI page without its terminal sequences:
+// colours and cursor moves (ESC [ … final byte, and the 8-bit CSI), titles
+// and links (ESC ] … BEL or ESC \), device strings (ESC P, X, ^, _ … ESC \)
+// and the short ESC sequences; a lone ESC goes too. The rest stays as it is.
+std::string withoutTerminalSequences(std::string_view text);
+
 }  // namespace quorvane::text

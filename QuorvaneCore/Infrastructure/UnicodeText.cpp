@@ -258,6 +258,47 @@ std::optional<char32_t> scalarBeforeCharacterSuffix(std::string_view text, std::
     return static_cast<char32_t>(t.char32At(start));
 }
 
+std::string cutAtCharacter(std::string_view text, std::size_t maxBytes)
+{
+    std::string valid = validUTF8(text);
+    if (valid.size() <= maxBytes) {
+        return valid;
+    }
+    static constexpr std::string_view marker = "\u2026";
+    if (maxBytes < marker.size()) {
+        return {};
+    }
+    const std::size_t budget = maxBytes - marker.size();
+    // The boundaries up to the budget depend only on what is near them: a
+    // window a little past the budget is enough, whatever the text's length.
+    std::size_t windowEnd = std::min(valid.size(), budget + 64);
+    while (windowEnd < valid.size() && (static_cast<unsigned char>(valid[windowEnd]) & 0xC0) == 0x80) {
+        ++windowEnd;
+    }
+    const icu::UnicodeString window = fromUTF8(std::string_view(valid).substr(0, windowEnd));
+    std::size_t keep = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && characters) {
+        characters->setText(window);
+        std::size_t bytes = 0;
+        int32_t previous = 0;
+        for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE;
+             boundary = characters->next()) {
+            bytes += toUTF8(window.tempSubStringBetween(previous, boundary)).size();
+            if (bytes > budget) {
+                break;
+            }
+            keep = bytes;
+            previous = boundary;
+        }
+    }
+    valid.resize(keep);
+    valid += marker;
+    return valid;
+}
+
 bool isAlphabetic(char32_t scalar)
 {
     return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_ALPHABETIC) != 0;

@@ -49,6 +49,11 @@ bool hasCharacterSuffix(std::string_view text, std::string_view suffix);
 // precedes it, the first scalar of that character. Nothing otherwise.
 std::optional<char32_t> scalarBeforeCharacterSuffix(std::string_view text, std::string_view suffix);
 
+// The text (made valid UTF-8) in at most maxBytes bytes: unchanged when it
+// fits, else cut at a character boundary with "…" appended, the marker
+// counted in the limit. For texts from outside that are only shown.
+std::string cutAtCharacter(std::string_view text, std::size_t maxBytes);
+
 // Unicode properties of one scalar.
 bool isAlphabetic(char32_t scalar);
 bool hasNumericValue(char32_t scalar);

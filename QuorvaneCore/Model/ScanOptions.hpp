@@ -4,6 +4,7 @@
 #include "QuorvaneCore/Model/TargetPlatformInfo.hpp"
 
 #include <optional>
+#include <string>
 
 namespace quorvane {
 
@@ -13,9 +14,14 @@ struct ScanOptions {
     bool includeAccessibilityNutritionLabels = true;
     // A platform forced by the user instead of the inferred one.
     std::optional<AppleTargetPlatform> targetPlatformOverride;
+    // How the name of the folder an archive is unpacked into (under the
+    // temporary directory) begins, before its UUID; empty for the UUID
+    // alone. The desktop app names its folders after its process, so the
+    // next launch can tell those of a run that was killed outright.
+    std::string temporaryFolderPrefix;
 
-    // Accessibility labels on, no override.
-    static constexpr ScanOptions defaults() { return {}; }
+    // Accessibility labels on, no override, unprefixed folders.
+    static ScanOptions defaults() { return {}; }
 
     bool operator==(const ScanOptions&) const = default;
 };

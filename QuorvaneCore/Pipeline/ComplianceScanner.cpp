@@ -172,7 +172,8 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArti
 
 IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepare(const std::filesystem::path& chosenPath,
                                                                              const ScanProgressReporter& progress,
-                                                                             std::stop_token stop)
+                                                                             std::stop_token stop,
+                                                                             const std::string& folderPrefix)
 {
     if (stop.stop_requested()) {  // P1
         return cancelledFailure();
@@ -194,6 +195,7 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepare(con
     const std::stop_callback forwardStop(stop, [&stopUnpacking] { stopUnpacking.request_stop(); });
     std::exception_ptr handlerFailure;
     IPAScanner::ExtractionOptions extraction;
+    extraction.folderPrefix = folderPrefix;
     if (progress) {
         extraction.progress = [&](std::uint64_t done, std::uint64_t total) {
             if (handlerFailure) {
@@ -515,7 +517,7 @@ IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::fil
 {
     const ScanContext::Scope scope(scanContext());
     const ScanProgressReporter progress(progressHandler);
-    auto prepared = prepare(chosenPath, progress, stop);
+    auto prepared = prepare(chosenPath, progress, stop, options.temporaryFolderPrefix);
     if (!prepared) {
         return prepared.error();
     }
@@ -557,7 +559,7 @@ IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo
 {
     const ScanContext::Scope scope(scanContext());
     const ScanProgressReporter progress(progressHandler);
-    auto prepared = prepare(chosenPath, progress, stop);
+    auto prepared = prepare(chosenPath, progress, stop, options.temporaryFolderPrefix);
     if (!prepared) {
         return prepared.error();
     }
@@ -603,7 +605,7 @@ IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesyst
     if (logged) {
         log::info(logCategory, "Scan started: " + privatePath);
     }
-    auto prepared = prepare(chosenPath, progress, stop);
+    auto prepared = prepare(chosenPath, progress, stop, options.temporaryFolderPrefix);
     if (!prepared) {
         return prepared.error();
     }

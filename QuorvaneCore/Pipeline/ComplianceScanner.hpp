@@ -143,7 +143,8 @@ public:
 
 private:
     static IntakeResult<PreparedArtifact> prepare(const std::filesystem::path& chosenPath,
-                                                  const ScanProgressReporter& progress, std::stop_token stop);
+                                                  const ScanProgressReporter& progress, std::stop_token stop,
+                                                  const std::string& folderPrefix = {});
     IntakeResult<EvaluatedScan> analyzeEvaluated(const std::filesystem::path& appPath, const ScanOptions& options,
                                                  const ScanProgressReporter& progress, std::stop_token stop) const;
     static std::map<std::filesystem::path, std::string> readTexts(const std::filesystem::path& appPath,

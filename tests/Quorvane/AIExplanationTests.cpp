@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPointer>
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
 #include "Quorvane/Issues/AIExplanationController.hpp"
 #include "Quorvane/Issues/IssueListModel.hpp"
+#include "Quorvane/Issues/IssueViews.hpp"
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -347,4 +350,78 @@ TEST_F(AIExplanationTest, ACardThatGoesAwayMidAnswerCancelsCleanly)
     EXPECT_TRUE(ai.isNull());
     gate.open(2);
     QCoreApplication::processEvents();
+}
+
+// Thousands of tiny pieces reach the card whole and in order, through a
+// few calls on the GUI thread rather than one per piece.
+TEST_F(AIExplanationTest, ManyTinyPiecesArriveWholeAndInOrder)
+{
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        std::string burst;
+        for (int i = 0; i < 5000; ++i) {
+            burst += delta(std::to_string(i % 10));
+        }
+        c.sendChunk(burst);
+        c.endChunks();
+    });
+    AIExplanationController ai(std::string("Explain."), services(server));
+    int changes = 0;
+    QObject::connect(&ai, &AIExplanationController::changed, [&] { ++changes; });
+    ai.explain();
+    ASSERT_TRUE(spinUntil([&] { return ai.phase() == Phase::done; }, 10000)) << ai.error().toStdString();
+    QString expected;
+    for (int i = 0; i < 5000; ++i) {
+        expected += QString::number(i % 10);
+    }
+    EXPECT_EQ(ai.response(), expected);
+    EXPECT_LT(changes, 1000);
+}
+
+// Where the app's explainer sends: the providers' https hosts, or a
+// loopback http address named by QUORVANE_AI_ENDPOINT or the preference
+// "quorvane.ai.endpoint"; any other address there is ignored.
+TEST(AIExplainerSetup, OnlyALoopbackAddressTakesThePlaceOfTheProviders)
+{
+    qunsetenv(aiEndpointEnvironmentVariable);
+    auto preferences = std::make_shared<InMemoryPreferences>();
+    const auto urlOf = [&](AIModel model) {
+        return makeAIExplainer(preferences)->makeRequest("p", "k", model)->url;
+    };
+    EXPECT_FALSE(aiEndpointOverride(*preferences));
+    EXPECT_EQ(urlOf(AIModel::anthropicFast), "https://api.anthropic.com/v1/messages");
+    EXPECT_EQ(urlOf(AIModel::openAIExpert), "https://api.openai.com/v1/responses");
+
+    for (const char* refused : {"https://evil.example", "http://example.com:8080", "http://127.0.0.1.evil.example",
+                                "http://127.0.0.1@evil.example", "http://localhost:99999999", "file:///etc/passwd",
+                                "http://127.0.0.1:80?x=https://evil.example", "ftp://127.0.0.1"}) {
+        preferences->setValue(aiEndpointPreferenceKey, std::string(refused));
+        EXPECT_FALSE(aiEndpointOverride(*preferences)) << refused;
+        EXPECT_EQ(urlOf(AIModel::anthropicFast), "https://api.anthropic.com/v1/messages") << refused;
+    }
+
+    preferences->setValue(aiEndpointPreferenceKey, std::string("http://127.0.0.1:8123"));
+    EXPECT_EQ(aiEndpointOverride(*preferences), "http://127.0.0.1:8123");
+    EXPECT_EQ(urlOf(AIModel::anthropicExpert), "http://127.0.0.1:8123/v1/messages");
+    EXPECT_EQ(urlOf(AIModel::openAIFast), "http://127.0.0.1:8123/v1/responses");
+
+    // The environment comes first.
+    qputenv(aiEndpointEnvironmentVariable, "http://[::1]:9000/");
+    EXPECT_EQ(urlOf(AIModel::openAIFast), "http://[::1]:9000/v1/responses");
+    qputenv(aiEndpointEnvironmentVariable, "https://api.example.net");
+    EXPECT_EQ(urlOf(AIModel::openAIFast), "https://api.openai.com/v1/responses");
+    qunsetenv(aiEndpointEnvironmentVariable);
+}
+
+// The previews of the harness explain through the same explainer.
+TEST(AIExplainerSetup, TheHarnessPreviewsHaveTheExplainer)
+{
+    auto preferences = std::make_shared<InMemoryPreferences>();
+    IssueViewsPreview preview(QStringLiteral("issue-list"), preferences, nullptr);
+    ASSERT_NE(preview.services().explainer, nullptr);
+    ASSERT_NE(preview.services().keyStore, nullptr);
+    QJsonObject fixture;
+    fixture.insert(QStringLiteral("aiKeys"), QJsonObject{{QStringLiteral("openAI"), QStringLiteral("sk-proj-fixture")}});
+    preview.addKeys(fixture);
+    EXPECT_EQ(preview.services().keyStore->loadKey(AIProvider::openAI), "sk-proj-fixture");
 }

@@ -52,6 +52,75 @@ TEST(PreferenceStore, KeepsTypesThroughTheSettingsFileAndSignalsChanges)
     EXPECT_FALSE(spoiled.boolean(PreferenceKeys::aiExplainerEnabled));
 }
 
+// Every key keeps the kind it was written with after a restart, not only the
+// keys with a default: the interrupted-scan flag, the AI tip's closed flag
+// and counter, one-item lists, texts that look like numbers or Booleans.
+TEST(PreferenceStore, EveryKindReadsBackAsWrittenFromANewStoreOverTheSameFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quorvane.ini"));
+    using List = std::vector<std::string>;
+    const std::vector<std::pair<std::string, PreferenceValue>> written = {
+        {"quorvane_scan_was_running", true},
+        {"quorvane.tips.aiModeBarTip.closed", false},
+        {"quorvane.tips.aiModeBarFirstActivation.donations", std::int64_t{3}},
+        {"negative", std::int64_t{-42}},
+        {"large", std::int64_t{9'007'199'254'740'993}},
+        {"ratio", 0.1},
+        {"tiny", -2.5e-300},
+        {"whole number", 2.0},
+        {"AppleLanguages", List{"fr"}},
+        {"two languages", List{"es", "en"}},
+        {"no items", List{}},
+        {"one empty item", List{""}},
+        {"an item with a comma", List{"a, b"}},
+        {"looks like a Boolean", std::string("true")},
+        {"looks like a number", std::string("5")},
+        {"has a comma", std::string("a, b")},
+        {"empty text", std::string()},
+        {"at sign", std::string("@Invalid()")},
+        {"quorvane_interrupted_scan_path", std::string("/tmp/Big App.ipa")},
+        {std::string(PreferenceKeys::aiExplainerEnabled), true},
+        {std::string(PreferenceKeys::designTheme), std::string("zen")},
+    };
+    {
+        PreferenceStore store(std::make_unique<QSettings>(path, QSettings::IniFormat));
+        for (const auto& [key, value] : written) {
+            store.setValue(key, value);
+        }
+        // A value written over with another kind reads as the last one.
+        store.setValue("changes kind", std::int64_t{1});
+        store.setValue("changes kind", std::string("one"));
+    }
+    PreferenceStore reopened(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    for (const auto& [key, value] : written) {
+        EXPECT_EQ(reopened.value(key), std::optional<PreferenceValue>(value)) << key;
+    }
+    EXPECT_EQ(reopened.value("changes kind"), std::optional<PreferenceValue>(std::string("one")));
+    EXPECT_EQ(reopened.boolean("quorvane_scan_was_running"), true);
+    EXPECT_EQ(reopened.stringList("AppleLanguages"), (List{"fr"}));
+    EXPECT_EQ(reopened.read(QStringLiteral("quorvane.tips.aiModeBarFirstActivation.donations")), QVariant(3LL));
+
+    // Removing a key removes its kind: written again as text, it is text.
+    reopened.removeValue("negative");
+    EXPECT_FALSE(reopened.value("negative"));
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("negative"), QStringLiteral("-42"));
+    EXPECT_EQ(PreferenceStore(std::make_unique<QSettings>(path, QSettings::IniFormat)).value("negative"),
+              std::optional<PreferenceValue>(std::string("-42")));
+
+    // A file written before kinds were kept still reads: keys with a default
+    // as their default's kind, others as text.
+    const QString older = folder.filePath(QStringLiteral("Older.ini"));
+    {
+        QSettings settings(older, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("aiExplainerEnabled"), QStringLiteral("true"));
+        settings.setValue(QStringLiteral("quorvane_interrupted_scan_path"), QStringLiteral("/tmp/a.ipa"));
+    }
+    PreferenceStore old(std::make_unique<QSettings>(older, QSettings::IniFormat));
+    EXPECT_EQ(old.boolean(PreferenceKeys::aiExplainerEnabled), true);
+    EXPECT_EQ(old.string("quorvane_interrupted_scan_path"), "/tmp/a.ipa");
+}
+
 TEST(PreferenceStore, DefaultsOfTheKnownKeys)
 {
     using namespace PreferenceKeys;
@@ -166,9 +235,9 @@ TEST(FileDialogs, AnswerLaterThroughTheCallback)
 {
     ScriptedFileDialogs dialogs;
     std::vector<std::optional<QString>> answers;
-    dialogs.openFile({QStringLiteral("Choose a build"), {QStringLiteral("iOS builds (*.ipa *.zip)")}, {}, {}, false},
+    dialogs.openFile({QStringLiteral("Choose a build"), {QStringLiteral("iOS builds (*.ipa *.zip)")}, {}, {}, false, {}},
                      [&](std::optional<QString> path) { answers.push_back(path); });
-    dialogs.saveFile({QStringLiteral("Save"), {}, QStringLiteral("report.pdf"), {}, true},
+    dialogs.saveFile({QStringLiteral("Save"), {}, QStringLiteral("report.pdf"), {}, true, {}},
                      [&](std::optional<QString> path) { answers.push_back(path); });
     EXPECT_TRUE(answers.empty()) << "nothing is answered before the user does";
     ASSERT_EQ(dialogs.shown().size(), 2u);

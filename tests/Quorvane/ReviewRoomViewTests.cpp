@@ -372,6 +372,87 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
 }
 
+// A log copied from a CI page keeps its colours: the lab takes it, without
+// the colour sequences.
+TEST(ReviewRoomViews, TheLabTakesALogCopiedWithItsColours)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-context-lab", badSample(), R"({"allowsSampleContext": true})", QSize(1000, 2600));
+    shown.model->clipboard()->setText(QStringLiteral("\x1b[1;31mERROR\x1b[0m \x1b[33mITMS-90683\x1b[0m: "
+                                                     "Missing purpose string in Info.plist\r\n\x1b]0;upload\x07"));
+    click(shown, "import_pasteTransporterLog");
+    EXPECT_EQ(textOf(shown, "reviewContextStatusTitle"), "Context imported");
+    ASSERT_EQ(shown.model->inputs().context.transporterDiagnostics.size(), 1u);
+    EXPECT_EQ(shown.model->inputs().context.transporterDiagnostics[0].message,
+              "ITMS-90683: Missing purpose string in Info.plist");
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+// A log with many codes and a long message makes long gate summaries and
+// evidence rows: the review tab shows them cut to a readable length, and
+// copies them whole.
+TEST(ReviewRoomViews, LongTextsOfTheReviewTabAreCutAndCopiedWhole)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-room", badSample(), R"({"allowsSampleContext": true, "tab": "review"})", QSize(1000, 3200));
+    QString log = QStringLiteral("ERROR ITMS-90999: ") + QString(5000, QLatin1Char('y')) + QStringLiteral("\n");
+    for (int code = 90000; code < 90150; ++code) {
+        log += QStringLiteral("ERROR ITMS-%1: something\n").arg(code);
+    }
+    shown.model->clipboard()->setText(log);
+    shown.model->pasteTransporterLog();
+    ASSERT_EQ(shown.model->statusTitle(), "Context imported");
+
+    // The gate the log blocks: its card, then its detail.
+    QString kind;
+    QString full;
+    for (const QVariant& gate : shown.model->panel().value("gates").toList()) {
+        const QVariantMap row = gate.toMap();
+        if (row.value("summary").toString().startsWith("Transporter reported ITMS-90999")) {
+            kind = row.value("kind").toString();
+        }
+    }
+    ASSERT_FALSE(kind.isEmpty());
+    for (const auto& gate : shown.model->digest()->gates) {
+        if (QString::fromStdString(std::string(quorvane::json::toText(gate.kind))) == kind) {
+            full = QString::fromStdString(gate.summary);
+        }
+    }
+    ASSERT_GT(full.size(), reviewroom::maxGateSummaryCharacters + 100);
+    click(shown, ("reviewGate_" + kind.toStdString()).c_str());
+    const QString summary = textOf(shown, "reviewGateDetailSummary");
+    EXPECT_EQ(summary.size(), reviewroom::maxGateSummaryCharacters + 1);
+    EXPECT_TRUE(summary.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(full.startsWith(summary.chopped(1)));
+    click(shown, "reviewGateCopySummary");
+    EXPECT_EQ(shown.model->clipboard()->text(), full);
+
+    // The evidence row of the long message.
+    click(shown, "reviewGateEvidenceToggle");
+    const QVariantList evidence = panelPart(*shown.model, "gate").value("evidence").toList();
+    int index = -1;
+    for (int i = 0; i < evidence.size(); ++i) {
+        if (evidence[i].toMap().value("label").toString() == "ITMS-90999") {
+            index = i;
+        }
+    }
+    ASSERT_GE(index, 0);
+    const QString shownDetail = evidence[index].toMap().value("detail").toString();
+    EXPECT_EQ(shownDetail.size(), reviewroom::maxEvidenceDetailCharacters + 1);
+    QQuickItem* row = shown.host.find(QStringLiteral("reviewGateEvidence_%1").arg(index));
+    ASSERT_NE(row, nullptr);
+    bool drawn = false;
+    for (QQuickItem* item : row->findChildren<QQuickItem*>()) {
+        drawn = drawn || item->property("text").toString() == shownDetail;
+    }
+    EXPECT_TRUE(drawn);
+    shown.model->copyEvidenceMarkdown(index);
+    EXPECT_TRUE(shown.model->clipboard()->text().contains(QString(4000, QLatin1Char('y'))));
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
 TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
 {
     quorvane::testing::ScopedLanguage language("en");

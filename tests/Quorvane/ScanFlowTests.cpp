@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <unistd.h>
 
 #include "Quorvane/App/HistoryUseCase.hpp"
 #include "Quorvane/App/ScanViewModel.hpp"
@@ -24,6 +25,7 @@
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Scan/ExportNames.hpp"
+#include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "Quorvane/Scan/FileAdmission.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
 #include "Quorvane/Scan/ScanErrorMessages.hpp"
@@ -70,6 +72,8 @@ public:
     std::atomic<int> ended{0};
     std::atomic<int> stopped{0};
     std::atomic<bool> includedLabels{false};
+    // The path of the last scan (read once the scan has ended).
+    std::filesystem::path lastPath;
 
     void release()
     {
@@ -81,8 +85,9 @@ public:
     Outcome scan(const std::filesystem::path& path, const quorvane::ScanOptions& options,
                  const quorvane::ScanProgressHandler& progress, std::stop_token stop) override
     {
-        ++started;
         includedLabels = options.includeAccessibilityNutritionLabels;
+        lastPath = path;
+        ++started;
         for (const auto& report : reports) {
             progress(report);
         }
@@ -859,6 +864,194 @@ TEST(ScanFlow, HistoryEntriesReopenRescanOrSayTheFileIsGone)
     EXPECT_FALSE(flow.model->hasHistory());
     EXPECT_EQ(flow.model->view(), ScanViewModel::View::scan);
     EXPECT_TRUE(flow.storedHistory().empty());
+}
+
+// While an archive is unpacked the card moves with the bytes over its first
+// phase; the steps after the unpacking in that phase do not move it back;
+// from the binary scan on the reports' own percents count (the ring may go
+// back from "Done" to "App info").
+TEST(ScanLog, TheShownPercentFollowsTheBytesAndNeverRunsBackInTheFirstPhase)
+{
+    using quorvane::ScanPhase;
+    using quorvane::ScanStepAmount;
+    struct Step {
+        quorvane::ScanProgress report;
+        int shown;
+    };
+    const std::vector<Step> steps{
+        {report(ScanPhase::extractingArchive, 0, "Extracting archive"), 0},
+        {report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{0, 4000}), 0},
+        {report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{1000, 4000}), 4},
+        {report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{3000, 4000}), 12},
+        {report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{5000, 4000}), 17},
+        {report(ScanPhase::locatingApp, 5, "Locating app"), 17},
+        {report(ScanPhase::startingAnalysis, 10, "Starting analysis"), 17},
+        {report(ScanPhase::inventory, 14, "Inventory"), 17},
+        {report(ScanPhase::binaryScan, 18, "Binary scan 0/2"), 18},
+        {report(ScanPhase::done, 100, "Done"), 100},
+        {report(ScanPhase::appInfo, 92, "App info"), 92},
+    };
+    std::optional<ScanProgressState> shown;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.report.step + " " + std::to_string(step.report.percent));
+        const int percent = shownPercent(shown, step.report);
+        EXPECT_EQ(percent, step.shown);
+        shown = ScanProgressState{step.report.phase, percent, QString::fromStdString(step.report.step),
+                                  step.report.amount};
+    }
+    // An empty archive (nothing to unpack) and an .xcarchive (no unpacking).
+    EXPECT_EQ(shownPercent(std::nullopt, report(ScanPhase::extractingArchive, 0, "Extracting archive",
+                                                ScanStepAmount{0, 0})),
+              0);
+    EXPECT_EQ(shownPercent(std::nullopt, report(ScanPhase::locatingApp, 5, "Locating app")), 5);
+}
+
+// The window shows the unpacking's bytes as they come: the percentage the
+// card reads moves before the first step after the unpacking.
+TEST(ScanFlow, UnpackingMovesThePercentageTheCardShows)
+{
+    using quorvane::ScanPhase;
+    Flow flow;
+    flow.engine->hold = true;
+    flow.engine->reports = {
+        report(ScanPhase::extractingArchive, 0, "Extracting archive", quorvane::ScanStepAmount{0, 1000}),
+        report(ScanPhase::extractingArchive, 0, "Extracting archive", quorvane::ScanStepAmount{500, 1000}),
+    };
+    flow.model->scanFile(flow.file(QStringLiteral("Big.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] {
+        return flow.model->hasScanProgress() && flow.model->scanProgress()->amount &&
+               flow.model->scanProgress()->amount->done == 500;
+    }));
+    EXPECT_EQ(flow.model->scanProgressMap().value(QStringLiteral("percent")).toInt(), 8);
+    flow.engine->release();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+}
+
+// The duration on the results is the time the user waited, unpacking
+// included: the core's own figure counts only its analysis.
+TEST(ScanFlow, TheScanDurationIsTheWholeWait)
+{
+    Flow flow;
+    flow.engine->hold = true;
+    flow.model->scanFile(flow.file(QStringLiteral("Slow.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 1; }));
+    flow.scheduler.advance(15'250);
+    flow.engine->release();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ASSERT_TRUE(flow.model->scanResult()->scanDuration.has_value());
+    EXPECT_DOUBLE_EQ(*flow.model->scanResult()->scanDuration, 15.25);
+    EXPECT_DOUBLE_EQ(flow.model->scanDurationSeconds(), 15.25);
+    // The history keeps the same figure.
+    ASSERT_EQ(flow.storedHistory().size(), 1u);
+    EXPECT_EQ(flow.storedHistory().front().scanResult->scanDuration, std::optional<double>(15.25));
+}
+
+// The previous scan of an app comes from the stored history, read when the
+// window first appears, and from each scan saved since; a history entry
+// that is opened shows no comparison with whatever was shown before.
+TEST(ScanFlow, ThePreviousScanComesFromTheStoredHistory)
+{
+    Flow flow;
+    // An earlier session scanned this app (the scripted engine's bundle id)
+    // and another one.
+    quorvane::AppInfo same;
+    same.fileName = "Old.ipa";
+    same.bundleIdentifier = "com.example.app";
+    quorvane::AppInfo other = same;
+    other.bundleIdentifier = "com.example.other";
+    quorvane::ScanResult earlier = quorvane::testing::fullScanResult();
+    earlier.riskScore = 30;
+    earlier.submissionVerdict.reset();
+    const quorvane::ScanHistoryManager stored(flow.historyFolder());
+    const auto entry = [&](const char* id, const quorvane::AppInfo& info, const quorvane::ScanResult& result) {
+        return quorvane::ScanHistoryEntry::make(id, std::nullopt, info.fileName, "/builds/" + std::string(id) + ".ipa",
+                                                quorvane::Date::fromUnixSeconds(1'600'000'000), info,
+                                                std::string(quorvane::json::toText(result.riskLevel)),
+                                                result.riskScore, result, std::nullopt, std::nullopt, std::nullopt,
+                                                std::nullopt, std::nullopt);
+    };
+    stored.saveEntry(entry("other", other, quorvane::testing::fullScanResult()));
+    stored.saveEntry(entry("same", same, earlier));
+
+    flow.model->loadHistory();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->scanHistory().size() == 2; }));
+    flow.model->scanFile(flow.file(QStringLiteral("New.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ASSERT_TRUE(flow.model->previousComparableResult().has_value());
+    EXPECT_EQ(flow.model->previousComparableResult()->riskScore, 30);
+    EXPECT_EQ(flow.model->previousComparableScore(),
+              std::optional<std::int64_t>(quorvane::effectiveVerdict(earlier).score));
+
+    // The scan just saved is read back: the next scan of the app compares
+    // with it.
+    ASSERT_TRUE(waitUntil([&] { return flow.model->scanHistory().size() == 3; }));
+    EXPECT_EQ(flow.model->scanHistory().front().fileName, "New.ipa");
+    flow.model->rescan();
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 2 && flow.model->hasResult(); }));
+    EXPECT_EQ(flow.model->previousComparableResult(), flow.model->scanHistory().front().scanResult);
+
+    // Opening another app's stored scan drops the comparison.
+    const auto otherEntry = std::find_if(flow.model->scanHistory().begin(), flow.model->scanHistory().end(),
+                                         [](const auto& e) { return e.id == "other"; });
+    ASSERT_NE(otherEntry, flow.model->scanHistory().end());
+    flow.model->selectHistoryEntry(*otherEntry);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult() && flow.model->isViewingHistoricalResult(); }));
+    EXPECT_FALSE(flow.model->previousComparableResult().has_value());
+    EXPECT_FALSE(flow.model->previousComparableScore().has_value());
+    EXPECT_EQ(flow.model->previousComparableScoreValue(), -1);
+}
+
+// A scan's unpacking folder is named after the app's process, and the
+// temporary directory is recorded with the interrupted scan, so the next
+// launch can find what a killed run left; both go when the scan ends.
+TEST(ScanFlow, AScanNamesItsUnpackingFolderAfterTheProcess)
+{
+    struct RecordingEngine final : ScanEngine {
+        std::string prefix;
+        Outcome scan(const std::filesystem::path&, const quorvane::ScanOptions& options,
+                     const quorvane::ScanProgressHandler&, std::stop_token) override
+        {
+            prefix = options.temporaryFolderPrefix;
+            return quorvane::IntakeFailure{quorvane::IPAScannerError::invalidIPA, {}};
+        }
+    };
+    auto engine = std::make_shared<RecordingEngine>();
+    Flow flow(engine);
+    flow.model->scanFile(flow.file(QStringLiteral("Named.ipa")), false);
+    EXPECT_EQ(flow.preferences->string(RecoveryKeys::temporaryDirectory),
+              std::filesystem::temp_directory_path().string());
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->isScanning(); }));
+    EXPECT_EQ(engine->prefix, extraction::prefixForThisProcess());
+    EXPECT_TRUE(engine->prefix.starts_with("quorvane-app-" + std::to_string(::getpid()) + "-"));
+    EXPECT_FALSE(flow.preferences->value(RecoveryKeys::temporaryDirectory));
+}
+
+// "Build.xcarchive/" (as a shell completes it, or a drop may give it) is the
+// folder, on every road into a scan.
+TEST(ScanFlow, AFolderNamedWithATrailingSlashIsTheSameFolder)
+{
+    Flow flow;
+    const QString archive = flow.folder.filePath(QStringLiteral("Moss.xcarchive"));
+    ASSERT_TRUE(QDir().mkpath(archive + QStringLiteral("/Products/Applications/Moss.app")));
+    for (const QString& given : {archive + QStringLiteral("/"), archive + QStringLiteral("///")}) {
+        SCOPED_TRACE(given.toStdString());
+        const int before = flow.engine->started;
+        flow.model->scanFile(given, false);
+        ASSERT_TRUE(waitUntil([&] { return flow.engine->started == before + 1 && flow.model->hasResult(); }));
+        EXPECT_EQ(flow.model->selectedFilePath(), archive);
+        EXPECT_EQ(flow.engine->lastPath, std::filesystem::path(archive.toStdString()));
+        ASSERT_TRUE(flow.model->handleDrop({QUrl::fromLocalFile(given)}));
+        ASSERT_TRUE(waitUntil([&] { return flow.engine->started == before + 2 && flow.model->hasResult(); }));
+        EXPECT_EQ(flow.model->selectedFilePath(), archive);
+        EXPECT_EQ(flow.engine->lastPath, std::filesystem::path(archive.toStdString()));
+    }
+    EXPECT_EQ(withoutTrailingSlashes(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(withoutTrailingSlashes(QStringLiteral("a.ipa")), QStringLiteral("a.ipa"));
+
+    // The open panel takes an .xcarchive folder like a file.
+    flow.model->pickFile();
+    ASSERT_EQ(flow.dialogs.shown().size(), 1u);
+    EXPECT_EQ(flow.dialogs.shown()[0].request.openableFolderKinds, QStringList{QStringLiteral("xcarchive")});
 }
 
 // --- the real scanner

@@ -9,6 +9,7 @@
 #include "Quorvane/App/CriteriaFeed.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
 #include "Quorvane/Platform/Scheduler.hpp"
@@ -75,6 +76,8 @@ QObject* makeMainWindowModel(const ViewContext& context)
     services.urlOpener = &shown->urlOpener;
     services.feedback = &shown->feedback;
     services.keyStore = &shown->keyStore;
+    issues::addFixtureKeys(shown->keyStore, context.fixture.document);
+    services.explainer = issues::makeAIExplainer(context.preferences);
     services.makeCriteriaFeed = [] { return std::make_unique<QuietCriteriaFeed>(); };
     services.endpoints = ShellEndpoints::fromBuild();
     auto* model = new MainWindowModel(std::move(services), shown->state, shown);

@@ -21,9 +21,17 @@ Item {
     implicitWidth: 70
     implicitHeight: 70
 
+    // A new report retargets the running motion, keeping its speed: reports
+    // that come faster than the motion (bytes while unpacking) move the ring
+    // on steadily instead of starting it again from rest each time.
     Behavior on ringFraction {
         enabled: !Motion.reduceMotion
-        NumberAnimation { duration: Motion.duration(300); easing.type: Easing.InOutQuad }
+        SmoothedAnimation {
+            objectName: "heroRingMotion"
+            duration: Motion.duration(300)
+            velocity: -1
+            reversingMode: SmoothedAnimation.Eased
+        }
     }
 
     // The glow swells and fades back every 1.7 s; the sweep turns once

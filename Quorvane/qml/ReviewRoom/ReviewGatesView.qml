@@ -154,12 +154,36 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                     Text {
+                        objectName: "reviewGateDetailSummary"
                         Layout.fillWidth: true
                         text: gates.detail.summary ?? ""
                         textFormat: Text.PlainText
                         font: Theme.fonts.subheadline
                         color: Theme.colors.secondaryText
                         wrapMode: Text.Wrap
+                    }
+                    // A summary cut for the screen is copied whole.
+                    AbstractButton {
+                        id: copySummary
+                        objectName: "reviewGateCopySummary"
+                        visible: gates.detail.summaryCut ?? false
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: copySummaryText.text
+                        onClicked: gates.model.copyGateSummary()
+                        contentItem: Text {
+                            id: copySummaryText
+                            text: Strings.text("Copy full text")
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.caption2Semibold
+                            color: Theme.colors.info
+                            opacity: copySummary.hovered || copySummary.visualFocus ? 1 : 0.85
+                        }
+                        background: null
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
                     }
                 }
                 RoomPill {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAnimationDriver>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -229,6 +230,51 @@ TEST(MainViewsInWindow, ErrorCardShowsItsClassAndTheLinePlain)
     EXPECT_EQ(message->property("textFormat").toInt(), 0);  // Text.PlainText
     click(card->findChild<QQuickItem*>(QStringLiteral("errorClose")));
     EXPECT_FALSE(window.scan->hasError());
+}
+
+namespace {
+// Animation time that moves only when the test says so.
+class SteppedAnimationDriver final : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return now_; }
+    void step(int milliseconds)
+    {
+        for (int passed = 0; passed < milliseconds; passed += 16) {
+            now_ += 16;
+            advance();
+        }
+    }
+
+private:
+    qint64 now_ = 0;
+};
+}  // namespace
+
+// Reports that come faster than the ring's motion (bytes while unpacking)
+// retarget it: the ring keeps up with the percentage instead of starting
+// over from rest at each report and falling far behind.
+TEST(MainViewsInWindow, TheRingKeepsUpWithFrequentReports)
+{
+    SteppedAnimationDriver driver;
+    driver.install();
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(120, 120);
+    options.reduceMotion = false;
+    ASSERT_TRUE(host.loadText("import Quorvane\nScanProgressHero {}\n", options)) << host.error().toStdString();
+    QQuickItem* hero = host.rootItem();
+    QQuickItem* ring = host.find(QStringLiteral("heroRing"));
+    ASSERT_TRUE(hero && ring);
+    for (int percent = 2; percent <= 80; percent += 2) {
+        hero->setProperty("percent", percent);
+        driver.step(48);
+    }
+    const double behind = 0.80 - ring->property("to").toDouble();
+    EXPECT_LT(behind, 0.10) << "the ring is " << behind * 100 << " points behind the percentage";
+    driver.step(1000);
+    EXPECT_NEAR(ring->property("to").toDouble(), 0.80, 0.005);
+    driver.uninstall();
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
 TEST(MainViewsPreviews, ScanningCardBeforeAnyReport)

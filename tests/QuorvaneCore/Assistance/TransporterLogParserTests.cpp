@@ -24,6 +24,19 @@ TEST(TransporterLogParser, ErrorLineOfAKnownCode)
     EXPECT_EQ(d[0].docURL, "https://developer.apple.com/documentation/uikit/uiwebview");
 }
 
+// A log copied from a CI page keeps its colours: they do not reach the
+// messages, and codes split by a colour change are still read.
+TEST(TransporterLogParser, TerminalColoursAreIgnored)
+{
+    const auto d = Parser::parse("\x1b[1;31mERROR\x1b[0m \x1b[33mITMS-90809\x1b[0m: Deprecated API Usage\r\n"
+                                 "\x1b]0;upload\x07WARNING ITMS-\x1b[1m90683\x1b[0m: Missing purpose string");
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].code, "ITMS-90809");
+    EXPECT_EQ(d[0].message, "ITMS-90809: Deprecated API Usage");
+    EXPECT_EQ(d[1].code, "ITMS-90683");
+    EXPECT_EQ(d[1].message.find('\x1b'), std::string::npos);
+}
+
 TEST(TransporterLogParser, CodeTable)
 {
     const struct {

@@ -91,6 +91,34 @@ TEST(OutputText, PlainLinesKeepOneLineAndNoControls)
     EXPECT_EQ(markdownInline("\u202E# Verdict"), "\\# Verdict");
 }
 
+// What a terminal or a CI page puts around a log's text goes; the text and
+// everything that is not a terminal sequence stays.
+TEST(OutputText, TerminalSequencesAreRemovedAndTheTextKept)
+{
+    using quorvane::text::withoutTerminalSequences;
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain \xC2\xA9 text\n\ttab", "plain \xC2\xA9 text\n\ttab"},
+        {"\x1b[31mERROR\x1b[0m ITMS-90683: missing", "ERROR ITMS-90683: missing"},
+        {"\x1b[1;38;5;196mbold\x1b[m and \x1b[38;2;255;0;0mtrue\x1b[39;49m", "bold and true"},
+        {"\x1b[2K\x1b[1Gprogress\r\x1b[?25l", "progress\r"},
+        {"\x1b]0;window title\x07" "after", "after"},
+        {"\x1b]8;;https://ci.example/log\x1b\\link\x1b]8;;\x1b\\", "link"},
+        {"\x1bP+q544e\x1b\\dcs", "dcs"},
+        {"\x1b(Bcharset \x1b=keypad \x1b" "7save", "charset keypad save"},
+        {"8-bit \xC2\x9B" "31mcsi\xC2\x9B" "0m and \xC2\x9D" "title\xC2\x9C" "end", "8-bit csi and end"},
+        {"unfinished \x1b[31", "unfinished "},
+        {"unclosed title \x1b]0;never ends", "unclosed title "},
+        {"lone escape at the end \x1b", "lone escape at the end "},
+        {"CSI cut by a line\x1b[3\nnext", "CSI cut by a line\nnext"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withoutTerminalSequences(c.in), c.out) << c.in;
+    }
+}
+
 TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
 {
     using quorvane::text::markdownInline;

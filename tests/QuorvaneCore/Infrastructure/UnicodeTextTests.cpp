@@ -77,5 +77,27 @@ TEST(UnicodeText, LetterAndNumberProperties)
     }
 }
 
+TEST(UnicodeText, CutsLongTextsAtACharacterBoundaryWithAMarker)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    // Within the limit: unchanged; ill-formed bytes made valid.
+    EXPECT_EQ(cutAtCharacter("short", 5), "short");
+    EXPECT_EQ(cutAtCharacter("a\xFF", 10), "a\xEF\xBF\xBD");
+    EXPECT_EQ(cutAtCharacter("abcdefgh", 6), "abc" + ellipsis);
+    EXPECT_EQ(cutAtCharacter("abcdefgh", 2), "");
+    // A family emoji (one character of 25 bytes) and an e with a combining
+    // accent are kept whole or left out whole.
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+    EXPECT_EQ(cutAtCharacter("ab" + family + "cd", 20), "ab" + ellipsis);
+    EXPECT_EQ(cutAtCharacter("ab" + family + "cdef", 30), "ab" + family + ellipsis);
+    EXPECT_EQ(cutAtCharacter("xe\xCC\x81y", 4), "x" + ellipsis);
+    EXPECT_EQ(cutAtCharacter("xe\xCC\x81yzwv", 7), "xe\xCC\x81" + ellipsis);
+    // A long text costs no more than its cut: the result fits its limit.
+    const std::string huge(8 * 1024 * 1024, 'x');
+    const std::string cut = cutAtCharacter(huge, 100);
+    EXPECT_EQ(cut.size(), 100u);
+    EXPECT_TRUE(cut.ends_with(ellipsis));
+}
+
 }  // namespace
 }  // namespace quorvane::text

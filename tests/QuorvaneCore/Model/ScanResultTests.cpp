@@ -261,8 +261,9 @@ TEST(DetectedSensitiveAPI, AbsentConfidenceAndEvidenceReadAsDefaultsAndAreWritte
 
 TEST(ScanOptionsAndProgress, DefaultsAndClamping)
 {
-    EXPECT_EQ(ScanOptions::defaults(), (ScanOptions{true, std::nullopt}));
-    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, AppleTargetPlatform::iOS}));
+    EXPECT_EQ(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, ""}));
+    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, AppleTargetPlatform::iOS, ""}));
+    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, "quorvane-app-1-2-"}));
 
     EXPECT_EQ(ScanProgress(ScanPhase::done, 140, "Done").percent, 100);
     EXPECT_EQ(ScanProgress(ScanPhase::locatingApp, -3, "Locating app").percent, 0);

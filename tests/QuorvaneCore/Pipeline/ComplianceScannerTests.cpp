@@ -139,6 +139,27 @@ TEST_F(ComplianceScannerTest, ArchiveProgressRunsFromExtractionToFinalizing)
     expectNothingLeft();
 }
 
+// A caller can name the folder an archive is unpacked into (the desktop app
+// names its own after its process); it goes with the scan all the same.
+TEST_F(ComplianceScannerTest, TheUnpackingFolderTakesTheGivenPrefix)
+{
+    const ComplianceScanner scanner;
+    ScanOptions options;
+    options.temporaryFolderPrefix = "quorvane-app-123-456-";
+    std::vector<std::string> seen;
+    const auto outcome = scanner.scan(demoIPA(), options, [&](const ScanProgress& report) {
+        if (report.step == "Locating app") {
+            seen = tmp.entries();
+        }
+    });
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_EQ(seen.size(), 2u);
+    const std::string& folder = seen[0] == "work" ? seen[1] : seen[0];
+    EXPECT_TRUE(folder.starts_with("quorvane-app-123-456-")) << folder;
+    EXPECT_EQ(folder.size(), std::string("quorvane-app-123-456-").size() + 36) << folder;
+    expectNothingLeft();
+}
+
 TEST_F(ComplianceScannerTest, XcarchiveIsReadInPlaceWithoutExtraction)
 {
     const auto archive = work / "Demo.xcarchive";
