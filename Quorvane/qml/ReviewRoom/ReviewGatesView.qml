@@ -170,11 +170,11 @@ ColumnLayout {
                         hoverEnabled: true
                         focusPolicy: Qt.StrongFocus
                         Accessible.role: Accessible.Button
-                        Accessible.name: copySummaryText.text
+                        text: Strings.text("Copy full text")
+                        Accessible.name: text
                         onClicked: gates.model.copyGateSummary()
                         contentItem: Text {
-                            id: copySummaryText
-                            text: Strings.text("Copy full text")
+                            text: copySummary.text
                             textFormat: Text.PlainText
                             font: Theme.fonts.caption2Semibold
                             color: Theme.colors.info

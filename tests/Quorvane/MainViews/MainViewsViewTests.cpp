@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAnimationDriver>
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -237,9 +238,12 @@ namespace {
 class SteppedAnimationDriver final : public QAnimationDriver {
 public:
     qint64 elapsed() const override { return now_; }
+    // Runs what is queued (a new animation starts from the event loop),
+    // then moves time on frame by frame.
     void step(int milliseconds)
     {
         for (int passed = 0; passed < milliseconds; passed += 16) {
+            QCoreApplication::processEvents();
             now_ += 16;
             advance();
         }
