@@ -3,8 +3,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 FILE ?=
+# Extra arguments for CTest in `make test` (CI leaves the journeys to their own stage).
+CTEST_FLAGS ?=
 
-.PHONY: all deps configure build test run app smoke snapshots asan-test fuzz clean
+.PHONY: all deps configure build test journeys run app smoke snapshots asan-test fuzz clean
 
 all: build
 
@@ -20,7 +22,12 @@ build: configure
 	cmake --build $(BUILD)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $$(nproc)
+	cd $(BUILD) && ctest --output-on-failure -j $$(nproc) $(CTEST_FLAGS)
+
+# The journey tests alone: the real app driven by clicks and keys, each in
+# a private session with its own virtual X server.
+journeys: build
+	cd $(BUILD) && ctest --output-on-failure -j $$(nproc) -L journey
 
 # Scans FILE, or the built-in "full-bad" sample when FILE is empty. The
 # verdict's exit codes (1 risky, 2 blocked) are the expected outcome here;

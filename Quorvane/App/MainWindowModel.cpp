@@ -108,10 +108,11 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     });
     // The scan screen answers the welcome guide; it is on screen only
     // while the window shows the scan view.
+    // The guide is a sheet of the scan screen: from the history screen it
+    // goes back there first.
     connect(commands_, &CommandReceiver::showOnboarding, this, [this] {
-        if (scan_->view() == ScanViewModel::View::scan) {
-            setShowOnboarding(true);
-        }
+        scan_->setView(ScanViewModel::View::scan);
+        setShowOnboarding(true);
     });
     app_.commandBus().attach(commands_);
 }
@@ -144,11 +145,6 @@ void MainWindowModel::connectScan()
 {
     connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::changed);
     // A file import that failed shows its message in the window too.
-    connect(scan_, &ScanViewModel::reviewContextImportFinished, this, [this](const QVariantMap& result) {
-        if (result.value(QStringLiteral("kind")).toString() == QLatin1String("failed")) {
-            scan_->setErrorMessage(result.value(QStringLiteral("message")).toString());
-        }
-    });
     connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::onScanningChanged);
     connect(scan_, &ScanViewModel::scanResultChanged, this, &MainWindowModel::onScanResultChanged);
 }
@@ -452,6 +448,9 @@ void MainWindowModel::onCommandDrop(const QVariantMap& userInfo)
     }
     const QUrl url = value.toUrl();
     if (url.isLocalFile()) {
+        // A file handed over while the history shows is scanned where its
+        // progress and result show.
+        scan_->setView(ScanViewModel::View::scan);
         scan_->scanFile(url.toLocalFile(), false);
     }
 }
@@ -638,9 +637,9 @@ QVariantMap MainWindowModel::outcome(const ReviewContextImportOutcome& result)
         // A file panel is open: the outcome comes with reviewContextImportFinished.
         kind = QStringLiteral("pending");
     } else if (result.kind == ReviewContextImportOutcome::Kind::failed) {
+        // Shown where the import was asked for (the lab, the room's status
+        // line), not as the window's scan error.
         kind = QStringLiteral("failed");
-        // Shown in the overlay card too.
-        scan_->setErrorMessage(result.message);
     }
     return {{QStringLiteral("kind"), kind}, {QStringLiteral("message"), result.message}};
 }

@@ -27,6 +27,7 @@
 #include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "Quorvane/Scan/MenuBarController.hpp"
 #include "Quorvane/Scan/ScanNotificationCenter.hpp"
+#include "Quorvane/Settings/AISettingsModel.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/SettingsSearch.hpp"
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
@@ -327,6 +328,15 @@ void QuorvaneApplication::openSettings(int tab)
         services.website = endpoints_.homePage;
         services.appInfo = [preferences = preferences_] { return AppInfoDictionary::running(*preferences); };
         settingsModel_ = new SettingsWindowModel(std::move(services), this);
+        // A key saved or removed there turns every window's AI mode on or
+        // off at once (the key store tells nobody itself).
+        connect(settingsModel_->ai(), &AISettingsModel::keyStateChanged, this, [this] {
+            for (const Window& entry : windows_) {
+                if (entry.model) {
+                    entry.model->refreshAIActive();
+                }
+            }
+        });
     }
     if (tab >= 0) {
         settingsModel_->clearSearch();

@@ -43,10 +43,6 @@ qt_target_qml_sources(QuorvaneApp
     History/qml/HistoryText.qml
     History/qml/ToneFill.qml
     History/qml/HistoryScrollBar.qml
-    History/qml/HistoryAlert.qml
-    History/qml/AlertButton.qml
-    History/qml/HistoryMenu.qml
-    History/qml/HistoryMenuItem.qml
     History/qml/SegmentedPicker.qml
     History/qml/HistoryToolbarButton.qml
     History/qml/MenuPicker.qml)

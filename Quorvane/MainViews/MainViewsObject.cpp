@@ -69,6 +69,7 @@ QString className(ScanErrorClass kind)
     case ScanErrorClass::fileNoLongerFound: return QStringLiteral("fileNoLongerFound");
     case ScanErrorClass::networkUnavailable: return QStringLiteral("networkUnavailable");
     case ScanErrorClass::iOSAppsOnly: return QStringLiteral("iOSAppsOnly");
+    case ScanErrorClass::exportFailed: return QStringLiteral("exportFailed");
     case ScanErrorClass::generic: break;
     }
     return QStringLiteral("generic");

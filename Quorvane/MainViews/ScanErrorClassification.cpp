@@ -52,12 +52,13 @@ struct ScanLineTitle {
     std::string_view key;
     ScanErrorClass kind;
 };
-constexpr std::array<ScanLineTitle, 5> scanLineTitles{{
+constexpr std::array<ScanLineTitle, 6> scanLineTitles{{
     {"Unsupported File Type", ScanErrorClass::unsupportedFileType},
     {"Corrupted or Invalid Archive", ScanErrorClass::corruptedArchive},
     {"Privacy Manifest Unreadable", ScanErrorClass::unreadablePrivacyManifest},
     {"Permission Denied", ScanErrorClass::permissionDenied},
     {"File No Longer Found", ScanErrorClass::fileNoLongerFound},
+    {"Export Failed", ScanErrorClass::exportFailed},
 }};
 constexpr std::string_view joiner = " \u2014 ";
 
@@ -143,6 +144,8 @@ ClassTexts textsOf(ScanErrorClass kind)
     case ScanErrorClass::iOSAppsOnly:
         return {"iOS Apps Only", "Quorvane currently supports iOS app compliance analysis only.",
                 "Export an iOS .ipa or .xcarchive from Xcode Organizer."};
+    case ScanErrorClass::exportFailed:
+        return {"Export Failed", "", "Choose a folder you can write to and export again."};
     case ScanErrorClass::generic: break;
     }
     return {"Something went wrong", "",
@@ -181,7 +184,7 @@ ScanErrorCard classifyScanError(std::string_view error)
     card.kind = kind;
     card.title = L::text(texts.title);
     card.suggestion = L::text(texts.suggestion);
-    if (kind == ScanErrorClass::fileNoLongerFound) {
+    if (kind == ScanErrorClass::fileNoLongerFound || kind == ScanErrorClass::exportFailed) {
         card.message = own && own->context ? *own->context : std::string(error);
     } else if (kind == ScanErrorClass::generic) {
         constexpr std::string_view prefix = "Error: ";

@@ -5,11 +5,12 @@
 //
 // Lines the window makes itself are read for what they say: the refusals of
 // file admission ("File not found at path: …", "Unsupported folder. …",
-// "Invalid file type. …", the iOS-only refusal) and the lines of a failed
-// scan ("Permission Denied — …") are recognised by their wording in any of
-// the three interface languages, so a file name or path inside them (an
-// ".zip", a folder named "manifest") cannot turn them into another class.
-// Any other line goes through the keyword table.
+// "Invalid file type. …", the iOS-only refusal), the lines of a failed
+// scan ("Permission Denied — …") and of a failed export ("Export Failed —
+// The PDF report could not be saved to …") are recognised by their wording
+// in any of the three interface languages, so a file name or path inside
+// them (an ".zip", a folder named "manifest") cannot turn them into another
+// class. Any other line goes through the keyword table.
 
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ enum class ScanErrorClass {
     fileNoLongerFound,
     networkUnavailable,
     iOSAppsOnly,
+    // An export of the shown result (its line names the export and the path).
+    exportFailed,
     generic,
 };
 
@@ -45,7 +48,8 @@ struct ScanErrorCard {
 
 // The card's three texts: fixed texts per class, except that a missing file
 // shows the line itself (after a scan's "File No Longer Found — " title the
-// part after it) and the generic class the line less a leading "Error: ".
+// part after it), a failed export what follows its title and the generic
+// class the line less a leading "Error: ".
 ScanErrorCard classifyScanError(std::string_view error);
 
 // The card's spoken label: "Error: %@" filled with title, ": " and message.

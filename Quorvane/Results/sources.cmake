@@ -29,7 +29,6 @@ qt_target_qml_sources(QuorvaneApp
     Results/qml/StatLabel.qml
     Results/qml/ResultsView.qml
     Results/qml/ResultsPreview.qml
-    Results/qml/ResultsAlert.qml
     Results/qml/ExportSuccessToast.qml
     Results/qml/ReviewContextStatusBanner.qml
     Results/qml/FileNameSectionView.qml

@@ -70,4 +70,17 @@ QString scanErrorMessage(const QString& description)
     return description.startsWith(prefix) ? description.mid(prefix.size()) : description;
 }
 
+QString exportFailureLine(ExportKind kind, const QString& path, const QString& reason)
+{
+    std::string_view wording = "The PDF report could not be saved to %1$@: %2$@";
+    switch (kind) {
+    case ExportKind::pdfReport: break;
+    case ExportKind::markdownBrief: wording = "The Markdown brief could not be saved to %1$@: %2$@"; break;
+    case ExportKind::privacyManifest: wording = "The privacy manifest could not be saved to %1$@: %2$@"; break;
+    case ExportKind::submissionPack: wording = "The submission pack could not be saved to %1$@: %2$@"; break;
+    }
+    return qText(L::text("Export Failed")) + QStringLiteral(" \u2014 ") +
+           qText(L::format(wording, {path.toStdString(), reason.toStdString()}));
+}
+
 }  // namespace quorvane::app

@@ -23,4 +23,11 @@ QString describeScanFailure(const quorvane::IntakeFailure& failure, const std::f
 // known kind is passed through, without a leading "Error: ".
 QString scanErrorMessage(const QString& description);
 
+// The exports of a shown result, for their failure line.
+enum class ExportKind { pdfReport, markdownBrief, privacyManifest, submissionPack };
+
+// "Export Failed — The … could not be saved to PATH: REASON" in the
+// interface language: the export, where it was to go and why it did not.
+QString exportFailureLine(ExportKind kind, const QString& path, const QString& reason);
+
 }  // namespace quorvane::app

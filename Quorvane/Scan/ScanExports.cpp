@@ -18,6 +18,7 @@
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "Quorvane/Scan/ExportNames.hpp"
+#include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "QuorvaneCore/Assistance/PrivacyManifestGenerator.hpp"
 #include "QuorvaneCore/Assistance/RemediationGuideGenerator.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
@@ -94,7 +95,7 @@ void ScanViewModel::exportPDF()
                 model.freshnessWarning_ ? std::optional<std::string>(model.freshnessWarning_->toStdString())
                                         : std::nullopt);
         }
-        auto finish = [self](const quorvane::PDFExportJob* job, std::optional<QString> failure) {
+        auto finish = [self, target = *path](const quorvane::PDFExportJob* job, std::optional<QString> failure) {
             if (!self) {
                 return;
             }
@@ -111,7 +112,7 @@ void ScanViewModel::exportPDF()
             }
             owner.isExportingPDF_ = !jobs.empty();
             if (failure) {
-                owner.setErrorMessage(qText(L::format("Error generating PDF: %@", {failure->toStdString()})));
+                owner.setErrorMessage(exportFailureLine(ExportKind::pdfReport, target, *failure));
             } else {
                 owner.exportSuccessToken_ = QUuid::createUuid();
                 owner.setErrorMessage(std::nullopt);
@@ -214,8 +215,9 @@ void ScanViewModel::writeTextFile(const QString& path, const QByteArray& bytes, 
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setErrorMessage(file.errorString().isEmpty() ? qText(L::format("Could not write %@.", {path.toStdString()}))
-                                                     : file.errorString());
+        const ExportKind export_ =
+            kind == QLatin1String("privacyManifest") ? ExportKind::privacyManifest : ExportKind::markdownBrief;
+        setErrorMessage(exportFailureLine(export_, path, file.errorString()));
         return;
     }
     renewFileExportToken(kind);
@@ -273,7 +275,7 @@ bool ScanViewModel::exportSubmissionPack()
         }
         if (const auto failure =
                 quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()), pack)) {
-            model.setErrorMessage(qText(failure->message));
+            model.setErrorMessage(exportFailureLine(ExportKind::submissionPack, *path, qText(failure->message)));
             return;
         }
         model.renewFileExportToken(QStringLiteral("submissionPack"));

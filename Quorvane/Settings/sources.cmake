@@ -43,11 +43,9 @@ quorvane_warnings_on_sources(${QUORVANE_SETTINGS_SOURCES})
 
 qt_target_qml_sources(QuorvaneApp
   QML_FILES
-    qml/Controls/FormAlert.qml
     qml/Controls/FormButton.qml
     qml/Controls/FormPage.qml
     qml/Controls/FormPicker.qml
-    qml/Controls/FormPickerRow.qml
     qml/Controls/FormRow.qml
     qml/Controls/FormSection.qml
     qml/Controls/FormSwitch.qml
@@ -57,8 +55,6 @@ qt_target_qml_sources(QuorvaneApp
     qml/HeaderMenus/AppearanceSelector.qml
     qml/HeaderMenus/DesignThemeSelector.qml
     qml/HeaderMenus/HeaderMenuFace.qml
-    qml/HeaderMenus/HeaderMenuRow.qml
-    qml/HeaderMenus/HeaderMenuRows.qml
     qml/HeaderMenus/HeaderMenusPreview.qml
     qml/HeaderMenus/LanguageSelector.qml
     qml/Onboarding/HeroBadge.qml

@@ -97,6 +97,10 @@ QColor ThemeColors::backdropGlow() const
 {
     return toQColor(Theme::Brand::backdropGlow(theme_->designTheme(), scheme()));
 }
+QColor ThemeColors::panelBackground() const
+{
+    return toQColor(Theme::Brand::panelBackground(theme_->designTheme(), scheme()));
+}
 QColor ThemeColors::adaptiveOverlay(double dark, double light) const
 {
     return toQColor(Theme::Colors::adaptiveOverlay(scheme(), dark, light));

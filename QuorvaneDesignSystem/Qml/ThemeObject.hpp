@@ -53,6 +53,7 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor overlayMedium READ overlayMedium NOTIFY changed)
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
     Q_PROPERTY(QColor backdropGlow READ backdropGlow NOTIFY changed)
+    Q_PROPERTY(QColor panelBackground READ panelBackground NOTIFY changed)
 
 public:
     explicit ThemeColors(ThemeObject* theme);
@@ -84,6 +85,7 @@ public:
     QColor overlayMedium() const;
     QColor windowBackground() const;
     QColor backdropGlow() const;
+    QColor panelBackground() const;
 
     // White at dark (dark scheme) or black at light (light scheme).
     Q_INVOKABLE QColor adaptiveOverlay(double dark, double light) const;

@@ -161,6 +161,23 @@ constexpr Rgba backdropGlow(DesignTheme theme, ColorScheme scheme)
     }
     return dark ? Colors::blue.withOpacity(0.14) : Colors::blue.withOpacity(0.1);
 }
+// The panel of pop-ups, menus and dialogs: opaque, lifted a step above
+// the window it opens over.
+constexpr Rgba panelBackground(DesignTheme theme, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    switch (theme) {
+    case DesignTheme::obsidian:
+        return dark ? srgb(0.11, 0.11, 0.122) : srgb(1.0, 1.0, 1.0);
+    case DesignTheme::worn:
+        return dark ? srgb(0.161, 0.149, 0.122) : srgb(0.992, 0.98, 0.945);
+    case DesignTheme::zen:
+        return dark ? srgb(0.086, 0.137, 0.11) : srgb(0.992, 0.996, 0.976);
+    case DesignTheme::classic:
+        break;
+    }
+    return dark ? srgb(0.169, 0.176, 0.196) : srgb(1.0, 1.0, 1.0);
+}
 }  // namespace Brand
 
 namespace Gradients {

@@ -135,8 +135,11 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     shell.bus.post(Command::menuBarDidDropFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
     shell.bus.post(Command::menuBarDidDropFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
     EXPECT_FALSE(scan.calls.join(' ').contains(QStringLiteral("scanFile")));
+    // A file handed over while the history shows brings the scan screen back.
+    scan.setView(ScanViewModel::View::history);
     shell.bus.post(Command::menuBarDidDropFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("scanFile /builds/Dropped.ipa 0")));
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
     shell.bus.post(Command::menuBarPickFile);
     shell.bus.post(Command::openHistory);
@@ -156,12 +159,14 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     EXPECT_EQ(raised.count(), 1);
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    // The welcome guide: answered by the scan screen only.
+    // The welcome guide: a sheet of the scan screen, which the history
+    // screen gives way to.
     window.model->setShowOnboarding(false);
     scan.setView(ScanViewModel::View::history);
     shell.bus.post(Command::showOnboarding);
-    EXPECT_FALSE(window.model->showOnboarding());
-    scan.setView(ScanViewModel::View::scan);
+    EXPECT_TRUE(window.model->showOnboarding());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    window.model->setShowOnboarding(false);
     shell.bus.post(Command::showOnboarding);
     EXPECT_TRUE(window.model->showOnboarding());
 
@@ -343,8 +348,9 @@ TEST(MainWindow, ActionsOfTheViews)
     model.headerLogoTap();
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    // Imports: a failure is also the window's error text; the other
-    // outcomes leave it alone.
+    // Imports: every outcome goes to the results screen (the lab and the
+    // room show it) and leaves the window's error text alone: a failed
+    // import is no failed scan.
     scan.setScanResult(quorvane::testing::fullScanResult());
     scan.setErrorMessage(QStringLiteral("earlier"));
     scan.nextImport = ReviewContextImportOutcome::imported();
@@ -354,7 +360,7 @@ TEST(MainWindow, ActionsOfTheViews)
     const QVariantMap failed = model.resultsPasteTransporterLog("nothing");
     EXPECT_EQ(failed.value("kind"), QStringLiteral("failed"));
     EXPECT_EQ(failed.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
-    EXPECT_EQ(scan.errorMessage(), QStringLiteral("No ITMS diagnostics found in imported text."));
+    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
 
     // Clearing the review context empties it, rebuilds the digest and
     // leaves the error text.

@@ -606,7 +606,10 @@ TEST(ScanFlow, ExportsWriteWholeFilesOrShowTheirFailure)
     flow.model->exportPrivacyManifest();
     const QString unwritable = flow.folder.filePath(QStringLiteral("missing/PrivacyInfo.xcprivacy"));
     ASSERT_TRUE(flow.dialogs.answer(unwritable));
-    EXPECT_TRUE(flow.model->hasError());
+    EXPECT_TRUE(flow.model->errorMessage().startsWith(
+        QStringLiteral("Export Failed \u2014 The privacy manifest could not be saved to ") + unwritable))
+        << flow.model->errorMessage().toStdString();
+    EXPECT_TRUE(flow.model->hasResult()) << "the result stays";
     EXPECT_EQ(flow.model->fileExportSuccessToken(), token);
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 
@@ -700,8 +703,10 @@ TEST(ScanFlow, PdfExportWritesTheReportOrSaysWhyNot)
     flow.renderer = shellRenderer("exit 3");
     const QString failed = exportTo(QStringLiteral("failed.pdf"));
     ASSERT_TRUE(waitUntil([&] { return !flow.model->isExportingPDF(); }, 30000));
-    EXPECT_TRUE(flow.model->errorMessage().startsWith(QStringLiteral("Error generating PDF: "))) <<
-        flow.model->errorMessage().toStdString();
+    // The line names the export and where it was to go.
+    EXPECT_TRUE(flow.model->errorMessage().startsWith(
+        QStringLiteral("Export Failed \u2014 The PDF report could not be saved to ") + failed + QStringLiteral(": ")))
+        << flow.model->errorMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(failed));
     EXPECT_EQ(flow.model->exportSuccessToken(), token);
 

@@ -13,9 +13,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <memory>
 
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
+#include "QuorvaneDesignSystem/Layout/ScrollReveal.hpp"
 #include "QuorvaneDesignSystem/Qml/AccessibilityObject.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
@@ -77,6 +79,7 @@ public:
         return found ? found->property(property) : QVariant();
     }
     void render() { window_.grabWindow(); }
+    QQuickItem* root() const { return root_; }
     QStringList warnings() const { return warnings_; }
     ThemeObject* theme() const { return theme_; }
     MotionObject* motion() const { return motion_; }
@@ -271,6 +274,121 @@ TEST(FlowLayoutItem, PlacesChildrenInRows)
     scene.render();
     EXPECT_EQ(scene.item("b")->position(), QPointF(0, 28));
     EXPECT_EQ(scene.item("c")->position(), QPointF(48, 28));
+}
+
+namespace {
+// The item a pop-up draws in (its content's parent).
+QQuickItem* popupItem(QObject* popup)
+{
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? content->parentItem() : nullptr;
+}
+}  // namespace
+
+TEST(Popups, PopupMenuAndDialogTakeTheirContentsSizeAndTheThemesPanel)
+{
+    for (const char* theme : {"classic", "appleBlack", "tlou", "zen"}) {
+        for (const char* scheme : {"light", "dark"}) {
+            SCOPED_TRACE(std::string(theme) + " " + scheme);
+            Scene scene(QStringLiteral(R"(Item {
+                width: 600; height: 400
+                ThemedPopup {
+                    objectName: "popup"
+                    Text { objectName: "popupText"; text: "A popover line of some length" }
+                }
+                ThemedMenu {
+                    objectName: "menu"
+                    ThemedMenuItem { objectName: "first"; text: "Export PDF…"; shortcutText: "Ctrl+E" }
+                    ThemedMenuSeparator {}
+                    ThemedMenuItem { text: "A much longer menu item title than the others"; checkable: true; checked: true }
+                }
+                AlertDialog {
+                    objectName: "alert"
+                    title: "Clear History"
+                    message: "This removes every stored scan. It cannot be undone."
+                    acceptTitle: "Clear"
+                    rejectTitle: "Cancel"
+                    destructive: true
+                }
+            })"),
+                        QString::fromLatin1(theme), QString::fromLatin1(scheme));
+            ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+            QQuickItem* root = scene.root();
+            auto* popup = root->findChild<QObject*>(QStringLiteral("popup"));
+            auto* menu = root->findChild<QObject*>(QStringLiteral("menu"));
+            auto* alert = root->findChild<QObject*>(QStringLiteral("alert"));
+            ASSERT_TRUE(popup && menu && alert);
+            for (QObject* each : {popup, menu, alert}) {
+                QMetaObject::invokeMethod(each, "open");
+            }
+            scene.render();
+            QTest::qWait(400);
+            scene.render();
+
+            auto* text = root->findChild<QQuickItem*>(QStringLiteral("popupText"));
+            ASSERT_NE(text, nullptr);
+            QQuickItem* drawn = popupItem(popup);
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_GE(drawn->width(), text->implicitWidth());
+            EXPECT_GE(drawn->height(), text->implicitHeight());
+            QQuickItem* menuPanel = popupItem(menu);
+            EXPECT_GT(menuPanel->height(), 2 * 20.0) << "the menu has no height for its items";
+            EXPECT_GT(menuPanel->width(), 250.0) << "the menu is narrower than its longest item";
+            QQuickItem* alertPanel = popupItem(alert);
+            EXPECT_GT(alertPanel->height(), 100.0) << "the alert has no height for its text and buttons";
+            for (QObject* each : {popup, menu, alert}) {
+                auto* background = each->property("background").value<QQuickItem*>();
+                ASSERT_NE(background, nullptr);
+                auto* fill = background->findChild<QQuickItem*>(QStringLiteral("panelFill"));
+                ASSERT_NE(fill, nullptr);
+                EXPECT_TRUE(near(fill->property("color").value<QColor>(), scene.theme()->colors()->panelBackground()));
+            }
+            // The alert's buttons lie inside its panel.
+            for (const char* name : {"alertAccept", "alertReject", "alertTitle", "alertMessage"}) {
+                QQuickItem* part = alertPanel->findChild<QQuickItem*>(QString::fromLatin1(name));
+                ASSERT_NE(part, nullptr) << name;
+                const QRectF inPanel = part->mapRectToItem(alertPanel, QRectF(0, 0, part->width(), part->height()));
+                EXPECT_TRUE(QRectF(0, 0, alertPanel->width(), alertPanel->height()).contains(inPanel)) << name;
+            }
+        }
+    }
+}
+
+TEST(ScrollReveal, ScrollsJustFarEnoughToShowTheFocus)
+{
+    struct Case {
+        const char* name;
+        double offset, start, end, expected;
+    };
+    // A 100-high viewport over 1000 of content, margin 10.
+    const Case cases[] = {
+        {"in view stays", 0, 20, 60, 0},
+        {"below the fold", 0, 150, 170, 80},
+        {"above the view", 500, 300, 320, 290},
+        {"larger than the viewport shows its start", 0, 400, 700, 390},
+        {"near the end clamps", 0, 980, 1000, 900},
+        {"near the start clamps", 300, 5, 20, 0},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(ScrollReveal::revealedOffset(each.offset, 100, 1000, each.start, each.end, 10), each.expected)
+            << each.name;
+    }
+    EXPECT_EQ(ScrollReveal::revealedOffset(0, 100, 50, 10, 20, 10), 0) << "nothing to scroll";
+
+    Scene scene(QStringLiteral(R"(Item {
+        width: 300; height: 100
+        Flickable {
+            id: flick
+            objectName: "flick"
+            anchors.fill: parent
+            contentHeight: 1000
+            ScrollReveal { flickable: flick; margin: 10 }
+            Rectangle { objectName: "far"; y: 500; width: 100; height: 20; activeFocusOnTab: true }
+        }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    scene.item("far")->forceActiveFocus();
+    EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 430.0);
 }
 
 TEST(ReduceMotion, EveryAnimationBecomesAnImmediateChange)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,4 +200,32 @@ TEST(DesignTheme, StoredValuesNamesAndTheCurrentThemeRule)
         EXPECT_EQ(designThemeFromStored(text), theme) << (text ? std::string(*text) : "(absent)");
     }
     EXPECT_FALSE(designThemeFromRaw("obsidian"));
+}
+
+namespace {
+double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(Rgba c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+double contrast(Rgba a, Rgba b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+TEST(DesignTokens, PanelsAreOpaqueLiftedFromTheWindowAndKeepTheirTextLegible)
+{
+    for (const DesignTheme theme : allDesignThemes) {
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            SCOPED_TRACE(std::string(rawValue(theme)) + (scheme == ColorScheme::dark ? " dark" : " light"));
+            const Rgba panel = Theme::Brand::panelBackground(theme, scheme);
+            const Rgba window = Theme::Brand::windowBackground(theme, scheme);
+            EXPECT_EQ(panel.a, 1.0);
+            EXPECT_NE(panel, window);
+            // Lighter than the window in both schemes: a step up from it.
+            EXPECT_GT(luminance(panel), luminance(window));
+            EXPECT_GE(contrast(over(C::primaryText.resolve(scheme), panel), panel), 7.0);
+            EXPECT_GE(contrast(over(C::secondaryText.resolve(scheme), panel), panel), 3.5);
+        }
+    }
 }

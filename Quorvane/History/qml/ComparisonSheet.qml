@@ -147,9 +147,10 @@ Item {
         }
     }
 
-    HistoryAlert {
+    AlertDialog {
         id: errorAlert
         objectName: "comparisonExportErrorAlert"
+        partName: "comparisonExportErrorAlert"
         parent: T.Overlay.overlay
         title: sheet.texts.errorTitle || ""
         message: sheet.model ? sheet.model.exportError : ""

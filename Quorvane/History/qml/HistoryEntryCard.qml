@@ -216,17 +216,17 @@ GlassCard {
         onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)
     }
 
-    HistoryMenu {
+    ThemedMenu {
         id: menu
         objectName: "entryContextMenu"
 
-        HistoryMenuItem {
+        ThemedMenuItem {
             objectName: "entryViewResults"
             text: card.viewResultsTitle
             symbolName: "eye"
             onTriggered: card.selected()
         }
-        HistoryMenuItem {
+        ThemedMenuItem {
             objectName: "entryRescan"
             text: card.rescanTitle
             symbolName: "arrow.clockwise"

@@ -289,9 +289,10 @@ Flickable {
         }
     }
 
-    HistoryAlert {
+    AlertDialog {
         id: errorAlert
         objectName: "monitoringExportErrorAlert"
+        partName: "monitoringExportErrorAlert"
         parent: T.Overlay.overlay
         title: monitoring.texts.errorTitle || ""
         message: monitoring.model ? monitoring.model.exportError : ""

@@ -321,34 +321,34 @@ Item {
         }
     }
 
-    HistoryAlert {
+    AlertDialog {
         id: clearAlert
         objectName: "historyClearAlert"
+        partName: "historyClearAlert"
         parent: view
         title: view.texts.clearTitle || ""
         message: view.texts.clearMessage || ""
         rejectTitle: view.texts.cancel || ""
         acceptTitle: view.texts.clear || ""
         destructive: true
-        onAcceptClicked: view.model.confirmClear()
+        onAcceptChosen: view.model.confirmClear()
         onClosed: if (view.model) view.model.cancelClear()
     }
 
-    // The comparison sheet, while the model holds one.
-    T.Popup {
+    // The comparison sheet, while the model holds one: centred over the
+    // window, at least 760 by 540 (over the sidebar when the column is
+    // narrower), at most 980 by 720, never larger than the window.
+    ThemedDialog {
         id: sheet
         objectName: "historyComparisonSheet"
         parent: view
-        modal: true
-        closePolicy: T.Popup.CloseOnEscape
-        anchors.centerIn: parent
-        width: Math.max(Math.min(view.width - 48, 980), Math.min(760, view.width))
-        height: Math.max(Math.min(view.height - 48, 720), Math.min(540, view.height))
+        readonly property real roomWidth: T.Overlay.overlay ? T.Overlay.overlay.width : view.width
+        readonly property real roomHeight: T.Overlay.overlay ? T.Overlay.overlay.height : view.height
+        width: Math.min(roomWidth, Math.max(760, Math.min(roomWidth - 48, 980)))
+        height: Math.min(roomHeight, Math.max(540, Math.min(roomHeight - 48, 720)))
+        margins: 0
         padding: 0
-
-        T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, Theme.dark ? 0.5 : 0.3)
-        }
+        // The sheet draws its own card.
         background: Item {}
         contentItem: ComparisonSheet {
             model: view.model ? view.model.comparison : null

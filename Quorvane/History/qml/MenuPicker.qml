@@ -67,23 +67,20 @@ T.ComboBox {
         border.color: Theme.colors.accent
     }
 
-    popup: T.Popup {
+    popup: ThemedPopup {
         y: control.height + 4
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + 10, 320)
         padding: 5
+        cornerRadius: 10
+        // The picker keeps the keys (arrows, Return) while its list is open.
+        focus: false
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
             model: control.popup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
             T.ScrollBar.vertical: HistoryScrollBar {}
-        }
-        background: Rectangle {
-            radius: 10
-            color: Theme.dark ? Qt.rgba(0.17, 0.17, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 1, 0.98)
-            border.width: 1
-            border.color: Theme.colors.adaptiveOverlay(0.12, 0.12)
         }
     }
 }

@@ -21,8 +21,11 @@ Rectangle {
     implicitWidth: 420
     implicitHeight: Math.min(680, column.implicitHeight + 24)
 
+    // Only while it shows: a shortcut of a hidden view would take Escape
+    // from every menu and pop-up of the window.
     Shortcut {
         sequence: "Escape"
+        enabled: inspector.visible
         onActivated: inspector.closeRequested()
     }
 
@@ -30,6 +33,10 @@ Rectangle {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
+        // Tab brings what it focuses into view.
+        readonly property ScrollReveal focusReveal: ScrollReveal {
+            flickable: scroller.contentItem
+        }
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         ColumnLayout {

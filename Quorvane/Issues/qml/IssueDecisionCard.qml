@@ -43,9 +43,9 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: (eventPoint) => contextMenu.popup()
     }
-    Menu {
+    ThemedMenu {
         id: contextMenu
-        MenuItem {
+        ThemedMenuItem {
             objectName: "copyAsMarkdown"
             text: Strings.text("Copy as Markdown")
             onTriggered: root.card.copyMarkdown()

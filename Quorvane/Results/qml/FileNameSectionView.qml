@@ -48,8 +48,9 @@ GlassCard {
                 implicitHeight: 28
                 hoverEnabled: true
                 Accessible.name: Strings.text("Full path: scanned archive")
+                // Never over the popover the button opened.
                 PlainToolTip {
-                    shown: pathButton.hovered
+                    shown: pathButton.hovered && !section.showPathPopover
                     text: Strings.text("Shows where the analyzed archive lives on disk.")
                 }
                 onClicked: section.showPathPopover = !section.showPathPopover
@@ -68,7 +69,7 @@ GlassCard {
                                            : pathButton.hovered || section.showPathPopover ? Theme.colors.overlayMedium : "transparent"
                 }
 
-                PopoverPanel {
+                ThemedPopup {
                     objectName: "fullPathPopover"
                     y: -height - 8
                     x: pathButton.width - width

@@ -134,18 +134,20 @@ ColumnLayout {
     }
 
     // The "Build Info" sheet.
-    SheetDialog {
+    ThemedDialog {
         id: inspectorSheet
         objectName: "buildInspectorSheet"
         readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
         readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
         width: results.screen.sheetExtent(360, 420, 520, roomWidth)
-        height: results.screen.sheetExtent(520, 680, -1, roomHeight)
+        // As high as its rows (up to its own limit), never off the window.
+        height: Math.min(roomHeight, inspectorView.implicitHeight)
         padding: 0
         visible: results.screenState.showInspector
         onClosed: results.screenState.closeInspector()
 
         BuildInspectorView {
+            id: inspectorView
             anchors.fill: parent
             model: results.screen.privacyViews
             onCloseRequested: results.screenState.closeInspector()
@@ -161,18 +163,20 @@ ColumnLayout {
     }
 
     // The Review Context Lab sheet.
-    SheetDialog {
+    ThemedDialog {
         id: labSheet
         objectName: "reviewContextLabSheet"
         readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
         readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
         width: results.screen.sheetExtent(860, 940, 1040, roomWidth)
-        height: results.screen.sheetExtent(680, 760, 860, roomHeight)
+        // As high as its content, up to 860, never off the window.
+        height: results.screen.sheetExtent(0, labContent.implicitHeight, 860, roomHeight)
         padding: 0
         visible: results.screenState.showReviewContextImporter
         onClosed: results.screenState.showReviewContextImporter = false
 
         ReviewContextLabContent {
+            id: labContent
             anchors.fill: parent
             model: results.screen.reviewRoom
             onCloseRequested: results.screenState.showReviewContextImporter = false
@@ -180,41 +184,47 @@ ColumnLayout {
     }
 
     // The six confirmations of the export and copy actions.
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "checklistCopiedAlert"
         title: Strings.text("Submission checklist copied")
         visible: results.screenState.showChecklistCopiedAlert
         onClosed: results.screenState.showChecklistCopiedAlert = false
     }
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "jsonCopiedAlert"
         title: Strings.text("JSON Copied")
         message: Strings.text("The scan result has been copied to clipboard as JSON")
         visible: results.screenState.showJSONCopiedAlert
         onClosed: results.screenState.showJSONCopiedAlert = false
     }
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "remediationSavedAlert"
         title: Strings.text("Saved")
         message: Strings.text("Add it to your repository and reference it from your assistant or pull request.")
         visible: results.screenState.showRemediationSavedAlert
         onClosed: results.screenState.showRemediationSavedAlert = false
     }
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "remediationCopiedAlert"
         title: Strings.text("Copied")
         message: Strings.text("Paste next to Xcode or into your chat: then apply the checklist.")
         visible: results.screenState.showRemediationCopiedAlert
         onClosed: results.screenState.showRemediationCopiedAlert = false
     }
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "machineJSONCopiedAlert"
         title: Strings.text("JSON copied")
         message: Strings.text("Paste into a pipeline script, a metrics prompt, or jq.")
         visible: results.screenState.showMachineJSONCopiedAlert
         onClosed: results.screenState.showMachineJSONCopiedAlert = false
     }
-    ResultsAlert {
+    AlertDialog {
+        acceptTitle: Strings.text("OK")
         objectName: "submissionPackSavedAlert"
         title: Strings.text("Submission Pack saved")
         message: Strings.text("Quorvane wrote REVIEW_ROOM.md, reviewer notes, fix plan, metadata checklist, machine JSON and SARIF.")

@@ -26,8 +26,9 @@ T.Button {
     Accessible.name: hasChanges ? Strings.text("Since last scan") + ", " + (diff.fixedCount > 0 ? diff.fixedText + ", " : "")
                                   + (diff.newCount > 0 ? diff.newText : "")
                                 : Strings.text("Since last scan") + ", " + Strings.text("No change since last scan")
+    // Never over the popover the chip opened.
     PlainToolTip {
-        shown: chip.hasChanges && chip.hovered
+        shown: chip.hasChanges && chip.hovered && !chip.screenState.showScanDiffDetails
         text: Strings.text("Show what changed")
     }
 
@@ -101,9 +102,10 @@ T.Button {
         }
     }
 
-    PopoverPanel {
+    // Below the chip, as a popover hangs from what opened it.
+    ThemedPopup {
         objectName: "scanDiffPopover"
-        y: -height - 8
+        y: chip.height + 8
         x: 0
         margins: 8
         padding: 0

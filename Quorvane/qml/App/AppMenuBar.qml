@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
+import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -26,6 +26,8 @@ MenuBar {
 
     delegate: MenuBarItem {
         id: barItem
+        // "menuBarItem-File" for the menu "menu-File".
+        objectName: barItem.menu ? "menuBarItem-" + barItem.menu.objectName.substring(5) : ""
         implicitHeight: 28
         leftPadding: Theme.spacing.md
         rightPadding: Theme.spacing.md
@@ -44,20 +46,12 @@ MenuBar {
 
     Instantiator {
         model: bar.app.menuKeys
-        delegate: Menu {
+        delegate: ThemedMenu {
             id: menu
             required property string modelData
             objectName: "menu-" + modelData
             title: Strings.text(modelData)
-            implicitWidth: 260
-
-            background: Rectangle {
-                implicitWidth: 260
-                radius: Theme.radius.md
-                color: Theme.dark ? Qt.rgba(0.16, 0.17, 0.19, 0.98) : Qt.rgba(1, 1, 1, 0.98)
-                border.width: 1
-                border.color: Theme.colors.cardStroke(0.12)
-            }
+            minimumWidth: 260
 
             Component.onCompleted: {
                 const items = bar.app.menuItems(menu.modelData)
@@ -73,55 +67,22 @@ MenuBar {
                 }
             }
         }
-        onObjectAdded: (index, object) => bar.insertMenu(index, object as Menu)
-        onObjectRemoved: (index, object) => bar.removeMenu(object as Menu)
+        onObjectAdded: (index, object) => bar.insertMenu(index, object as T.Menu)
+        onObjectRemoved: (index, object) => bar.removeMenu(object as T.Menu)
     }
 
     Component {
         id: separator
-        MenuSeparator {
-            contentItem: Rectangle {
-                implicitHeight: 1
-                color: Theme.colors.cardStroke(0.1)
-            }
-        }
+        ThemedMenuSeparator {}
     }
 
     Component {
         id: entry
-        MenuItem {
-            id: item
+        ThemedMenuItem {
             property string itemId
-            property string shortcutText
             objectName: "menuItem-" + itemId
-            implicitHeight: 30
             // The file's ids stay in scope inside its components (qmllint cannot tell).
             onTriggered: bar.app.triggerMenuItem(itemId) // qmllint disable unqualified
-
-            contentItem: RowLayout {
-                spacing: Theme.spacing.lg
-                Text {
-                    Layout.fillWidth: true
-                    text: item.text
-                    textFormat: Text.PlainText
-                    font: Theme.fonts.subheadline
-                    color: item.highlighted ? "white" : Theme.colors.primaryText
-                    elide: Text.ElideRight
-                }
-                Text {
-                    text: item.shortcutText
-                    textFormat: Text.PlainText
-                    font: Theme.fonts.footnote
-                    color: item.highlighted ? Qt.rgba(1, 1, 1, 0.8) : Theme.colors.secondaryText
-                }
-            }
-            background: Rectangle {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
-                radius: Theme.radius.sm - 2
-                color: item.highlighted ? Theme.colors.accent : "transparent"
-            }
         }
     }
 }

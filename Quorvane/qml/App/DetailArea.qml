@@ -82,6 +82,9 @@ Item {
         width: Math.min(780, parent.width - 2 * 24)
         visible: area.model.scan.hasError && area.model.errorFloats
         error: area.model.scan.errorMessage
+        // Over a result (a failed export or copy) the card offers no new
+        // scan: the result stays, and the close button is the way on.
+        showsNewScan: !area.model.hasResult
         onNewScan: area.model.errorNewScan()
         onDismiss: area.model.errorDismiss()
         Behavior on anchors.topMargin {
@@ -91,7 +94,7 @@ Item {
     }
 
     // The first-run guide; each presentation starts on its first page.
-    SheetDialog {
+    ThemedDialog {
         id: onboarding
         objectName: "onboardingSheet"
         // Opens once the area has a window to open in (a view placed in a

@@ -71,17 +71,18 @@ Rectangle {
             label: Strings.text("Export")
             tooltip: label
             enabled: toolbar.model.hasResult
-            onClicked: exportMenu.popup(exportButton, 0, exportButton.height + 4)
+            onClicked: exportMenu.visible ? exportMenu.close() : exportMenu.popup(exportButton, 0, exportButton.height + 4)
+            popupOpen: exportMenu.visible
 
-            Menu {
+            ThemedMenu {
                 id: exportMenu
                 objectName: "toolbarExportMenu"
-                MenuItem {
+                ThemedMenuItem {
                     objectName: "toolbarExportPDF"
                     text: Strings.text("Export PDF…")
                     onTriggered: toolbar.model.toolbarExportPDF()
                 }
-                MenuItem {
+                ThemedMenuItem {
                     objectName: "toolbarCopyJSON"
                     text: Strings.text("Copy JSON Report")
                     onTriggered: toolbar.model.toolbarCopyJSON()
@@ -104,9 +105,10 @@ Rectangle {
             label: Strings.text("Quorvane Help")
             tooltip: Strings.text("Open Quorvane Help")
             checked: toolbar.model.showHelpPopover
+            popupOpen: toolbar.model.showHelpPopover
             onClicked: toolbar.model.toggleHelpPopover()
 
-            PopoverPanel {
+            ThemedPopup {
                 objectName: "helpPopover"
                 y: helpButton.height + 6
                 x: helpButton.width - width
@@ -138,9 +140,10 @@ Rectangle {
             busy: state_ === "busy"
             tint: state_ === "update" ? Theme.colors.amberForScheme : Theme.colors.secondaryText
             checked: toolbar.model.showCriteriaPopover
+            popupOpen: toolbar.model.showCriteriaPopover
             onClicked: toolbar.model.criteriaItemClicked()
 
-            PopoverPanel {
+            ThemedPopup {
                 objectName: "criteriaPopover"
                 y: criteriaButton.height + 6
                 x: criteriaButton.width - width

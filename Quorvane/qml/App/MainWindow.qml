@@ -43,7 +43,10 @@ ApplicationWindow {
         objectName: "windowScrollArea"
         anchors.fill: parent
         contentWidth: Math.max(width, window.minimumContentWidth)
-        contentHeight: Math.max(height, window.minimumContentHeight)
+        // The columns below scroll their own content: the window scrolls
+        // only sideways (when narrower than its minimum), so one scroll
+        // area takes the wheel on a screen lower than the window.
+        contentHeight: height
         interactive: contentWidth > width || contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -87,7 +90,7 @@ ApplicationWindow {
         }
     }
 
-    SheetDialog {
+    ThemedDialog {
         id: aboutSheet
         objectName: "aboutSheet"
         visible: window.model.app.showAbout

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QuorvaneDesignSystem
 import Quorvane
 
 // The results column: the header group, the results screen and the
@@ -19,6 +20,10 @@ ScrollView {
     contentHeight: Math.max(rows.implicitHeight, availableHeight)
     clip: true
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    // Tab and shortcuts bring what they focus into view.
+    readonly property ScrollReveal focusReveal: ScrollReveal {
+        flickable: column.contentItem
+    }
 
     function scrollToTop() {
         column.ScrollBar.vertical.position = 0

@@ -19,6 +19,10 @@ ScrollView {
     contentHeight: Math.max(rows.implicitHeight, availableHeight)
     clip: true
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    // Tab and shortcuts bring what they focus into view.
+    readonly property ScrollReveal focusReveal: ScrollReveal {
+        flickable: column.contentItem
+    }
 
     ColumnLayout {
         id: rows
@@ -69,9 +73,12 @@ ScrollView {
                 visible: column.model.workBlock === "idle"
                 spacing: 16
 
+                // The error card takes the drop zone's place, where the eye
+                // goes after a drop (and in sight without scrolling).
                 Loader {
                     // A new reset token gives the drop zone a fresh start.
                     property string identity: column.model.scan.dropZoneResetToken
+                    visible: !inlineError.visible
                     onIdentityChanged: {
                         active = false
                         active = true
@@ -89,6 +96,7 @@ ScrollView {
                 }
 
                 ErrorView {
+                    id: inlineError
                     objectName: "scan-inline-error-card"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 780 + 2 * column.sidePadding

@@ -14,6 +14,9 @@ T.ToolButton {
     property color tint: Theme.colors.primaryText
     // Shows a small progress ring in place of the symbol.
     property bool busy: false
+    // The menu or popover the button opens is open: the tooltip stays away
+    // from it.
+    property bool popupOpen: false
 
     implicitWidth: 34
     implicitHeight: 30
@@ -54,7 +57,7 @@ T.ToolButton {
     }
 
     PlainToolTip {
-        shown: control.hovered
+        shown: control.hovered && !control.popupOpen
         text: control.tooltip
     }
 }

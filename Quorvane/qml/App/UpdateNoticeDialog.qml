@@ -4,7 +4,7 @@ import QuorvaneDesignSystem
 import Quorvane
 
 // "Update required": shown on every main window while the notice is up.
-SheetDialog {
+ThemedDialog {
     id: dialog
     objectName: "updateNotice"
 

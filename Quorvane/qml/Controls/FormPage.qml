@@ -14,6 +14,10 @@ Flickable {
     contentWidth: width
     contentHeight: column.implicitHeight + 2 * margin
     boundsBehavior: Flickable.StopAtBounds
+    // Tab and shortcuts bring what they focus into view.
+    readonly property ScrollReveal focusReveal: ScrollReveal {
+        flickable: page
+    }
 
     ColumnLayout {
         id: column

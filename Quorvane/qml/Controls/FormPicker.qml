@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
-// A pop-up picker over rows of { value, title } (other role names can be
-// chosen). A current index of -1 shows an empty face: the stored value
+// A picker over rows of { value, title } (other role names can be chosen),
+// its rows in a menu below it. A current index of -1 shows an empty face: the stored value
 // matches no entry. Choosing a row emits activated(index); the owner
 // writes the value and the index follows.
 T.Button {
@@ -36,7 +37,7 @@ T.Button {
     Accessible.role: Accessible.ComboBox
     Accessible.name: displayText
 
-    onClicked: popup.opened ? popup.close() : popup.open()
+    onClicked: menu.visible ? menu.close() : picker.openMenu()
 
     contentItem: Text {
         objectName: "pickerText"
@@ -65,38 +66,31 @@ T.Button {
                                          : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
     }
 
-    T.Popup {
-        id: popup
+    // Opens the menu below the picker with the current row highlighted.
+    function openMenu() {
+        menu.popup(picker, 0, picker.height + 4)
+        if (picker.currentIndex >= 0 && picker.currentIndex < menu.count)
+            menu.currentIndex = picker.currentIndex
+    }
+
+    ThemedMenu {
+        id: menu
         objectName: "pickerPopup"
-        y: picker.height + 4
-        padding: 5
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+        minimumWidth: picker.width
 
-        contentItem: ColumnLayout {
-            spacing: 0
-
-            Repeater {
-                model: picker.model.map((row, index) => ({
-                    "index": index,
-                    "text": row[picker.textRole] || "",
-                    "detail": picker.detailRole.length > 0 ? (row[picker.detailRole] || "") : "",
-                    "picker": picker,
-                    "popup": popup
-                }))
-
-                FormPickerRow {
-                    required property var modelData
-                    entry: modelData
-                    Layout.fillWidth: true
-                }
+        Instantiator {
+            model: picker.model.length
+            delegate: ThemedMenuItem {
+                required property int index
+                objectName: "pickerRow" + index
+                text: picker.model[index] ? (picker.model[index][picker.textRole] || "") : ""
+                detail: picker.detailRole.length > 0 && picker.model[index] ? (picker.model[index][picker.detailRole] || "") : ""
+                showsCheck: true
+                checked: picker.currentIndex === index
+                onTriggered: picker.activated(index)
             }
-        }
-
-        background: Rectangle {
-            radius: 9
-            color: Theme.dark ? Qt.rgba(0.17, 0.17, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)
-            border.width: 1
-            border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.takeItem(index)
         }
     }
 }

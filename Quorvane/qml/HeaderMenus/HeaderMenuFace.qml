@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -40,7 +42,7 @@ T.Button {
     Accessible.name: accessibleLabel
     Accessible.description: hint
 
-    onClicked: menuPopup.opened ? menuPopup.close() : menuPopup.open()
+    onClicked: menuPopup.visible ? menuPopup.close() : face.openMenu()
 
     contentItem: Item {
         implicitWidth: children[0].implicitWidth
@@ -110,30 +112,46 @@ T.Button {
     }
 
     PlainToolTip {
-        shown: face.hovered && !menuPopup.opened
+        shown: face.hovered && !menuPopup.visible
         delay: 700
         text: face.tooltip
     }
 
-    T.Popup {
+    // Opens the menu below the face with its current row highlighted (the
+    // arrow keys move from there).
+    function openMenu() {
+        menuPopup.popup(face, 0, face.height + 4)
+        for (let i = 0; i < menuPopup.count; ++i) {
+            if (menuPopup.itemAt(i).checked) {
+                menuPopup.currentIndex = i
+                break
+            }
+        }
+    }
+
+    ThemedMenu {
         id: menuPopup
         objectName: "menuPopup"
-        y: face.height + 4
-        padding: 5
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+        minimumWidth: 200
 
-        contentItem: HeaderMenuRows {
-            menu: face.menu
-            showSubtitles: face.showSubtitles
-            checkColor: face.checkColor
-            onChosen: menuPopup.close()
-        }
-
-        background: Rectangle {
-            radius: 9
-            color: Theme.dark ? Qt.rgba(0.17, 0.17, 0.19, 0.98) : Qt.rgba(0.99, 0.99, 0.99, 0.98)
-            border.width: 1
-            border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
+        // One item per row, kept while the rows change (a choice updates
+        // their texts and check marks in place).
+        Instantiator {
+            model: face.menu ? face.menu.rows.length : 0
+            delegate: ThemedMenuItem {
+                required property int index
+                readonly property var row: face.menu && index < face.menu.rows.length ? face.menu.rows[index] : ({})
+                objectName: "menuRow_" + (row.value || "")
+                text: row.title || ""
+                subtitle: face.showSubtitles ? (row.subtitle || "") : ""
+                symbolName: row.symbol || ""
+                showsCheck: true
+                checked: row.checked || false
+                checkColor: highlighted ? "white" : face.checkColor
+                onTriggered: face.menu.choose(row.value)
+            }
+            onObjectAdded: (index, object) => menuPopup.insertItem(index, object)
+            onObjectRemoved: (index, object) => menuPopup.takeItem(index)
         }
     }
 }

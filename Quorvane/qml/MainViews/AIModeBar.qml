@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -76,14 +77,16 @@ Rectangle {
         }
     }
 
-    Popup {
+    ThemedPopup {
         id: tip
         objectName: "aiModeBarTip"
         x: Math.round((bar.width - width) / 2)
         y: bar.height + 8
         width: Math.min(360, bar.width - 32)
         padding: 14
-        closePolicy: Popup.CloseOnEscape
+        // A hint: the keyboard stays where it was.
+        focus: false
+        closePolicy: T.Popup.CloseOnEscape
         onClosed: {
             // Closed by the user (not because the bar went away): for good.
             if (!bar.syncingTip && bar.model && bar.model.tipVisible)
@@ -92,9 +95,9 @@ Rectangle {
 
         background: Rectangle {
             radius: 12
-            color: Theme.dark ? Qt.rgba(0.17, 0.17, 0.2, 0.98) : Qt.rgba(1, 1, 1, 0.98)
+            color: Theme.colors.panelBackground
             border.width: 1
-            border.color: Theme.colors.cardStroke(0.12)
+            border.color: Theme.colors.cardStroke(0.16)
             // The arrow towards the bar.
             Rectangle {
                 width: 12

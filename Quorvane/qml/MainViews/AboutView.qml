@@ -5,7 +5,7 @@ import QuorvaneDesignSystem
 import Quorvane
 
 // The About panel's content (its sheet gives the 24-point margin of the
-// 420 × 340 panel): the app, its version and channel, the installed
+// 420-wide panel, as high as what it holds): the app, its version and channel, the installed
 // criteria with a check that installs a newer pack, the app's own update
 // check and "OK".
 Item {
@@ -17,7 +17,8 @@ Item {
     signal checkForUpdatesRequested()
 
     implicitWidth: 372
-    implicitHeight: 292
+    // As high as its content: the status line of a check makes it grow.
+    implicitHeight: content.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
@@ -29,6 +30,7 @@ Item {
     }
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         spacing: 24
 

@@ -16,6 +16,8 @@ AbstractButton {
     property bool showsChevron: false
     property real pillHeight: 32
     property string tooltip
+    // The popover the pill opens is open: the tooltip stays away from it.
+    property bool popupOpen: false
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: pillHeight
@@ -23,9 +25,13 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
+    // A screen reader's press does what a click does.
+    Accessible.onPressAction: pill.clicked()
 
+    // Only in a window: a pill made under a resting mouse (the screen
+    // swapped below it) is hovered before it is placed in one.
     PlainToolTip {
-        shown: pill.hovered
+        shown: pill.hovered && !pill.popupOpen && pill.Window.window !== null
         text: pill.tooltip
     }
 

@@ -190,11 +190,12 @@ ColumnLayout {
             edgeColor: Qt.rgba(header.pillTint.r, header.pillTint.g, header.pillTint.b,
                                header.aiMode ? header.aiMode.pillBorderOpacity : 0.28)
             showsChevron: true
+            popupOpen: aiPopover.visible
             pillHeight: header.headerPillHeight
             tooltip: header.aiMode ? header.aiMode.pillHelp : ""
             onClicked: aiPopover.open()
 
-            PopoverPanel {
+            ThemedPopup {
                 id: aiPopover
                 objectName: "aiModePopover"
                 y: aiPill.height + 6

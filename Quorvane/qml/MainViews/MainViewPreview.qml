@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -107,9 +108,7 @@ Item {
     }
     Component {
         id: aboutPanel
-        PreviewPanel {
-            padding: 24
-            radius: 24
+        PreviewSheet {
             AboutView {
                 model: preview.model.about // qmllint disable unqualified
             }
@@ -158,30 +157,39 @@ Item {
         ExportingPDFView {}
     }
 
-    // A popover's panel as it appears on screen, without the pop-up.
+    // A popover as it opens on screen: the app's real pop-up, open at the
+    // top of the preview (centred), which is as high as the pop-up.
     component PreviewPanel: Item {
         id: panel
-        default property alias content: holder.data
-        property real padding: 16
+        default property alias content: popup.contentData
+        property alias padding: popup.padding
         property real radius: 16
-        implicitHeight: holder.childrenRect.height + 2 * padding
-        Rectangle {
-            objectName: "previewPanel"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: holder.childrenRect.width + 2 * panel.padding
-            height: holder.childrenRect.height + 2 * panel.padding
-            radius: panel.radius
-            color: Theme.dark ? Qt.rgba(0.16, 0.17, 0.19, 0.98) : Qt.rgba(1, 1, 1, 0.98)
-            border.width: 1
-            border.color: Theme.colors.cardStroke(0.12)
-            clip: true
-            Item {
-                id: holder
-                x: panel.padding
-                y: panel.padding
-                width: childrenRect.width
-                height: childrenRect.height
-            }
+        implicitHeight: popup.implicitHeight + 16
+        ThemedPopup {
+            id: popup
+            objectName: "previewPopup"
+            x: Math.round((panel.width - width) / 2)
+            y: 8
+            cornerRadius: panel.radius
+            closePolicy: T.Popup.NoAutoClose
+            focus: false
+            visible: true
+        }
+    }
+
+    // A sheet as it opens on screen: the app's real dialog, centred over
+    // the preview, which is as high as the sheet.
+    component PreviewSheet: Item {
+        id: sheetHolder
+        default property alias content: sheet.contentData
+        implicitHeight: sheet.implicitHeight + 48
+        ThemedDialog {
+            id: sheet
+            objectName: "previewSheet"
+            modal: false
+            closePolicy: T.Popup.NoAutoClose
+            focus: false
+            visible: true
         }
     }
 }

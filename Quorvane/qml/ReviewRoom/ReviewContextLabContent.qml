@@ -25,7 +25,9 @@ Item {
 
     objectName: "reviewContextLab"
     implicitWidth: 940
-    implicitHeight: 760
+    // The whole content: the header, its rule and everything that scrolls.
+    implicitHeight: labHeader.implicitHeight + labHeader.Layout.topMargin + labHeader.Layout.bottomMargin + 1
+                    + scroller.contentHeight
 
     ColumnLayout {
         anchors.fill: parent
@@ -33,6 +35,7 @@ Item {
 
         // Header.
         RowLayout {
+            id: labHeader
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -68,23 +71,25 @@ Item {
                     wrapMode: Text.Wrap
                 }
             }
-            MouseArea {
+            Item {
                 objectName: "reviewContextLabClose"
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
-                cursorShape: Qt.PointingHandCursor
-                Accessible.role: Accessible.Button
-                Accessible.name: Strings.text("Close")
-                onClicked: {
-                    lab.model.closeLab();
-                    lab.closeRequested();
-                }
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbolName: "xmark.circle.fill"
                     color: Theme.colors.secondaryText
                     size: 22
+                }
+                PressArea {
+                    text: Strings.text("Close")
+                    help: Strings.text("Close")
+                    radius: 12
+                    onClicked: {
+                        lab.model.closeLab();
+                        lab.closeRequested();
+                    }
                 }
             }
         }
@@ -101,6 +106,10 @@ Item {
             contentWidth: width
             contentHeight: content.implicitHeight + 48
             clip: true
+            // Tab brings what it focuses into view.
+            readonly property ScrollReveal focusReveal: ScrollReveal {
+                flickable: scroller
+            }
             // Shown for as long as there is more to see.
             ScrollBar.vertical: ScrollBar {
                 policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -206,9 +215,6 @@ Item {
                                         border.width: modelData.selected ? 1.5 : 1
                                         border.color: modelData.selected ? lab.tinted(modelData.tint, 0.44, 0.44)
                                                                          : (Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.075))
-                                        Accessible.role: Accessible.Button
-                                        Accessible.name: modelData.title
-                                        Accessible.description: modelData.description
                                         ColumnLayout {
                                             id: scenarioColumn
                                             anchors.left: parent.left
@@ -258,9 +264,12 @@ Item {
                                                 }
                                             }
                                         }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
+                                        // The scenario's description is its help text.
+                                        PressArea {
+                                            text: scenarioCard.modelData.title
+                                            help: scenarioCard.modelData.description
+                                            radius: 16
+                                            Accessible.selected: scenarioCard.modelData.selected
                                             onClicked: lab.model.selectScenario(scenarioCard.modelData.name)
                                         }
                                     }
@@ -333,8 +342,6 @@ Item {
                                     objectName: "import_" + modelData.name
                                     Layout.fillWidth: true
                                     implicitHeight: Math.max(58, importRow.implicitHeight + 24)
-                                    Accessible.role: Accessible.Button
-                                    Accessible.name: modelData.title
                                     RowLayout {
                                         id: importRow
                                         anchors.left: parent.left
@@ -359,9 +366,10 @@ Item {
                                             wrapMode: Text.Wrap
                                         }
                                     }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
+                                    PressArea {
+                                        text: importButton.modelData.title
+                                        help: importButton.modelData.title
+                                        radius: 16
                                         onClicked: {
                                             switch (importButton.modelData.name) {
                                             case "pasteTransporterLog": lab.model.pasteTransporterLog(); break;

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
@@ -53,10 +52,6 @@ ColumnLayout {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.title
-                Accessible.description: modelData.selected ? modelData.word + ", " + Strings.text("Selected")
-                                                           : modelData.word
                 ColumnLayout {
                     id: cardColumn
                     anchors.centerIn: parent
@@ -105,16 +100,13 @@ ColumnLayout {
                     }
                 }
                 // The gate's summary is its help text.
-                MouseArea {
-                    id: cardArea
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    hoverEnabled: true
+                PressArea {
+                    text: card.modelData.title
+                    help: card.modelData.summary
+                    radius: 16
+                    Accessible.description: card.modelData.selected ? card.modelData.word + ", " + Strings.text("Selected")
+                                                                    : card.modelData.word
                     onClicked: gates.model.selectGate(card.modelData.kind)
-                    PlainToolTip {
-                        shown: cardArea.containsMouse
-                        text: card.modelData.summary
-                    }
                 }
             }
         }
@@ -326,12 +318,23 @@ ColumnLayout {
             }
 
             // Evidence.
-            RowLayout {
+            Item {
                 objectName: "reviewGateEvidenceToggle"
                 Layout.fillWidth: true
+                implicitHeight: evidenceToggleRow.implicitHeight + 4
+                PressArea {
+                    text: Strings.text("Evidence")
+                    radius: 6
+                    Accessible.checkable: true
+                    Accessible.checked: gates.model.showEvidence
+                    onClicked: gates.model.showEvidence = !gates.model.showEvidence
+                }
+            RowLayout {
+                id: evidenceToggleRow
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
-                Accessible.role: Accessible.Button
-                Accessible.name: Strings.text("Evidence")
                 SymbolIcon {
                     symbolName: gates.model.showEvidence ? "chevron.down" : "chevron.right"
                     color: Theme.colors.secondaryText
@@ -350,12 +353,8 @@ ColumnLayout {
                     font.pixelSize: Theme.fonts.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: Theme.colors.secondaryText
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: gates.model.showEvidence = !gates.model.showEvidence
-                    }
                 }
+            }
             }
             ColumnLayout {
                 objectName: "reviewGateEvidenceList"
@@ -373,8 +372,6 @@ ColumnLayout {
                         implicitHeight: evidenceContent.implicitHeight + 24
                         radius: 12
                         color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.04)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData.label + ", " + Strings.text("Open linked issue")
                         readonly property bool hasCode: (modelData.appleCode ?? "").length > 0
                         RowLayout {
                             id: evidenceContent
@@ -451,33 +448,28 @@ ColumnLayout {
                                         textFormat: Text.PlainText
                                         font: Theme.fonts.caption2Semibold
                                         color: Theme.colors.info
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: gates.model.openFixesTab()
-                                        }
                                     }
                                 }
                             }
                         }
-                        // The row opens the Fixes tab; its context menu copies it.
-                        MouseArea {
+                        // The row opens the Fixes tab; its context menu (the right
+                        // button, or the Menu key) copies it.
+                        PressArea {
                             objectName: "reviewGateEvidenceRow_" + evidenceRow.index
-                            anchors.fill: parent
                             z: -1
-                            acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: mouse => {
-                                if (mouse.button === Qt.RightButton) {
-                                    evidenceMenu.popup();
-                                } else {
-                                    gates.model.openFixesTab();
-                                }
+                            text: evidenceRow.modelData.label + ", " + Strings.text("Open linked issue")
+                            help: Strings.text("Open linked issue")
+                            radius: 12
+                            onClicked: gates.model.openFixesTab()
+                            Keys.onMenuPressed: evidenceMenu.popup()
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: evidenceMenu.popup()
                             }
                         }
-                        Menu {
+                        ThemedMenu {
                             id: evidenceMenu
-                            MenuItem {
+                            ThemedMenuItem {
                                 objectName: "copyEvidenceMarkdown_" + evidenceRow.index
                                 text: Strings.text("Copy as Markdown")
                                 onTriggered: gates.model.copyEvidenceMarkdown(evidenceRow.index)
@@ -509,8 +501,6 @@ ColumnLayout {
                                 implicitHeight: idText.implicitHeight + 6
                                 radius: height / 2
                                 color: Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.06)
-                                Accessible.role: Accessible.Button
-                                Accessible.name: modelData + ", " + Strings.text("Fixes")
                                 Text {
                                     id: idText
                                     anchors.centerIn: parent
@@ -520,9 +510,10 @@ ColumnLayout {
                                     font.pixelSize: Theme.fonts.caption2.pixelSize
                                     color: Theme.colors.primaryText
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
+                                PressArea {
+                                    text: issueChip.modelData + ", " + Strings.text("Fixes")
+                                    help: Strings.text("Fixes")
+                                    radius: issueChip.height / 2
                                     onClicked: gates.model.openFixesTab()
                                 }
                             }

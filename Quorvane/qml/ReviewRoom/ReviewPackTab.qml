@@ -74,8 +74,6 @@ ColumnLayout {
                 tint: ""
                 border.color: Qt.rgba(cardTone.r, cardTone.g, cardTone.b, Theme.dark ? 0.26 : 0.16)
                 readonly property color cardTone: Theme.colors[modelData.tint] ?? Theme.colors.info
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.title
                 ColumnLayout {
                     id: cardColumn
                     anchors.left: parent.left
@@ -106,9 +104,11 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                // The card's line is its help text.
+                PressArea {
+                    text: actionCard.modelData.title
+                    help: actionCard.modelData.detail
+                    radius: 16
                     onClicked: {
                         switch (actionCard.modelData.name) {
                         case "exportPDF": pack.model.exportPDF(); break;

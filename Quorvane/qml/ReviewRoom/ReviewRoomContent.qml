@@ -28,6 +28,19 @@ ColumnLayout {
     spacing: 24
     visible: panel.model.hasResult
 
+    // Search Issues (the toolbar's item, Ctrl+F) from another tab: the Fixes
+    // tab opens and its list focuses its filter (on the Fixes tab the list
+    // takes the command itself).
+    Connections {
+        target: panel.commands
+        function onSearchIssues() {
+            if (panel.model.selectedTab !== "fixes") {
+                panel.model.selectTab("fixes")
+                Qt.callLater(() => panel.model.issueList.focusSearch())
+            }
+        }
+    }
+
     // 1. The header.
     RowLayout {
         Layout.fillWidth: true
@@ -79,11 +92,11 @@ ColumnLayout {
                         text: panel.values.chip?.text ?? ""
                         tint: panel.values.chip?.tint ?? "info"
                         symbolName: panel.values.chip?.symbol ?? ""
-                        Accessible.role: Accessible.Button
-                        Accessible.name: Strings.text("Add context")
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                        PressArea {
+                            objectName: "reviewRoomContextChipButton"
+                            text: Strings.text("Add context")
+                            help: Strings.text("Add context")
+                            radius: chip.height / 2
                             onClicked: panel.model.openLab()
                         }
                     }
@@ -226,9 +239,6 @@ ColumnLayout {
                 border.width: 1
                 border.color: modelData.selected ? panel.tinted(modelData.tint, 0.34, 0.34)
                                                  : (Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.075))
-                Accessible.role: Accessible.PageTab
-                Accessible.name: modelData.title
-                Accessible.description: modelData.selected ? Strings.text("Selected") : ""
                 RowLayout {
                     id: tabRow
                     anchors.fill: parent
@@ -258,9 +268,12 @@ ColumnLayout {
                         tint: tabButton.modelData.tint
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                PressArea {
+                    text: tabButton.modelData.title
+                    role: Accessible.PageTab
+                    radius: 12
+                    Accessible.description: tabButton.modelData.selected ? Strings.text("Selected") : ""
+                    Accessible.selected: tabButton.modelData.selected
                     onClicked: tabButton.activate()
                 }
             }

@@ -474,9 +474,22 @@ Rectangle {
                     anchors.top: parent.top
                     anchors.margins: 12
                     spacing: 8
-                    RowLayout {
+                    Item {
                         objectName: "scenarioRawInputsToggle"
                         Layout.fillWidth: true
+                        implicitHeight: rawToggleRow.implicitHeight + 4
+                        PressArea {
+                            text: Strings.text("Raw local inputs")
+                            radius: 6
+                            Accessible.checkable: true
+                            Accessible.checked: raw.expanded
+                            onClicked: raw.expanded = !raw.expanded
+                        }
+                    RowLayout {
+                        id: rawToggleRow
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
                         SymbolIcon {
                             symbolName: raw.expanded ? "chevron.down" : "chevron.right"
@@ -491,12 +504,8 @@ Rectangle {
                         Caption {
                             Layout.fillWidth: true
                             text: Strings.text("Raw local inputs")
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: raw.expanded = !raw.expanded
-                            }
                         }
+                    }
                     }
                     GridLayout {
                         Layout.fillWidth: true

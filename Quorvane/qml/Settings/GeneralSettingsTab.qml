@@ -138,25 +138,25 @@ Item {
         }
     }
 
-    FormAlert {
+    AlertDialog {
         objectName: "restartAlert"
         title: qsTr("Restart Required")
         message: qsTr("Restart Quorvane to apply the language change.")
         acceptTitle: qsTr("Restart Now")
-        cancelTitle: qsTr("Later")
+        rejectTitle: qsTr("Later")
         destructive: true
         visible: tab.model.showRestartAlert
         onAcceptChosen: tab.model.restartNow()
         onClosed: if (tab.model.showRestartAlert) tab.model.restartLater()
     }
 
-    FormAlert {
+    AlertDialog {
         objectName: "resetConfirm"
         title: qsTr("Reset All Settings?")
         message: qsTr("Language, theme, scanning options, and AI settings will return to their defaults.") + " "
                  + qsTr("Your scan history is not affected.")
         acceptTitle: qsTr("Reset")
-        cancelTitle: qsTr("Later")
+        rejectTitle: qsTr("Later")
         destructive: true
         visible: tab.model.showResetConfirm
         onAcceptChosen: tab.model.confirmReset()

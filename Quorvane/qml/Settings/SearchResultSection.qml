@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -98,6 +99,37 @@ FormSection {
             symbolName: "arrow.triangle.2.circlepath"
             busy: result.window.updater !== null && result.window.updater.checking
             onClicked: result.window.checkForUpdates()
+        }
+    }
+    // The check's outcome shows here, where it was asked for.
+    Item {
+        objectName: "resultUpdateStatus"
+        Layout.fillWidth: true
+        visible: result.item.id === "directupdate" && result.window.updater !== null
+                 && result.window.updater.statusText.length > 0
+        implicitHeight: updateStatus.implicitHeight + 12
+
+        StatusLine {
+            id: updateStatus
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            text: result.window.updater !== null ? result.window.updater.statusText : ""
+            kind: result.window.updater !== null && result.window.updater.statusKind.length > 0
+                  ? result.window.updater.statusKind : "info"
+        }
+    }
+    FormRow {
+        visible: result.item.id === "directupdate" && result.window.updater !== null
+                 && result.window.updater.updateAvailable
+        separator: false
+        FormButton {
+            objectName: "resultOpenDownloadPage"
+            look: "plain"
+            title: qsTr("Open Download Page")
+            external: true
+            onClicked: result.window.updater.openDownloadPage()
         }
     }
     FormRow {

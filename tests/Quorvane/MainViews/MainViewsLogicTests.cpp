@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <vector>
 
+#include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/MainViews/ChromeBackground.hpp"
 #include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
@@ -284,6 +285,17 @@ TEST(ScanErrorCard, OwnLinesAreClassifiedAsWhatTheySayInEveryLanguage)
         for (const Case& c : cases) {
             EXPECT_EQ(scanErrorClass(c.line), c.kind) << code << ": " << c.line;
         }
+        // A failed export's line shows what follows its title: the export,
+        // its path (here one that holds keywords of other classes) and why.
+        const std::string exportLine =
+            exportFailureLine(ExportKind::markdownBrief, QStringLiteral("/tmp/manifest.zip/brief.md"),
+                              QStringLiteral("Permission denied"))
+                .toStdString();
+        const ScanErrorCard failedExport = classifyScanError(exportLine);
+        EXPECT_EQ(failedExport.kind, ScanErrorClass::exportFailed) << code;
+        EXPECT_EQ(failedExport.title, L::text("Export Failed")) << code;
+        EXPECT_NE(failedExport.message.find("/tmp/manifest.zip/brief.md"), std::string::npos) << code;
+        EXPECT_EQ(exportLine, L::text("Export Failed") + " \u2014 " + failedExport.message) << code;
         // A failed scan's missing-file line shows what follows its title.
         const ScanErrorCard gone = classifyScanError(L::text("File No Longer Found") + " \u2014 no such file: A.zip");
         EXPECT_EQ(gone.message, "no such file: A.zip") << code;

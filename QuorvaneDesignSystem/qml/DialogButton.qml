@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
-// A button of the history's alerts: "default" (filled with the accent),
-// "cancel" (bordered) or "destructive" (filled with the error colour).
+// A button of an alert: "default" (filled with the accent), "cancel"
+// (bordered) or "destructive" (filled with the error colour). Return or
+// Space presses the one with the focus.
 T.Button {
     id: control
 
@@ -19,6 +20,9 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: Text {
         text: control.text

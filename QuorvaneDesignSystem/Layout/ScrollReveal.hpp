@@ -1,0 +1,57 @@
+#pragma once
+// ScrollReveal: keeps the keyboard focus in sight. Given a Flickable, it
+// scrolls it whenever the item with the focus of its window lies inside it
+// and out of view (Tab reaching a control below the fold, a shortcut
+// focusing a field), just far enough to show the item with a margin
+// around it. Pure arithmetic in revealedOffset, tested on its own.
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace quorvane::design {
+
+class ScrollReveal : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
+    Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY marginChanged)
+
+public:
+    explicit ScrollReveal(QObject* parent = nullptr);
+    ~ScrollReveal() override;
+
+    // The offset (contentY or contentX) that shows [start, end] of a
+    // content of the given extent through a viewport: unchanged when the
+    // span is in view; else just far enough to show it with margin before
+    // and after (its start when it is larger than the viewport); always
+    // within [0, extent - viewport].
+    static double revealedOffset(double offset, double viewport, double extent, double start, double end,
+                                 double margin);
+
+    QQuickItem* flickable() const { return flickable_; }
+    void setFlickable(QQuickItem* flickable);
+    double margin() const { return margin_; }
+    void setMargin(double margin);
+
+    // Scrolls the flickable to show item, when it is inside it.
+    Q_INVOKABLE void reveal(QQuickItem* item);
+
+signals:
+    void flickableChanged();
+    void marginChanged();
+
+private:
+    void watchWindow();
+    void focusMoved();
+
+    QPointer<QQuickItem> flickable_;
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection windowChange_;
+    QMetaObject::Connection focusChange_;
+    double margin_ = 16;
+};
+
+}  // namespace quorvane::design

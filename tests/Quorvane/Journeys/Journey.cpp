@@ -1,0 +1,847 @@
+#include "Journey.hpp"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMutex>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "JourneySession.hpp"
+#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/App/QuorvaneApplication.hpp"
+#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/App/SingleInstance.hpp"
+
+namespace quorvane::journeys {
+
+namespace {
+
+QMutex warningsLock;
+QStringList loggedWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+// The same watch the app's smoke run keeps, plus the polish loops of Qt
+// Quick and its layouts.
+void watchWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    const bool qml = category.startsWith(QLatin1String("qt.qml")) || category == QLatin1String("qml") ||
+                     category == QLatin1String("js") || message.contains(QLatin1String("qrc:/")) ||
+                     message.startsWith(QLatin1String("QQmlComponent")) || message.startsWith(QLatin1String("QML"));
+    const bool loop = message.contains(QLatin1String("olish loop")) || message.contains(QLatin1String("polish() loop"));
+    if (type != QtDebugMsg && type != QtInfoMsg && (qml || loop)) {
+        QMutexLocker lock(&warningsLock);
+        loggedWarnings << message;
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    }
+}
+
+QString describe(const QQuickItem* item)
+{
+    if (!item) {
+        return QStringLiteral("nothing");
+    }
+    QString text = QString::fromLatin1(item->metaObject()->className());
+    if (!item->objectName().isEmpty()) {
+        text += QStringLiteral(" \"%1\"").arg(item->objectName());
+    }
+    for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (!at->objectName().isEmpty()) {
+            text += QStringLiteral(" in \"%1\"").arg(at->objectName());
+            break;
+        }
+    }
+    return text;
+}
+
+QString rectText(const QRectF& rect)
+{
+    return QStringLiteral("%1×%2 at (%3, %4)")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
+}
+
+bool isPopupItem(const QQuickItem* item) { return item->inherits("QQuickPopupItem"); }
+
+bool takesClicks(const QQuickItem* item)
+{
+    if (item->acceptedMouseButtons() & Qt::LeftButton) {
+        return true;
+    }
+    for (const QObject* child : item->children()) {
+        if (child->inherits("QQuickTapHandler") || child->inherits("QQuickDragHandler")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Children in the order they are drawn: by z, then as declared.
+QList<QQuickItem*> paintOrder(const QQuickItem* item)
+{
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return children;
+}
+
+QQuickItem* clickTaker(QQuickItem* item, QPointF scenePoint)
+{
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    const QPointF local = item->mapFromScene(scenePoint);
+    const bool inside = item->contains(local);
+    if ((item->clip() || isPopupItem(item)) && !inside) {
+        return nullptr;
+    }
+    const QList<QQuickItem*> children = paintOrder(item);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem* taker = clickTaker(*it, scenePoint)) {
+            return taker;
+        }
+    }
+    if (item->inherits("QQuickOverlay")) {
+        // The window's overlay lets a press through to the items below,
+        // unless a modal pop-up dims the window (its dimmer lies under the
+        // point): then the overlay keeps it.
+        for (QQuickItem* child : children) {
+            if (!isPopupItem(child) && child->isVisible() && child->contains(child->mapFromScene(scenePoint))) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    if (inside && item->isEnabled() && takesClicks(item)) {
+        return item;
+    }
+    return nullptr;
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
+{
+    if (item->objectName() == name) {
+        found << item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collect(child, name, found);
+    }
+}
+
+void collectTexts(QQuickItem* item, QStringList& texts)
+{
+    if (!item->isVisible()) {
+        return;
+    }
+    const QVariant text = item->property("text");
+    if (text.isValid() && text.canConvert<QString>() && Journey::whyNotShown(item).isEmpty()) {
+        const QString value = text.toString();
+        if (!value.isEmpty()) {
+            texts << value;
+        }
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectTexts(child, texts);
+    }
+}
+
+QList<QQuickWindow*> shownWindows()
+{
+    QList<QQuickWindow*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) {
+            windows << quick;
+        }
+    }
+    return windows;
+}
+
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        opacity *= at->opacity();
+    }
+    return opacity;
+}
+
+// A notch of the mouse wheel at point (negative dy scrolls down), stamped
+// as a real wheel's events are (scroll areas measure the time between them).
+void turnWheel(QQuickWindow* window, QPointF point, int dy)
+{
+    static QElapsedTimer clock;
+    static qint64 last = 0;
+    if (!clock.isValid()) {
+        clock.start();
+    }
+    last = std::max(last + 1, clock.elapsed());
+    QWheelEvent event(point, window->mapToGlobal(point), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    event.setTimestamp(static_cast<ulong>(last));
+    QGuiApplication::sendEvent(window, &event);
+}
+
+QString currentJourneyName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name())
+                : QStringLiteral("journey");
+}
+
+}  // namespace
+
+void installWarningWatch() { previousHandler = qInstallMessageHandler(watchWarnings); }
+
+// --- set-up
+
+Journey::Journey() = default;
+Journey::~Journey() = default;
+
+void Journey::SetUp()
+{
+    ASSERT_NE(JourneySession::current(), nullptr);
+    JourneySession::current()->reset();
+    QMutexLocker lock(&warningsLock);
+    loggedWarnings.clear();
+}
+
+void Journey::TearDown()
+{
+    if (app_ && HasFailure()) {
+        for (QQuickWindow* window : shownWindows()) {
+            screenshot(QStringLiteral("failure-") + (window->objectName().isEmpty() ? QStringLiteral("window") : window->objectName()),
+                       window);
+        }
+    }
+    const QStringList seen = warnings();
+    EXPECT_TRUE(seen.isEmpty()) << "QML warnings:\n" << seen.join(QLatin1Char('\n')).toStdString();
+    quit();
+}
+
+void Journey::writePreferences(const QVariantMap& preferences)
+{
+    QSettings settings(JourneySession::current()->settingsFile(), QSettings::IniFormat);
+    for (auto it = preferences.cbegin(); it != preferences.cend(); ++it) {
+        settings.setValue(it.key(), it.value());
+    }
+    settings.sync();
+}
+
+void Journey::launch(const Launch& how)
+{
+    ASSERT_FALSE(app_) << "the app runs already";
+    QVariantMap preferences = how.preferences;
+    if (how.seenOnboarding && !preferences.contains(QStringLiteral("hasSeenOnboarding_v1"))) {
+        preferences.insert(QStringLiteral("hasSeenOnboarding_v1"), true);
+    }
+    writePreferences(preferences);
+
+    QStringList arguments{QStringLiteral("quorvane-app"), QStringLiteral("-uitesting")};
+    arguments += how.arguments;
+    arguments += how.files;
+    app_ = std::make_unique<app::QuorvaneApplication>(app::LaunchArguments(arguments));
+    if (how.singleInstance) {
+        // As the installed app answers a second launch ("open with").
+        instance_ = std::make_unique<app::SingleInstance>();
+        ASSERT_EQ(instance_->claim(), app::SingleInstance::Role::primary);
+        QObject::connect(instance_.get(), &app::SingleInstance::raiseRequested, app_.get(),
+                         &app::QuorvaneApplication::showMainWindow);
+        QObject::connect(instance_.get(), &app::SingleInstance::openRequested, app_.get(),
+                         &app::QuorvaneApplication::openFile);
+    }
+    QQuickWindow* window = app_->openMainWindow();
+    ASSERT_NE(window, nullptr) << app_->warnings().join(QLatin1Char('\n')).toStdString();
+    for (const QString& file : app::LaunchArguments(arguments).files()) {
+        app_->openFile(file);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000)) << "the main window did not come on screen";
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000)) << "the main window did not become active";
+    // The first frame, and the launch tasks it starts.
+    bool drawn = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window->update();
+    waitUntil([&drawn] { return drawn; }, 10s);
+    QObject::disconnect(connection);
+    settle(150ms);
+}
+
+void Journey::launchWithSampleResults(Launch how)
+{
+    how.arguments << QStringLiteral("-uitest-ipa-profile") << QStringLiteral("full-bad");
+    launch(how);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr) << "the sample's results never showed";
+    settle(300ms);
+}
+
+void Journey::quit()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QFileDialog*>(widget)) {
+            delete widget;
+        }
+    }
+    instance_.reset();
+    if (app_) {
+        app_.reset();
+        settle(50ms);
+    }
+    app::SerialQueue::history()->drain();
+}
+
+// --- windows
+
+QQuickWindow* Journey::mainWindow() const
+{
+    if (!app_) {
+        return nullptr;
+    }
+    const QList<QQuickWindow*> windows = app_->mainWindows();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+QQuickWindow* Journey::settingsWindow() const
+{
+    for (QQuickWindow* window : shownWindows()) {
+        if (window->objectName() == QLatin1String("settingsWindow")) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QQuickWindow* Journey::focusWindow() const
+{
+    if (auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) {
+        return window;
+    }
+    return mainWindow();
+}
+
+// --- looking
+
+QList<QQuickItem*> Journey::itemsNamed(const QString& name) const
+{
+    QList<QQuickItem*> found;
+    for (QQuickWindow* window : shownWindows()) {
+        collect(window->contentItem(), name, found);
+    }
+    return found;
+}
+
+QQuickItem* Journey::shownItem(const QString& name) const
+{
+    for (QQuickItem* item : itemsNamed(name)) {
+        if (whyNotShown(item).isEmpty()) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* Journey::waitForShown(const QString& name, std::chrono::milliseconds timeout)
+{
+    QQuickItem* item = nullptr;
+    waitUntil([&] { return (item = shownItem(name)) != nullptr; }, timeout);
+    if (!item) {
+        QStringList reasons;
+        for (QQuickItem* candidate : itemsNamed(name)) {
+            reasons << whyNotShown(candidate);
+        }
+        ADD_FAILURE() << "\"" << name.toStdString() << "\" is not shown: "
+                      << (reasons.isEmpty() ? std::string("no such item") : reasons.join(QStringLiteral("; ")).toStdString());
+    }
+    return item;
+}
+
+QQuickItem* Journey::waitForItem(const QString& name, std::chrono::milliseconds timeout)
+{
+    QQuickItem* item = nullptr;
+    waitUntil(
+        [&] {
+            for (QQuickItem* candidate : itemsNamed(name)) {
+                if (candidate->isVisible() && effectiveOpacity(candidate) >= 0.05 && candidate->width() >= 1 &&
+                    candidate->height() >= 1) {
+                    item = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    if (!item) {
+        ADD_FAILURE() << "\"" << name.toStdString() << "\" is not visible: "
+                      << (itemsNamed(name).isEmpty() ? std::string("no such item") : whyNotShown(itemsNamed(name).first()).toStdString());
+    }
+    return item;
+}
+
+bool Journey::scrollIntoView(QQuickItem* item)
+{
+    if (!item) {
+        return false;
+    }
+    for (int step = 0; step < 60 && !whyNotShown(item).isEmpty(); ++step) {
+        // The innermost scroll area whose view the item is out of.
+        QQuickItem* area = nullptr;
+        for (QQuickItem* at = item->parentItem(); at && !area; at = at->parentItem()) {
+            if (at->inherits("QQuickFlickable")) {
+                const QRectF view = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+                const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (!view.intersects(rect) || rect.top() < view.top() || rect.bottom() > view.bottom()) {
+                    area = at;
+                }
+            }
+        }
+        if (!area) {
+            break;
+        }
+        const QRectF view = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool below = rect.center().y() > view.center().y();
+        // One notch of a mouse wheel, over the middle of the area's view.
+        const QPointF point = view.center();
+        QTest::mouseMove(item->window(), point.toPoint());
+        turnWheel(item->window(), point, below ? -120 : 120);
+        settle(90ms);
+    }
+    waitForSteady(item);
+    return whyNotShown(item).isEmpty();
+}
+
+bool Journey::waitForGone(const QString& name, std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return shownItem(name) == nullptr; }, timeout);
+}
+
+QString Journey::whyNotShown(QQuickItem* item)
+{
+    QRectF part;
+    return shownPart(item, &part);
+}
+
+QString Journey::shownPart(QQuickItem* item, QRectF* part)
+{
+    if (!item) {
+        return QStringLiteral("no item");
+    }
+    QQuickWindow* window = item->window();
+    if (!window || !window->isVisible()) {
+        return QStringLiteral("not in a shown window");
+    }
+    if (!item->isVisible()) {
+        return QStringLiteral("hidden");
+    }
+    if (effectiveOpacity(item) < 0.05) {
+        return QStringLiteral("transparent");
+    }
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (item->width() < 1 || item->height() < 1) {
+        return QStringLiteral("of no size (%1)").arg(rectText(rect));
+    }
+    // The part a person sees: inside the window, every clipping item and
+    // the pop-up it belongs to.
+    QRectF seen = rect & QRectF(0, 0, window->width(), window->height());
+    if (seen.width() < 1 || seen.height() < 1) {
+        return QStringLiteral("outside its window (%1 in a %2×%3 window)")
+            .arg(rectText(rect))
+            .arg(window->width())
+            .arg(window->height());
+    }
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (!at->clip() && !isPopupItem(at)) {
+            continue;
+        }
+        const QRectF bounds = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+        seen &= bounds;
+        if (seen.width() < 1 || seen.height() < 1) {
+            return isPopupItem(at) ? QStringLiteral("outside its pop-up (%1; the pop-up is %2)").arg(rectText(rect), rectText(bounds))
+                                   : QStringLiteral("clipped away by %1 (%2)").arg(describe(at), rectText(rect));
+        }
+    }
+    *part = seen;
+    return {};
+}
+
+bool Journey::waitForText(const QString& text, std::chrono::milliseconds timeout)
+{
+    const bool found = waitUntil(
+        [&] {
+            const QStringList texts = shownTexts();
+            return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& shown) { return shown.contains(text); });
+        },
+        timeout);
+    if (!found) {
+        ADD_FAILURE() << "no shown text holds \"" << text.toStdString() << "\"";
+    }
+    return found;
+}
+
+QStringList Journey::shownTexts(QQuickWindow* window) const
+{
+    QStringList texts;
+    const QList<QQuickWindow*> windows = window ? QList<QQuickWindow*>{window} : shownWindows();
+    for (QQuickWindow* each : windows) {
+        collectTexts(each->contentItem(), texts);
+    }
+    return texts;
+}
+
+QQuickItem* Journey::itemTakingClickAt(QQuickWindow* window, QPointF scenePoint)
+{
+    return clickTaker(window->contentItem(), scenePoint);
+}
+
+// --- acting
+
+bool Journey::waitForSteady(QQuickItem* item)
+{
+    QRectF last;
+    double lastOpacity = -1;
+    int still = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000) {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const double opacity = effectiveOpacity(item);
+        if (rect == last && opacity == lastOpacity) {
+            if (++still >= 3) {
+                return true;
+            }
+        } else {
+            still = 0;
+        }
+        last = rect;
+        lastOpacity = opacity;
+        settle(25ms);
+    }
+    return false;
+}
+
+QPointF Journey::clickPoint(QQuickItem* item) const
+{
+    // The centre of the part a person sees (of the whole item when it is
+    // all in sight).
+    QRectF part;
+    if (shownPart(item, &part).isEmpty()) {
+        return part.center();
+    }
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+void Journey::click(const QString& name)
+{
+    QQuickItem* item = shownItem(name);
+    if (!item) {
+        item = waitForItem(name);
+    }
+    if (!item) {
+        return;
+    }
+    click(item);
+}
+
+void Journey::click(QQuickItem* item)
+{
+    if (!item) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    waitForSteady(item);
+    scrollIntoView(item);
+    const QString why = whyNotShown(item);
+    if (!why.isEmpty()) {
+        ADD_FAILURE() << describe(item).toStdString() << " cannot be clicked: " << why.toStdString();
+        return;
+    }
+    QQuickWindow* window = item->window();
+    const QPointF point = clickPoint(item);
+    QQuickItem* taker = itemTakingClickAt(window, point);
+    const bool reaches = taker && (taker == item || item->isAncestorOf(taker) ||
+                                   (taker->isAncestorOf(item) && !taker->inherits("QQuickFlickable")));
+    if (!reaches) {
+        ADD_FAILURE() << describe(item).toStdString() << " is covered at its centre by " << describe(taker).toStdString();
+        return;
+    }
+    QTest::mouseMove(window, point.toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    settle(60ms);
+}
+
+void Journey::hover(QQuickItem* item)
+{
+    if (!item || !item->window()) {
+        ADD_FAILURE() << "nothing to hover";
+        return;
+    }
+    QTest::mouseMove(item->window(), clickPoint(item).toPoint());
+    settle(30ms);
+}
+
+void Journey::wheel(QQuickItem* item, int dy)
+{
+    if (!item || !item->window()) {
+        ADD_FAILURE() << "nothing to scroll";
+        return;
+    }
+    const QPointF point = clickPoint(item);
+    QTest::mouseMove(item->window(), point.toPoint());
+    for (int notches = std::abs(dy) / 120; notches > 0; --notches) {
+        turnWheel(item->window(), point, dy < 0 ? -120 : 120);
+        settle(60ms);
+    }
+}
+
+void Journey::press(Qt::Key key, Qt::KeyboardModifiers modifiers, QQuickWindow* window)
+{
+    QQuickWindow* target = window ? window : focusWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window takes keys";
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+    settle(40ms);
+}
+
+void Journey::type(const QString& text, QQuickWindow* window)
+{
+    QQuickWindow* target = window ? window : focusWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window takes keys";
+        return;
+    }
+    for (const QChar character : text) {
+        const QChar upper = character.toUpper();
+        const Qt::Key key = upper.unicode() < 0x7f ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, target, key, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, key, QString(character), Qt::NoModifier);
+    }
+    settle(40ms);
+}
+
+QQuickItem* Journey::focusedItem(QQuickWindow* window) const
+{
+    QQuickWindow* target = window ? window : focusWindow();
+    return target ? target->activeFocusItem() : nullptr;
+}
+
+QQuickItem* Journey::tabTo(const QString& name, int limit)
+{
+    for (int presses = 0; presses <= limit; ++presses) {
+        QQuickItem* focused = focusedItem();
+        for (QQuickItem* at = focused; at; at = at->parentItem()) {
+            if (at->objectName() == name) {
+                const QString why = whyNotShown(at);
+                if (!why.isEmpty()) {
+                    ADD_FAILURE() << "\"" << name.toStdString() << "\" took the focus but is not shown: " << why.toStdString();
+                }
+                return at;
+            }
+        }
+        press(Qt::Key_Tab);
+    }
+    ADD_FAILURE() << "\"" << name.toStdString() << "\" never took the focus in " << limit << " presses of Tab (last: "
+                  << describe(focusedItem()).toStdString() << ")";
+    return nullptr;
+}
+
+// --- as a screen reader
+
+QAccessibleInterface* Journey::accessible(QQuickItem* item) const
+{
+    // A screen reader at work turns the application's accessibility on
+    // (controls wire their actions up only then).
+    if (!QAccessible::isActive()) {
+        QAccessible::setActive(true);
+        settle(50ms);
+    }
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+QString Journey::accessibleName(QQuickItem* item) const
+{
+    QAccessibleInterface* interface = accessible(item);
+    return interface ? interface->text(QAccessible::Name) : QString();
+}
+
+QStringList Journey::accessibleActions(QQuickItem* item) const
+{
+    QAccessibleInterface* interface = accessible(item);
+    return interface && interface->actionInterface() ? interface->actionInterface()->actionNames() : QStringList();
+}
+
+void Journey::accessiblePress(QQuickItem* item)
+{
+    QAccessibleInterface* interface = accessible(item);
+    if (!interface || !interface->actionInterface() ||
+        !interface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        ADD_FAILURE() << describe(item).toStdString() << " offers no press action";
+        return;
+    }
+    interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle(60ms);
+}
+
+// --- file dialogs
+
+QFileDialog* Journey::waitForFileDialog(std::chrono::milliseconds timeout)
+{
+    QFileDialog* dialog = nullptr;
+    waitUntil(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* candidate = qobject_cast<QFileDialog*>(widget); candidate && candidate->isVisible()) {
+                    dialog = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    if (!dialog) {
+        ADD_FAILURE() << "no file dialog opened";
+    }
+    return dialog;
+}
+
+void Journey::answerFileDialog(const QString& path)
+{
+    QFileDialog* dialog = waitForFileDialog();
+    if (!dialog) {
+        return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        ADD_FAILURE() << "the file dialog has no file name field";
+        return;
+    }
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    settle(100ms);
+}
+
+void Journey::cancelFileDialog()
+{
+    QFileDialog* dialog = waitForFileDialog();
+    if (!dialog) {
+        return;
+    }
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle(100ms);
+}
+
+// --- what lasts
+
+QVariant Journey::storedPreference(const QString& key) const
+{
+    // A copy, so Qt's in-process cache of the file does not answer instead of the disk.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("copy.ini"));
+    if (!QFile::copy(JourneySession::current()->settingsFile(), copy)) {
+        return {};
+    }
+    return QSettings(copy, QSettings::IniFormat).value(key);
+}
+
+bool Journey::waitForStoredPreference(const QString& key, const QVariant& value, std::chrono::milliseconds timeout)
+{
+    const bool stored = waitUntil([&] { return storedPreference(key).toString() == value.toString(); }, timeout);
+    if (!stored) {
+        ADD_FAILURE() << "the settings file holds " << key.toStdString() << "=\""
+                      << storedPreference(key).toString().toStdString() << "\", not \"" << value.toString().toStdString()
+                      << "\"";
+    }
+    return stored;
+}
+
+QString Journey::historyFile() const
+{
+    return JourneySession::current()->appDataFolder() + QStringLiteral("/scan_history.json");
+}
+
+int Journey::storedHistoryCount() const
+{
+    QFile file(historyFile());
+    if (!file.exists()) {
+        return 0;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isArray() ? static_cast<int>(document.array().size()) : -1;
+}
+
+// --- pictures
+
+QString Journey::screenshot(const QString& name, QQuickWindow* window)
+{
+    QQuickWindow* target = window ? window : mainWindow();
+    if (!target) {
+        return {};
+    }
+    const QByteArray folder = qgetenv("QUORVANE_JOURNEY_SCREENSHOTS");
+    const QString directory = folder.isEmpty() ? QStringLiteral(QUORVANE_JOURNEY_PICTURES) : QString::fromLocal8Bit(folder);
+    QDir().mkpath(directory);
+    const QString path = directory + QLatin1Char('/') + currentJourneyName() + QLatin1Char('-') + name + QStringLiteral(".png");
+    target->grabWindow().save(path);
+    return path;
+}
+
+// --- waiting
+
+bool Journey::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeout.count()) {
+            return false;
+        }
+        settle(20ms);
+    }
+    return true;
+}
+
+void Journey::settle(std::chrono::milliseconds time)
+{
+    QTest::qWait(static_cast<int>(time.count()));
+}
+
+QStringList Journey::warnings() const
+{
+    QStringList seen;
+    {
+        QMutexLocker lock(&warningsLock);
+        seen = loggedWarnings;
+    }
+    if (app_) {
+        for (const QString& warning : app_->warnings()) {
+            if (!seen.contains(warning)) {
+                seen << warning;
+            }
+        }
+    }
+    return seen;
+}
+
+}  // namespace quorvane::journeys

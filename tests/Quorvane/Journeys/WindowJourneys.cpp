@@ -1,0 +1,181 @@
+// The main window's menus and shortcuts, its sheets and their sizes, a
+// file handed over by a second launch, errors in sight, the scroll area of
+// a low screen and the layouts at every width.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+#include "Journey.hpp"
+#include "JourneySession.hpp"
+#include "tests/support/TestPaths.hpp"
+
+namespace quorvane::journeys {
+namespace {
+
+class WindowJourney : public Journey {
+protected:
+    // A synthetic sample build written by the command line ("full-good" or
+    // "full-bad") into the private home.
+    QString sampleBuild(const char* profile)
+    {
+        const QString folder = JourneySession::current()->home() + QStringLiteral("/builds-") + QLatin1String(profile);
+        QDir().mkpath(folder);
+        QProcess cli;
+        cli.start(QString::fromStdString(quorvane::testing::cliBinary().string()),
+                  {QStringLiteral("sample"), QLatin1String(profile), QStringLiteral("--out"), folder});
+        cli.waitForFinished(60000);
+        const QString path = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(QFile::exists(path)) << "no sample build: " << cli.readAllStandardError().toStdString();
+        return path;
+    }
+
+    // The rectangle of item in its window's coordinates.
+    static QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+};
+
+TEST_F(WindowJourney, TheMenusItemsAndShortcutsReachTheWindow)
+{
+    launch();
+    // Scan → Scan History, then File → Scan Another File back.
+    click(QStringLiteral("menuBarItem-Scan"));
+    EXPECT_NE(waitForShown(QStringLiteral("menuItem-openIPA")), nullptr);
+    screenshot(QStringLiteral("scan-menu"));
+    click(QStringLiteral("menuItem-scanHistory"));
+    EXPECT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    click(QStringLiteral("menuBarItem-File"));
+    click(QStringLiteral("menuItem-scanAnotherFile"));
+    EXPECT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    // The same two by their shortcuts.
+    press(Qt::Key_H, Qt::ControlModifier, mainWindow());
+    EXPECT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    press(Qt::Key_N, Qt::ControlModifier, mainWindow());
+    EXPECT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    // The menus open from the keyboard too: Escape closes one.
+    click(QStringLiteral("menuBarItem-Help"));
+    EXPECT_NE(waitForShown(QStringLiteral("menuItem-about")), nullptr);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForGone(QStringLiteral("menuItem-about")));
+}
+
+TEST_F(WindowJourney, TheAboutSheetHoldsItsWholeContentAndCloses)
+{
+    launch();
+    click(QStringLiteral("menuBarItem-Help"));
+    click(QStringLiteral("menuItem-about"));
+    QQuickItem* about = waitForShown(QStringLiteral("about-view"));
+    ASSERT_NE(about, nullptr);
+    screenshot(QStringLiteral("about-sheet"));
+    // Every text of the panel lies inside the sheet.
+    QQuickItem* panel = about->parentItem();
+    while (panel && !panel->inherits("QQuickPopupItem")) {
+        panel = panel->parentItem();
+    }
+    ASSERT_NE(panel, nullptr);
+    const QRectF sheet = sceneRect(panel);
+    for (QQuickItem* child : about->findChildren<QQuickItem*>()) {
+        if (child->isVisible() && child->property("text").isValid() && !child->property("text").toString().isEmpty()) {
+            EXPECT_TRUE(sheet.contains(sceneRect(child).center())) << child->property("text").toString().toStdString();
+        }
+    }
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
+}
+
+TEST_F(WindowJourney, AFileFromASecondLaunchIsScannedEvenWhileTheHistoryShows)
+{
+    const QString build = sampleBuild("full-good");
+    Launch how;
+    how.singleInstance = true;
+    launch(how);
+    click(QStringLiteral("header-history-button"));
+    ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    // "Open with": a second launch hands the file over and ends.
+    QProcess second;
+    second.start(QStringLiteral(QUORVANE_APP_BINARY), {build});
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 30s));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitForGone(QStringLiteral("history-view"))) << "the history still shows";
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+}
+
+TEST_F(WindowJourney, AFileThatIsRefusedShowsItsErrorInSight)
+{
+    const QString notes = JourneySession::current()->home() + QStringLiteral("/notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a build\n");
+    file.close();
+    Launch how;
+    how.files << notes;
+    launch(how);
+    QQuickItem* card = waitForShown(QStringLiteral("scan-inline-error-card"));
+    ASSERT_NE(card, nullptr);
+    screenshot(QStringLiteral("refused"));
+    // The whole card, at the default size, without scrolling.
+    const QRectF area = sceneRect(card);
+    EXPECT_LE(area.bottom(), mainWindow()->height()) << "the card runs below the window";
+    EXPECT_TRUE(waitForText(QStringLiteral("Unsupported File Type")));
+}
+
+TEST_F(WindowJourney, HelpPopoverOpensBelowItsButtonAndClosesWithEscape)
+{
+    launch();
+    QQuickItem* help = waitForShown(QStringLiteral("toolbarHelp"));
+    ASSERT_NE(help, nullptr);
+    hover(help);
+    settle(900ms);
+    click(help);
+    QQuickItem* open = waitForShown(QStringLiteral("helpDocumentationLink"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_GT(sceneRect(open).top(), sceneRect(help).bottom()) << "the popover is not below its button";
+    // No tooltip over the popover its button opened.
+    for (QQuickItem* item : mainWindow()->contentItem()->findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickPopupItem") && item->isVisible() && item->parent() && item->parent()->inherits("QQuickToolTip")) {
+            ADD_FAILURE() << "a tooltip shows over the popover: " << item->parent()->property("text").toString().toStdString();
+        }
+    }
+    screenshot(QStringLiteral("help-popover"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForGone(QStringLiteral("helpDocumentationLink")));
+}
+
+TEST_F(WindowJourney, NoLayoutLoopsAtAnyWindowWidth)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("reviewRoomTab_dossier"));
+    for (int width = 700; width <= 1400; width += 20) {
+        mainWindow()->resize(width, mainWindow()->height());
+        settle(60ms);
+    }
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
+}
+
+// On a screen lower than the window's minimum (1366×768), one scroll area
+// scrolls the whole detail column; the window itself does not scroll.
+class SmallScreenJourney : public WindowJourney {};
+
+TEST_F(SmallScreenJourney, OneScrollAreaTakesTheWheel)
+{
+    if (JourneySession::current()->platform() != QLatin1String("xcb") || JourneySession::current()->screen().height() != 768) {
+        GTEST_SKIP() << "needs the 1366×768 screen (run by itself under Xvfb)";
+    }
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LE(mainWindow()->height(), 768);
+    QQuickItem* window = itemsNamed(QStringLiteral("windowScrollArea")).value(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->property("contentHeight").toDouble(), window->height()) << "the window scrolls too";
+    QQuickItem* column = shownItem(QStringLiteral("main-scroll-view"));
+    ASSERT_NE(column, nullptr);
+    QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
+    const double before = sceneRect(results).top();
+    wheel(results, -360);
+    settle(300ms);
+    EXPECT_LT(sceneRect(results).top(), before) << "the wheel did not scroll the results";
+}
+
+}  // namespace
+}  // namespace quorvane::journeys
