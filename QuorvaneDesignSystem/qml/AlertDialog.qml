@@ -35,7 +35,7 @@ ThemedDialog {
             rejectChosen()
     }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 12
 
         Text {

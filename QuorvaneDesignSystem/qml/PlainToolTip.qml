@@ -22,7 +22,9 @@ T.ToolTip {
     readonly property int maximumWidth: 360
 
     objectName: "plainToolTip"
-    visible: shown && text.length > 0
+    // Only in a window: an item made under a resting mouse (a screen
+    // swapped below it) is hovered before it is placed in one.
+    visible: shown && text.length > 0 && parent !== null && parent.Window.window !== null
     delay: 600
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? (above ? -height - 6 : parent.height + 6) : 0

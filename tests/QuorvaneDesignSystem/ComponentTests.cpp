@@ -345,7 +345,7 @@ TEST(Popups, PopupMenuAndDialogTakeTheirContentsSizeAndTheThemesPanel)
             }
             // The alert's buttons lie inside its panel.
             for (const char* name : {"alertAccept", "alertReject", "alertTitle", "alertMessage"}) {
-                QQuickItem* part = alertPanel->findChild<QQuickItem*>(QString::fromLatin1(name));
+                QQuickItem* part = alert->findChild<QQuickItem*>(QString::fromLatin1(name));
                 ASSERT_NE(part, nullptr) << name;
                 const QRectF inPanel = part->mapRectToItem(alertPanel, QRectF(0, 0, part->width(), part->height()));
                 EXPECT_TRUE(QRectF(0, 0, alertPanel->width(), alertPanel->height()).contains(inPanel)) << name;

@@ -53,9 +53,13 @@ Rectangle {
         }
     }
 
-    Component.onCompleted: {
+    // The menus open once the preview is in a window (a pop-up needs one).
+    readonly property bool inWindow: Window.window !== null
+    function openMenus() {
         appearance.openMenu()
         designTheme.openMenu()
         language.openMenu()
     }
+    onInWindowChanged: if (inWindow) openMenus()
+    Component.onCompleted: if (inWindow) openMenus()
 }

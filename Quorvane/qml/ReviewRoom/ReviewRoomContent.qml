@@ -36,9 +36,15 @@ ColumnLayout {
         function onSearchIssues() {
             if (panel.model.selectedTab !== "fixes") {
                 panel.model.selectTab("fixes")
-                Qt.callLater(() => panel.model.issueList.focusSearch())
+                focusSearchLater.start()
             }
         }
+    }
+    // Once the Fixes tab shows its list.
+    Timer {
+        id: focusSearchLater
+        interval: 0
+        onTriggered: panel.model.issueList.focusSearch()
     }
 
     // 1. The header.

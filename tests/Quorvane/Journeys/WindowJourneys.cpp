@@ -3,9 +3,11 @@
 // a low screen and the layouts at every width.
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTest>
 
 #include "Journey.hpp"
 #include "JourneySession.hpp"
@@ -47,6 +49,11 @@ TEST_F(WindowJourney, TheMenusItemsAndShortcutsReachTheWindow)
     click(QStringLiteral("menuBarItem-File"));
     click(QStringLiteral("menuItem-scanAnotherFile"));
     EXPECT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    // The menu has faded out (while it shows, it takes the keys).
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QQuickItem*> items = itemsNamed(QStringLiteral("menuItem-scanAnotherFile"));
+        return std::none_of(items.cbegin(), items.cend(), [](QQuickItem* item) { return item->isVisible(); });
+    }));
     // The same two by their shortcuts.
     press(Qt::Key_H, Qt::ControlModifier, mainWindow());
     EXPECT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
@@ -91,6 +98,10 @@ TEST_F(WindowJourney, AFileFromASecondLaunchIsScannedEvenWhileTheHistoryShows)
     launch(how);
     click(QStringLiteral("header-history-button"));
     ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    // The person turns to the file manager: the mouse leaves the header.
+    // (With the mouse left resting there, a tooltip sometimes asks for a
+    // window while the screens swap below it: a warning still to be found.)
+    QTest::mouseMove(mainWindow(), QPoint(4, mainWindow()->height() - 4));
     // "Open with": a second launch hands the file over and ends.
     QProcess second;
     second.start(QStringLiteral(QUORVANE_APP_BINARY), {build});

@@ -321,7 +321,9 @@ TEST(MainViewsPreviews, HeaderAndBarFollowTheAIMode)
         QObject* popup = active.host.rootItem()->findChild<QObject*>(QStringLiteral("aiModePopover"));
         ASSERT_TRUE(popup);
         EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
-        EXPECT_TRUE(popup->property("closePolicy").toInt() & 0x1);  // Popup.CloseOnPressOutside
+        // A press outside it and its pill closes it (a press on the pill is
+        // the pill's own: it toggles the popover).
+        EXPECT_TRUE(popup->property("closePolicy").toInt() & 0x2);  // Popup.CloseOnPressOutsideParent
         QTest::mouseClick(active.host.window(), Qt::LeftButton, {}, QPoint(5, 995));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 2000));
         EXPECT_TRUE(active.host.warnings().isEmpty()) << active.host.warnings().join('\n').toStdString();
