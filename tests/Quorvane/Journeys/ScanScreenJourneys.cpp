@@ -2,10 +2,12 @@
 // export that fails, and the menus that reach the window.
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 
 #include "Journey.hpp"
+#include "JourneySession.hpp"
 
 namespace quorvane::journeys {
 namespace {
@@ -69,8 +71,12 @@ TEST_F(ScanScreenJourney, AnExportThatFailsNamesItsFileAndKeepsTheResult)
     // The prepared privacy manifest, from the Privacy & SDKs section.
     click(QStringLiteral("deep-section-privacy-header"));
     click(QStringLiteral("exportPrivacyManifest"));
-    // A place nobody may write in.
-    const QString target = QStringLiteral("/proc/PrivacyInfo.xcprivacy");
+    // A place nobody may write in (root neither): a "folder" that is a file.
+    const QString blocker = JourneySession::current()->home() + QStringLiteral("/notes.txt");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString target = blocker + QStringLiteral("/PrivacyInfo.xcprivacy");
     answerFileDialog(target);
     QQuickItem* card = waitForShown(QStringLiteral("scan-error-card"));
     ASSERT_NE(card, nullptr);
