@@ -48,7 +48,7 @@ void printReport(const EvaluatedScan& scan, std::ostream& out)
 {
     const AppStoreVerdict& verdict = scan.verdict;
     out << printable(scanSummaryText(scan)) << "\n\n";
-    out << printable(L::format("cli.verdict.line", {std::string(headline(verdict.decision)), verdict.score})) << '\n';
+    out << printable(L::format("cli.verdict.line", {L::text(headline(verdict.decision)), verdict.score})) << '\n';
     if (!verdict.headline.empty()) {
         out << printable(verdict.headline) << '\n';
     }

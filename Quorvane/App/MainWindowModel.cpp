@@ -236,7 +236,7 @@ void MainWindowModel::refreshAIActive()
 void MainWindowModel::readCriteriaVersion()
 {
     const auto installed = criteriaFeed_->installedVersion();
-    criteriaVersion_ = installed ? qText(*installed) : QStringLiteral("bundled");
+    criteriaVersion_ = qText(L::criteriaVersionLabel(installed));
 }
 
 namespace {

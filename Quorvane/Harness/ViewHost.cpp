@@ -6,6 +6,8 @@
 #include "Quorvane/Platform/AppearanceService.hpp"
 #include "Quorvane/Platform/PreferenceKeys.hpp"
 #include "Quorvane/Platform/PreferenceStore.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
@@ -32,6 +34,9 @@ ViewHost::~ViewHost()
         root_ = nullptr;
     }
     window_.reset();
+    if (savedStandard_) {
+        Preferences::setStandard(*savedStandard_);
+    }
 }
 
 bool ViewHost::prepare(const Fixture& fixture, const ViewHostOptions& options)
@@ -50,6 +55,20 @@ bool ViewHost::prepare(const Fixture& fixture, const ViewHostOptions& options)
     if (options.reduceMotion) {
         preferences_->setValue(PreferenceKeys::reduceMotion, true);
     }
+    // The text table reads the interface language from the standard
+    // preferences, as in the application: every view shown here follows the
+    // fixture's language.
+    if (!savedStandard_) {
+        savedStandard_ = Preferences::standard();
+    }
+    // A fixture without a language keeps the one in force.
+    const std::string languageKey(LocalizedString::appLanguageKey);
+    if (!preferences_->value(languageKey) && *savedStandard_ && *savedStandard_ != preferences_) {
+        if (auto language = (*savedStandard_)->value(languageKey)) {
+            preferences_->setValue(languageKey, *language);
+        }
+    }
+    Preferences::setStandard(preferences_);
     // Pictures do not ask the desktop nor the environment: they must not
     // depend on where they are taken.
     appearance_ = std::make_unique<AppearanceService>(

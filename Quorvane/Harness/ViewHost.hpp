@@ -19,6 +19,10 @@
 #include "QuorvaneDesignSystem/Tokens/Color.hpp"
 #include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
 
+namespace quorvane {
+class Preferences;
+}
+
 namespace quorvane::design {
 class ThemeObject;
 class MotionObject;
@@ -86,6 +90,9 @@ private:
     std::unique_ptr<QObject> modelOwner_;
     std::shared_ptr<PreferenceStore> preferences_;
     std::unique_ptr<AppearanceService> appearance_;
+    // The standard preferences before this host made its own the standard
+    // ones, put back when it goes.
+    std::optional<std::shared_ptr<quorvane::Preferences>> savedStandard_;
     design::ThemeObject* theme_ = nullptr;
     design::MotionObject* motion_ = nullptr;
     QString error_;

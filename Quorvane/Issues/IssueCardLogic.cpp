@@ -64,7 +64,7 @@ std::optional<EvidenceBox> evidenceBox(const AppIssue& issue)
     }
     EvidenceBox box;
     for (const auto& line : issue.evidence) {
-        box.lines.push_back(LocalizedString::format("\xE2\x80\xA2 %@", {line}));
+        box.lines.push_back(LocalizedString::format("\xE2\x80\xA2 %@", {LocalizedString::storedText(line)}));
     }
     if (issue.appleRejectionCode && !issue.appleRejectionCode->empty()) {
         box.appleCodeLine = LocalizedString::format("Apple code: %@", {*issue.appleRejectionCode});

@@ -18,7 +18,7 @@ QStringList bulletLines(const std::vector<std::string>& lines)
 {
     QStringList out;
     for (std::size_t i = 0; i < lines.size() && i < highlightLinesShown; ++i) {
-        out << QStringLiteral("\u2022 ") + QString::fromStdString(LocalizedString::readinessCheckTitle(lines[i]));
+        out << QStringLiteral("\u2022 ") + QString::fromStdString(LocalizedString::readinessLine(lines[i]));
     }
     return out;
 }
@@ -28,6 +28,18 @@ QStringList texts(const std::vector<std::string>& lines)
     QStringList out;
     for (const auto& line : lines) {
         out << QString::fromStdString(line);
+    }
+    return out;
+}
+
+// Sentences the scan wrote (in the language it ran in, English for an older
+// or another-language scan), shown in the interface language where the
+// table has them.
+QStringList sentences(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const auto& line : lines) {
+        out << QString::fromStdString(LocalizedString::storedText(line));
     }
     return out;
 }
@@ -95,7 +107,7 @@ bool PrivacyViewsModel::showsFrameworkChips() const
 }
 
 QStringList PrivacyViewsModel::missingManifests() const { return result_ ? texts(result_->missingManifests) : QStringList(); }
-QStringList PrivacyViewsModel::suggestions() const { return result_ ? texts(result_->suggestions) : QStringList(); }
+QStringList PrivacyViewsModel::suggestions() const { return result_ ? sentences(result_->suggestions) : QStringList(); }
 
 QVariantList PrivacyViewsModel::inventory() const
 {
@@ -153,8 +165,8 @@ QVariantMap PrivacyViewsModel::accessibility() const
     }
     return {{QStringLiteral("present"), true},
             {QStringLiteral("good"), !labels.needsAttention()},
-            {QStringLiteral("signals"), texts(labels.detectedSignals)},
-            {QStringLiteral("recommendations"), texts(labels.recommendations)},
+            {QStringLiteral("signals"), sentences(labels.detectedSignals)},
+            {QStringLiteral("recommendations"), sentences(labels.recommendations)},
             {QStringLiteral("features"), features},
             {QStringLiteral("resources"), resources}};
 }

@@ -35,7 +35,7 @@ QString AboutPanelModel::versionLine() const
 QString AboutPanelModel::criteriaVersion() const
 {
     const auto installed = feed_.installedVersion();
-    return installed ? qText(*installed) : qText(L::text("N/A"));
+    return qText(L::criteriaVersionLabel(installed));
 }
 
 void AboutPanelModel::reset()

@@ -18,13 +18,19 @@ CriteriaPopoverState criteriaPopoverState(const CriteriaPopoverInput& input)
 {
     CriteriaPopoverState state;
     const bool update = input.updateVersion.has_value();
-    // The symbol tells the last known state, also while a check runs.
-    state.symbol = update ? QStringLiteral("arrow.clockwise.circle.fill") : QStringLiteral("checkmark.circle.fill");
-    state.tint = update ? QStringLiteral("amber") : QStringLiteral("successText");
+    // The symbol tells the last known state, also while a check runs. A
+    // failed check or install is that state: the popover never says "up to
+    // date" above the error that says it could not tell.
+    const bool failed = input.checkFailed && !update;
+    state.symbol = update   ? QStringLiteral("arrow.clockwise.circle.fill")
+                   : failed ? QStringLiteral("wifi.exclamationmark")
+                            : QStringLiteral("checkmark.circle.fill");
+    state.tint = update || failed ? QStringLiteral("amber") : QStringLiteral("successText");
     state.title = qText(L::text(input.isChecking ? "Checking…"
                                 : update         ? "Update available"
+                                : failed         ? "Verification unavailable"
                                                  : "Criteria are up to date."));
-    state.currentVersion = input.installedVersion ? qText(*input.installedVersion) : QStringLiteral("\u2014");
+    state.currentVersion = qText(L::criteriaVersionLabel(input.installedVersion));
     if (input.lastCheckedAt.isValid()) {
         state.lastChecked = mediumDateTime(input.lastCheckedAt, input.language);
     }
@@ -88,6 +94,7 @@ void CriteriaStatusPopoverModel::refresh()
         input.statusIsSuccess = criteria_->statusIsSuccess();
         input.isChecking = criteria_->checking();
         input.isInstalling = criteria_->installing();
+        input.checkFailed = criteria_->checkFailed();
         input.lastCheckedAt = criteria_->lastCheckedAt();
         input.installedVersion = criteria_->installedVersion();
     }

@@ -23,6 +23,8 @@ struct CriteriaPopoverInput {
     bool statusIsSuccess = true;
     bool isChecking = false;
     bool isInstalling = false;
+    // The last check or install failed.
+    bool checkFailed = false;
     QDateTime lastCheckedAt;  // invalid: never
     std::optional<std::string> installedVersion;
     std::string language = "en";

@@ -12,6 +12,7 @@
 #include "Quorvane/Platform/Scheduler.hpp"
 #include "Quorvane/Platform/Services.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
 
 namespace quorvane::app {
@@ -110,7 +111,7 @@ CriteriaCheck* MainViewPreviewModel::criteria() const { return parts_->criteria;
 
 QString MainViewPreviewModel::criteriaVersion() const
 {
-    return parts_->feed.installed ? QString::fromStdString(*parts_->feed.installed) : QStringLiteral("bundled");
+    return QString::fromStdString(quorvane::LocalizedString::criteriaVersionLabel(parts_->feed.installed));
 }
 
 void registerMainViewPreviews(ViewRegistry& registry)

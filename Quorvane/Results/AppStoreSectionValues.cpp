@@ -6,6 +6,7 @@
 
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 
 namespace quorvane::app::results {
 
@@ -42,14 +43,39 @@ std::vector<std::string> checklistWithoutDeepChecks(const std::vector<std::strin
     return kept;
 }
 
+namespace {
+using Messages = std::map<std::string, std::string, std::less<>>;
+
+// The findings' English messages with their words in the interface language.
+Messages findingMessages(const quorvane::AppStoreReadinessResult& readiness)
+{
+    Messages messages;
+    for (const ReadinessFinding& finding : deepCheckFindings(readiness)) {
+        messages.emplace(finding.message, finding.shownMessage());
+    }
+    return messages;
+}
+
+// A line of the checklist in the interface language, its message in the
+// words of the finding that says it.
+std::string checklistLine(const std::string& line, const Messages& messages)
+{
+    return L::readinessLine(line, [&messages](std::string_view message) -> std::optional<std::string> {
+        const auto found = messages.find(message);
+        return found != messages.end() ? std::optional<std::string>(found->second) : std::nullopt;
+    });
+}
+}  // namespace
+
 ReadinessChecklist readinessChecklist(const quorvane::AppStoreReadinessResult& readiness)
 {
     ReadinessChecklist checklist;
+    const Messages messages = findingMessages(readiness);
     for (const std::string& line : checklistWithoutDeepChecks(readiness.checklistToFix)) {
-        checklist.toFix.push_back(L::readinessCheckTitle(line));
+        checklist.toFix.push_back(checklistLine(line, messages));
     }
     for (const std::string& line : checklistWithoutDeepChecks(readiness.checklistOk)) {
-        checklist.passed.push_back(L::readinessCheckTitle(line));
+        checklist.passed.push_back(checklistLine(line, messages));
     }
     checklist.entitlements = readiness.entitlementsList;
     if (readiness.languageMetrics) {
@@ -112,8 +138,13 @@ std::vector<ReadinessFinding> deepCheckFindings(const quorvane::AppStoreReadines
 {
     std::vector<ReadinessFinding> findings;
     if (readiness.iconCheck) {
+        const quorvane::ScanResult none;
         for (const quorvane::IconIssue& issue : readiness.iconCheck->issues) {
-            findings.push_back({"icons", readinessSeverity(issue.severity), issue.id, issue.message, issue.docURL});
+            ReadinessFinding finding{"icons", readinessSeverity(issue.severity), issue.id, issue.message, issue.docURL};
+            // The issue list's words for the icon, so that it reads in the
+            // interface language.
+            finding.messageText = quorvane::AppIssueCatalog::iconIssue(issue, none).whyText;
+            findings.push_back(std::move(finding));
         }
     }
     if (readiness.plistCompliance) {
@@ -206,10 +237,12 @@ std::vector<LabelledValue> sizeAndPlatformRows(const quorvane::AppStoreBundleInf
 {
     std::vector<LabelledValue> rows;
     if (info.mainBinarySizeBytes) {
-        rows.push_back({L::text("Main binary"), quorvane::text::byteCountText(*info.mainBinarySizeBytes)});
+        rows.push_back({L::text("Main binary"),
+                        quorvane::text::byteCountText(*info.mainBinarySizeBytes, L::localizationBundle())});
     }
     if (info.appBundleSizeBytes) {
-        rows.push_back({L::text("App bundle"), quorvane::text::byteCountText(*info.appBundleSizeBytes)});
+        rows.push_back({L::text("App bundle"),
+                        quorvane::text::byteCountText(*info.appBundleSizeBytes, L::localizationBundle())});
     }
     if (!info.supportedDeviceFamilies.empty()) {
         std::string joined;

@@ -481,7 +481,7 @@ QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
             findings << QVariantMap{
                 {QStringLiteral("id"), qText(finding.id)},
                 {QStringLiteral("severity"), severityName(finding.severity)},
-                {QStringLiteral("message"), qText(L::readinessCheckTitle(finding.message))},
+                {QStringLiteral("message"), qText(finding.shownMessage())},
                 {QStringLiteral("docURL"), finding.docURL ? qText(*finding.docURL) : QString()},
                 {QStringLiteral("hasLink"), offersLink(finding.docURL)},
             };

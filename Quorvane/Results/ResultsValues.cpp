@@ -274,7 +274,8 @@ SectionPlan sectionPlan(const quorvane::ScanResult& result, bool scanLogEmpty)
 QString criteriaSnapshotLabel(const std::optional<QString>& version, const std::optional<QDateTime>& checkedAt,
                               const QString& timeZoneID)
 {
-    const std::string shownVersion = version ? version->toStdString() : L::text("bundled");
+    const std::string shownVersion =
+        L::criteriaVersionLabel(version ? std::optional<std::string>(version->toStdString()) : std::nullopt);
     if (!checkedAt || !checkedAt->isValid()) {
         return QString::fromStdString(L::format("Report generated with criteria %@", {shownVersion}));
     }

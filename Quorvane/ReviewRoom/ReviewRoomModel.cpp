@@ -334,7 +334,8 @@ void ReviewRoomModel::rebuildPanel()
         detail.insert(QStringLiteral("actionCode"), q(gate->topAction.appleCode.value_or(std::string())));
         detail.insert(QStringLiteral("criticalCount"), QString::number(gate->criticalCount));
         detail.insert(QStringLiteral("warningCount"), QString::number(gate->warningCount));
-        detail.insert(QStringLiteral("confidence"), QString::fromUtf8(displayName(gate->confidence)));
+        detail.insert(QStringLiteral("confidence"),
+                      QString::fromStdString(quorvane::LocalizedString::text(displayName(gate->confidence))));
         detail.insert(QStringLiteral("change"), gate->diff ? q(gate->diff->summary) : QString());
         QVariantList evidence;
         for (const ReviewGateEvidence& row : gate->evidence) {
@@ -427,17 +428,20 @@ void ReviewRoomModel::rebuildLab()
         QVariantList diagnostics;
         for (std::size_t d = 0; d < impact.context.transporterDiagnostics.size() && d < 3; ++d) {
             const ITMSDiagnostic& row = impact.context.transporterDiagnostics[d];
+            // The fix is the parser's English: shown in the interface language.
+            const std::string fix = quorvane::LocalizedString::storedText(row.fix);
             diagnostics.append(QVariantMap{{QStringLiteral("code"), q(row.code)},
                                            {QStringLiteral("message"), q(row.message)},
-                                           {QStringLiteral("fix"), q(row.fix)}});
+                                           {QStringLiteral("fix"), q(fix)}});
         }
         preview_.insert(QStringLiteral("diagnostics"), diagnostics);
         QVariantList findings;
         if (impact.context.metadataAudit) {
             const auto& all_findings = impact.context.metadataAudit->findings;
             for (std::size_t f = 0; f < all_findings.size() && f < 3; ++f) {
-                findings.append(QVariantMap{{QStringLiteral("title"), q(all_findings[f].title)},
-                                            {QStringLiteral("fix"), q(all_findings[f].fix)}});
+                namespace L = quorvane::LocalizedString;
+                findings.append(QVariantMap{{QStringLiteral("title"), q(L::storedText(all_findings[f].title))},
+                                            {QStringLiteral("fix"), q(L::storedText(all_findings[f].fix))}});
             }
         }
         preview_.insert(QStringLiteral("findings"), findings);

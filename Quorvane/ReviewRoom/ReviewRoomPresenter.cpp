@@ -36,7 +36,8 @@ StatusStyle decisionStyle(AppStoreDecision decision)
 
 StatusStyle gateStyle(ReviewGateStatus status)
 {
-    const QString word = QString::fromUtf8(statusWord(status));
+    // The word in the interface language ("BLOQUÉ" above "BLOCK").
+    const QString word = tr(statusWord(status));
     switch (status) {
     case ReviewGateStatus::pass: return {tint::success, QStringLiteral("checkmark"), word};
     // The icon set has no bare exclamation mark: the triangle stands in.

@@ -25,7 +25,7 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 QString tooLargeMessage(qint64 limit)
 {
     return qText(L::format("The imported text is larger than %@.",
-                           {quorvane::text::byteCountText(static_cast<std::int64_t>(limit))}));
+                           {quorvane::text::byteCountText(static_cast<std::int64_t>(limit), L::localizationBundle())}));
 }
 
 QVariantMap outcomeMap(const ReviewContextImportOutcome& outcome)
@@ -56,7 +56,8 @@ std::variant<std::string, QString> readImportFile(const QString& path, qint64 li
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return file.errorString();
+        return qText(L::format("The file “%1$@” couldn’t be read: %2$@",
+                               {info.fileName().toStdString(), file.errorString().toStdString()}));
     }
     const QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit) {

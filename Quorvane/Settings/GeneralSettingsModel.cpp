@@ -125,7 +125,7 @@ int GeneralSettingsModel::designThemeIndex() const { return indexOf(designThemes
 QString GeneralSettingsModel::criteriaVersion() const
 {
     const auto installed = services_.criteria ? services_.criteria->installedVersion() : std::nullopt;
-    return QString::fromStdString(installed.value_or(L::text("N/A")));
+    return QString::fromStdString(L::criteriaVersionLabel(installed));
 }
 
 QString GeneralSettingsModel::statusMessage() const

@@ -56,11 +56,11 @@ ReviewGateAction topAction(ReviewGateStatus status, const std::vector<AppIssue>&
 {
     if (!diagnostics.empty()) {
         const auto& first = diagnostics.front();
-        return {L::format("Fix %@", {first.code}), first.fix, std::nullopt, first.code};
+        return {L::format("Fix %@", {first.code}), L::storedText(first.fix), std::nullopt, first.code};
     }
     if (!findings.empty()) {
         const auto& first = findings.front();
-        return {first.title, first.fix, first.id, std::nullopt};
+        return {L::storedText(first.title), L::storedText(first.fix), first.id, std::nullopt};
     }
     if (!issues.empty()) {
         const auto& first = issues.front();

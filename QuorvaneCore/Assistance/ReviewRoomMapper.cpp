@@ -38,20 +38,21 @@ std::vector<AppIssue> issuesOfGate(const std::vector<AppIssue>& issues, ReviewGa
 
 std::string issueEvidenceDetail(const AppIssue& issue)
 {
-    std::vector<std::string_view> parts;
-    if (issue.why && !issue.why->empty()) {
-        parts.push_back(*issue.why);
+    // In the interface language, as every text of the room.
+    std::vector<std::string> parts;
+    if (const auto why = AppIssueLocalizedDisplay::localizedWhy(issue); why && !why->empty()) {
+        parts.push_back(*why);
     }
     if (!issue.impact.empty()) {
-        parts.push_back(issue.impact);
+        parts.push_back(AppIssueLocalizedDisplay::localizedImpact(issue));
     }
     for (std::size_t i = 0; i < issue.evidence.size() && i < maxIssueEvidenceTexts; ++i) {
         if (!issue.evidence[i].empty()) {
-            parts.push_back(issue.evidence[i]);
+            parts.push_back(L::storedText(issue.evidence[i]));
         }
     }
     std::string detail;
-    for (const auto part : parts) {
+    for (const auto& part : parts) {
         if (!detail.empty()) {
             detail += ' ';
         }
@@ -194,7 +195,8 @@ std::vector<ReviewGateEvidence> gateEvidence(ReviewGateKind kind, const std::vec
     }
     for (std::size_t i = 0; i < findings.size() && i < maxEvidenceRowsPerSource; ++i) {
         const auto& finding = findings[i];
-        rows.push_back({"metadata." + finding.id, finding.title, finding.fix, L::text("Metadata import"),
+        rows.push_back({"metadata." + finding.id, L::storedText(finding.title), L::storedText(finding.fix),
+                        L::text("Metadata import"),
                         std::nullopt, IssueConfidence::confirmed});
     }
     for (std::size_t i = 0; i < diagnostics.size() && i < maxEvidenceRowsPerSource; ++i) {

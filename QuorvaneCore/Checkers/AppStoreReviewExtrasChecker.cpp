@@ -19,12 +19,6 @@ using checkers::docURL;
 
 namespace {
 
-ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, std::string message,
-                         std::string_view docPath)
-{
-    return ReadinessFinding{std::move(category), severity, std::move(id), std::move(message), docURL(docPath)};
-}
-
 ReadinessFinding finding(std::string category, ReadinessSeverity severity, std::string id, IssueText message,
                          std::string_view docPath)
 {
@@ -258,9 +252,7 @@ AppStoreReviewExtrasChecker::EntitlementScan AppStoreReviewExtrasChecker::checkE
             std::string id = "entitlements." + text::lowercased(label);
             std::replace(id.begin(), id.end(), ' ', '_');
             scan.findings.push_back(finding("entitlements", ReadinessSeverity::info, std::move(id),
-                                            "Sensitive entitlement detected: " + label +
-                                                ". App Review will check the matching feature is present and functional.",
-                                            row.docPath));
+                                            IssueText("finding.entitlements.sensitive", {label}), row.docPath));
         }
     }
     scan.riskyEntitlements = found;
@@ -286,10 +278,7 @@ AppStoreReviewExtrasChecker::EntitlementScan AppStoreReviewExtrasChecker::checkE
         }
         scan.findings.push_back(finding(
             "entitlements", ReadinessSeverity::error, "entitlements.privateEntitlement." + subject,
-            "Private Apple-internal entitlement declared: " + key +
-                ". These are reserved for Apple's own software; App Review rejects third-party apps that declare "
-                "com.apple.private.* entitlements.",
-            "/app-store/review/guidelines/#software-requirements"));
+            IssueText("finding.entitlements.private", {key}), "/app-store/review/guidelines/#software-requirements"));
     }
     return scan;
 }
@@ -390,13 +379,15 @@ AppStoreReviewExtrasChecker::AccountSignals AppStoreReviewExtrasChecker::checkAc
     if (signals.accountSignalsDetected) {
         if (signals.accountDeletionSignalsDetected) {
             signals.findings.push_back(finding("account", ReadinessSeverity::info, "account.deletionSignalPresent",
-                                               "Account creation/login and account-deletion signals were both detected.",
+                                               IssueText("Account creation/login and account-deletion signals were "
+                                                         "both detected."),
                                                docPath));
         } else {
             signals.findings.push_back(finding(
                 "account", ReadinessSeverity::warning, "account.deletionMissingSignal",
-                "Login/account signals detected, but no account-deletion path was found in the binary/plist strings. "
-                "App Review Guideline 5.1.1 requires in-app account deletion when account creation is supported.",
+                IssueText("Login/account signals detected, but no account-deletion path was found in the binary/plist "
+                          "strings. App Review Guideline 5.1.1 requires in-app account deletion when account creation "
+                          "is supported."),
                 docPath));
         }
     }
@@ -533,10 +524,12 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 13. App extensions.
-    result.appExtensionFindings = checkAppExtensions(appPath);
-    for (const auto& line : result.appExtensionFindings) {
-        findings.push_back(finding("extensions", ReadinessSeverity::warning, "extensions." + findingIDSuffix(line), line,
+    for (IssueText& line : appExtensionTexts(appPath)) {
+        std::string english = line.english();
+        findings.push_back(finding("extensions", ReadinessSeverity::warning, "extensions." + findingIDSuffix(english),
+                                   std::move(line),
                                    "/documentation/bundleresources/information-property-list/nsextension"));
+        result.appExtensionFindings.push_back(std::move(english));
     }
 
     // 14-15. Hardening.
@@ -544,8 +537,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     auto hardening = assessBinaryHardening(appPath, searchText, stop);
     result.binaryHardeningSummary = hardening.lines;
     if (hardening.needsAttention && !hardening.lines.empty()) {
+        // Each line is its own entry of the text table.
+        std::vector<IssueText> lines(hardening.lines.begin(), hardening.lines.end());
         findings.push_back(finding("hardening", ReadinessSeverity::warning, "hardening.needsAttention",
-                                   checkers::join(hardening.lines, " | "),
+                                   IssueText("finding.hardening.summary", {IssueTextArgument::list(std::move(lines), " | ")}),
                                    "/documentation/xcode/building_a_binary_with_debug_symbols"));
     }
 
@@ -579,9 +574,9 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     if (std::any_of(std::begin(kUIWebViewNames), std::end(kUIWebViewNames),
                     [&](std::string_view name) { return contains(searchText, name); })) {
         findings.push_back(finding("deprecated", ReadinessSeverity::error, "deprecated.uiwebview",
-                                   "UIWebView symbol detected in binary — ITMS-90809. App Store Connect will "
-                                   "automatically reject this binary. UIWebView has been deprecated since iOS 12 and "
-                                   "is banned for all new submissions.",
+                                   IssueText("UIWebView symbol detected in binary — ITMS-90809. App Store Connect will "
+                                             "automatically reject this binary. UIWebView has been deprecated since "
+                                             "iOS 12 and is banned for all new submissions."),
                                    "/documentation/uikit/uiwebview"));
     }
 
@@ -641,10 +636,10 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
                     continue;
                 }
                 const std::string subject = findingIDSuffix(englishMessage.empty() ? message : englishMessage);
-                findings.push_back(finding(
+                findings.push_back(ReadinessFinding{
                     "privacy", ReadinessSeverity::error, "privacy.requiredReasonMissing." + subject.substr(0, 40),
                     message,
-                    "/documentation/bundleresources/privacy_manifest_files/describing_use_of_required_reason_api"));
+                    docURL("/documentation/bundleresources/privacy_manifest_files/describing_use_of_required_reason_api")});
             }
         }
     }

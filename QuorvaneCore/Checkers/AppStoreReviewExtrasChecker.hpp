@@ -153,6 +153,8 @@ public:
     static bool isPlausibleDomain(std::string_view candidate);
     static std::vector<std::string> detectInsecureHTTPHosts(std::string_view text);
     static std::vector<std::string> checkAppExtensions(const std::filesystem::path& appPath);
+    // The same lines as texts of the text table, in the same order.
+    static std::vector<IssueText> appExtensionTexts(const std::filesystem::path& appPath);
     static std::optional<std::filesystem::path> mainExecutablePath(const std::filesystem::path& appPath);
 
     // ---- Hardening and binary API signals ----

@@ -35,6 +35,16 @@ std::string SDKSignatureStatus::description() const
     return "valid";
 }
 
+IssueText SDKSignatureStatus::text() const
+{
+    switch (kind) {
+    case Kind::valid: break;
+    case Kind::invalid: return IssueText("finding.signature.status.invalid", {code});
+    case Kind::unreadable: return IssueText("finding.signature.status.unreadable", {code});
+    }
+    return IssueText("finding.signature.status.valid");
+}
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;

@@ -12,6 +12,8 @@
 //
 // Status codes follow the platform's code-signing result codes.
 
+#include "QuorvaneCore/Model/IssueText.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <stop_token>
@@ -30,6 +32,8 @@ struct SDKSignatureStatus {
 
     // "valid", "invalid, OSStatus <code>" or "unreadable, OSStatus <code>".
     std::string description() const;
+    // The same as a text of the text table.
+    IssueText text() const;
     bool operator==(const SDKSignatureStatus&) const = default;
 };
 

@@ -31,10 +31,10 @@ constexpr std::string_view accessedAPITypeDoc = "/documentation/bundleresources/
                                                 "nsprivacyaccessedapitypes/nsprivacyaccessedapitype";
 
 // Doc-less findings never occur here: every rule has its page.
-ReadinessFinding privacyError(std::string id, std::string message, std::string_view docPath)
+ReadinessFinding privacyError(std::string id, IssueText message, std::string_view docPath)
 {
-    return ReadinessFinding{"privacy", ReadinessSeverity::error, std::move(id), std::move(message),
-                            checkers::docURL(docPath)};
+    return ReadinessFinding::keyed("privacy", ReadinessSeverity::error, std::move(id), std::move(message),
+                                   checkers::docURL(docPath));
 }
 
 using text::joined;
@@ -148,8 +148,8 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::file
     std::optional<PropertyList> root = bytes ? PropertyList::parse(*bytes) : std::nullopt;
     if (!root || !root->isDictionary()) {
         return {privacyError("privacy.manifestInvalidFormat",
-                             "PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store Connect "
-                             "rejects invalid privacy manifest files.",
+                             IssueText("PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store "
+                                       "Connect rejects invalid privacy manifest files."),
                              invalidManifestDoc)};
     }
     return validateManifest(*root, allowedReasonsByCategory);
@@ -160,17 +160,15 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
 {
     if (!root.isDictionary()) {
         return {privacyError("privacy.manifestInvalidFormat",
-                             "PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store Connect "
-                             "rejects invalid privacy manifest files.",
+                             IssueText("PrivacyInfo.xcprivacy is not a readable property-list dictionary. App Store "
+                                       "Connect rejects invalid privacy manifest files."),
                              invalidManifestDoc)};
     }
     std::vector<ReadinessFinding> findings;
 
     if (auto keys = unexpectedKeys(root, allowedManifestKeys); !keys.empty()) {
         findings.push_back(privacyError(
-            "privacy.manifestUnexpectedKeys",
-            "PrivacyInfo.xcprivacy contains unexpected top-level key(s): " + joined(keys, ", ") +
-                ". Apple rejects privacy manifests with unexpected keys or values.",
+            "privacy.manifestUnexpectedKeys", IssueText("finding.manifest.unexpectedKeys", {joined(keys, ", ")}),
             "/documentation/bundleresources/adding-a-privacy-manifest-to-your-app-or-third-party-sdk"));
     }
 
@@ -178,7 +176,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
     const PropertyList* tracking = root.get("NSPrivacyTracking");
     if (tracking != nullptr && !tracking->isBoolean()) {
         findings.push_back(privacyError("privacy.manifestTrackingWrongType",
-                                        "NSPrivacyTracking must be a Boolean in PrivacyInfo.xcprivacy.",
+                                        IssueText("NSPrivacyTracking must be a Boolean in PrivacyInfo.xcprivacy."),
                                         manifestFilesDoc));
     }
     const bool trackingOn = tracking != nullptr && tracking->asBoolean() == true;
@@ -188,19 +186,21 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
         if (!domains) {
             findings.push_back(privacyError(
                 "privacy.manifestTrackingDomainsWrongType",
-                "NSPrivacyTrackingDomains must be an array of domain strings in PrivacyInfo.xcprivacy.",
+                IssueText("NSPrivacyTrackingDomains must be an array of domain strings in PrivacyInfo.xcprivacy."),
                 manifestFilesDoc));
         } else {
             if (trackingOn && domains->empty()) {
                 findings.push_back(privacyError(
                     "privacy.manifestTrackingDomainsEmpty",
-                    "NSPrivacyTracking is true but NSPrivacyTrackingDomains is empty. Declare each tracking domain "
-                    "as a bare domain name, or set NSPrivacyTracking to false if the app does not track.",
+                    IssueText("NSPrivacyTracking is true but NSPrivacyTrackingDomains is empty. Declare each tracking "
+                              "domain as a bare domain name, or set NSPrivacyTracking to false if the app does not "
+                              "track."),
                     trackingKeysDoc));
             } else if (!trackingOn && !domains->empty()) {
                 findings.push_back(privacyError("privacy.manifestTrackingDomainsWithoutTracking",
-                                                "NSPrivacyTrackingDomains lists domains while NSPrivacyTracking is "
-                                                "false. Remove the domains or set NSPrivacyTracking to true.",
+                                                IssueText("NSPrivacyTrackingDomains lists domains while "
+                                                          "NSPrivacyTracking is false. Remove the domains or set "
+                                                          "NSPrivacyTracking to true."),
                                                 trackingKeysDoc));
             }
             std::vector<std::string> invalid;
@@ -209,9 +209,8 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
             }
             if (!invalid.empty()) {
                 findings.push_back(privacyError("privacy.manifestInvalidTrackingDomain",
-                                                "NSPrivacyTrackingDomains must contain bare domain names only (no "
-                                                "scheme, path, port, wildcard, or query): " +
-                                                    joined(invalid, ", ") + ".",
+                                                IssueText("finding.manifest.invalidTrackingDomain",
+                                                          {joined(invalid, ", ")}),
                                                 invalidManifestDoc));
             }
         }
@@ -225,8 +224,8 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
             findings.insert(findings.end(), entryFindings.begin(), entryFindings.end());
         } else {
             findings.push_back(privacyError("privacy.manifestCollectedDataWrongType",
-                                            "NSPrivacyCollectedDataTypes must be an array of dictionaries in "
-                                            "PrivacyInfo.xcprivacy.",
+                                            IssueText("NSPrivacyCollectedDataTypes must be an array of dictionaries "
+                                                      "in PrivacyInfo.xcprivacy."),
                                             collectedDataDoc));
         }
     }
@@ -238,7 +237,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
         if (entries == nullptr) {
             findings.push_back(privacyError(
                 "privacy.manifestAccessedAPIsWrongType",
-                "NSPrivacyAccessedAPITypes must be an array of dictionaries in PrivacyInfo.xcprivacy.",
+                IssueText("NSPrivacyAccessedAPITypes must be an array of dictionaries in PrivacyInfo.xcprivacy."),
                 accessedAPIsDoc));
         } else {
             for (std::size_t i = 0; i < entries->size(); ++i) {
@@ -247,8 +246,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
                 auto category = nonEmptyText(entry, "NSPrivacyAccessedAPIType");
                 if (!category) {
                     findings.push_back(privacyError("privacy.manifestAccessedAPITypeMissing." + index,
-                                                    "NSPrivacyAccessedAPITypes[" + index +
-                                                        "] is missing NSPrivacyAccessedAPIType.",
+                                                    IssueText("finding.manifest.accessedAPITypeMissing", {index}),
                                                     accessedAPITypeDoc));
                     continue;
                 }
@@ -256,10 +254,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
                 auto allowed = allowedReasonsByCategory.find(*category);
                 if (allowed == allowedReasonsByCategory.end()) {
                     findings.push_back(privacyError("privacy.manifestUnknownAccessedAPIType." + suffix,
-                                                    "PrivacyInfo.xcprivacy declares unknown Required Reason API type " +
-                                                        *category +
-                                                        ". Apple accepts only documented NSPrivacyAccessedAPICategory "
-                                                        "values.",
+                                                    IssueText("finding.manifest.unknownAccessedAPIType", {*category}),
                                                     accessedAPITypeDoc));
                     continue;
                 }
@@ -267,7 +262,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
                 if (!reasons || reasons->empty()) {
                     findings.push_back(privacyError(
                         "privacy.manifestAccessedAPIReasonsMissing." + suffix,
-                        "PrivacyInfo.xcprivacy declares " + *category + " without NSPrivacyAccessedAPITypeReasons.",
+                        IssueText("finding.manifest.accessedAPIReasonsMissing", {*category}),
                         "/documentation/bundleresources/app-privacy-configuration/nsprivacyaccessedapitypes/"
                         "nsprivacyaccessedapitypereasons"));
                     continue;
@@ -279,8 +274,7 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateManifest(const P
                 if (!invalid.empty()) {
                     findings.push_back(privacyError(
                         "privacy.manifestInvalidAccessedAPIReason." + suffix,
-                        "PrivacyInfo.xcprivacy declares invalid reason code(s) for " + *category + ": " +
-                            joined(invalid, ", ") + ". Use only Apple-approved reasons for that category.",
+                        IssueText("finding.manifest.invalidAccessedAPIReason", {*category, joined(invalid, ", ")}),
                         "/documentation/bundleresources/privacy_manifest_files/"
                         "describing_use_of_required_reason_api"));
                 }
@@ -300,17 +294,15 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateCollectedDataTyp
         const std::string index = std::to_string(i);
         if (auto keys = unexpectedKeys(entry, allowedCollectedDataKeys); !keys.empty()) {
             findings.push_back(privacyError("privacy.manifestCollectedDataUnexpectedKeys." + index,
-                                            "NSPrivacyCollectedDataTypes[" + index +
-                                                "] contains unexpected key(s): " + joined(keys, ", ") +
-                                                ". Apple expects only data type, linked, tracking, and purposes keys.",
+                                            IssueText("finding.manifest.collectedDataUnexpectedKeys",
+                                                      {index, joined(keys, ", ")}),
                                             "/documentation/technotes/"
                                             "tn3184-adding-data-collection-details-to-your-privacy-manifest"));
         }
         auto type = nonEmptyText(entry, "NSPrivacyCollectedDataType");
         if (!type) {
             findings.push_back(privacyError("privacy.manifestCollectedDataTypeMissing." + index,
-                                            "NSPrivacyCollectedDataTypes[" + index +
-                                                "] is missing NSPrivacyCollectedDataType.",
+                                            IssueText("finding.manifest.collectedDataTypeMissing", {index}),
                                             collectedDataTypeDoc));
             continue;
         }
@@ -318,20 +310,19 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateCollectedDataTyp
         const std::string S = findingIDSuffix(T);
         if (!inTable(knownCollectedDataTypes, T)) {
             findings.push_back(privacyError("privacy.manifestUnknownCollectedDataType." + S,
-                                            "PrivacyInfo.xcprivacy declares unknown collected data type " + T +
-                                                ". Use only Apple-documented NSPrivacyCollectedDataType values.",
+                                            IssueText("finding.manifest.unknownCollectedDataType", {T}),
                                             collectedDataTypeDoc));
         }
         if (!entry.booleanFor("NSPrivacyCollectedDataTypeLinked")) {
             findings.push_back(privacyError("privacy.manifestCollectedDataLinkedMissingOrWrongType." + S,
-                                            T + " must declare NSPrivacyCollectedDataTypeLinked as a Boolean.",
+                                            IssueText("finding.manifest.collectedDataLinkedMissing", {T}),
                                             "/documentation/bundleresources/app-privacy-configuration/"
                                             "nsprivacycollecteddatatypes/nsprivacycollecteddatatypelinked"));
         }
         auto tracks = entry.booleanFor("NSPrivacyCollectedDataTypeTracking");
         if (!tracks) {
             findings.push_back(privacyError("privacy.manifestCollectedDataTrackingMissingOrWrongType." + S,
-                                            T + " must declare NSPrivacyCollectedDataTypeTracking as a Boolean.",
+                                            IssueText("finding.manifest.collectedDataTrackingMissing", {T}),
                                             "/documentation/bundleresources/app-privacy-configuration/"
                                             "nsprivacycollecteddatatypes/nsprivacycollecteddatatypetracking"));
         } else if (*tracks) {
@@ -345,24 +336,21 @@ std::vector<ReadinessFinding> PrivacyManifestValidator::validateCollectedDataTyp
             }
             if (!invalid.empty()) {
                 findings.push_back(privacyError("privacy.manifestInvalidCollectedDataPurpose." + S,
-                                                T + " declares invalid purpose value(s): " + joined(invalid, ", ") +
-                                                    ". Use only Apple-documented NSPrivacyCollectedDataTypePurpose "
-                                                    "values.",
+                                                IssueText("finding.manifest.invalidCollectedDataPurpose",
+                                                          {T, joined(invalid, ", ")}),
                                                 purposesDoc));
             }
         } else {
             findings.push_back(privacyError("privacy.manifestCollectedDataPurposesMissing." + S,
-                                            T + " must declare at least one NSPrivacyCollectedDataTypePurposes value.",
+                                            IssueText("finding.manifest.collectedDataPurposesMissing", {T}),
                                             purposesDoc));
         }
     }
     if (!trackingTypes.empty() && !rootTracking) {
         std::sort(trackingTypes.begin(), trackingTypes.end());
         findings.push_back(privacyError("privacy.manifestCollectedDataTrackingWithoutRootTracking",
-                                        "Collected data type(s) marked as tracking but NSPrivacyTracking is not true: " +
-                                            joined(trackingTypes, ", ") +
-                                            ". Set NSPrivacyTracking to true and declare tracking domains, or mark "
-                                            "these data types as not used for tracking.",
+                                        IssueText("finding.manifest.trackingWithoutRootTracking",
+                                                  {joined(trackingTypes, ", ")}),
                                         manifestFilesDoc));
     }
     return findings;

@@ -203,21 +203,12 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(
             confirmed.push_back(marker);
         }
     }
-    ReadinessFinding row{"binary", ReadinessSeverity::warning, "binary.privateAPIDetected", {},
-                         docURL("/app-store/review/guidelines/#software-requirements")};
-    if (!confirmed.empty()) {
-        row.severity = ReadinessSeverity::error;
-        row.message = "Private / SPI symbol(s) present in the Objective-C runtime tables (confirmed call surface, not "
-                      "just a string constant): " +
-                      listWithEllipsis(confirmed, 5) +
-                      ". App Store Connect / App Review reject binaries that reference private API through the "
-                      "Objective-C runtime. Remove the SPI usage or replace with public API.";
-    } else {
-        row.message = "Private / SPI symbol(s) found as strings in binary: " + listWithEllipsis(candidates, 5) +
-                      ". Not present in the Objective-C runtime tables, so this may be an inert string constant rather "
-                      "than a real call site — verify before acting. App Review rejects only genuine SPI usage.";
-    }
-    findings.push_back(std::move(row));
+    const bool isConfirmed = !confirmed.empty();
+    findings.push_back(ReadinessFinding::keyed(
+        "binary", isConfirmed ? ReadinessSeverity::error : ReadinessSeverity::warning, "binary.privateAPIDetected",
+        isConfirmed ? IssueText("finding.binary.privateAPI.confirmed", {listWithEllipsis(confirmed, 5)})
+                    : IssueText("finding.binary.privateAPI.stringsOnly", {listWithEllipsis(candidates, 5)}),
+        docURL("/app-store/review/guidelines/#software-requirements")));
     return findings;
 }
 
@@ -226,14 +217,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDebugSymbols(con
     std::vector<ReadinessFinding> findings;
     for (const auto marker : kDebugPathMarkers) {
         if (contains(searchText, marker)) {
-            findings.push_back(
-                {"binary", ReadinessSeverity::info, "binary.debugSymbolsLeaked",
-                 "Path-like strings present in binary (" + std::string(marker) +
-                     "…). These may be benign inlined #file / source-location constants (common in Swift release "
-                     "builds) rather than proof of unstripped debug info. If genuinely from an unstripped DSYM, "
-                     "stripping reduces size and avoids exposing source paths. Informational — not an App Store "
-                     "rejection.",
-                 docURL("/documentation/xcode/building_a_binary_with_debug_symbols")});
+            findings.push_back(ReadinessFinding::keyed(
+                "binary", ReadinessSeverity::info, "binary.debugSymbolsLeaked",
+                IssueText("finding.binary.debugPaths", {std::string(marker)}),
+                docURL("/documentation/xcode/building_a_binary_with_debug_symbols")));
             break;
         }
     }
@@ -245,44 +232,43 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkDeprecatedAPIs(c
     // The text is UTF-8 already: a byte search over it is the search the
     // check asks for.
     std::vector<ReadinessFinding> findings;
-    std::vector<std::string> entries;
+    std::vector<IssueText> entries;
     for (const auto& row : kDeprecatedAPITable) {
         if (contains(searchText, row.pattern)) {
-            entries.push_back(std::string(row.display) + " (deprecated since " + std::string(row.since) + ")");
+            // The API's name is its own key: the few that give advice carry
+            // a translation of it.
+            entries.emplace_back("finding.binary.deprecatedAPI.entry",
+                                 std::vector<IssueTextArgument>{IssueTextArgument::key(std::string(row.display)),
+                                                                std::string(row.since)});
         }
     }
     if (entries.empty()) {
         return findings;
     }
-    findings.push_back({"binary", ReadinessSeverity::warning, "binary.deprecatedModernAPIs",
-                        "Possible deprecated API references (substring match — selectors like keyWindow/openURL: also "
-                        "occur on unrelated classes and inside SDKs; verify call sites): " +
-                            checkers::join(entries, "; ") +
-                            ". Not an App Store rejection; newer OS versions may break genuine call paths.",
-                        docURL("/documentation/ios-ipados-release-notes")});
+    findings.push_back(ReadinessFinding::keyed(
+        "binary", ReadinessSeverity::warning, "binary.deprecatedModernAPIs",
+        IssueText("finding.binary.deprecatedAPIs", {IssueTextArgument::list(std::move(entries), "; ")}),
+        docURL("/documentation/ios-ipados-release-notes")));
     return findings;
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkFingerprinting(const SearchedText& searchText)
 {
     std::vector<ReadinessFinding> findings;
-    std::vector<std::string> labels;
+    std::vector<IssueText> labels;
     for (const auto& row : kFingerprintingSignals) {
         if (contains(searchText, row.symbol)) {
-            labels.emplace_back(row.label);
+            labels.emplace_back("finding.signal." + std::string(row.symbol));
         }
     }
     if (labels.size() < kFingerprintingThreshold) {
         return findings;
     }
-    findings.push_back(
-        {"privacy", ReadinessSeverity::warning, "privacy.fingerprintingRisk",
-         "Possible device-fingerprinting pattern: " + std::to_string(labels.size()) + " device-signal symbols co-occur (" +
-             checkers::join(labels, ", ") +
-             "). Individually these are mundane; combined to build a persistent device identifier they would breach "
-             "Guideline §5.1.2. This is a heuristic from a substring match, not proof — verify the actual usage and "
-             "ATT/Required-Reason posture before acting.",
-         docURL("/app-store/review/guidelines/#data-collection-and-storage")});
+    const auto count = static_cast<std::int64_t>(labels.size());
+    findings.push_back(ReadinessFinding::keyed(
+        "privacy", ReadinessSeverity::warning, "privacy.fingerprintingRisk",
+        IssueText("finding.privacy.fingerprinting", {count, IssueTextArgument::list(std::move(labels), ", ")}),
+        docURL("/app-store/review/guidelines/#data-collection-and-storage")));
     return findings;
 }
 
@@ -295,22 +281,24 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkModernAPIAdoptio
     const bool appIntents = anyFrameworkContains(frameworkNames, "AppIntents") || contains(searchText, "AppIntent") ||
                             contains(searchText, "AppShortcutsProvider");
     if (legacySiriKit && !appIntents) {
-        findings.push_back({"modernapi", ReadinessSeverity::info, "modernapi.appIntentsMissing",
-                            "Legacy SiriKit Intents detected but App Intents framework not linked. App Intents (iOS 16+) "
-                            "enables deeper Siri, Shortcuts, and Spotlight integration. Apple features apps that adopt "
-                            "it during reviews for editorial placement.",
-                            docURL("/documentation/appintents")});
+        findings.push_back(ReadinessFinding::keyed(
+            "modernapi", ReadinessSeverity::info, "modernapi.appIntentsMissing",
+            IssueText("Legacy SiriKit Intents detected but App Intents framework not linked. App Intents (iOS 16+) "
+                      "enables deeper Siri, Shortcuts, and Spotlight integration. Apple features apps that adopt it "
+                      "during reviews for editorial placement."),
+            docURL("/documentation/appintents")));
     }
     const bool push =
         contains(searchText, "UNUserNotificationCenter") || contains(searchText, "didReceiveRemoteNotification");
     const bool liveActivities = anyFrameworkContains(frameworkNames, "ActivityKit") ||
                                 contains(searchText, "ActivityKit") || contains(searchText, "ActivityAttributes");
     if (push && !liveActivities) {
-        findings.push_back({"modernapi", ReadinessSeverity::info, "modernapi.liveActivitiesMissing",
-                            "Push notifications detected but ActivityKit (Live Activities) not linked. Live Activities "
-                            "(iOS 16.1+) surface real-time updates on the Lock Screen and Dynamic Island — Apple "
-                            "prioritises apps that adopt it for featuring.",
-                            docURL("/documentation/activitykit")});
+        findings.push_back(ReadinessFinding::keyed(
+            "modernapi", ReadinessSeverity::info, "modernapi.liveActivitiesMissing",
+            IssueText("Push notifications detected but ActivityKit (Live Activities) not linked. Live Activities "
+                      "(iOS 16.1+) surface real-time updates on the Lock Screen and Dynamic Island — Apple prioritises "
+                      "apps that adopt it for featuring."),
+            docURL("/documentation/activitykit")));
     }
     return findings;
 }
@@ -348,19 +336,18 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlic
         }
         std::sort(simulatorEntries.begin(), simulatorEntries.end());
         if (!simulatorEntries.empty()) {
-            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.simulatorSlice." + subject,
-                                relative + " contains simulator slice(s): " + checkers::join(simulatorEntries, ", ") +
-                                    ". App Store uploads must contain device slices only; remove simulator "
-                                    "architectures from every embedded executable/framework.",
-                                docURL(kUploadDoc)});
+            findings.push_back(ReadinessFinding::keyed(
+                "architecture", ReadinessSeverity::error, "architecture.simulatorSlice." + subject,
+                IssueText("finding.architecture.simulatorSlice", {relative, checkers::join(simulatorEntries, ", ")}),
+                docURL(kUploadDoc)));
         }
         const bool watch = isWatchBinary(relative, slices);
         const std::vector<std::string> sorted(architectures.begin(), architectures.end());
         if (!watch && !architectures.contains("arm64")) {
-            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.missingArm64." + subject,
-                                relative + " has no arm64 device slice (found: " + checkers::join(sorted, ", ") +
-                                    "). iOS App Store uploads require arm64 for every embedded executable/framework.",
-                                docURL(kUploadDoc)});
+            findings.push_back(ReadinessFinding::keyed(
+                "architecture", ReadinessSeverity::error, "architecture.missingArm64." + subject,
+                IssueText("finding.architecture.missingArm64", {relative, checkers::join(sorted, ", ")}),
+                docURL(kUploadDoc)));
         }
         // A 32-bit "arm" slice is as dead as armv7 outside a watch binary.
         std::vector<std::string> legacy;
@@ -370,10 +357,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlic
             }
         }
         if (!legacy.empty()) {
-            findings.push_back({"architecture", ReadinessSeverity::error, "architecture.unsupportedLegacy." + subject,
-                                relative + " contains unsupported legacy architecture(s): " + checkers::join(legacy, ", ") +
-                                    ". Strip 32-bit/simulator slices before App Store upload.",
-                                docURL(kUploadDoc)});
+            findings.push_back(ReadinessFinding::keyed(
+                "architecture", ReadinessSeverity::error, "architecture.unsupportedLegacy." + subject,
+                IssueText("finding.architecture.legacy", {relative, checkers::join(legacy, ", ")}),
+                docURL(kUploadDoc)));
         }
     }
     return findings;
@@ -393,12 +380,11 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkRequiredSDKSigna
         // The id names the framework by its place in the bundle, so it does
         // not change with the folder the build was unpacked into.
         const std::string relative = bundleRelativePath(match.bundleURL, appPath);
-        findings.push_back({"signature", ReadinessSeverity::error,
-                            "signature.requiredSDKInvalid." + findingIDSuffix(relative),
-                            match.detectedName + " matches Apple-listed SDK " + match.canonicalName +
-                                " but its embedded framework code signature is not valid (" + status.description() +
-                                "). Rebuild/re-embed the vendor SDK with a valid signature before App Store upload.",
-                            docURL("/support/third-party-SDK-requirements/")});
+        findings.push_back(ReadinessFinding::keyed(
+            "signature", ReadinessSeverity::error, "signature.requiredSDKInvalid." + findingIDSuffix(relative),
+            IssueText("finding.signature.requiredSDKInvalid",
+                      {match.detectedName, match.canonicalName, IssueTextArgument::nested(status.text())}),
+            docURL("/support/third-party-SDK-requirements/")));
     }
     return findings;
 }

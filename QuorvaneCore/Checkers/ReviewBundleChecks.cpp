@@ -121,11 +121,10 @@ std::string aliasEntitlement(const std::string& key)
     return key;
 }
 
-std::string mebibytes(std::int64_t bytes)
+// The size in MiB with one decimal, as the finding writes it.
+IssueTextArgument mebibytes(std::int64_t bytes)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(bytes) / static_cast<double>(kMiB));
-    return buffer;
+    return IssueTextArgument::decimal(static_cast<double>(bytes) / static_cast<double>(kMiB));
 }
 
 }  // namespace
@@ -223,6 +222,15 @@ std::vector<std::string> AppStoreReviewExtrasChecker::detectInsecureHTTPHosts(st
 std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const stdfs::path& appPath)
 {
     std::vector<std::string> lines;
+    for (const IssueText& text : appExtensionTexts(appPath)) {
+        lines.push_back(text.english());
+    }
+    return lines;
+}
+
+std::vector<IssueText> AppStoreReviewExtrasChecker::appExtensionTexts(const stdfs::path& appPath)
+{
+    std::vector<IssueText> lines;
     const stdfs::path plugIns = appPath / "PlugIns";
     const auto entries = bundle::listFolder(appPath, plugIns);
     if (!entries) {
@@ -237,7 +245,7 @@ std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const s
         const stdfs::path folder = plugIns / nameComponent;
         const auto plist = bundle::readDictionary(appPath, folder / "Info.plist");
         if (!plist) {
-            lines.push_back(name + ": missing Info.plist");
+            lines.emplace_back("finding.extension.missingPlist", std::vector<IssueTextArgument>{name});
             continue;
         }
         std::vector<std::string> missing;
@@ -250,13 +258,25 @@ std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const s
             }
         }
         if (!missing.empty()) {
-            lines.push_back(name + ": missing required keys " + checkers::join(missing, ", "));
+            lines.emplace_back("finding.extension.missingKeys",
+                               std::vector<IssueTextArgument>{name, checkers::join(missing, ", ")});
         }
         if (!bundle::itemExists(appPath, folder / "PrivacyInfo.xcprivacy")) {
-            lines.push_back(name + ": missing PrivacyInfo.xcprivacy");
+            lines.emplace_back("finding.extension.missingManifest", std::vector<IssueTextArgument>{name});
         }
     }
-    std::sort(lines.begin(), lines.end());
+    // In the order of their English lines.
+    std::vector<std::pair<std::string, IssueText>> ordered;
+    for (IssueText& line : lines) {
+        std::string english = line.english();
+        ordered.emplace_back(std::move(english), std::move(line));
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines.clear();
+    for (auto& [english, line] : ordered) {
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 
@@ -322,14 +342,11 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkProvisioningProf
         }
     }
     for (const auto& key : missing) {
-        findings.push_back(ReadinessFinding{
+        findings.push_back(ReadinessFinding::keyed(
             "entitlements", ReadinessSeverity::error,
             "entitlements.provisioningMismatch." + findingIDSuffix(key).substr(0, 40),
-            "Entitlement \"" + key +
-                "\" is in the binary but not covered by the provisioning profile — ITMS-90163/90164. Add the capability "
-                "in your App ID on " +
-                std::string(checkers::developerSiteHost) + " and regenerate the profile.",
-            docURL("/help/account/manage-identifiers/enable-app-capabilities/")});
+            IssueText("finding.entitlements.provisioningMismatch", {key, std::string(checkers::developerSiteHost)}),
+            docURL("/help/account/manage-identifiers/enable-app-capabilities/")));
     }
     return findings;
 }
@@ -383,7 +400,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
         }
         const std::string name = text::buildPathText(nameComponent);
         const std::string subject = findingIDSuffix(name);
-        const std::string quoted = "\"" + name + "\"";
+
         const stdfs::path clip = clips / nameComponent;
         // A clip must be a real folder inside the bundle.
         std::error_code ec;
@@ -403,46 +420,33 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
 
         if (const auto size = directorySize(clip, model)) {
             const std::int64_t bytes = *size;
-            const std::string shown = mebibytes(bytes);
-            const std::string limit = std::to_string(limitMiB);
+            const IssueTextArgument shown = mebibytes(bytes);
+            const auto clipFinding = [&](ReadinessSeverity severity, std::string id, const char* key) {
+                findings.push_back(ReadinessFinding::keyed("appclip", severity, std::move(id) + subject,
+                                                           IssueText(key, {name, shown, limitMiB}), docURL(sizeDoc)));
+            };
             if (bytes > 100 * kMiB) {
-                findings.push_back({"appclip", ReadinessSeverity::error, "appclip.tooLarge." + subject,
-                                    "App Clip " + quoted + " is " + shown +
-                                        " MB — exceeds Apple's highest documented App Clip size cap (100 MB for "
-                                        "qualifying iOS 17+ clips). App Store Connect rejects the upload.",
-                                    docURL(sizeDoc)});
+                clipFinding(ReadinessSeverity::error, "appclip.tooLarge.", "finding.appclip.tooLarge");
             } else if (bytes > limitMiB * kMiB && maySupportBefore17) {
-                findings.push_back({"appclip", ReadinessSeverity::error, "appclip.sizeRisk." + subject,
-                                    "App Clip " + quoted + " is " + shown + " MB — exceeds Apple's " + limit +
-                                        " MB size limit for its deployment target. App Store Connect rejects the upload.",
-                                    docURL(sizeDoc)});
+                clipFinding(ReadinessSeverity::error, "appclip.sizeRisk.", "finding.appclip.overLimit");
             } else if (bytes > limitMiB * kMiB) {
-                findings.push_back({"appclip", ReadinessSeverity::warning, "appclip.sizeRisk." + subject,
-                                    "App Clip " + quoted + " is " + shown +
-                                        " MB. iOS 17+ clips can reach 100 MB only when they support digital "
-                                        "invocations, likely reliable connections, and no pre-iOS 17 support; otherwise "
-                                        "the practical cap is " +
-                                        limit + " MB. Verify App Clip invocation conditions before upload.",
-                                    docURL(sizeDoc)});
+                clipFinding(ReadinessSeverity::warning, "appclip.sizeRisk.", "finding.appclip.overBaseLimit");
             } else {
-                findings.push_back({"appclip", ReadinessSeverity::info, "appclip.sizeOk." + subject,
-                                    "App Clip " + quoted + " size: " + shown + " MB (base limit: " + limit +
-                                        " MB for its deployment target).",
-                                    docURL(sizeDoc)});
+                clipFinding(ReadinessSeverity::info, "appclip.sizeOk.", "finding.appclip.size");
             }
         }
 
         if (!plist) {
-            findings.push_back({"appclip", ReadinessSeverity::error, "appclip.missingPlist." + subject,
-                                "App Clip " + quoted + " is missing Info.plist.", docURL(clipDoc)});
+            findings.push_back(ReadinessFinding::keyed("appclip", ReadinessSeverity::error, "appclip.missingPlist." + subject,
+                                                       IssueText("finding.appclip.missingPlist", {name}),
+                                                       docURL(clipDoc)));
             continue;
         }
         if (!plist->contains("NSAppClip")) {
-            findings.push_back({"appclip", ReadinessSeverity::warning, "appclip.missingNSAppClip." + subject,
-                                "App Clip " + quoted +
-                                    " Info.plist is missing NSAppClip dictionary. Required for invocation URL and "
-                                    "experience configuration.",
-                                docURL("/documentation/bundleresources/information_property_list/nsappclip")});
+            findings.push_back(ReadinessFinding::keyed(
+                "appclip", ReadinessSeverity::warning, "appclip.missingNSAppClip." + subject,
+                IssueText("finding.appclip.missingNSAppClip", {name}),
+                docURL("/documentation/bundleresources/information_property_list/nsappclip")));
         }
         std::vector<std::string> missing;
         for (const auto key : kAppClipRequiredKeys) {
@@ -451,10 +455,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
             }
         }
         if (!missing.empty()) {
-            findings.push_back({"appclip", ReadinessSeverity::error, "appclip.missingPlistKeys." + subject,
-                                "App Clip " + quoted + " is missing required Info.plist keys: " +
-                                    checkers::join(missing, ", ") + ".",
-                                docURL(clipDoc)});
+            findings.push_back(ReadinessFinding::keyed(
+                "appclip", ReadinessSeverity::error, "appclip.missingPlistKeys." + subject,
+                IssueText("finding.appclip.missingPlistKeys", {name, checkers::join(missing, ", ")}),
+                docURL(clipDoc)));
         }
     }
     return findings;

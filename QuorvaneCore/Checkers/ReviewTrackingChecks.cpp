@@ -22,6 +22,9 @@ struct DataCollectionGroup {
     std::vector<std::string_view> impliedTypes;
 };
 
+// The text-table key of a data-collection group's label ("Location").
+std::string dataGroupKey(std::string_view label) { return "finding.dataGroup." + std::string(label); }
+
 const std::vector<DataCollectionGroup>& dataCollectionAPIGroups()
 {
     static const std::vector<DataCollectionGroup> table{
@@ -167,14 +170,11 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkTrackingDomains(
         if (covered) {
             continue;
         }
-        findings.push_back(
-            {"privacy", ReadinessSeverity::warning, "privacy.trackingDomainUndeclared." + findingIDSuffix(host),
-             "Tracking domain \"" + host +
-                 "\" appears in the binary (Quorvane-maintained list, not exhaustive) but is absent from "
-                 "NSPrivacyTrackingDomains. If the app/SDK actually contacts it for tracking, Apple requires it "
-                 "declared; a string match alone is not proof — verify the runtime call.",
-             docURL("/documentation/bundleresources/privacy_manifest_files/"
-                    "adding-a-privacy-manifest-to-your-app-or-third-party-sdk")});
+        findings.push_back(ReadinessFinding::keyed(
+            "privacy", ReadinessSeverity::warning, "privacy.trackingDomainUndeclared." + findingIDSuffix(host),
+            IssueText("finding.privacy.trackingDomainUndeclared", {host}),
+            docURL("/documentation/bundleresources/privacy_manifest_files/"
+                   "adding-a-privacy-manifest-to-your-app-or-third-party-sdk")));
     }
     return findings;
 }
@@ -195,12 +195,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivacyPolicyURL
     if (hasNonEmptyString(infoPlist, "NSPrivacyPolicyURL")) {
         return findings;
     }
-    findings.push_back({"privacy", ReadinessSeverity::warning, "privacy.privacyPolicyUrlMissing",
-                        std::string("App declares ") + (tracking ? "tracking" : "data collection") +
-                            " but NSPrivacyPolicyURL is absent from Info.plist. App Store Connect requires a Privacy "
-                            "Policy URL for any app that collects or tracks user data. Set it in App Store Connect → "
-                            "App Information → Privacy Policy URL.",
-                        docURL("/app-store/review/guidelines/#privacy")});
+    findings.push_back(ReadinessFinding::keyed(
+        "privacy", ReadinessSeverity::warning, "privacy.privacyPolicyUrlMissing",
+        IssueText(tracking ? "finding.privacy.policyURLMissing.tracking" : "finding.privacy.policyURLMissing.collection"),
+        docURL("/app-store/review/guidelines/#privacy")));
     return findings;
 }
 
@@ -223,14 +221,14 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkCollectedDataDis
     }
     const bool declaresData = !entries.empty();
 
-    std::vector<std::string> detectedLabels;
+    std::vector<IssueText> detectedLabels;
     for (const auto& group : dataCollectionAPIGroups()) {
         const bool detected = std::any_of(group.signals.begin(), group.signals.end(),
                                           [&](std::string_view name) { return contains(searchText, name); });
         if (!detected) {
             continue;
         }
-        detectedLabels.emplace_back(group.label);
+        detectedLabels.emplace_back(dataGroupKey(group.label));
         if (!declaresData || group.impliedTypes.empty()) {
             continue;
         }
@@ -240,22 +238,18 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkCollectedDataDis
             continue;
         }
         std::vector<std::string> implied(group.impliedTypes.begin(), group.impliedTypes.end());
-        findings.push_back({"privacy", ReadinessSeverity::warning,
-                            "privacy.undeclaredDataType." + findingIDSuffix(group.label),
-                            "NSPrivacyCollectedDataTypes may be incomplete: " + std::string(group.label) +
-                                " API detected but none of [" + checkers::join(implied, ", ") +
-                                "] appear in PrivacyInfo.xcprivacy. Apple cross-checks declared types against actual "
-                                "API usage during review.",
-                            docURL(docPath)});
+        findings.push_back(ReadinessFinding::keyed(
+            "privacy", ReadinessSeverity::warning, "privacy.undeclaredDataType." + findingIDSuffix(group.label),
+            IssueText("finding.privacy.undeclaredDataType",
+                      {IssueTextArgument::key(dataGroupKey(group.label)), checkers::join(implied, ", ")}),
+            docURL(docPath)));
     }
     if (!declaresData && !detectedLabels.empty()) {
-        findings.push_back(
-            {"privacy", ReadinessSeverity::warning, "privacy.collectsDataUndisclosed",
-             "Heuristic: data-collection-capable APIs present (" + checkers::join(detectedLabels, ", ") +
-                 ") while NSPrivacyCollectedDataTypes is empty. If your app (or an SDK) actually collects and sends any "
-                 "of these off-device, every data type must be declared or App Review will reject. If nothing is "
-                 "collected, an empty array is correct — verify before acting; this is not an automatic upload block.",
-             docURL(docPath)});
+        findings.push_back(ReadinessFinding::keyed(
+            "privacy", ReadinessSeverity::warning, "privacy.collectsDataUndisclosed",
+            IssueText("finding.privacy.collectsDataUndisclosed",
+                      {IssueTextArgument::list(std::move(detectedLabels), ", ")}),
+            docURL(docPath)));
     }
     return findings;
 }
@@ -269,12 +263,13 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkIDFAUsageDescrip
     if (!callSite || hasNonEmptyString(infoPlist, "NSUserTrackingUsageDescription")) {
         return findings;
     }
-    findings.push_back({"tracking", ReadinessSeverity::error, "tracking.idfaCallSiteUndeclared",
-                        "IDFA / ATTrackingManager call site detected in binary (requestTrackingAuthorization or "
-                        "advertisingIdentifier) but NSUserTrackingUsageDescription is missing from Info.plist. iOS 14+ "
-                        "will not display the ATT prompt without it — the permission is silently denied and App Review "
-                        "hard-rejects.",
-                        docURL("/documentation/apptrackingtransparency")});
+    findings.push_back(ReadinessFinding::keyed(
+        "tracking", ReadinessSeverity::error, "tracking.idfaCallSiteUndeclared",
+        IssueText("IDFA / ATTrackingManager call site detected in binary (requestTrackingAuthorization or "
+                  "advertisingIdentifier) but NSUserTrackingUsageDescription is missing from Info.plist. iOS 14+ will "
+                  "not display the ATT prompt without it — the permission is silently denied and App Review "
+                  "hard-rejects."),
+        docURL("/documentation/apptrackingtransparency")));
     return findings;
 }
 
@@ -302,12 +297,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkSKAdNetwork(cons
         }
     }
     if (items.empty()) {
-        findings.push_back({"skadnetwork", ReadinessSeverity::warning, "skadnetwork.missingItems",
-                            "Ad network SDK(s) detected (" + checkers::join(detected, ", ") +
-                                ") but SKAdNetworkItems is missing from Info.plist. Without registered network IDs, "
-                                "these SDKs cannot attribute ad campaigns — directly impacts ad revenue measurement. "
-                                "Add the SKAdNetworkIdentifier values provided by each SDK vendor.",
-                            docURL("/documentation/storekit/skadnetwork")});
+        findings.push_back(ReadinessFinding::keyed("skadnetwork", ReadinessSeverity::warning, "skadnetwork.missingItems",
+                                                   IssueText("finding.skadnetwork.missingItems",
+                                                             {checkers::join(detected, ", ")}),
+                                                   docURL("/documentation/storekit/skadnetwork")));
         return findings;
     }
     const auto invalid = std::count_if(items.begin(), items.end(), [](const PropertyList& item) {
@@ -320,12 +313,11 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkSKAdNetwork(cons
     });
     if (invalid >= 1) {
         const bool one = invalid == 1;
-        findings.push_back({"skadnetwork", ReadinessSeverity::warning, "skadnetwork.invalidFormat",
-                            std::to_string(invalid) + " SKAdNetworkItems entr" + (one ? "y" : "ies") + " " +
-                                (one ? "has" : "have") +
-                                " a missing or invalid SKAdNetworkIdentifier (must end in .skadnetwork). Invalid "
-                                "entries are silently ignored by the OS.",
-                            docURL("/documentation/storekit/skadnetwork/registering_an_ad_network")});
+        findings.push_back(ReadinessFinding::keyed(
+            "skadnetwork", ReadinessSeverity::warning, "skadnetwork.invalidFormat",
+            one ? IssueText("finding.skadnetwork.invalidFormat.one")
+                : IssueText("finding.skadnetwork.invalidFormat.other", {static_cast<std::int64_t>(invalid)}),
+            docURL("/documentation/storekit/skadnetwork/registering_an_ad_network")));
     }
     return findings;
 }

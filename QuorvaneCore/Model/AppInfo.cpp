@@ -1,34 +1,15 @@
 #include "QuorvaneCore/Model/AppInfo.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/numberformatter.h>
+#include "QuorvaneCore/Model/ByteCountFormat.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
 
-namespace {
-
-std::string formatNumber(double value, int maxFractionDigits, const char* locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale(locale))
-                               .precision(icu::number::Precision::maxFraction(maxFractionDigits));
-    const auto text = formatter.formatDouble(value, status).toString(status);
-    if (U_FAILURE(status)) {
-        return std::to_string(static_cast<long long>(std::llround(value)));
-    }
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
-}  // namespace
-
 std::string AppInfo::formattedFileSize(std::string_view language) const
 {
     const bool french = language == "fr";
-    const char* locale = french ? "fr" : (language == "es" ? "es" : "en");
     const char* kilo = french ? "ko" : "KB";
     const char* mega = french ? "Mo" : "MB";
 
@@ -38,9 +19,9 @@ std::string AppInfo::formattedFileSize(std::string_view language) const
     }
     const double kilobytes = std::max(1.0, std::round(bytes / 1000.0));
     if (kilobytes < 1000) {
-        return formatNumber(kilobytes, 0, locale) + " " + kilo;
+        return text::localizedNumber(kilobytes, 0, language) + " " + kilo;
     }
-    return formatNumber(bytes / 1e6, 1, locale) + " " + mega;
+    return text::localizedNumber(bytes / 1e6, 1, language) + " " + mega;
 }
 
 AppInfo AppInfo::fromJSON(const json::Json& value)

@@ -18,7 +18,8 @@ struct json::EnumTable<AppStoreDecision> {
     }};
 };
 
-// "BLOCKED", "RISKY", "READY TO SUBMIT": fixed, never translated.
+// "BLOCKED", "RISKY", "READY TO SUBMIT": the English words, which are also
+// their keys in the text table.
 constexpr std::string_view headline(AppStoreDecision decision)
 {
     switch (decision) {

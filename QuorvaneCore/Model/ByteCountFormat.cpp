@@ -1,7 +1,22 @@
 #include "QuorvaneCore/Model/ByteCountFormat.hpp"
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+
+#include <cmath>
+
 namespace quorvane::text {
 namespace {
+
+const char* localeOf(std::string_view language)
+{
+    if (language == "fr") {
+        return "fr";
+    }
+    return language == "es" ? "es" : "en";
+}
 
 std::string grouped(std::uint64_t value)
 {
@@ -44,6 +59,62 @@ std::string byteCountText(std::int64_t bytes)
     }
     out += " MB";
     return out;
+}
+
+}  // namespace quorvane::text
+
+namespace quorvane::text {
+
+namespace {
+std::string formatted(double value, icu::number::Precision precision, std::string_view language)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatter =
+        icu::number::NumberFormatter::withLocale(icu::Locale(localeOf(language))).precision(precision);
+    const auto text = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status)) {
+        return std::to_string(static_cast<long long>(std::llround(value)));
+    }
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+}  // namespace
+
+std::string localizedNumber(double value, int maxFractionDigits, std::string_view language)
+{
+    return formatted(value, icu::number::Precision::maxFraction(maxFractionDigits), language);
+}
+
+std::string localizedDecimal(double value, int fractionDigits, std::string_view language)
+{
+    return formatted(value, icu::number::Precision::fixedFraction(fractionDigits), language);
+}
+
+std::string byteCountText(std::int64_t bytes, const LocalizationBundle& bundle)
+{
+    const std::string& language = bundle.languageCode();
+    const bool french = language == "fr";
+    const bool negative = bytes < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(bytes + 1)) + 1u : static_cast<std::uint64_t>(bytes);
+    std::string out = negative ? "-" : "";
+    if (magnitude < 1000u) {
+        out += localizedNumber(static_cast<double>(magnitude), 0, language);
+        if (french) {
+            out += magnitude <= 1u ? " octet" : " octets";
+        } else {
+            out += magnitude == 1u ? " byte" : " bytes";
+        }
+        return out;
+    }
+    // The same rounding as the English text: halves up, on whole numbers.
+    const std::uint64_t kilobytes = (magnitude + 500u) / 1000u;
+    if (kilobytes < 1000u) {
+        return out + localizedNumber(static_cast<double>(kilobytes), 0, language) + (french ? " ko" : " KB");
+    }
+    const std::uint64_t tenthsOfMB = magnitude / 100000u + ((magnitude % 100000u) >= 50000u ? 1u : 0u);
+    return out + localizedNumber(static_cast<double>(tenthsOfMB) / 10.0, 1, language) + (french ? " Mo" : " MB");
 }
 
 }  // namespace quorvane::text

@@ -417,6 +417,49 @@ std::string readinessCheckTitle(std::string_view englishTitle)
     return std::string(englishTitle);
 }
 
+std::string storedText(std::string_view english)
+{
+    const LocalizationBundle bundle = localizationBundle();
+    if (auto shown = bundle.lookup(english)) {
+        return *shown;
+    }
+    const auto colon = english.find(": ");
+    if (colon != std::string_view::npos && colon > 0) {
+        const std::string key = std::string(english.substr(0, colon)) + ": %@";
+        if (auto pattern = bundle.lookup(key)) {
+            return formatString(*pattern, {english.substr(colon + 2)});
+        }
+    }
+    return std::string(english);
+}
+
+std::string readinessLine(std::string_view line,
+                          const std::function<std::optional<std::string>(std::string_view)>& message)
+{
+    if (std::string known = readinessCheckTitle(line); known != line) {
+        return known;
+    }
+    if (std::string stored = storedText(line); stored != line) {
+        return stored;
+    }
+    static constexpr std::string_view dash = " \u2014 ";
+    const auto at = line.find(dash);
+    if (at == std::string_view::npos) {
+        return std::string(line);
+    }
+    const std::string_view rest = line.substr(at + dash.size());
+    std::optional<std::string> words = message ? message(rest) : std::nullopt;
+    return storedText(line.substr(0, at)) + std::string(dash) + (words ? *words : storedText(rest));
+}
+
+std::string criteriaVersionLabel(const std::optional<std::string>& version)
+{
+    if (!version || version->empty() || *version == "bundled") {
+        return text("bundled");
+    }
+    return *version;
+}
+
 std::string copyrightNotice(std::int64_t year) { return format("copyright.notice", {year}); }
 
 std::string copyrightNotice()

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -157,6 +158,13 @@ std::string risksFixedSummary(std::int64_t count);
 // translated whole; else a known leading label ("Icon: ", "Tracking: " …)
 // translated and the rest kept; else the title unchanged.
 std::string readinessCheckTitle(std::string_view englishTitle);
+// A line of the readiness checklist in the current language: a known
+// title (readinessCheckTitle) or a text of the table (storedText) whole;
+// "Label — message" with its label translated and its message as message()
+// words it (the finding that says it), else as the table does; else the
+// line as stored.
+std::string readinessLine(std::string_view line,
+                          const std::function<std::optional<std::string>(std::string_view)>& message = {});
 // The translation of englishTitle when it is exactly one of the exact
 // readiness titles (letter case counts), else none.
 std::optional<std::string> readinessExactKey(std::string_view englishTitle);
@@ -164,6 +172,18 @@ std::optional<std::string> readinessExactKey(std::string_view englishTitle);
 // Findings of the required-reason API check start with this title prefix.
 // Fixed, never translated: "Required Reason API — " (em dash).
 constexpr std::string_view requiredReasonAPITitlePrefix() { return "Required Reason API — "; }
+
+// A text a record holds in English (the fix of an upload-log diagnostic, a
+// metadata finding's title, an evidence line) in the current language: its
+// entry when the table holds the text, or, for "Label: value", the entry
+// "Label: %@" filled with the value; else the text as it stands.
+std::string storedText(std::string_view english);
+
+// The criteria version as the user sees it: the installed pack's version,
+// or the word for the built-in criteria ("bundled", translated) when none is
+// installed (no version, an empty one, or the stored word "bundled"). Every
+// place that names the criteria in use names them this one way.
+std::string criteriaVersionLabel(const std::optional<std::string>& version);
 
 // The one-line copyright notice, for the given year or the current one.
 std::string copyrightNotice(std::int64_t year);

@@ -10,6 +10,16 @@ ReadinessFinding ReadinessFinding::keyed(std::string category, ReadinessSeverity
     return f;
 }
 
+std::string ReadinessFinding::shownMessage() const
+{
+    if (messageText) {
+        if (auto shown = messageText->rendered(LocalizedString::localizationBundle())) {
+            return *shown;
+        }
+    }
+    return LocalizedString::readinessCheckTitle(message);
+}
+
 ReadinessFinding ReadinessFinding::fromJSON(const json::Json& value)
 {
     const auto& o = json::expectObject(value);

@@ -34,6 +34,10 @@ struct ReadinessFinding {
     // no translation.
     std::optional<IssueText> messageText = std::nullopt;
 
+    // The message in the current interface language: its text when it has
+    // one, else a known readiness message translated, else as stored.
+    std::string shownMessage() const;
+
     // A finding whose message is text put into English.
     static ReadinessFinding keyed(std::string category, ReadinessSeverity severity, std::string id, IssueText text,
                                   std::optional<std::string> docURL);

@@ -2,7 +2,6 @@
 // checklist issues, and the checklist lines themselves.
 
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
-#include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
@@ -253,7 +252,7 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
             "size.mainBinaryLarge", AppIssueSeverity::info, IssueText("Main binary is very large"),
             IssueText("Not an upload rejection for arm64-only builds. Cellular over-the-air install is gated at 200 MB "
                       "total bundle — large binaries hurt install conversion."),
-            IssueText("issue.size.mainBinaryLarge.why", {text::byteCountText(*bundle.mainBinarySizeBytes)}),
+            IssueText("issue.size.mainBinaryLarge.why", {IssueTextArgument::byteCount(*bundle.mainBinarySizeBytes)}),
             IssueText("Strip dead code (`-dead_strip`), enable LTO, move large resources to On-Demand Resources, audit "
                       "duplicated framework copies, and verify App Thinning slicing is effective."),
             buildSizeDocPath));
@@ -263,7 +262,7 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
             "size.bundleExceeds4GB", AppIssueSeverity::critical, IssueText("App bundle exceeds Apple's 4 GB limit"),
             IssueText("App Store Connect rejects the upload — 4 GB is the documented hard cap for the total app "
                       "bundle."),
-            IssueText("issue.tpl.size.bundleExceeds4GB.why", {text::byteCountText(*bundle.appBundleSizeBytes)}),
+            IssueText("issue.tpl.size.bundleExceeds4GB.why", {IssueTextArgument::byteCount(*bundle.appBundleSizeBytes)}),
             IssueText("Remove unused assets, move large media to On-Demand Resources or a CDN, and audit bundled "
                       "frameworks for duplication."),
             buildSizeDocPath);
@@ -278,7 +277,7 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
             IssueText("App Store Connect rejects the upload for iOS/iPadOS apps whose executable __TEXT total exceeds "
                       "the documented limit."),
             IssueText("issue.tpl.size.executableTextExceeds500MB.why",
-                      {text::byteCountText(*result.appStoreReadiness->executableTextSizeBytes)}),
+                      {IssueTextArgument::byteCount(*result.appStoreReadiness->executableTextSizeBytes)}),
             IssueText("Reduce compiled code size: remove unused frameworks, enable dead-code stripping, split large "
                       "modules, and move resources out of the executable."),
             textSizeDocPath));

@@ -38,7 +38,7 @@ std::string criteriaSnapshotHTML(const std::optional<std::string>& version, cons
     if (!version && !verifiedAt && !warning) {
         return {};
     }
-    const std::string versionText = version ? *version : "bundled";
+    const std::string versionText = L::criteriaVersionLabel(version);
     std::string line;
     if (verifiedAt) {
         line = L::format("Report generated with criteria %@, verified %@",

@@ -455,10 +455,11 @@ std::optional<std::string> assemblePagedPDF(const std::vector<std::string>& page
         OutputPDF out;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const auto& page = kept[i];
-            const double h = std::min(pdfpage::contentHeight, page.box.height);
+            const double top = pdfpage::sliceTop(i == 0);
+            const double h = std::min(pdfpage::contentHeight - top, page.box.height);
             const std::string name = "/QvPage";
-            std::string content = placedForm(name, 0, pdfpage::height - h, pdfpage::width, h, 1, -page.box.llx,
-                                             pdfpage::height - page.box.height - page.box.lly);
+            std::string content = placedForm(name, 0, pdfpage::height - top - h, pdfpage::width, h, 1, -page.box.llx,
+                                             pdfpage::height - top - page.box.height - page.box.lly);
             content += footerContent(i + 1, kept.size(), date);
             out.addPage(pdfpage::width, pdfpage::height, content, {{name, out.import(page.form)}}, true);
         }
@@ -501,6 +502,7 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
         std::vector<std::unique_ptr<pdfcontent::ContentSlicer>> slicers(pages.size());
         for (std::size_t k = 0; k < slices.size(); ++k) {
             const auto [s, e] = slices[k];
+            const double top = pdfpage::sliceTop(k == 0);
             std::string content;
             std::map<std::string, QPDFObjectHandle> forms;
             for (const auto& sp : layout) {
@@ -517,8 +519,9 @@ std::string sliceTallPDF(const std::string& tall, const std::vector<double>& bre
                 const auto cut = slicers[i]->formFor(bandOf(box, sp.documentStart, 1, vs, ve, 0, box.width));
                 const std::string name = "/QvSource" + std::to_string(i);
                 forms[name] = out.import(cut);
-                content += placedForm(name, 0, pdfpage::height - (vs - s) - (ve - vs), pdfpage::width, ve - vs, 1,
-                                      -box.llx, pdfpage::height - sp.pageHeight - sp.documentStart + s - box.lly);
+                content += placedForm(name, 0, pdfpage::height - top - (vs - s) - (ve - vs), pdfpage::width, ve - vs,
+                                      1, -box.llx,
+                                      pdfpage::height - top - sp.pageHeight - sp.documentStart + s - box.lly);
             }
             content += footerContent(k + 1, slices.size(), date);
             out.addPage(pdfpage::width, pdfpage::height, content, forms, true);

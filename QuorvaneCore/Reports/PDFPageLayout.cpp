@@ -20,6 +20,8 @@ std::vector<PDFDocumentSlice> pageSlices(const std::vector<double>& breaks, doub
     if (!(h > 0) || !(c > 0) || !std::isfinite(h) || h / c > maxSlices) {
         return {};
     }
+    // What the page that starts at m holds.
+    const auto held = [c](double m) { return pdfpage::sliceHeight(m == 0, c); };
     std::vector<double> starts{0.0};
     if (!breaks.empty()) {
         for (const double b : breaks) {
@@ -28,13 +30,13 @@ std::vector<PDFDocumentSlice> pageSlices(const std::vector<double>& breaks, doub
             }
         }
     } else {
-        for (double m = c; m < h; m += c) {
+        for (double m = c; m < h; m += held(m)) {
             starts.push_back(m);
         }
     }
     double m = *std::max_element(starts.begin(), starts.end());
-    while (h - m > c) {
-        m += c;
+    while (h - m > held(m)) {
+        m += held(m);
         starts.push_back(m);
     }
 
@@ -66,8 +68,13 @@ std::string_view pageBreakScript()
   var PAGE_H = 841.89;
   var FOOTER_H = 20.0;
   var CONTENT_H = PAGE_H - FOOTER_H;
+  // Pages after the first start below a top margin and hold that much less.
+  var TOP_MARGIN = 56.69;
   var MIN_PAGE = 60;
   var KEEP_GAP = 40;
+  // Snapping to a block, heading or row may leave at most this share of a
+  // page blank.
+  var ZONE = 0.75;
   var docH = Math.max(document.documentElement.scrollHeight, document.body.scrollHeight);
   var scrollY = window.scrollY || 0;
 
@@ -105,7 +112,8 @@ std::string_view pageBreakScript()
   var headingBoxes = boxes('.section-subtitle, h3, h4, .section-title');
   var blocks = tops(blockBoxes);
   var headings = tops(headingBoxes);
-  var rows = tops(boxes('.list-item, tr, p'));
+  var rows = tops(boxes('.list-item, tr, p, li, svg, img'));
+  var pictures = boxes('svg, img');
   var all = blocks.concat(headings, rows).sort(byNumber);
 
   function lastBefore(list, limit, zoneStart, previous) {
@@ -186,6 +194,17 @@ std::string_view pageBreakScript()
     return lines;
   }
 
+  // A cut through a chart or an image moves to its top.
+  function abovePictures(cut, previous) {
+    for (var i = 0; i < pictures.length; i++) {
+      var p = pictures[i];
+      if (p.top < cut - 0.5 && p.bottom > cut + 0.5 && p.top > previous + MIN_PAGE) {
+        cut = p.top;
+      }
+    }
+    return cut;
+  }
+
   function aboveLines(cut, previous) {
     var textLines = lineBoxes();
     for (var round = 0; round < 50; round++) {
@@ -206,17 +225,19 @@ std::string_view pageBreakScript()
 
   var previous = 0;
   var breaks = [];
-  while (previous + CONTENT_H < docH) {
-    var limit = previous + CONTENT_H;
-    var best = lastBefore(blocks, limit, previous + CONTENT_H * 0.45, previous);
+  while (previous + (previous === 0 ? CONTENT_H : CONTENT_H - TOP_MARGIN) < docH) {
+    var held = previous === 0 ? CONTENT_H : CONTENT_H - TOP_MARGIN;
+    var limit = previous + held;
+    var zoneStart = previous + held * ZONE;
+    var best = lastBefore(blocks, limit, zoneStart, previous);
     if (best === null) {
-      best = lastBefore(headings, limit, previous + CONTENT_H * 0.60, previous);
+      best = lastBefore(headings, limit, zoneStart, previous);
     }
     if (best === null) {
-      best = lastBefore(rows, limit, previous + CONTENT_H * 0.70, previous);
+      best = lastBefore(rows, limit, zoneStart, previous);
     }
     if (best === null) {
-      best = aboveLines(limit, previous);
+      best = aboveLines(abovePictures(limit, previous), previous);
     }
     best = keepWithNext(keepFooterWithPrevious(best, previous), previous);
     breaks.push(best);

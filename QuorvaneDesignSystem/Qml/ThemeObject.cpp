@@ -6,9 +6,11 @@
 
 #include "QuorvaneDesignSystem/Components/CardLook.hpp"
 #include "QuorvaneDesignSystem/Components/ComponentLooks.hpp"
+#include "QuorvaneDesignSystem/Components/Readability.hpp"
 #include "QuorvaneDesignSystem/Qml/CardLookObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ImageProviders.hpp"
 #include "QuorvaneDesignSystem/Qml/QtColor.hpp"
+#include "QuorvaneDesignSystem/Tokens/Contrast.hpp"
 
 namespace quorvane::design {
 
@@ -64,28 +66,42 @@ ThemeColors::ThemeColors(ThemeObject* theme) : QObject(theme), theme_(theme)
 }
 
 ColorScheme ThemeColors::scheme() const { return theme_->colorScheme(); }
-QColor ThemeColors::primaryText() const { return toQColor(Theme::Colors::primaryText.resolve(scheme())); }
-QColor ThemeColors::secondaryText() const { return toQColor(Theme::Colors::secondaryText.resolve(scheme())); }
-QColor ThemeColors::accent() const { return toQColor(Theme::Colors::accent.resolve(scheme())); }
-QColor ThemeColors::success() const { return toQColor(Theme::Colors::success); }
-QColor ThemeColors::warning() const { return toQColor(Theme::Colors::warning.resolve(scheme())); }
-QColor ThemeColors::error() const { return toQColor(Theme::Colors::error); }
+
+// The colours views write text and draw marks in: each token taken just far
+// enough (darker in the light scheme, lighter in the dark one) that it reads
+// at 4.5:1 on the hardest ground of the current theme, a wash of its own
+// colour included; tokens that read already stay as they are.
+QColor ThemeColors::readable(Rgba token) const
+{
+    return toQColor(readableIn(token, theme_->designTheme(), scheme()));
+}
+
+QColor ThemeColors::primaryText() const { return readable(Theme::Colors::primaryText.resolve(scheme())); }
+QColor ThemeColors::secondaryText() const { return readable(Theme::Colors::secondaryText.resolve(scheme())); }
+QColor ThemeColors::tertiaryText() const
+{
+    return readable(scheme() == ColorScheme::dark ? white(0.4) : black(0.4));
+}
+QColor ThemeColors::accent() const { return readable(Theme::Colors::accent.resolve(scheme())); }
+QColor ThemeColors::success() const { return readable(Theme::Colors::success); }
+QColor ThemeColors::warning() const { return readable(Theme::Colors::warning.resolve(scheme())); }
+QColor ThemeColors::error() const { return readable(Theme::Colors::error); }
 QColor ThemeColors::clear() const { return toQColor(Theme::Colors::clear); }
-QColor ThemeColors::blue() const { return toQColor(Theme::Colors::blue); }
+QColor ThemeColors::blue() const { return readable(Theme::Colors::blue); }
 QColor ThemeColors::blueLight() const { return toQColor(Theme::Colors::blueLight); }
-QColor ThemeColors::green() const { return toQColor(Theme::Colors::green); }
+QColor ThemeColors::green() const { return readable(Theme::Colors::green); }
 QColor ThemeColors::greenLight() const { return toQColor(Theme::Colors::greenLight); }
-QColor ThemeColors::orange() const { return toQColor(Theme::Colors::orange); }
-QColor ThemeColors::amber() const { return toQColor(Theme::Colors::amber); }
-QColor ThemeColors::red() const { return toQColor(Theme::Colors::red); }
+QColor ThemeColors::orange() const { return readable(Theme::Colors::orange); }
+QColor ThemeColors::amber() const { return readable(Theme::Colors::amber); }
+QColor ThemeColors::red() const { return readable(Theme::Colors::red); }
 QColor ThemeColors::redLight() const { return toQColor(Theme::Colors::redLight); }
 QColor ThemeColors::navy() const { return toQColor(Theme::Colors::navy); }
 QColor ThemeColors::navyLight() const { return toQColor(Theme::Colors::navyLight); }
-QColor ThemeColors::info() const { return toQColor(Theme::Colors::info.resolve(scheme())); }
-QColor ThemeColors::successText() const { return toQColor(Theme::Colors::successText.resolve(scheme())); }
-QColor ThemeColors::warningText() const { return toQColor(Theme::Colors::warningText.resolve(scheme())); }
-QColor ThemeColors::errorText() const { return toQColor(Theme::Colors::errorText.resolve(scheme())); }
-QColor ThemeColors::amberForScheme() const { return toQColor(Theme::Colors::amberForScheme(scheme())); }
+QColor ThemeColors::info() const { return readable(Theme::Colors::info.resolve(scheme())); }
+QColor ThemeColors::successText() const { return readable(Theme::Colors::successText.resolve(scheme())); }
+QColor ThemeColors::warningText() const { return readable(Theme::Colors::warningText.resolve(scheme())); }
+QColor ThemeColors::errorText() const { return readable(Theme::Colors::errorText.resolve(scheme())); }
+QColor ThemeColors::amberForScheme() const { return readable(Theme::Colors::amberForScheme(scheme())); }
 QColor ThemeColors::overlaySubtle() const { return toQColor(Theme::Colors::overlaySubtle(scheme())); }
 QColor ThemeColors::overlayStrong() const { return toQColor(Theme::Colors::overlayStrong(scheme())); }
 QColor ThemeColors::overlayMedium() const { return toQColor(Theme::Colors::overlayMedium(scheme())); }
@@ -105,6 +121,19 @@ QColor ThemeColors::adaptiveOverlay(double dark, double light) const
 {
     return toQColor(Theme::Colors::adaptiveOverlay(scheme(), dark, light));
 }
+QColor ThemeColors::legible(const QColor& ink, const QColor& fill, double ratio) const
+{
+    // A translucent fill lies on the hardest ground of the theme (the
+    // window, a card or an inset), so the ink reads on all of them.
+    const Rgba ground = hardestTextGround(theme_->designTheme(), scheme());
+    return toQColor(legibleOn(fromQColor(ink), fromQColor(fill), ground, ratio));
+}
+
+QColor ThemeColors::labelOn(const QColor& fill) const
+{
+    return toQColor(design::labelOn(fromQColor(fill), hardestTextGround(theme_->designTheme(), scheme())));
+}
+
 QColor ThemeColors::cardStroke(double base) const { return toQColor(Theme::Colors::cardStroke(scheme(), base)); }
 QColor ThemeColors::cardShadow(double base) const { return toQColor(Theme::Colors::cardShadow(scheme(), base)); }
 

@@ -26,20 +26,22 @@ class ThemeColors : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed)
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
+    // Fainter than the secondary text (a hint, a faint mark), still readable.
+    Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
-    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor success READ success NOTIFY changed)
     Q_PROPERTY(QColor warning READ warning NOTIFY changed)
-    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor error READ error NOTIFY changed)
     Q_PROPERTY(QColor clear READ clear CONSTANT)
     Q_PROPERTY(QColor clear2 READ clear CONSTANT)
     Q_PROPERTY(QColor clear3 READ clear CONSTANT)
-    Q_PROPERTY(QColor blue READ blue CONSTANT)
+    Q_PROPERTY(QColor blue READ blue NOTIFY changed)
     Q_PROPERTY(QColor blueLight READ blueLight CONSTANT)
-    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor green READ green NOTIFY changed)
     Q_PROPERTY(QColor greenLight READ greenLight CONSTANT)
-    Q_PROPERTY(QColor orange READ orange CONSTANT)
-    Q_PROPERTY(QColor amber READ amber CONSTANT)
-    Q_PROPERTY(QColor red READ red CONSTANT)
+    Q_PROPERTY(QColor orange READ orange NOTIFY changed)
+    Q_PROPERTY(QColor amber READ amber NOTIFY changed)
+    Q_PROPERTY(QColor red READ red NOTIFY changed)
     Q_PROPERTY(QColor redLight READ redLight CONSTANT)
     Q_PROPERTY(QColor navy READ navy CONSTANT)
     Q_PROPERTY(QColor navyLight READ navyLight CONSTANT)
@@ -60,6 +62,7 @@ public:
 
     QColor primaryText() const;
     QColor secondaryText() const;
+    QColor tertiaryText() const;
     QColor accent() const;
     QColor success() const;
     QColor warning() const;
@@ -91,12 +94,19 @@ public:
     Q_INVOKABLE QColor adaptiveOverlay(double dark, double light) const;
     Q_INVOKABLE QColor cardStroke(double base) const;
     Q_INVOKABLE QColor cardShadow(double base) const;
+    // The ink, taken darker or lighter just enough to read on the fill (a
+    // translucent fill lies on the theme's hardest ground: the window, a
+    // card or an inset) by ratio: 4.5 for text, 3 for large text and symbols.
+    Q_INVOKABLE QColor legible(const QColor& ink, const QColor& fill, double ratio = 4.5) const;
+    // Black or white, whichever reads better on a fill of the tint.
+    Q_INVOKABLE QColor labelOn(const QColor& fill) const;
 
 signals:
     void changed();
 
 private:
     ColorScheme scheme() const;
+    QColor readable(Rgba token) const;
     ThemeObject* theme_;
 };
 

@@ -1,16 +1,18 @@
 #pragma once
-// Status symbols drawn in code: a shape (filled or outlined circle,
-// triangle, octagon) with a glyph knocked out of it or stroked in it. The
-// icon set has no single-colour circle badges, and these are the symbols
-// status badges and rows show most.
+// Symbols drawn in code. Status symbols: a shape (filled or outlined
+// circle, triangle, octagon) with a glyph knocked out of it or stroked in
+// it, and bare arrows with a shaft; the icon set has no single-colour circle
+// badges, and these are the symbols status badges and rows show most.
+// Figures: the symbols the icon set has no icon of the same meaning for (a
+// gear, a hammer, a moon, a leaf, a storefront, an app square, a plain
+// document, a key …), drawn on a 24-unit grid.
 
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace quorvane::design {
-
-#include <QStringList>
 
 // Every drawn symbol's name.
 QStringList drawnSymbolNames();

@@ -82,7 +82,8 @@ T.Button {
             radius: control.cornerRadius
             color: {
                 if (control.prominent) {
-                    const accent = Theme.colors.accent
+                    // Dark enough that the white label reads on it.
+                    const accent = Theme.colors.legible(Theme.colors.accent, "white", 4.5)
                     return control.down ? Qt.darker(accent, 1.15) : control.hovered ? Qt.lighter(accent, 1.08) : accent
                 }
                 if (Theme.dark)

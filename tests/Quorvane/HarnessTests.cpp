@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "Quorvane/Harness/Snapshot.hpp"
 #include "Quorvane/Harness/ViewHost.hpp"
 #include "Quorvane/Harness/ViewRegistry.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
 
 Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
@@ -88,6 +90,31 @@ TEST(Views, EveryRegisteredViewLoadsWithoutWarnings)
             EXPECT_TRUE(host.warnings().isEmpty()) << name.toStdString() << ": "
                                                    << host.warnings().join('\n').toStdString();
         }
+    }
+}
+
+// A fixture's language reaches every view's texts while it is shown (the
+// text table reads the standard preferences, which the host makes its own),
+// and the language in force before comes back when the view goes.
+TEST(Views, EveryViewShowsTheFixturesLanguage)
+{
+    const auto before = quorvane::LocalizedString::currentLanguageCode();
+    const ViewRegistry& registry = ViewRegistry::app();
+    for (const QString& name : registry.names()) {
+        auto loaded = parseFixture(R"({"settings": {"appLanguage": "es"}})");
+        ASSERT_TRUE(loaded.fixture);
+        {
+            ViewHost host;
+            ViewHostOptions options;
+            options.size = QSize(900, 700);
+            options.fontFamily = QStringLiteral("DejaVu Sans");
+            ASSERT_TRUE(host.load(*registry.find(name), *loaded.fixture, options)) << host.error().toStdString();
+            EXPECT_EQ(quorvane::LocalizedString::currentLanguageCode(), "es") << name.toStdString();
+            EXPECT_EQ(QCoreApplication::translate("", "Rescan"),
+                      QString::fromStdString(quorvane::LocalizedString::localizationBundle("es").localizedString("Rescan")))
+                << name.toStdString();
+        }
+        EXPECT_EQ(quorvane::LocalizedString::currentLanguageCode(), before) << name.toStdString();
     }
 }
 

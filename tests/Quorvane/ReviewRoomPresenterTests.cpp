@@ -68,9 +68,13 @@ TEST(ReviewRoomPresenter, DecisionAndGateStyles)
     for (const Row& row : rows) {
         EXPECT_EQ(row.style, (StatusStyle{row.tint, row.symbol, row.word})) << row.word.toStdString();
     }
-    // The words stay English whatever the interface language.
+    // The words follow the interface language, as every label around them.
     testing::ScopedLanguage french("fr");
-    EXPECT_EQ(gateStyle(S::manual).word, "MANUAL");
+    EXPECT_EQ(gateStyle(S::manual).word, "MANUEL");
+    EXPECT_EQ(gateStyle(S::block).word, "BLOQUÉ");
+    EXPECT_EQ(decisionStyle(AppStoreDecision::ready).word, "RÉUSSI");
+    french.use("es");
+    EXPECT_EQ(gateStyle(S::block).word, "BLOQUEO");
 }
 
 TEST(ReviewRoomPresenter, DefaultGateIsTheFirstBlockThenRiskThenManualThenTheFirst)

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQmlEngine>
@@ -21,9 +24,11 @@
 #include "QuorvaneDesignSystem/Qml/AccessibilityObject.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+#include "QuorvaneDesignSystem/Qml/QtColor.hpp"
 #include "QuorvaneDesignSystem/Symbols/DrawnSymbols.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolRenderer.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolTable.hpp"
+#include "QuorvaneDesignSystem/Tokens/Contrast.hpp"
 
 Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
 
@@ -248,8 +253,12 @@ TEST(Buttons, FillTheWidthAndShowTheirSymbolOnlyWhenGiven)
     EXPECT_EQ(secondary->height(), 38);
     EXPECT_TRUE(primary->findChild<QQuickItem*>(QStringLiteral("buttonSymbol"))->isVisible());
     EXPECT_FALSE(secondary->findChild<QQuickItem*>(QStringLiteral("buttonSymbol"))->isVisible());
-    EXPECT_TRUE(near(primary->findChild<QQuickItem*>(QStringLiteral("buttonFill"))->property("color").value<QColor>(),
-                     rgba(0.0, 0.478, 1.0)));
+    // The accent, dark enough that the white label reads on it.
+    const QColor fill = primary->findChild<QQuickItem*>(QStringLiteral("buttonFill"))->property("color").value<QColor>();
+    const QColor accent = scene.theme()->colors()->accent();
+    EXPECT_TRUE(near(fill, scene.theme()->colors()->legible(accent, QColor(Qt::white), 4.5)));
+    EXPECT_GE(contrastRatio(fromQColor(fill), white(1)), 4.5);
+    EXPECT_NEAR(fill.hueF(), accent.hueF(), 0.02);
     EXPECT_EQ(primary->property("text").toString(), QStringLiteral("Export"));
 }
 
@@ -477,7 +486,14 @@ TEST(Symbols, TableResolvesToInstalledIconsOrTheDrawnFallback)
         EXPECT_EQ(findSymbol(name.toStdString()), nullptr) << name.toStdString();
         EXPECT_TRUE(renderer.hasIcon(name));
         const QImage image = renderer.render(name, QColor(Qt::black), 20);
-        EXPECT_GT(image.pixelColor(10, 2).alpha() + image.pixelColor(10, 10).alpha(), 0) << name.toStdString();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                inked += image.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 12) << name.toStdString();
+        EXPECT_NE(image, SymbolRenderer::renderFallback(QColor(Qt::black), 20)) << name.toStdString();
     }
     // A filled badge shows its glyph as a hole: the centre of the check's
     // stroke is clear while the shape around it is ink.
@@ -515,6 +531,63 @@ TEST(Symbols, TableResolvesToInstalledIconsOrTheDrawnFallback)
         }
     }
     EXPECT_GT(inked, 10);
+}
+
+// The sheet of every symbol the app can show, by name, at two sizes, for a
+// person to look at (symbol-sheet.png beside the test program); each symbol
+// stands for its own meaning: where the icon set has no icon of it, it is
+// drawn.
+TEST(Symbols, EverySymbolIsDrawnAsItselfOnTheSheet)
+{
+    QStringList names = drawnSymbolNames();
+    for (const auto& entry : symbolTable()) {
+        names << QString::fromUtf8(entry.symbol.data(), static_cast<qsizetype>(entry.symbol.size()));
+    }
+    names.sort();
+    EXPECT_EQ(names.removeDuplicates(), 0);
+
+    // Symbols that once stood for something else are drawn now, or taken
+    // from an icon of their meaning.
+    for (const char* drawnNow : {"arrow.up.forward", "arrow.up.forward.circle.fill", "arrow.up.right", "arrow.down.right",
+                                 "arrow.up", "arrow.down", "arrow.right", "hammer.fill", "storefront.fill", "gearshape",
+                                 "clock.badge.questionmark", "app", "app.badge", "app.fill", "moon.stars.fill",
+                                 "leaf.fill", "exclamationmark.triangle", "arrow.up.right.square"}) {
+        EXPECT_TRUE(isDrawnSymbol(QString::fromLatin1(drawnNow))) << drawnNow;
+    }
+    SymbolRenderer renderer;
+    if (QDir(QStringLiteral("/usr/share/icons/breeze")).exists()) {
+        EXPECT_TRUE(renderer.iconFile(QStringLiteral("lightbulb.fill"), 16).endsWith(QStringLiteral("/games-hint.svg")));
+        EXPECT_TRUE(renderer.iconFile(QStringLiteral("sparkles"), 16).endsWith(QStringLiteral("/kstars_stars.svg")));
+    }
+    // The outlined warning triangle is hollow where the filled one is ink.
+    const QImage outlined = renderer.render(QStringLiteral("exclamationmark.triangle"), QColor(Qt::black), 48);
+    const QImage filled = renderer.render(QStringLiteral("exclamationmark.triangle.fill"), QColor(Qt::black), 48);
+    EXPECT_LT(outlined.pixelColor(14, 36).alpha(), 40);
+    EXPECT_EQ(filled.pixelColor(14, 36).alpha(), 255);
+
+    const int columns = 4;
+    const QSize cell(300, 52);
+    const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+    QImage sheet(columns * cell.width(), rows * cell.height(), QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const int x = static_cast<int>(i % columns) * cell.width();
+        const int y = static_cast<int>(i / columns) * cell.height();
+        const QImage large = renderer.render(names[i], QColor(0x1d, 0x1d, 0x1f), 32);
+        const QImage small = renderer.render(names[i], QColor(0x00, 0x61, 0xc7), 16);
+        EXPECT_NE(large, SymbolRenderer::renderFallback(QColor(0x1d, 0x1d, 0x1f), 32)) << names[i].toStdString();
+        painter.drawImage(x + 8, y + 10, large);
+        painter.drawImage(x + 46, y + 18, small);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(x + 70, y, cell.width() - 74, cell.height()), Qt::AlignVCenter | Qt::TextWrapAnywhere,
+                         names[i]);
+    }
+    painter.end();
+    EXPECT_TRUE(sheet.save(QStringLiteral("symbol-sheet.png")));
 }
 
 TEST(Symbols, TintReplacesTheIconSetsStyleColours)

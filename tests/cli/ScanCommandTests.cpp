@@ -177,6 +177,16 @@ TEST_F(CommandLineTest, LanguageOptionTranslatesTheReport)
     EXPECT_LE(french.exitCode, 2);
     EXPECT_NE(french.out.find("Verdict : "), std::string::npos) << french.out;
     EXPECT_NE(french.out.find("préparation"), std::string::npos) << french.out;
+    // The verdict line names the verdict in the language too.
+    const auto line = [](const std::string& out, const std::string& word) {
+        const auto start = out.find(word);
+        return start == std::string::npos ? std::string() : out.substr(start, out.find('\n', start) - start);
+    };
+    EXPECT_NE(line(french.out, "Verdict").find("BLOQUÉ"), std::string::npos) << french.out;
+    EXPECT_EQ(line(french.out, "Verdict").find("BLOCKED"), std::string::npos) << french.out;
+    const auto spanish = run({"scan", path, "--language", "es"});
+    EXPECT_NE(line(spanish.out, "Veredicto").find("BLOQUEADA"), std::string::npos) << spanish.out;
+    EXPECT_EQ(line(spanish.out, "Veredicto").find("BLOCKED"), std::string::npos) << spanish.out;
     EXPECT_EQ(run({"scan", path, "--language", "de"}).exitCode, 3);
     expectNothingLeft();
 }

@@ -100,8 +100,7 @@ GlassCard {
                     visible: card.bundleIdentifier.length > 0
                     text: card.bundleIdentifier
                     textStyle: "caption2"
-                    tone: "secondaryText"
-                    opacity: 0.75
+                    tone: "tertiaryText"
                     elide: Text.ElideMiddle
                 }
             }

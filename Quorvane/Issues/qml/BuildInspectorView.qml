@@ -89,7 +89,7 @@ Rectangle {
                     onClicked: inspector.closeRequested()
                     contentItem: SymbolIcon {
                         symbolName: "xmark.circle.fill"
-                        color: IssueTones.alpha(Theme.colors.secondaryText, closeButton.hovered ? 0.8 : 0.5)
+                        color: closeButton.hovered ? Theme.colors.secondaryText : Theme.colors.tertiaryText
                         size: Theme.fonts.title3.pixelSize + 4
                     }
                     background: Rectangle {

@@ -97,7 +97,7 @@ GlassCard {
                                                             : "(" + Strings.text("N/A") + ")"
                             textStyle: "caption2"
                             color: item.modelData.hasVersion ? Theme.colors.secondaryText
-                                                             : IssueTones.alpha(Theme.colors.secondaryText, 0.7)
+                                                             : Theme.colors.tertiaryText
                         }
                     }
                 }

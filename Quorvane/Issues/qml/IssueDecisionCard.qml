@@ -185,7 +185,7 @@ Item {
                             objectName: "issueCardChevron"
                             Layout.alignment: Qt.AlignVCenter
                             symbolName: "chevron.right"
-                            color: root.lit ? root.severityColor : IssueTones.alpha(Theme.colors.secondaryText, 0.7)
+                            color: root.lit ? root.severityColor : Theme.colors.tertiaryText
                             size: Theme.fonts.caption.pixelSize + 1
                             rotation: root.card.expanded ? 90 : 0
                             scale: root.hovering && !Motion.reduceMotion ? 1.08 : 1
@@ -306,7 +306,7 @@ Item {
                                     Layout.leftMargin: 8
                                     text: action.modelData.caption
                                     textStyle: "caption2"
-                                    color: IssueTones.alpha(Theme.colors.secondaryText, 0.65)
+                                    color: Theme.colors.tertiaryText
                                 }
                             }
                         }
@@ -325,7 +325,7 @@ Item {
                             text: Strings.text("Rule")
                             textStyle: "caption2"
                             weight: Font.DemiBold
-                            color: IssueTones.alpha(Theme.colors.secondaryText, 0.75)
+                            color: Theme.colors.tertiaryText
                         }
                         IssueText {
                             objectName: "issueRuleId"
@@ -333,7 +333,7 @@ Item {
                             text: root.card.issueId
                             textStyle: "caption2"
                             monospaced: true
-                            color: IssueTones.alpha(Theme.colors.secondaryText, 0.7)
+                            color: Theme.colors.tertiaryText
                             elide: Text.ElideMiddle
                         }
                     }

@@ -65,10 +65,19 @@ GlassCard {
             onPicked: value => card.selectedSeverityFilter = value
         }
 
-        RowLayout {
+        // The three counts share a row while their labels fit whole, and
+        // stand one under the other when they would be cut.
+        GridLayout {
+            id: counts
+            objectName: "deepChecksCounts"
             Layout.fillWidth: true
-            spacing: 12
+            readonly property real widest: Math.max(errorCount.implicitWidth, warningCount.implicitWidth,
+                                                    infoCount.implicitWidth)
+            columns: 3 * widest + 2 * columnSpacing <= width ? 3 : 1
+            columnSpacing: 12
+            rowSpacing: 8
             DeepCheckStatBadge {
+                id: errorCount
                 objectName: "deepChecksErrorCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -78,6 +87,7 @@ GlassCard {
                 symbolName: "xmark.octagon.fill"
             }
             DeepCheckStatBadge {
+                id: warningCount
                 objectName: "deepChecksWarningCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -87,6 +97,7 @@ GlassCard {
                 symbolName: "exclamationmark.triangle.fill"
             }
             DeepCheckStatBadge {
+                id: infoCount
                 objectName: "deepChecksInfoCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

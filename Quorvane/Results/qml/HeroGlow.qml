@@ -25,10 +25,10 @@ Item {
     }
     readonly property int count: stops.length + 1
 
+    // No multisampled layer: the software renderer would drop it, and a
+    // glow has no edge that needs smoothing.
     Shape {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
         ShapePath {
             strokeWidth: -1
             fillGradient: RadialGradient {

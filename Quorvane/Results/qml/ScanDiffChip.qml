@@ -95,7 +95,7 @@ T.Button {
                 objectName: "scanDiffChevron"
                 visible: chip.hasChanges
                 symbolName: "chevron.right"
-                color: ResultsTones.alpha(Theme.colors.secondaryText, 0.75)
+                color: Theme.colors.tertiaryText
                 size: Theme.fonts.caption2.pixelSize + 1
             }
             Item { Layout.fillWidth: chip.hasChanges }

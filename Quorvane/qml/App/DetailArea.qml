@@ -57,39 +57,52 @@ Item {
         }
     }
 
-    // The floating card lies over other content: an opaque plate keeps it legible.
-    Rectangle {
-        objectName: "overlayErrorPlate"
-        z: 29
-        x: overlayError.x
-        y: overlayError.y
-        width: overlayError.width
-        height: overlayError.height
-        visible: overlayError.visible
-        radius: 20
-        color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
-        border.width: 1
-        border.color: Theme.colors.cardStroke(0.12)
-    }
-
-    ErrorView {
-        id: overlayError
-        objectName: "scan-error-card"
+    // The floating error card moves in from the top and fades, and leaves
+    // the same way; at once under Reduce Motion.
+    SlotTransition {
+        id: overlaySlot
+        objectName: "overlayErrorSlot"
         z: 30
         anchors.top: parent.top
         anchors.topMargin: area.model.overlayErrorTop
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(780, parent.width - 2 * 24)
-        visible: area.model.scan.hasError && area.model.errorFloats
-        error: area.model.scan.errorMessage
-        // Over a result (a failed export or copy) the card offers no new
-        // scan: the result stays, and the close button is the way on.
-        showsNewScan: !area.model.hasResult
-        onNewScan: area.model.errorNewScan()
-        onDismiss: area.model.errorDismiss()
+        animated: !Motion.reduceMotion
+        enterDuration: 260
+        shown: area.model.scan.hasError && area.model.errorFloats
+        // The text stays on the card while it leaves.
+        property string error
+        Binding on error {
+            when: area.model.scan.hasError
+            value: area.model.scan.errorMessage
+            restoreMode: Binding.RestoreNone
+        }
         Behavior on anchors.topMargin {
             enabled: !Motion.reduceMotion
             NumberAnimation { duration: Motion.duration(280); easing.type: Easing.OutCubic }
+        }
+
+        // The floating card lies over other content: an opaque plate keeps it legible.
+        Rectangle {
+            objectName: "overlayErrorPlate"
+            width: overlayError.width
+            height: overlayError.height
+            radius: 20
+            color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+            border.width: 1
+            border.color: Theme.colors.cardStroke(0.12)
+        }
+
+        ErrorView {
+            id: overlayError
+            objectName: "scan-error-card"
+            width: overlaySlot.width
+            error: overlaySlot.error
+            // Over a result (a failed export or copy) the card offers no new
+            // scan: the result stays, and the close button is the way on.
+            showsNewScan: !area.model.hasResult
+            onNewScan: area.model.errorNewScan()
+            onDismiss: area.model.errorDismiss()
         }
     }
 

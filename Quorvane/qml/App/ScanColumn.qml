@@ -36,15 +36,42 @@ ScrollView {
             sidePadding: column.sidePadding
         }
 
-        RecoveryBannerView {
-            objectName: "recoveryBanner"
+        // The recovery banner moves in from the top and fades; "Dismiss"
+        // lets it go with a 0.2 s ease-out, a rescan with the plain exit.
+        // Under Reduce Motion it comes and goes at once.
+        SlotTransition {
+            id: recoverySlot
+            objectName: "recoverySlot"
             Layout.fillWidth: true
             Layout.leftMargin: column.sidePadding
             Layout.rightMargin: column.sidePadding
-            visible: column.model.scan.hasPendingRecovery
-            fileName: column.model.scan.pendingRecoveryFileName
-            onResume: column.model.recoveryResume()
-            onDismiss: column.model.recoveryDismiss()
+            animated: !Motion.reduceMotion
+            collapses: true
+            enterDuration: 320
+            shown: column.model.scan.hasPendingRecovery
+            // The name stays on the banner while it leaves.
+            property string fileName
+            Binding on fileName {
+                when: column.model.scan.hasPendingRecovery
+                value: column.model.scan.pendingRecoveryFileName
+                restoreMode: Binding.RestoreNone
+            }
+
+            RecoveryBannerView {
+                objectName: "recoveryBanner"
+                width: recoverySlot.width
+                fileName: recoverySlot.fileName
+                onResume: {
+                    recoverySlot.exitDuration = 280
+                    recoverySlot.exitEasing = Easing.InOutQuad
+                    column.model.recoveryResume()
+                }
+                onDismiss: {
+                    recoverySlot.exitDuration = 200
+                    recoverySlot.exitEasing = Easing.OutQuad
+                    column.model.recoveryDismiss()
+                }
+            }
         }
 
         // The work block.
@@ -78,7 +105,7 @@ ScrollView {
                 Loader {
                     // A new reset token gives the drop zone a fresh start.
                     property string identity: column.model.scan.dropZoneResetToken
-                    visible: !inlineError.visible
+                    visible: !inlineErrorSlot.shown
                     onIdentityChanged: {
                         active = false
                         active = true
@@ -95,18 +122,35 @@ ScrollView {
                     }
                 }
 
-                ErrorView {
-                    id: inlineError
-                    objectName: "scan-inline-error-card"
+                // The error card moves in from the top and fades, and
+                // leaves the same way; at once under Reduce Motion.
+                SlotTransition {
+                    id: inlineErrorSlot
+                    objectName: "inlineErrorSlot"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 780 + 2 * column.sidePadding
                     Layout.alignment: Qt.AlignHCenter
                     Layout.leftMargin: column.sidePadding
                     Layout.rightMargin: column.sidePadding
-                    visible: column.model.scan.hasError && !column.model.errorFloats
-                    error: column.model.scan.errorMessage
-                    onNewScan: column.model.errorNewScan()
-                    onDismiss: column.model.errorDismiss()
+                    animated: !Motion.reduceMotion
+                    collapses: true
+                    enterDuration: 260
+                    shown: column.model.scan.hasError && !column.model.errorFloats
+                    // The text stays on the card while it leaves.
+                    property string error
+                    Binding on error {
+                        when: column.model.scan.hasError
+                        value: column.model.scan.errorMessage
+                        restoreMode: Binding.RestoreNone
+                    }
+
+                    ErrorView {
+                        objectName: "scan-inline-error-card"
+                        width: inlineErrorSlot.width
+                        error: inlineErrorSlot.error
+                        onNewScan: column.model.errorNewScan()
+                        onDismiss: column.model.errorDismiss()
+                    }
                 }
             }
 

@@ -92,7 +92,8 @@ T.Button {
         radius: 7
         color: {
             if (control.look === "prominent") {
-                const fill = control.destructive ? Theme.colors.error : control.tint
+                // Dark enough that the white label reads on it.
+                const fill = Theme.colors.legible(control.destructive ? Theme.colors.error : control.tint, "white", 4.5)
                 return control.down ? Qt.darker(fill, 1.15) : control.hovered ? Qt.lighter(fill, 1.08) : fill
             }
             if (Theme.dark)

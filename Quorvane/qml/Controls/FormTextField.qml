@@ -20,8 +20,7 @@ T.TextField {
     color: Theme.colors.primaryText
     selectionColor: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.35)
     selectedTextColor: Theme.colors.primaryText
-    placeholderTextColor: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                  Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.8)
+    placeholderTextColor: Theme.colors.tertiaryText
     selectByMouse: true
     inputMethodHints: secret ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase) : Qt.ImhNone
 

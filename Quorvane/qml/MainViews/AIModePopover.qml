@@ -303,8 +303,7 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 symbolName: row.selected ? "checkmark.circle.fill" : "circle"
                 color: row.selected ? popover.indigo // qmllint disable unqualified
-                                    : Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                              Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.5)
+                                    : Theme.colors.tertiaryText
                 size: 15
             }
             ColumnLayout {

@@ -116,7 +116,7 @@ Item {
             text: view.status.statusMessage
             textFormat: Text.PlainText
             font: Theme.fonts.caption
-            color: view.status.statusIsSuccess ? Theme.colors.successText : Theme.colors.error
+            color: view.status.statusIsSuccess ? Theme.colors.successText : Theme.colors.errorText
             wrapMode: Text.Wrap
         }
 

@@ -13,6 +13,9 @@ AbstractButton {
     property color tint: Theme.colors.blue
     property color fillColor: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
     property color edgeColor: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+    // The symbol and the caption: the tint taken just dark (or light)
+    // enough to read on the pill.
+    readonly property color inkColor: Theme.colors.legible(tint, fillColor)
     property bool showsChevron: false
     property real pillHeight: 32
     property string tooltip
@@ -46,7 +49,7 @@ AbstractButton {
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbolName: pill.symbolName
-                    color: pill.tint
+                    color: pill.inkColor
                     size: 13
                 }
             }
@@ -56,7 +59,7 @@ AbstractButton {
                 font.family: Theme.fonts.caption.family
                 font.pixelSize: Theme.fonts.caption.pixelSize + 1
                 font.weight: Font.DemiBold
-                color: pill.tint
+                color: pill.inkColor
                 maximumLineCount: 1
             }
             Item {
@@ -66,7 +69,8 @@ AbstractButton {
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbolName: "chevron.down"
-                    color: Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.5)
+                    // Fainter than the caption, still a readable mark.
+                    color: Theme.colors.legible(Qt.rgba(pill.tint.r, pill.tint.g, pill.tint.b, 0.5), pill.fillColor, 3)
                     size: 9
                 }
             }

@@ -240,8 +240,7 @@ ColumnLayout {
             text: header.aiMode ? header.aiMode.noteText : Strings.text("Your builds never leave your machine")
             textFormat: Text.PlainText
             font: Theme.fonts.caption2
-            color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g, Theme.colors.secondaryText.b,
-                           Theme.colors.secondaryText.a * 0.9)
+            color: Theme.colors.tertiaryText
             elide: Text.ElideRight
             maximumLineCount: 1
         }

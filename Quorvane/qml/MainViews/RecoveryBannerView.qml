@@ -75,8 +75,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.family: MainViews.monospaceFamily
                 font.pixelSize: Theme.fonts.caption2.pixelSize
-                color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                               Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.8)
+                color: Theme.colors.tertiaryText
                 elide: Text.ElideMiddle
             }
         }

@@ -53,7 +53,8 @@ Column {
                 StateSymbol {
                     anchors.centerIn: parent
                     symbolName: row.modelData.symbol
-                    color: row.tint
+                    // A mark of its own: it reads on its badge in every theme.
+                    color: Theme.colors.legible(row.tint, parent.color, 3)
                     size: 13
                 }
             }

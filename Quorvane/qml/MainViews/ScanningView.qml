@@ -145,10 +145,13 @@ GlassCard {
                 TelemetryTile {
                     objectName: "telemetryPhase"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    // The phase title is words: it gets the larger share.
+                    Layout.preferredWidth: 1.5
+                    Layout.alignment: Qt.AlignTop
                     symbolName: card.phase ? card.phase.symbol : ""
                     title: Strings.text("Phase")
                     value: card.phase ? card.phase.title : ""
+                    wraps: true
                 }
                 TelemetryTile {
                     objectName: "telemetryEvents"
@@ -175,8 +178,7 @@ GlassCard {
                 spacing: 4
                 SymbolIcon {
                     symbolName: "clock"
-                    color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                   Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.6)
+                    color: Theme.colors.tertiaryText
                     size: 11
                 }
                 Text {
@@ -185,8 +187,7 @@ GlassCard {
                     textFormat: Text.PlainText
                     font.family: MainViews.monospaceFamily
                     font.pixelSize: Theme.fonts.caption.pixelSize
-                    color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                   Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.7)
+                    color: Theme.colors.tertiaryText
                 }
             }
         }
@@ -291,8 +292,7 @@ GlassCard {
                             textFormat: Text.PlainText
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
-                            color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g,
-                                           Theme.colors.secondaryText.b, Theme.colors.secondaryText.a * 0.5)
+                            color: Theme.colors.tertiaryText
                             Accessible.name: Strings.text("Elapsed time")
                         }
                         Text {

@@ -12,6 +12,9 @@ Rectangle {
     property string title
     // Outside text (a raw engine step) is shown plain.
     property string value
+    // A worded value (a phase title) wraps onto a second line instead of
+    // being cut in its middle; a raw value stays on one line.
+    property bool wraps: false
 
     implicitWidth: column.implicitWidth + 16
     implicitHeight: column.implicitHeight + 8
@@ -60,7 +63,9 @@ Rectangle {
             font.pixelSize: Theme.fonts.caption.pixelSize
             font.weight: Font.DemiBold
             color: Theme.colors.primaryText
-            elide: Text.ElideMiddle
+            wrapMode: tile.wraps ? Text.Wrap : Text.NoWrap
+            maximumLineCount: tile.wraps ? 2 : 1
+            elide: tile.wraps ? Text.ElideRight : Text.ElideMiddle
         }
     }
 }

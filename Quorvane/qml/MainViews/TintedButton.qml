@@ -18,7 +18,12 @@ T.Button {
     // A spinner before the title (the button waits on something).
     property bool busy: false
 
-    readonly property color labelColor: prominent ? "white" : tint
+    // A filled button is filled with the tint taken dark enough that its
+    // white label reads; a bordered one writes its label in the tint taken
+    // dark (or light) enough to read on its faint fill.
+    readonly property color fillTint: Theme.colors.legible(tint, "white", 4.5)
+    readonly property color faintFill: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
+    readonly property color labelColor: prominent ? "white" : Theme.colors.legible(tint, faintFill)
 
     text: title
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
@@ -27,7 +32,9 @@ T.Button {
     rightPadding: 10
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
+    // A button that waits (busy) keeps its look: its label says what it
+    // waits for and must stay readable.
+    opacity: enabled || busy ? 1 : 0.45
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -75,7 +82,8 @@ T.Button {
         color: {
             const t = control.tint
             if (control.prominent) {
-                return control.down ? Qt.darker(t, 1.15) : control.hovered ? Qt.lighter(t, 1.06) : t
+                const f = control.fillTint
+                return control.down ? Qt.darker(f, 1.15) : control.hovered ? Qt.lighter(f, 1.06) : f
             }
             return Qt.rgba(t.r, t.g, t.b, control.down ? 0.2 : control.hovered ? 0.14 : 0.1)
         }

@@ -27,7 +27,8 @@ Rectangle {
         implicitWidth: label.implicitWidth + 36
         implicitHeight: label.implicitHeight + 18
         radius: height / 2
-        color: Theme.colors.blue
+        // Dark enough that the white label reads on it.
+        color: Theme.colors.legible(Theme.colors.blue, "white", 4.5)
         RowLayout {
             id: label
             anchors.centerIn: parent

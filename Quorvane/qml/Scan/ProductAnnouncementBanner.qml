@@ -21,6 +21,8 @@ GlassCard {
     // Warnings keep the light scheme's amber in both schemes.
     readonly property color toneColor: tone === "success" ? Theme.colors.successText
                                      : tone === "warning" ? Qt.rgba(0.627, 0.361, 0.0, 1) : Theme.colors.info
+    // The action's words in the tone, readable in either scheme.
+    readonly property color toneTextColor: tone === "warning" ? Theme.colors.amberForScheme : toneColor
     readonly property string toneSymbol: tone === "success" ? "checkmark.seal.fill"
                                        : tone === "warning" ? "exclamationmark.triangle.fill" : "megaphone.fill"
 
@@ -104,8 +106,10 @@ GlassCard {
                 objectName: "announcementAction"
                 Layout.alignment: Qt.AlignTop
                 visible: banner.announcement.hasAction === true
-                implicitWidth: 28
-                implicitHeight: 28
+                // The action says what it does: its title beside the arrow.
+                implicitWidth: actionLabel.implicitWidth + 20
+                implicitHeight: Math.max(28, actionLabel.implicitHeight + 8)
+                Layout.maximumWidth: banner.width * 0.4
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: banner.announcement.actionTitle || ""
@@ -115,13 +119,30 @@ GlassCard {
                     text: banner.announcement.actionTitle || ""
                 }
                 onClicked: banner.actionClicked()
-                contentItem: SymbolIcon {
-                    symbolName: "arrow.right"
-                    color: banner.toneColor
-                    size: 12
+                contentItem: RowLayout {
+                    id: actionLabel
+                    spacing: 4
+                    Text {
+                        objectName: "announcementActionTitle"
+                        Layout.fillWidth: true
+                        text: banner.announcement.actionTitle || ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: banner.toneTextColor
+                        elide: Text.ElideRight
+                    }
+                    SymbolIcon {
+                        symbolName: "arrow.up.forward"
+                        color: banner.toneTextColor
+                        size: 12
+                    }
                 }
                 background: Rectangle {
                     radius: 14
+                    border.width: 1
+                    border.color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b, 0.35)
                     color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b,
                                    actionButton.pressed ? 0.2 : actionButton.hovered ? 0.12 : 0)
                 }

@@ -43,8 +43,7 @@ Item {
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             symbolName: "magnifyingglass"
-            color: Qt.rgba(Theme.colors.secondaryText.r, Theme.colors.secondaryText.g, Theme.colors.secondaryText.b,
-                           Theme.colors.secondaryText.a * 0.5)
+            color: Theme.colors.tertiaryText
             size: 34
         }
         Text {

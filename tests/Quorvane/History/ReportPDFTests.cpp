@@ -7,6 +7,7 @@
 #include "Quorvane/History/HistoryReports.hpp"
 #include "Quorvane/History/MonitoringFigures.hpp"
 #include "Quorvane/Platform/Services.hpp"
+#include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/PDFInspection.hpp"
@@ -186,6 +187,58 @@ TEST(HistoryReportPDF, ComparisonAndMonitoringRenderAndReadBack)
         EXPECT_NE(monitoringText.find(expected), std::string::npos) << expected << " in: " << monitoringText;
     }
     EXPECT_EQ(writer.running(), 0);
+}
+
+// A comparison long enough for several pages: every page after the first
+// keeps the top margin, and no page but the last ends more than a quarter of
+// a page above its footer (a card that did not fit breaks between its items
+// instead of moving whole to the next page).
+TEST(HistoryReportPDF, LongReportsKeepTheirMarginsAndFillTheirPages)
+{
+    ScopedLanguage language("en");
+    QTemporaryDir folder;
+    RendererProcessPDFWriter writer(QString::fromStdString(quorvane::testing::cliBinary().string()));
+    ResultSpec older;
+    older.verdictScore = 35;
+    for (int i = 0; i < 70; ++i) {
+        older.missingManifests.push_back("Kit" + std::to_string(i) + ".framework");
+    }
+    ResultSpec newer;
+    newer.verdictScore = 88;
+    for (int i = 0; i < 40; ++i) {
+        newer.sdks.push_back({"Vendor SDK " + std::to_string(i), "2." + std::to_string(i)});
+    }
+    std::vector<HistoryComparisonCandidate> candidates = {
+        {"n", "QV-n", "Shop 2.ipa", dateAt(day), result(newer)},
+        {"o", "QV-o", "Shop 1.ipa", dateAt(), result(older)},
+    };
+    HistoryDiffModel model;
+    model.previousFileName = "Shop 1.ipa";
+    model.latestFileName = "Shop 2.ipa";
+    const BuildComparison comparison(model, candidates);
+    const QString pdf = folder.filePath(QStringLiteral("long.pdf"));
+    const auto error = writeAndWait(writer, comparisonReportPage(comparisonReportInput(comparison)), pdf);
+    ASSERT_FALSE(error) << error->toStdString();
+    const auto pages = quorvane::testing::readPDFText(std::filesystem::path(pdf.toStdString()));
+    ASSERT_TRUE(pages);
+    ASSERT_GE(pages->size(), 3u);
+    for (std::size_t i = 0; i < pages->size(); ++i) {
+        SCOPED_TRACE(i);
+        double top = 1e9;
+        double bottom = 0;
+        for (const auto& word : (*pages)[i].words) {
+            if (word.yMin < quorvane::pdfpage::contentHeight) {  // not the footer
+                top = std::min(top, word.yMin);
+                bottom = std::max(bottom, word.yMax);
+            }
+        }
+        if (i > 0) {
+            EXPECT_GE(top, quorvane::pdfpage::continuationTopMargin);
+        }
+        if (i + 1 < pages->size()) {
+            EXPECT_GT(bottom, quorvane::pdfpage::contentHeight * 0.75 - 24);
+        }
+    }
 }
 
 TEST(HistoryReportPDF, AFailedWriteIsReportedAndLeavesNoFile)

@@ -270,7 +270,8 @@ TEST(AboutPanel, VersionLineAndInstalledCriteria)
     ScopedLanguage english("en");
     About about;
     EXPECT_EQ(about.model->versionLine(), QStringLiteral("Version 2.1 (Build 45)"));
-    EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("N/A"));
+    // The built-in criteria are named as everywhere else.
+    EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("bundled"));
     about.state->installed = "2026.01.1";
     EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("2026.01.1"));
     About noBuild("https://quorvane.app/criteria/manifest.json", std::nullopt);

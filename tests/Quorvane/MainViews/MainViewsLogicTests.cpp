@@ -320,7 +320,8 @@ TEST(CriteriaPopover, StatesFromTheWindowsCriteriaStatus)
     EXPECT_EQ(state.title, QStringLiteral("Criteria are up to date."));
     EXPECT_EQ(state.symbol, QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(state.tint, QStringLiteral("successText"));
-    EXPECT_EQ(state.currentVersion, QStringLiteral("\u2014"));
+    // The built-in criteria are named as everywhere else.
+    EXPECT_EQ(state.currentVersion, QStringLiteral("bundled"));
     EXPECT_FALSE(state.lastChecked);
     EXPECT_FALSE(state.availableVersion);
     EXPECT_EQ(state.changelog, fallback);
@@ -365,6 +366,25 @@ TEST(CriteriaPopover, StatesFromTheWindowsCriteriaStatus)
     state = criteriaPopoverState(failed);
     EXPECT_TRUE(state.statusMessage);
     EXPECT_FALSE(state.statusIsSuccess);
+
+    // A failed check never reads "up to date" above its error; a known
+    // update still leads.
+    failed.checkFailed = true;
+    failed.statusMessage = QStringLiteral("The criteria feed could not be reached.");
+    state = criteriaPopoverState(failed);
+    EXPECT_EQ(state.title, QStringLiteral("Verification unavailable"));
+    EXPECT_EQ(state.symbol, QStringLiteral("wifi.exclamationmark"));
+    EXPECT_EQ(state.tint, QStringLiteral("amber"));
+    failed.updateVersion = "2026.03.1";
+    EXPECT_EQ(criteriaPopoverState(failed).title, QStringLiteral("Update available"));
+    failed.isChecking = true;
+    EXPECT_EQ(criteriaPopoverState(failed).title, QStringLiteral("Checking…"));
+
+    // In French the built-in criteria keep their one name.
+    ScopedLanguage french("fr");
+    EXPECT_EQ(criteriaPopoverState(CriteriaPopoverInput{}).currentVersion,
+              QString::fromStdString(L::text("bundled")));
+    EXPECT_NE(QString::fromStdString(L::text("bundled")), QStringLiteral("bundled"));
 }
 
 TEST(CriteriaPopover, LastCheckedUsesTheInterfaceLanguagesMediumPattern)

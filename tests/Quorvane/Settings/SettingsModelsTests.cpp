@@ -124,7 +124,7 @@ TEST(GeneralSettings, ManualCriteriaCheck)
 {
     FakeSettingsServices fake;
     GeneralSettingsModel model(fake.services());
-    EXPECT_EQ(model.criteriaVersion(), QStringLiteral("N/A"));
+    EXPECT_EQ(model.criteriaVersion(), QStringLiteral("bundled"));
 
     struct Case {
         const char* name;

@@ -81,6 +81,8 @@ void expectFooter(const PDFPageText& page, int number, int count, const std::str
 
 const std::string footerDate = "12 f\xC3\xA9vr. 2025, 14:30\xE2\x80\xAFPM";  // "févr." and a narrow no-break space
 
+// Each piece at the top of its page; pages after the first keep the
+// continuation margin above it.
 TEST(AssemblePagedPDF, PutsEachPieceAtTheTopOfItsOwnA4PageWithAFooter)
 {
     std::vector<std::string> pieces;
@@ -99,8 +101,9 @@ TEST(AssemblePagedPDF, PutsEachPieceAtTheTopOfItsOwnA4PageWithAFooter)
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         const auto& page = (*pages)[static_cast<std::size_t>(k - 1)];
-        expectWordAt(page, "TOP" + std::to_string(k), 10);
-        expectWordAt(page, "MID" + std::to_string(k), 400);
+        const double margin = k == 1 ? 0 : pdfpage::continuationTopMargin;
+        expectWordAt(page, "TOP" + std::to_string(k), 10 + margin);
+        expectWordAt(page, "MID" + std::to_string(k), 400 + margin);
         expectFooter(page, k, 3, "PM");
     }
     // The date went through WinAnsi: the accented letter survives.
@@ -158,12 +161,14 @@ TEST(SliceTallPDF, CutsAcrossTheSourcePagesAtTheBreaks)
     const auto sliced = ReportGenerator::sliceTallPDF(tall, {700}, footerDate);
     const auto pages = readPDFText(sliced);
     ASSERT_TRUE(pages);
-    // Slices (0, 700), (700, 1521.89), (1521.89, 1800).
+    // Slices (0, 700), (700, 1465.2), (1465.2, 1800): later pages hold less
+    // by their top margin and show their slice below it.
     ASSERT_EQ(pages->size(), 3u);
+    const double margin = pdfpage::continuationTopMargin;
     expectWordAt((*pages)[0], "AAA", 100);
     expectWordAt((*pages)[0], "BBB", 650);
-    expectWordAt((*pages)[1], "CCC", 1000 - 700);
-    expectWordAt((*pages)[2], "DDD", 1600 - 1521.89);
+    expectWordAt((*pages)[1], "CCC", 1000 - 700 + margin);
+    expectWordAt((*pages)[2], "DDD", 1600 - 1465.2 + margin);
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         expectFooter((*pages)[static_cast<std::size_t>(k - 1)], k, 3, "PM");
@@ -398,7 +403,8 @@ TEST(SliceTallPDF, PutsEveryLineOnExactlyOnePage)
         }
         const auto* found = (*pages)[page].find(word);
         ASSERT_NE(found, nullptr);
-        EXPECT_NEAR(baselineFromTop(*found), baseline - (page == 0 ? 0 : 700), tolerance);
+        EXPECT_NEAR(baselineFromTop(*found), baseline - (page == 0 ? 0 : 700 - pdfpage::continuationTopMargin),
+                    tolerance);
     }
 }
 

@@ -171,7 +171,10 @@ void expectPagedDocument(const std::string& pdf, const std::vector<double>& slic
         const int firstWord = (static_cast<int>(sliceStarts[i]) + 99) / 100 * 100;
         const auto* word = page.find("Y" + std::to_string(firstWord));
         ASSERT_NE(word, nullptr) << "page " << i;
-        EXPECT_LT(word->yMax, 120) << "page " << i;
+        // Pages after the first show their slice below the top margin.
+        const double margin = i == 0 ? 0 : pdfpage::continuationTopMargin;
+        EXPECT_LT(word->yMax, 120 + margin) << "page " << i;
+        EXPECT_GT(word->yMax, margin) << "page " << i;
     }
 }
 
@@ -182,8 +185,8 @@ TEST(PDFReportWriter, CapturesOneRectanglePerSliceAndAssemblesThem)
     ASSERT_TRUE(pdf);
     EXPECT_EQ(engine.log.pagesMade, 1);
     EXPECT_EQ(engine.log.pagesAlive, 0);
-    expectRects(engine.log.captures[0], {{0, 700}, {700, 1521.89}, {1521.89, 1700}});
-    expectPagedDocument(*pdf, {0, 700, 1521.89});
+    expectRects(engine.log.captures[0], {{0, 700}, {700, 1465.2}, {1465.2, 1700}});
+    expectPagedDocument(*pdf, {0, 700, 1465.2});
     // The working folder existed while loading and is gone now.
     ASSERT_EQ(engine.log.baseFolders.size(), 1u);
     EXPECT_TRUE(engine.log.baseFolderExisted[0]);
@@ -240,19 +243,20 @@ TEST(PDFReportWriter, WaitsForThePageToBeReadyNotAFixedPause)
 
 TEST(PDFReportWriter, UnmeasurableBreaksCutAtWholePages)
 {
-    // A failed break script: three pages starting at 0, 821.89 and 1643.78;
-    // the last is 56.22 tall, more than 40, so it stays.
+    // A failed break script: three pages starting at 0, 821.89 and 1587.09
+    // (later pages hold 765.2 below their top margin); the last is 112.91
+    // tall, more than 40, so it stays.
     for (const auto& breaks : {std::optional<nlohmann::json>(), std::optional<nlohmann::json>("oops")}) {
         FakeEngine engine({fakePage().withBreaks(breaks).withHeight(1700)});
         const auto pdf = ReportGenerator::convertHTMLToPDF(engine, "<html></html>");
         ASSERT_TRUE(pdf);
-        expectRects(engine.log.captures[0], {{0, 821.89}, {821.89, 1643.78}, {1643.78, 1700}});
+        expectRects(engine.log.captures[0], {{0, 821.89}, {821.89, 1587.09}, {1587.09, 1700}});
     }
 }
 
 TEST(PDFReportWriter, AFailedPageCaptureFallsBackToOneTallCapture)
 {
-    // Five slices; the third capture fails, so all five are dropped and the
+    // Six slices; the third capture fails, so all six are dropped and the
     // document is loaded again and captured whole.
     FakeEngine engine({fakePage().withHeight(4000).failingAt(3), fakePage().withHeight(4000)});
     const auto pdf = ReportGenerator::convertHTMLToPDF(engine, "<html></html>");
@@ -261,7 +265,7 @@ TEST(PDFReportWriter, AFailedPageCaptureFallsBackToOneTallCapture)
     EXPECT_EQ(engine.log.pagesAlive, 0);
     EXPECT_EQ(engine.log.captures[0].size(), 3u);
     expectRects(engine.log.captures[1], {{0, 4000}});
-    expectPagedDocument(*pdf, {0, 821.89, 1643.78, 2465.67, 3287.56});
+    expectPagedDocument(*pdf, {0, 821.89, 1587.09, 2352.29, 3117.49, 3882.69});
 }
 
 TEST(PDFReportWriter, AnEmptyDocumentBecomesOneSquarePageWithoutFooter)

@@ -336,18 +336,47 @@ void expectBreaks(HTMLRenderEngine& engine, const std::filesystem::path& folder,
 // known offsets.
 TEST_F(OffscreenPDF, PageBreakScriptSnapsToTheBestCandidateOfItsZone)
 {
+    // The zone is the last quarter of a page: 616.42 to 821.89 on the first,
+    // and on later pages a quarter of what they hold below their top margin
+    // (821.89 - 56.69 = 765.2).
     const BreakCase cases[] = {
         {"a block in its zone wins over a later heading", 900,
-         R"(<div class="section" style="top:400px"></div><h3 style="top:700px">h</h3>)", {400}},
-        {"a block before its zone loses to a row in the row zone", 900,
-         R"(<div class="section" style="top:300px"></div><p style="top:600px">p</p>)", {600}},
+         R"(<div class="section" style="top:650px"></div><h3 style="top:700px">h</h3>)", {650}},
+        {"a block before its zone loses to a row in the zone", 900,
+         R"(<div class="section" style="top:500px"></div><p style="top:700px">p</p>)", {700}},
         {"candidates only past the page cut geometrically", 900,
          R"(<div class="section" style="top:850px"></div><p style="top:860px">p</p>)", {821.89}},
-        {"fractional tops are kept", 900, R"(<div class="section" style="top:400.5px"></div>)", {400.5}},
+        {"fractional tops are kept", 900, R"(<div class="section" style="top:700.5px"></div>)", {700.5}},
         {"a document shorter than one page has no break", 821, R"(<div class="section" style="top:400px"></div>)", {}},
-        {"breaks follow each other page by page", 2100,
-         R"(<div class="section" style="top:500px"></div><div class="section" style="top:1200px"></div>)",
-         {500, 1200, 1200 + 821.89}},
+        {"breaks follow each other page by page, later pages holding less", 2300,
+         R"(<div class="section" style="top:700px"></div><div class="section" style="top:1400px"></div>)",
+         {700, 1400, 1400 + 765.2}},
+        {"a later page ends above its top margin's worth", 1700,
+         R"(<div class="section" style="top:700px"></div><div class="section" style="top:1450px"></div>)",
+         {700, 1450}},
+    };
+    pdf::QtWebRenderEngine engine;
+    for (const auto& c : cases) {
+        expectBreaks(engine, folder_->path(), c);
+    }
+}
+
+// A card that does not fit is not moved whole when that would leave more
+// than a quarter of the page blank: it breaks between its list items, and
+// never through a chart.
+TEST_F(OffscreenPDF, PageBreakScriptLeavesNoMoreThanAQuarterPageBlank)
+{
+    std::string items;
+    for (int top = 20; top < 560; top += 40) {
+        items += "<li style=\"position:absolute; top:" + std::to_string(top) + "px; height:30px\">item</li>";
+    }
+    const BreakCase cases[] = {
+        {"a long list card breaks between its items", 1300,
+         R"(<div class="section card" style="top:450px; height:600px"><ul>)" + items + "</ul></div>", {790}},
+        {"a chart across the cut moves to the next page whole", 1300,
+         R"(<div class="section card" style="top:300px; height:500px"><h3 style="position:absolute; top:0">t</h3>)"
+         R"(<svg style="position:absolute; top:350px" width="500" height="250"></svg></div>)",
+         {650}},
     };
     pdf::QtWebRenderEngine engine;
     for (const auto& c : cases) {

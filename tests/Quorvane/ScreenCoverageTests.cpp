@@ -1,0 +1,657 @@
+// Every screen of the app, shown off screen with the built-in bad sample
+// build: in French and Spanish no text of the English table that has a
+// translation is left; in every theme and scheme every text reads against
+// what lies behind it; every symbol shown has an icon or a drawing of its
+// own.
+
+#include <gtest/gtest.h>
+
+// The core before Qt: Qt's keyword macros must not reach its headers.
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
+
+#include <QFont>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+#include "Quorvane/Harness/Fixture.hpp"
+#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
+#include "QuorvaneCore/Model/JSONCoding.hpp"
+#include "QuorvaneDesignSystem/Qml/QtColor.hpp"
+#include "QuorvaneDesignSystem/Tokens/Contrast.hpp"
+#include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
+#include "tests/support/SampleRecords.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvane::app {
+namespace {
+
+// ---- what the screens are shown with
+
+ScanResult scannedSample(bool bad)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorvane-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(bad, folder);
+    auto scan = ComplianceScanner().scanResultOnly(archive);
+    std::filesystem::remove_all(folder);
+    return scan ? *scan : ScanResult{};
+}
+
+const ScanResult& badSample()
+{
+    static const ScanResult result = scannedSample(true);
+    return result;
+}
+
+const ScanResult& goodSample()
+{
+    static const ScanResult result = scannedSample(false);
+    return result;
+}
+
+QJsonValue jsonOf(const json::Json& value)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString("[" + value.dump() + "]")).array().first();
+}
+
+// A dozen days of scans of two builds, newest first, ending a day before now.
+constexpr double now = 800000000.0;
+
+QJsonArray history()
+{
+    std::vector<ScanHistoryEntry> entries;
+    for (int day = 1; day <= 12; ++day) {
+        const bool bad = day % 3 != 1;
+        ScanHistoryEntry entry = testing::fullHistoryEntry(bad ? "/builds/Bad.ipa" : "/builds/Good.ipa",
+                                                           Date{now - day * 86400.0});
+        entry.filePath = "/builds/Build-" + std::to_string(day) + ".ipa";
+        entry.fileName = "Build-" + std::to_string(day) + ".ipa";
+        entry.scanResult = bad ? badSample() : goodSample();
+        entry.riskLevel = bad ? "HIGH" : "LOW";
+        entry.riskScore = bad ? 78 : 12;
+        entry.appIconData.reset();
+        entries.push_back(std::move(entry));
+    }
+    json::Json list = json::Json::array();
+    for (const auto& entry : entries) {
+        list.push_back(entry.toJSON());
+    }
+    return jsonOf(list).toArray();
+}
+
+struct Screen {
+    const char* view;
+    // Members of the fixture beside its settings and scan result.
+    const char* document;
+    QSize size;
+    // Whether the bad sample is its scan result.
+    bool withResult = true;
+};
+
+// Each registered view at least once, in the states that show the most text.
+const std::vector<Screen>& screens()
+{
+    static const std::vector<Screen> list{
+        {"main-window", R"({"window": {"pendingRecoveryFile": "/builds/Left Over.ipa",
+            "errorMessage": "Permission denied: /builds/Locked.ipa",
+            "announcement": {"id": "a1", "title": "Quorvane 3 is here", "message": "New checks.",
+            "actionTitle": "Read more", "actionURL": "https://quorvane.app/news", "tone": "info"}}})",
+         {1100, 1400}, false},
+        {"main-window", R"({"results": {"isSyntheticSample": true, "criteriaVersion": "bundled"}})", {1100, 2400}},
+        {"results", R"({"results": {"isSyntheticSample": true, "reviewContext": "mixed", "showEvidence": true,
+            "expand": ["appStore", "privacy", "build"], "criteriaVersion": "bundled"}})",
+         {1100, 6000}},
+        {"results", R"({"results": {"openLab": true, "selectedScenario": "itmsBlockers"}})", {1100, 2400}},
+        {"review-room", R"({"reviewRoom": {"allowsSampleContext": true, "scenario": "mixed",
+            "selectedScenario": "itmsBlockers", "showEvidence": true}})",
+         {1000, 2400}},
+        {"review-room", R"({"reviewRoom": {"allowsSampleContext": true, "tab": "fixes"}})", {1000, 2400}},
+        {"review-room", R"({"reviewRoom": {"allowsSampleContext": true, "scenario": "mixed", "tab": "dossier"}})",
+         {1000, 2400}},
+        {"review-context-lab", R"({"reviewRoom": {"allowsSampleContext": true, "selectedScenario": "itmsBlockers"}})",
+         {1000, 2400}},
+        {"scanning-card", R"({"preview": {"progress": {"percent": 42, "step": "Extracting archive"},
+            "log": [{"step": "Extracting archive", "percent": 10, "elapsed": 0.4},
+                    {"step": "Sensitive API scan", "percent": 42, "elapsed": 2.1}],
+            "startedSecondsAgo": 75, "logExpanded": true, "fileName": "Bad.ipa"}})",
+         {1000, 1200}},
+        {"drop-zone", R"({})", {1000, 900}},
+        {"header", R"({})", {1000, 500}},
+        {"ai-mode-bar", R"({})", {1000, 500}},
+        {"ai-mode-popover", R"({})", {1000, 900}},
+        {"about-panel", R"({})", {1000, 900}},
+        {"readiness-overview", R"({})", {1000, 900}},
+        {"error-card", R"({"preview": {"error": "Permission denied: /builds/Locked.ipa"}})", {1000, 600}},
+        {"criteria-popover", R"({"preview": {"criteria": {"state": "installing"}}})", {1000, 900}},
+        {"criteria-popover", R"({"preview": {"criteria": {"state": "failed", "reported": true}}})", {1000, 900}},
+        {"recovery-banner", R"({"preview": {"fileName": "Left Over.ipa"}})", {1000, 400}},
+        {"help-popover", R"({})", {1000, 900}},
+        {"pdf-export", R"({})", {1000, 600}},
+        {"issue-list", R"({})", {1100, 3000}},
+        {"privacy-highlights", R"({})", {1000, 1600}},
+        {"sdk-inventory", R"({})", {1100, 1400}},
+        {"frameworks", R"({})", {1000, 1200}},
+        {"missing-manifests", R"({})", {1000, 1200}},
+        {"manifest-banner", R"({})", {1000, 600}},
+        {"suggestions", R"({})", {1000, 1200}},
+        {"accessibility-labels", R"({})", {1000, 2400}},
+        {"build-inspector", R"({})", {1000, 1600}},
+        {"history", R"({})", {1100, 2400}},
+        {"history-monitoring", R"({})", {1100, 2000}},
+        {"history-comparison", R"({})", {1100, 2400}},
+        {"settings", R"({})", {900, 1200}},
+        {"settings", R"({"settingsWindow": {"tab": 1}})", {900, 1200}},
+        {"settings", R"({"settingsWindow": {"tab": 2}})", {900, 1200}},
+        {"onboarding", R"({})", {900, 1000}},
+        {"onboarding", R"({"onboarding": {"page": 2}})", {900, 1000}},
+        {"header-menus", R"({})", {1000, 900}},
+        {"menu-bar-popover", R"({})", {600, 900}},
+        {"announcement-banner", R"({})", {1000, 400}},
+        {"drop-overlay", R"({})", {1000, 900}},
+    };
+    return list;
+}
+
+Fixture fixtureFor(const Screen& screen, const std::map<std::string, PreferenceValue>& settings)
+{
+    Fixture fixture;
+    fixture.settings = settings;
+    fixture.settings["hasSeenOnboarding_v1"] = true;
+    fixture.document = QJsonDocument::fromJson(screen.document).object();
+    if (screen.withResult) {
+        fixture.scanResult = badSample();
+        fixture.document.insert(QStringLiteral("scanResult"), jsonOf(badSample().toJSON()));
+    }
+    if (!fixture.document.contains(QStringLiteral("history"))) {
+        fixture.document.insert(QStringLiteral("history"), history());
+        fixture.document.insert(QStringLiteral("now"), now);
+    }
+    return fixture;
+}
+
+struct Shown {
+    ViewHost host;
+    QString name;
+};
+
+bool show(Shown& shown, const Screen& screen, const std::map<std::string, PreferenceValue>& settings)
+{
+    const ViewEntry* entry = ViewRegistry::app().find(QString::fromLatin1(screen.view));
+    if (!entry) {
+        ADD_FAILURE() << "no view " << screen.view;
+        return false;
+    }
+    shown.name = QStringLiteral("%1 %2").arg(QString::fromLatin1(screen.view), QString::fromLatin1(screen.document));
+    ViewHostOptions options;
+    options.size = screen.size;
+    options.fontFamily = QStringLiteral("DejaVu Sans");
+    if (!shown.host.load(*entry, fixtureFor(screen, settings), options)) {
+        ADD_FAILURE() << screen.view << ": " << shown.host.error().toStdString();
+        return false;
+    }
+    shown.host.grab();
+    return true;
+}
+
+// ---- the items a person sees
+
+double effectiveOpacity(const QQuickItem* item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem()) {
+        opacity *= item->opacity();
+    }
+    return opacity;
+}
+
+bool isTextItem(const QQuickItem* item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");
+}
+
+bool isSymbolItem(const QQuickItem* item)
+{
+    return item->property("fromIconSet").isValid() && item->property("symbolName").isValid();
+}
+
+void collect(QQuickItem* item, std::vector<QQuickItem*>& out)
+{
+    if (!item->isVisible() || item->opacity() <= 0.001) {
+        return;
+    }
+    out.push_back(item);
+    for (QQuickItem* child : item->childItems()) {
+        collect(child, out);
+    }
+}
+
+// Every visible item of the window, open pop-ups and sheets included.
+std::vector<QQuickItem*> shownItems(ViewHost& host)
+{
+    std::vector<QQuickItem*> items;
+    collect(host.window()->contentItem(), items);
+    return items;
+}
+
+QStringList shownTexts(ViewHost& host)
+{
+    QStringList texts;
+    for (QQuickItem* item : shownItems(host)) {
+        if (isTextItem(item)) {
+            texts << item->property("text").toString();
+        }
+        const QVariant placeholder = item->property("placeholderText");
+        if (placeholder.isValid()) {
+            texts << placeholder.toString();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// ---- texts left in English
+
+std::map<std::string, std::string> table(const std::string& code)
+{
+    const auto data = ResourceBundle::file(code + ".lproj/Localizable.json");
+    std::map<std::string, std::string> out;
+    if (!data) {
+        return out;
+    }
+    const auto parsed = nlohmann::json::parse(*data);
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        out.emplace(it.key(), it.value().get<std::string>());
+    }
+    return out;
+}
+
+// The English texts of the table that the language translates: a shown text
+// that is one of them, or fills one of their patterns, or holds one of the
+// longer ones, was left in English.
+class EnglishTexts {
+public:
+    explicit EnglishTexts(const std::string& language)
+    {
+        const auto english = table("en");
+        const auto translated = table(language);
+        std::set<QString> translations;
+        for (const auto& [key, text] : translated) {
+            translations.insert(QString::fromStdString(text));
+        }
+        static const QRegularExpression placeholder(QStringLiteral("%(?:\\d+\\$)?(?:@|lld|ld|d|i)"));
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2,}"));
+        for (const auto& [key, text] : english) {
+            const auto other = translated.find(key);
+            const QString value = QString::fromStdString(text);
+            if (other == translated.end() || other->second == text || translations.contains(value)) {
+                continue;
+            }
+            if (!value.contains(placeholder)) {
+                if (value.contains(letters)) {
+                    plain_.insert(value);
+                    // A long sentence inside a longer text (a short English
+                    // name may stand in a translation on purpose).
+                    if (value.size() >= 40 && value.contains(QLatin1Char(' '))) {
+                        sentences_.push_back(value);
+                    }
+                }
+                continue;
+            }
+            // The pattern, with at least a few letters of its own.
+            QString literal = value;
+            literal.remove(placeholder);
+            if (literal.count(letters) == 0 || literal.trimmed().size() < 4) {
+                continue;
+            }
+            QString pattern;
+            qsizetype last = 0;
+            QString longest;
+            for (auto it = placeholder.globalMatch(value); it.hasNext();) {
+                const auto match = it.next();
+                const QString piece = value.mid(last, match.capturedStart() - last);
+                pattern += QRegularExpression::escape(piece) + QStringLiteral("(.+?)");
+                longest = piece.size() > longest.size() ? piece : longest;
+                last = match.capturedEnd();
+            }
+            const QString tail = value.mid(last);
+            pattern += QRegularExpression::escape(tail);
+            longest = tail.size() > longest.size() ? tail : longest;
+            patterns_.push_back({longest, QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                                             QRegularExpression::DotMatchesEverythingOption)});
+        }
+    }
+
+    // The English text the shown text is or holds, if any.
+    std::optional<QString> match(const QString& shown) const
+    {
+        const QString text = shown.trimmed();
+        if (plain_.contains(text)) {
+            return text;
+        }
+        for (const auto& [literal, expression] : patterns_) {
+            if (text.contains(literal) && expression.match(text).hasMatch()) {
+                return expression.pattern();
+            }
+        }
+        for (const QString& sentence : sentences_) {
+            if (text.size() > sentence.size() && text.contains(sentence)) {
+                return sentence;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::set<QString> plain_;
+    std::vector<QString> sentences_;
+    std::vector<std::pair<QString, QRegularExpression>> patterns_;
+};
+
+TEST(Screens, EveryScreenSpeaksTheInterfaceLanguage)
+{
+    for (const char* language : {"fr", "es"}) {
+        const EnglishTexts english(language);
+        for (const Screen& screen : screens()) {
+            Shown shown;
+            if (!show(shown, screen, {{"appLanguage", std::string(language)}})) {
+                continue;
+            }
+            std::set<QString> reported;
+            for (const QString& text : shownTexts(shown.host)) {
+                if (const auto found = english.match(text); found && reported.insert(text).second) {
+                    ADD_FAILURE() << language << " · " << shown.name.toStdString() << ": \"" << text.toStdString()
+                                  << "\" is English (" << found->toStdString() << ")";
+                }
+            }
+        }
+    }
+}
+
+// ---- contrast
+
+double luminance(const QColor& color) { return design::relativeLuminance(design::fromQColor(color)); }
+
+double contrast(const QColor& a, const QColor& b)
+{
+    return design::contrastRatio(design::fromQColor(a), design::fromQColor(b));
+}
+
+// The colour at alpha times its own opacity laid on an opaque one.
+QColor over(const QColor& top, double alpha, const QColor& below)
+{
+    design::Rgba ink = design::fromQColor(top);
+    ink.a *= std::clamp(alpha, 0.0, 1.0);
+    return design::toQColor(design::over(ink, design::fromQColor(below)));
+}
+
+// The item's rectangle in the window, cut by every clipping item above it.
+QRect shownRect(QQuickItem* item, const QSize& window)
+{
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->clip()) {
+            rect &= parent->mapRectToScene(QRectF(0, 0, parent->width(), parent->height()));
+        }
+    }
+    return rect.toAlignedRect() & QRect(QPoint(0, 0), window);
+}
+
+struct Mark {
+    QQuickItem* item;
+    QColor color;
+    double opacity;
+    bool large;
+    bool symbol;
+    QRect rect;
+};
+
+bool largeText(QQuickItem* item)
+{
+    const QFont font = item->property("font").value<QFont>();
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4.0 / 3.0;
+    return pixels >= 24 || (pixels >= 18.66 && font.weight() >= QFont::Bold);
+}
+
+QString describe(QQuickItem* item)
+{
+    QString name = item->objectName();
+    for (QQuickItem* parent = item->parentItem(); name.isEmpty() && parent; parent = parent->parentItem()) {
+        if (!parent->objectName().isEmpty()) {
+            name = QStringLiteral("in ") + parent->objectName();
+        }
+    }
+    const QString text = isTextItem(item) ? item->property("text").toString() : item->property("symbolName").toString();
+    return QStringLiteral("\"%1\" (%2)").arg(text.left(60), name);
+}
+
+// Every text (4.5:1, 3:1 when large) and every symbol (3:1) against the
+// pixels behind it: the window is drawn once as it is and once with the
+// texts and symbols see-through; where the two differ lies the mark, and
+// what the second shows there is its fill.
+QStringList contrastFaults(ViewHost& host)
+{
+    const QImage shown = host.grab().convertToFormat(QImage::Format_ARGB32);
+    std::vector<Mark> marks;
+    for (QQuickItem* item : shownItems(host)) {
+        const bool text = isTextItem(item) && !item->property("text").toString().trimmed().isEmpty();
+        const bool symbol = isSymbolItem(item);
+        if (!text && !symbol) {
+            continue;
+        }
+        const QRect rect = shownRect(item, shown.size());
+        if (rect.isEmpty()) {
+            continue;
+        }
+        marks.push_back({item, item->property("color").value<QColor>(), effectiveOpacity(item),
+                         text && largeText(item), symbol, rect});
+    }
+    for (const Mark& mark : marks) {
+        mark.item->setProperty("quorvaneOpacity", mark.item->opacity());
+        mark.item->setOpacity(0);
+    }
+    const QImage behind = host.grab().convertToFormat(QImage::Format_ARGB32);
+    for (const Mark& mark : marks) {
+        mark.item->setOpacity(mark.item->property("quorvaneOpacity").toDouble());
+    }
+
+    QStringList faults;
+    for (const Mark& mark : marks) {
+        // The fill under the mark's own pixels: the median by luminance.
+        std::vector<std::pair<double, QRgb>> fill;
+        for (int y = mark.rect.top(); y <= mark.rect.bottom(); ++y) {
+            for (int x = mark.rect.left(); x <= mark.rect.right(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = behind.pixel(x, y);
+                const int difference = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                       std::abs(qBlue(a) - qBlue(b));
+                if (difference > 24) {
+                    fill.emplace_back(luminance(QColor(b)), b);
+                }
+            }
+        }
+        if (fill.size() < 4) {
+            continue;  // covered, or drawn outside its item
+        }
+        std::nth_element(fill.begin(), fill.begin() + static_cast<std::ptrdiff_t>(fill.size() / 2), fill.end());
+        const QColor background(fill[fill.size() / 2].second);
+        const QColor ink = over(mark.color, mark.opacity, background);
+        const double needed = mark.symbol || mark.large ? design::largeTextContrast : design::textContrast;
+        const double ratio = contrast(ink, background);
+        if (ratio + 0.005 < needed) {
+            faults << QStringLiteral("%1 %2 on %3: %4:1 (needs %5)")
+                          .arg(describe(mark.item), ink.name(), background.name())
+                          .arg(ratio, 0, 'f', 2)
+                          .arg(needed);
+        }
+    }
+    return faults;
+}
+
+TEST(Screens, EveryTextReadsAgainstItsFillInEveryThemeAndScheme)
+{
+    for (design::DesignTheme theme : design::allDesignThemes) {
+        for (const char* scheme : {"light", "dark"}) {
+            for (const Screen& screen : screens()) {
+                Shown shown;
+                const std::map<std::string, PreferenceValue> settings{
+                    {"appLanguage", std::string("en")},
+                    {"designTheme", std::string(design::rawValue(theme))},
+                    {"colorSchemePreference", std::string(scheme)}};
+                if (!show(shown, screen, settings)) {
+                    continue;
+                }
+                for (const QString& fault : contrastFaults(shown.host)) {
+                    ADD_FAILURE() << design::rawValue(theme) << " " << scheme << " · " << shown.name.toStdString()
+                                  << ": " << fault.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// ---- symbols
+
+TEST(Screens, EverySymbolShownHasItsOwnIconOrDrawing)
+{
+    std::set<QString> missing;
+    for (const Screen& screen : screens()) {
+        Shown shown;
+        if (!show(shown, screen, {{"appLanguage", std::string("en")}})) {
+            continue;
+        }
+        for (QQuickItem* item : shownItems(shown.host)) {
+            const QString name = item->property("symbolName").toString();
+            if (isSymbolItem(item) && !name.isEmpty() && !item->property("fromIconSet").toBool() &&
+                missing.insert(name).second) {
+                ADD_FAILURE() << shown.name.toStdString() << ": \"" << name.toStdString()
+                              << "\" is drawn by the fallback glyph";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::app
+
+namespace quorvane::app {
+namespace {
+
+// ---- both renderers draw everything
+
+// What an item adds to the picture: the pixels that change when it is made
+// see-through.
+int pixelsDrawnBy(ViewHost& host, QQuickItem* item)
+{
+    const QImage with = host.grab().convertToFormat(QImage::Format_ARGB32);
+    const double opacity = item->opacity();
+    item->setOpacity(0);
+    const QImage without = host.grab().convertToFormat(QImage::Format_ARGB32);
+    item->setOpacity(opacity);
+    const QRect rect = shownRect(item, with.size());
+    int changed = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
+// The verdict ring, the hero's glow and the deep checks' gauge are drawn by
+// the software renderer these tests use, not only by OpenGL: none relies on
+// a multisampled layer.
+TEST(Screens, RingsGlowAndGaugeAreDrawnOnTheSoftwareRenderer)
+{
+    for (const char* scheme : {"light", "dark"}) {
+        Shown shown;
+        ASSERT_TRUE(show(shown, screens()[2], {{"appLanguage", std::string("en")},
+                                              {"colorSchemePreference", std::string(scheme)}}));
+        for (const char* name : {"verdictRing", "heroGlow", "scoreGauge"}) {
+            QQuickItem* item = shown.host.find(QString::fromLatin1(name));
+            ASSERT_NE(item, nullptr) << name;
+            const int area = static_cast<int>(item->width() * item->height());
+            EXPECT_GT(pixelsDrawnBy(shown.host, item), area / 20) << scheme << " " << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::app
+
+namespace quorvane::app {
+namespace {
+
+// ---- whole words at real widths
+
+// The texts inside the named item (itself included) that are cut.
+QStringList cutTexts(ViewHost& host, const char* name)
+{
+    QStringList cut;
+    QQuickItem* root = host.find(QString::fromLatin1(name));
+    if (!root) {
+        return {QStringLiteral("<no %1>").arg(QString::fromLatin1(name))};
+    }
+    std::vector<QQuickItem*> items;
+    collect(root, items);
+    for (QQuickItem* item : items) {
+        if (item->inherits("QQuickText") && item->property("truncated").toBool()) {
+            cut << item->property("text").toString();
+        }
+    }
+    return cut;
+}
+
+TEST(Screens, CountsPhaseAndActionTitlesAreWholeAtRealWidths)
+{
+    const Screen results{"results", R"({"results": {"expand": ["appStore"]}})", {700, 4000}};
+    const Screen scanning{"scanning-card", R"({"preview": {"progress": {"percent": 8, "step": "Extracting archive"},
+        "log": [{"step": "Extracting archive", "percent": 8, "elapsed": 0.4}], "startedSecondsAgo": 3}})",
+                          {700, 1000}};
+    for (const auto& [language, width] : {std::pair{"en", 700}, std::pair{"fr", 480}, std::pair{"es", 480}}) {
+        SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+        Screen atWidth = results;
+        atWidth.size.setWidth(width);
+        Shown shown;
+        ASSERT_TRUE(show(shown, atWidth, {{"appLanguage", std::string(language)}}));
+        for (const char* counts : {"deepChecksErrorCount", "deepChecksWarningCount", "deepChecksInfoCount"}) {
+            EXPECT_TRUE(cutTexts(shown.host, counts).isEmpty()) << counts << ": "
+                                                                << cutTexts(shown.host, counts).join(", ").toStdString();
+        }
+
+        atWidth = scanning;
+        atWidth.size.setWidth(width);
+        Shown card;
+        ASSERT_TRUE(show(card, atWidth, {{"appLanguage", std::string(language)}}));
+        EXPECT_TRUE(cutTexts(card.host, "telemetryPhase").isEmpty())
+            << cutTexts(card.host, "telemetryPhase").join(", ").toStdString();
+
+        Shown banner;
+        ASSERT_TRUE(show(banner, {"announcement-banner", "{}", {width, 900}, false},
+                         {{"appLanguage", std::string(language)}}));
+        QQuickItem* title = banner.host.find(QStringLiteral("announcementActionTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_FALSE(title->property("text").toString().isEmpty());
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::app
