@@ -46,12 +46,12 @@ T.Button {
             }
         }
     }
+    // The tint, dark enough that the white label reads on it.
+    readonly property color plateFill: Theme.colors.legible(control.tint, "white", 4.5)
     background: Rectangle {
-        id: plate
         radius: Math.min(height / 2, Theme.radius.sm)
-        // The tint, dark enough that the white label reads on it.
-        readonly property color fill: Theme.colors.legible(control.tint, "white", 4.5)
-        color: control.down ? Qt.darker(plate.fill, 1.15) : control.hovered ? Qt.lighter(plate.fill, 1.08) : plate.fill
+        color: control.down ? Qt.darker(control.plateFill, 1.15)
+                            : control.hovered ? Qt.lighter(control.plateFill, 1.08) : control.plateFill
         border.width: control.visualFocus ? 2 : 0
         border.color: Qt.lighter(control.tint, 1.5)
     }

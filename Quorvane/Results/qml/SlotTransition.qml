@@ -38,6 +38,11 @@ Item {
         slot.present = false
     }
 
+    function left() {
+        slot.dismissed()
+        slot.reveal = 1
+    }
+
     onShownChanged: {
         const moving = slot.animated && !Motion.reduceMotion
         const fading = slot.animated
@@ -85,11 +90,6 @@ Item {
                 duration: slot.exitDuration; easing.type: slot.exitEasing
             }
         }
-        ScriptAction {
-            script: {
-                slot.dismissed()
-                slot.reveal = 1
-            }
-        }
+        ScriptAction { script: slot.left() }
     }
 }

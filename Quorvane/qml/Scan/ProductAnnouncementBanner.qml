@@ -107,8 +107,8 @@ GlassCard {
                 Layout.alignment: Qt.AlignTop
                 visible: banner.announcement.hasAction === true
                 // The action says what it does: its title beside the arrow.
-                implicitWidth: actionLabel.implicitWidth + 20
-                implicitHeight: Math.max(28, actionLabel.implicitHeight + 8)
+                implicitWidth: implicitContentWidth + 20
+                implicitHeight: Math.max(28, implicitContentHeight + 8)
                 Layout.maximumWidth: banner.width * 0.4
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
@@ -120,7 +120,6 @@ GlassCard {
                 }
                 onClicked: banner.actionClicked()
                 contentItem: RowLayout {
-                    id: actionLabel
                     spacing: 4
                     Text {
                         objectName: "announcementActionTitle"
