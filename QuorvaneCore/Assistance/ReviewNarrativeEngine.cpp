@@ -206,8 +206,9 @@ ReviewerMemo reviewerMemo(const AppStoreVerdict& verdict, const std::vector<AppI
 
 std::string executiveSummary(const AppStoreVerdict& verdict, const std::vector<ReviewGate>& gates)
 {
+    // The verdict's word in the interface language ("BLOQUÉ à 0/100").
     return L::format("%@ at %d/100. %d blocked gate(s), %d risk gate(s), %d manual gate(s).",
-                     {upperCaseWord(verdict.decision), verdict.score, countGates(gates, ReviewGateStatus::block),
+                     {L::text(upperCaseWord(verdict.decision)), verdict.score, countGates(gates, ReviewGateStatus::block),
                       countGates(gates, ReviewGateStatus::risk), countGates(gates, ReviewGateStatus::manual)});
 }
 
