@@ -644,8 +644,9 @@ TEST(Screens, CountsPhaseAndActionTitlesAreWholeAtRealWidths)
         atWidth.size.setWidth(width);
         Shown card;
         ASSERT_TRUE(show(card, atWidth, {{"appLanguage", std::string(language)}}));
-        EXPECT_TRUE(cutTexts(card.host, "telemetryPhase").isEmpty())
-            << cutTexts(card.host, "telemetryPhase").join(", ").toStdString();
+        // The phase, the event count and the engine's step, with their titles.
+        EXPECT_TRUE(cutTexts(card.host, "scanTelemetry").isEmpty())
+            << cutTexts(card.host, "scanTelemetry").join(", ").toStdString();
 
         Shown banner;
         ASSERT_TRUE(show(banner, {"announcement-banner", "{}", {width, 900}, false},

@@ -131,7 +131,10 @@ GlassCard {
                 percent: card.displayPercent
             }
 
-            RowLayout {
+            // The three tiles share a row while their words fit whole, and
+            // stand one under the other when they would be cut.
+            GridLayout {
+                id: telemetry
                 objectName: "scanTelemetry"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.fillWidth: true
@@ -140,9 +143,13 @@ GlassCard {
                 Layout.rightMargin: 12
                 Layout.topMargin: 4
                 visible: card.phase !== null && card.phase !== undefined
-                spacing: 8
+                columns: phaseTile.implicitWidth + eventsTile.implicitWidth + engineTile.implicitWidth
+                         + 2 * columnSpacing <= width ? 3 : 1
+                columnSpacing: 8
+                rowSpacing: 6
 
                 TelemetryTile {
+                    id: phaseTile
                     objectName: "telemetryPhase"
                     Layout.fillWidth: true
                     // The phase title is words: it gets the larger share.
@@ -154,6 +161,7 @@ GlassCard {
                     wraps: true
                 }
                 TelemetryTile {
+                    id: eventsTile
                     objectName: "telemetryEvents"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -162,6 +170,7 @@ GlassCard {
                     value: String(card.logCount)
                 }
                 TelemetryTile {
+                    id: engineTile
                     objectName: "telemetryEngine"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
