@@ -38,7 +38,7 @@ Item {
         slot.present = false
     }
 
-    function left() {
+    function afterExit() {
         slot.dismissed()
         slot.reveal = 1
     }
@@ -90,6 +90,6 @@ Item {
                 duration: slot.exitDuration; easing.type: slot.exitEasing
             }
         }
-        ScriptAction { script: slot.left() }
+        ScriptAction { script: slot.afterExit() }
     }
 }
