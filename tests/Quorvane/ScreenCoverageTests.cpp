@@ -366,7 +366,9 @@ private:
 
 TEST(Screens, EveryScreenSpeaksTheInterfaceLanguage)
 {
+    ASSERT_FALSE(table("en").empty());
     for (const char* language : {"fr", "es"}) {
+        ASSERT_FALSE(table(language).empty()) << language;
         const EnglishTexts english(language);
         for (const Screen& screen : screens()) {
             Shown shown;
