@@ -206,9 +206,8 @@ ReviewerMemo reviewerMemo(const AppStoreVerdict& verdict, const std::vector<AppI
 
 std::string executiveSummary(const AppStoreVerdict& verdict, const std::vector<ReviewGate>& gates)
 {
-    // The verdict's word in the interface language ("BLOQUÉ à 0/100").
     return L::format("%@ at %d/100. %d blocked gate(s), %d risk gate(s), %d manual gate(s).",
-                     {L::text(upperCaseWord(verdict.decision)), verdict.score, countGates(gates, ReviewGateStatus::block),
+                     {upperCaseWord(verdict.decision), verdict.score, countGates(gates, ReviewGateStatus::block),
                       countGates(gates, ReviewGateStatus::risk), countGates(gates, ReviewGateStatus::manual)});
 }
 

@@ -173,7 +173,9 @@ TEST(AppIssueLocalizedDisplay, FrenchAndSpanishTranslateEveryCatalogSentence)
         EXPECT_NE(Display::localizedWhy(*main)->find(" 2 "), std::string::npos);
         const auto* size = findIssue(english, "size.bundleExceeds4GB");
         ASSERT_NE(size, nullptr);
-        EXPECT_NE(Display::localizedWhy(*size)->find("5,000 MB"), std::string::npos);
+        // The size in the language's digits and units.
+        const std::string shownSize = std::string(code) == "fr" ? "5\u202f000 Mo" : "5000 MB";
+        EXPECT_NE(Display::localizedWhy(*size)->find(shownSize), std::string::npos) << *Display::localizedWhy(*size);
         const auto* checklist = findIssue(english, "presubmit.appStoreConnectChecklist");
         ASSERT_NE(checklist, nullptr);
         const auto why = Display::localizedWhy(*checklist);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 
 namespace quorvane {
@@ -296,10 +297,11 @@ TEST_F(PrintedPieces, EveryLineIsOnExactlyThePageThatShowsIt)
             const auto count = std::count_if(words.begin(), words.end(), [&](const auto& w) { return w.text == e.word; });
             EXPECT_EQ(count, k == e.page ? 1 : 0) << "page " << k + 1;
         }
-        // At its place: offsets are kept, pixels become points.
+        // At its place: offsets are kept, pixels become points, and pages
+        // after the first start below their top margin.
         const auto* word = (*pages)[e.page].find(e.word);
         ASSERT_NE(word, nullptr);
-        EXPECT_NEAR(baselineFromTop(*word), e.baseline - cuts[e.page], 0.5);
+        EXPECT_NEAR(baselineFromTop(*word), e.baseline - cuts[e.page] + pdfpage::sliceTop(e.page == 0), 0.5);
     }
 }
 
@@ -329,10 +331,12 @@ TEST_F(PrintedPieces, ShapesBelongToThePagesTheyReallyReach)
     };
     // The block fills the first page down to the cut...
     EXPECT_GT(count(*first, 1390, 1398, true), 1000);
-    // ...and leaves no line across the top of the second page.
-    EXPECT_EQ(count(*second, 0, 4, true), 0);
+    // ...and leaves no line across the top of the second page, whose slice
+    // starts below the top margin.
+    const int top = static_cast<int>(std::lround(pdfpage::sliceTop(false) * 2));
+    EXPECT_EQ(count(*second, 0, top + 4, true), 0);
     // The hairline lies wholly inside the second slice and is drawn there.
-    EXPECT_GT(count(*second, 396, 404, false), 500);
+    EXPECT_GT(count(*second, top + 396, top + 404, false), 500);
 }
 
 TEST_F(PrintedPieces, FontsAndImagesAreWrittenOnceWhateverThePageCount)

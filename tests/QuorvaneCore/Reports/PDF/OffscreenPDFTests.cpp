@@ -141,8 +141,9 @@ TEST_F(OffscreenPDF, RendersAMultiPageDocumentToA4PagesWithFootersAndVectorText)
         EXPECT_NEAR(footer.back().xMax, 585.28, 0.5);
 
         // Body text is text, and each page after the first starts where a
-        // section starts: the breaks follow the screen layout the break
-        // script measured, not a print layout.
+        // section starts, just below the page's top margin: the breaks
+        // follow the screen layout the break script measured, not a print
+        // layout.
         const auto body = visibleBodyWords(page);
         ASSERT_FALSE(body.empty());
         const auto top = std::min_element(body.begin(), body.end(),
@@ -150,7 +151,8 @@ TEST_F(OffscreenPDF, RendersAMultiPageDocumentToA4PagesWithFootersAndVectorText)
         EXPECT_NE(page.find("Paragraph"), nullptr);
         if (k > 1) {
             EXPECT_EQ(top->text, "Section");
-            EXPECT_LT(top->yMin, 20);
+            EXPECT_GE(top->yMin, pdfpage::continuationTopMargin);
+            EXPECT_LT(top->yMin, pdfpage::continuationTopMargin + 20);
         }
     }
     // Every paragraph is on exactly one page: no page holds text of its
