@@ -17,6 +17,11 @@ QString nameLine(std::string_view text)
     return fromUTF8(quorvane::text::cutToLength(quorvane::text::plainLine(text), maxNameBytes));
 }
 
+QString plainLine(std::string_view text)
+{
+    return fromUTF8(quorvane::text::plainLine(text));
+}
+
 QString nameLine(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();

@@ -27,4 +27,9 @@ inline constexpr std::size_t maxNameBytes = 512;
 QString nameLine(std::string_view text);
 QString nameLine(const QString& text);
 
+// A text shown on one line under the same rules, at its whole length: for a
+// summary or a detail the view cuts to a length of its own (and offers to
+// copy whole).
+QString plainLine(std::string_view text);
+
 }  // namespace quorvane::app

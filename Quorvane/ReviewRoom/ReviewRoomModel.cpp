@@ -314,7 +314,7 @@ void ReviewRoomModel::rebuildPanel()
         QVariantMap row = styleMap(gateStyle(gate.status));
         row.insert(QStringLiteral("kind"), kindName(gate.kind));
         row.insert(QStringLiteral("title"), nameLine(gate.title));
-        row.insert(QStringLiteral("summary"), cappedText(nameLine(gate.summary), maxGateSummaryCharacters));
+        row.insert(QStringLiteral("summary"), cappedText(plainLine(gate.summary), maxGateSummaryCharacters));
         row.insert(QStringLiteral("selected"), gate.kind == selectedKind);
         gates.append(row);
     }
@@ -324,7 +324,7 @@ void ReviewRoomModel::rebuildPanel()
         QVariantMap detail = styleMap(gateStyle(gate->status));
         detail.insert(QStringLiteral("kind"), kindName(gate->kind));
         detail.insert(QStringLiteral("title"), nameLine(gate->title));
-        const QString summary = nameLine(gate->summary);
+        const QString summary = plainLine(gate->summary);
         const QString shownSummary = cappedText(summary, maxGateSummaryCharacters);
         detail.insert(QStringLiteral("summary"), shownSummary);
         // The rest is copied with "Copy full text".
@@ -343,7 +343,7 @@ void ReviewRoomModel::rebuildPanel()
             evidence.append(QVariantMap{{QStringLiteral("id"), q(row.id)},
                                         {QStringLiteral("label"), cappedText(nameLine(row.label), maxEvidenceLabelCharacters)},
                                         {QStringLiteral("source"), cappedText(nameLine(row.source), maxEvidenceLabelCharacters)},
-                                        {QStringLiteral("detail"), cappedText(nameLine(row.detail), maxEvidenceDetailCharacters)},
+                                        {QStringLiteral("detail"), cappedText(plainLine(row.detail), maxEvidenceDetailCharacters)},
                                         {QStringLiteral("appleCode"), q(row.appleCode.value_or(std::string()))}});
         }
         detail.insert(QStringLiteral("evidence"), evidence);

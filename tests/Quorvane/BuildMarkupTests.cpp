@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -101,9 +102,16 @@ Shown inspect(ViewHost& host)
     // A tooltip belongs to the item it is declared in.
     QList<QQuickItem*> items;
     collectItems(host.window()->contentItem(), items);
+    // Opening a tooltip can add or remove children: walk a guarded copy.
+    QList<QPointer<QObject>> children;
     for (QQuickItem* item : items) {
         for (QObject* child : item->children()) {
-            if (child->objectName() == QStringLiteral("plainToolTip")) {
+            children << child;
+        }
+    }
+    for (const QPointer<QObject>& child : children) {
+        {
+            if (child && child->objectName() == QStringLiteral("plainToolTip")) {
                 child->setProperty("delay", 0);
                 child->setProperty("shown", true);
                 shown.tooltips += child->property("visible").toBool() ? 1 : 0;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane
 
@@ -155,9 +156,11 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                     // A summary cut for the screen is copied whole.
-                    AbstractButton {
+                    T.AbstractButton {
                         id: copySummary
                         objectName: "reviewGateCopySummary"
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         visible: gates.detail.summaryCut ?? false
                         hoverEnabled: true
                         focusPolicy: Qt.StrongFocus
