@@ -33,14 +33,13 @@ class IssueTextArgument {
 public:
     enum class Kind { text, number, key, byteCount, decimal, list };
 
-    IssueTextArgument(std::string text) : kind_(Kind::text), text_(std::move(text)) {}
-    IssueTextArgument(std::string_view text) : kind_(Kind::text), text_(text) {}
-    IssueTextArgument(const char* text) : kind_(Kind::text), text_(text ? text : "") {}
+    // Defined below IssueText: the list of items needs the whole type.
+    IssueTextArgument(std::string text);
+    IssueTextArgument(std::string_view text);
+    IssueTextArgument(const char* text);
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    IssueTextArgument(T number) : kind_(Kind::number), number_(static_cast<std::int64_t>(number))
-    {
-    }
+    IssueTextArgument(T number);
     // A key of the text table, shown in the language of the text it fills.
     static IssueTextArgument key(std::string key);
     // A size in bytes, written as the language writes sizes.
@@ -71,7 +70,7 @@ public:
     bool operator==(const IssueTextArgument&) const = default;
 
 private:
-    IssueTextArgument(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
+    IssueTextArgument(Kind kind, std::string text);
 
     Kind kind_ = Kind::text;
     std::string text_;
@@ -102,6 +101,16 @@ struct IssueText {
     json::Json toJSON() const;
     bool operator==(const IssueText&) const = default;
 };
+
+inline IssueTextArgument::IssueTextArgument(std::string text) : kind_(Kind::text), text_(std::move(text)) {}
+inline IssueTextArgument::IssueTextArgument(std::string_view text) : kind_(Kind::text), text_(text) {}
+inline IssueTextArgument::IssueTextArgument(const char* text) : kind_(Kind::text), text_(text ? text : "") {}
+template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+inline IssueTextArgument::IssueTextArgument(T number) : kind_(Kind::number), number_(static_cast<std::int64_t>(number))
+{
+}
+inline IssueTextArgument::IssueTextArgument(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
 
 // The text in the current interface language, else english (an issue or
 // finding read from a file written before texts had keys, or a key no

@@ -257,6 +257,29 @@ public:
         return status_;
     }
 
+    // Whether the process catches the signal, from the kernel's record of
+    // its handlers: a loaded machine can take seconds to reach main().
+    bool waitUntilItCatches(int number, std::chrono::milliseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (running()) {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.starts_with("SigCgt:")) {
+                    const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                    if ((caught >> (number - 1)) & 1ULL) {
+                        return true;
+                    }
+                }
+            }
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
     bool running()
     {
         if (status_) {
@@ -425,7 +448,8 @@ TEST(AppEnding, SignalsAtOtherMomentsEndItCleanlyToo)
         SCOPED_TRACE("no scan");
         sfs::remove(sandbox.ini());
         AppProcess app(sandbox.home, sandbox.tmp, {});
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(app.waitUntilItCatches(SIGTERM, 60s));
+        std::this_thread::sleep_for(500ms);
         ASSERT_TRUE(app.running());
         app.signal(SIGTERM);
         EXPECT_EQ(app.wait(30s), "exit " + std::to_string(128 + SIGTERM));
