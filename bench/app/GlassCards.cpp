@@ -70,15 +70,9 @@ void CreateAndFirstFrame(benchmark::State& state)
             state.SkipWithError(host.error().toUtf8().constData());
             return;
         }
-        host.window()->show();
-        if (!waitForFrame(host.window())) {
-            state.SkipWithError("the window never showed a frame");
+        if (!quorvane::bench::showUntilFirstFrame(state, host.window())) {
             return;
         }
-        state.PauseTiming();
-        host.window()->hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
     state.SetLabel(dark ? "dark" : "light");
 }

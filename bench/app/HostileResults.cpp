@@ -80,8 +80,6 @@ const HostileScan* hostileScan()
     return made ? &*made : nullptr;
 }
 
-bool waitForFrame(QQuickWindow* window) { return quorvane::bench::waitForFrame(window, 120000); }
-
 // From the scan result to the view's first frame on screen.
 void showView(benchmark::State& state, const char* view)
 {
@@ -99,15 +97,9 @@ void showView(benchmark::State& state, const char* view)
             state.SkipWithError(host.error().toUtf8().constData());
             return;
         }
-        host.window()->show();
-        if (!waitForFrame(host.window())) {
-            state.SkipWithError("the window never showed a frame");
+        if (!quorvane::bench::showUntilFirstFrame(state, host.window(), 120000)) {
             return;
         }
-        state.PauseTiming();
-        host.window()->hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
     state.counters["archive_bytes"] = static_cast<double>(hostile->archiveBytes);
 }

@@ -9,8 +9,8 @@
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "tests/cli/CommandTest.hpp"
 #include "tests/support/HostileBuilds.hpp"
-#include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TestPaths.hpp"
 
@@ -28,18 +28,8 @@ namespace {
 
 namespace sfs = std::filesystem;
 
-class HostileBuild : public ::testing::Test {
+class HostileBuild : public testing::CommandTest {
 protected:
-    testing::PrivateTmpdir tmp;
-    sfs::path work = tmp.path() / "work";
-
-    void SetUp() override { sfs::create_directories(work); }
-
-    testing::CommandOutcome run(const std::vector<std::string>& arguments)
-    {
-        return testing::runQuorvane(arguments, tmp.path(), work);
-    }
-
     // Every output of one build: standard output of the scan in its forms,
     // the report files, the submission pack, the review room. By name.
     std::map<std::string, std::string> everyOutput(const sfs::path& build)

@@ -5,8 +5,8 @@
 #include "QuorvaneCore/Criteria/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "tests/cli/CommandTest.hpp"
 #include "tests/support/MachOBuilder.hpp"
-#include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TestPaths.hpp"
 
@@ -23,18 +23,8 @@ namespace {
 
 namespace sfs = std::filesystem;
 
-class OutputText : public ::testing::Test {
+class OutputText : public testing::CommandTest {
 protected:
-    testing::PrivateTmpdir tmp;
-    sfs::path work = tmp.path() / "work";
-
-    void SetUp() override { sfs::create_directories(work); }
-
-    testing::CommandOutcome run(const std::vector<std::string>& arguments)
-    {
-        return testing::runQuorvane(arguments, tmp.path(), work);
-    }
-
     // Every text the commands make of one build: the scan's standard output
     // in its forms, the report files, the submission pack and the review
     // room. Returns the scan's JSON (null when the build does not scan).
