@@ -102,19 +102,37 @@ T.Button {
         }
     }
 
-    // Below the chip, as a popover hangs from what opened it.
+    // Below the chip, as a popover hangs from what opened it: as high as
+    // its content up to the window's bottom (its list scrolls in what is
+    // left), never moved up over the chip.
     ThemedPopup {
+        id: popover
         objectName: "scanDiffPopover"
+        // The room between the chip's bottom and the window's, measured as
+        // the popover opens (the column may have scrolled since it was laid out).
+        property real roomBelow: 0
         y: chip.height + 8
         x: 0
         margins: 8
         padding: 0
         width: 420
+        height: Math.min(implicitHeight, Math.max(roomBelow, 220))
         visible: chip.hasChanges && chip.screenState.showScanDiffDetails
+        function measureRoom() {
+            const overlay = T.Overlay.overlay
+            if (!overlay)
+                return
+            const top = chip.mapToItem(overlay, 0, chip.height + 8).y
+            popover.roomBelow = overlay.height - top - popover.margins
+        }
+        onAboutToShow: measureRoom()
+        // Again once the column has settled (the press may have moved it).
+        onOpened: measureRoom()
         onClosed: chip.screenState.showScanDiffDetails = false
 
         ScanIssueDiffDetailView {
-            width: 420
+            anchors.fill: parent
+            implicitWidth: 420
             fixed: chip.diff.fixed ?? []
             added: chip.diff.added ?? []
         }

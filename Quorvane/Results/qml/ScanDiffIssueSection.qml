@@ -51,6 +51,7 @@ ColumnLayout {
         delegate: Rectangle {
             id: issueRow
             required property var modelData
+            objectName: "scanDiffIssueRow"
             Layout.fillWidth: true
             implicitHeight: rowContent.implicitHeight + 16
             radius: 8
@@ -80,6 +81,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
                         ResultsText {
+                            objectName: "scanDiffIssueTitle"
                             Layout.fillWidth: true
                             Layout.maximumWidth: implicitWidth
                             text: issueRow.modelData.title
@@ -88,6 +90,7 @@ ColumnLayout {
                             wrapMode: Text.Wrap
                         }
                         Rectangle {
+                            objectName: "scanDiffIssueSeverity"
                             Layout.alignment: Qt.AlignTop
                             implicitWidth: severityText.implicitWidth + 8
                             implicitHeight: severityText.implicitHeight + 2
@@ -105,6 +108,7 @@ ColumnLayout {
                         Item { Layout.fillWidth: true }
                     }
                     ResultsText {
+                        objectName: "scanDiffIssueFix"
                         Layout.fillWidth: true
                         text: issueRow.modelData.fix
                         textStyle: "caption"

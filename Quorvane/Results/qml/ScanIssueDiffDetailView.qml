@@ -40,9 +40,13 @@ ColumnLayout {
         Layout.rightMargin: 24
         Layout.bottomMargin: 24
         Layout.preferredHeight: Math.min(360, sectionsColumn.implicitHeight)
+        // Less when the popover has less room.
+        Layout.fillHeight: true
+        Layout.minimumHeight: Math.min(60, sectionsColumn.implicitHeight)
+        Layout.maximumHeight: Math.min(360, sectionsColumn.implicitHeight)
         contentWidth: availableWidth
         clip: true
-        ScrollBar.vertical.policy: sectionsColumn.implicitHeight > 360 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        ScrollBar.vertical.policy: sectionsColumn.implicitHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
         ColumnLayout {
             id: sectionsColumn

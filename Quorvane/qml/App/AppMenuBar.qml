@@ -28,6 +28,12 @@ MenuBar {
         id: barItem
         // "menuBarItem-File" for the menu "menu-File".
         objectName: barItem.menu ? "menuBarItem-" + barItem.menu.objectName.substring(5) : ""
+        // A title does not count as hovered while its own menu shows: the
+        // bar then leaves its menu mode when Escape (or a chosen item)
+        // closes the menu under a resting mouse, so the next click on a
+        // title opens that title's menu instead of closing one that the
+        // mouse's passing opened.
+        hoverEnabled: !(barItem.menu && barItem.menu.visible)
         implicitHeight: 28
         leftPadding: Theme.spacing.md
         rightPadding: Theme.spacing.md

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMutex>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "Quorvane/App/QuorvaneApplication.hpp"
 #include "Quorvane/App/SerialQueue.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
+#include "tests/support/TestPaths.hpp"
 
 namespace quorvane::journeys {
 
@@ -789,6 +791,21 @@ int Journey::storedHistoryCount() const
     }
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     return document.isArray() ? static_cast<int>(document.array().size()) : -1;
+}
+
+// --- builds
+
+QString Journey::sampleBuild(const char* profile)
+{
+    const QString folder = JourneySession::current()->home() + QStringLiteral("/builds-") + QLatin1String(profile);
+    QDir().mkpath(folder);
+    QProcess cli;
+    cli.start(QString::fromStdString(quorvane::testing::cliBinary().string()),
+              {QStringLiteral("sample"), QLatin1String(profile), QStringLiteral("--out"), folder});
+    cli.waitForFinished(60000);
+    const QString path = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(QFile::exists(path)) << "no sample build: " << cli.readAllStandardError().toStdString();
+    return path;
 }
 
 // --- pictures

@@ -150,6 +150,12 @@ protected:
     // when it cannot be read).
     int storedHistoryCount() const;
 
+    // --- builds: a synthetic sample build written by the command line
+    // ("full-good" or "full-bad") into the private home.
+    QString sampleBuild(const char* profile);
+    // The rectangle of item in its window's coordinates.
+    static QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
     // --- pictures: window to <folder>/<journey>-<name>.png (the folder of
     // QUORVANE_JOURNEY_SCREENSHOTS, else screenshots/ in the build folder).
     QString screenshot(const QString& name, QQuickWindow* window = nullptr);

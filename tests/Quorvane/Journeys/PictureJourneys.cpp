@@ -28,9 +28,7 @@ protected:
     }
 };
 
-// Not run yet: after the review-context lab closes with Escape, the Help
-// menu of the menu bar does not open on the next click (to be found).
-TEST_P(PictureJourney, DISABLED_EveryMenuPickerPopoverAndDialogOpen)
+TEST_P(PictureJourney, EveryMenuPickerPopoverAndDialogOpen)
 {
     Launch how;
     how.arguments << QStringLiteral("-uitest-appearance-") + scheme();

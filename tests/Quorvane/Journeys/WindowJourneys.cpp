@@ -16,26 +16,7 @@
 namespace quorvane::journeys {
 namespace {
 
-class WindowJourney : public Journey {
-protected:
-    // A synthetic sample build written by the command line ("full-good" or
-    // "full-bad") into the private home.
-    QString sampleBuild(const char* profile)
-    {
-        const QString folder = JourneySession::current()->home() + QStringLiteral("/builds-") + QLatin1String(profile);
-        QDir().mkpath(folder);
-        QProcess cli;
-        cli.start(QString::fromStdString(quorvane::testing::cliBinary().string()),
-                  {QStringLiteral("sample"), QLatin1String(profile), QStringLiteral("--out"), folder});
-        cli.waitForFinished(60000);
-        const QString path = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
-        EXPECT_TRUE(QFile::exists(path)) << "no sample build: " << cli.readAllStandardError().toStdString();
-        return path;
-    }
-
-    // The rectangle of item in its window's coordinates.
-    static QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-};
+class WindowJourney : public Journey {};
 
 TEST_F(WindowJourney, TheMenusItemsAndShortcutsReachTheWindow)
 {
