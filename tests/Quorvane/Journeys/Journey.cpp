@@ -819,8 +819,11 @@ QString Journey::screenshot(const QString& name, QQuickWindow* window)
     const QByteArray folder = qgetenv("QUORVANE_JOURNEY_SCREENSHOTS");
     const QString directory = folder.isEmpty() ? QStringLiteral(QUORVANE_JOURNEY_PICTURES) : QString::fromLocal8Bit(folder);
     QDir().mkpath(directory);
-    const QString path = directory + QLatin1Char('/') + currentJourneyName() + QLatin1Char('-') + name + QStringLiteral(".png");
-    target->grabWindow().save(path);
+    // A parameterised journey's name holds slashes ("Schemes/…/dark").
+    QString file = currentJourneyName() + QLatin1Char('-') + name + QStringLiteral(".png");
+    file.replace(QLatin1Char('/'), QLatin1Char('.'));
+    const QString path = directory + QLatin1Char('/') + file;
+    EXPECT_TRUE(target->grabWindow().save(path)) << "the picture was not written: " << path.toStdString();
     return path;
 }
 
