@@ -145,10 +145,8 @@ Item {
             }
         }
 
-        Item {
-            Layout.fillHeight: true
-        }
-
+        // One spacing above the OK row (a filler here doubled it, a blank
+        // band in the sheet that is as high as its content).
         RowLayout {
             Layout.fillWidth: true
             Item {

@@ -196,6 +196,10 @@ TEST_F(PopupJourney, TheAboutSheetIsAsLargeAsItsContent)
     QQuickItem* ok = waitForShown(QStringLiteral("about-close-button"));
     ASSERT_NE(ok, nullptr);
     EXPECT_LE(sceneRect(panel).bottom() - sceneRect(ok).bottom(), 40) << "a blank below the OK button";
+    // One spacing (24) between the last link and the OK row, no blank band.
+    QQuickItem* updates = waitForShown(QStringLiteral("about-check-app-updates-button"));
+    ASSERT_NE(updates, nullptr);
+    EXPECT_LE(sceneRect(ok).top() - sceneRect(updates).bottom(), 32) << "a blank above the OK button";
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
 }

@@ -137,8 +137,10 @@ TEST_F(WindowJourney, NoLayoutLoopsAtAnyWindowWidth)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
+    // The Pack tab (its cards looped between 760 and 820 wide), shown.
     click(QStringLiteral("reviewRoomTab_dossier"));
-    for (int width = 700; width <= 1400; width += 20) {
+    ASSERT_NE(waitForItem(QStringLiteral("packAction_copyReviewerMemo")), nullptr) << "the Pack tab is not open";
+    for (int width = 700; width <= 1400; width += (width >= 740 && width < 840) ? 5 : 20) {
         mainWindow()->resize(width, mainWindow()->height());
         settle(60ms);
     }
