@@ -181,29 +181,6 @@ TEST_F(PopupJourney, TheUpdateNoticeHoldsItsTextWithoutABlank)
     EXPECT_TRUE(waitForGone(QStringLiteral("updateNoticeMessage")));
 }
 
-TEST_F(PopupJourney, TheAboutSheetIsAsLargeAsItsContent)
-{
-    launch();
-    click(QStringLiteral("menuBarItem-Help"));
-    click(QStringLiteral("menuItem-about"));
-    QQuickItem* about = waitForShown(QStringLiteral("about-view"));
-    ASSERT_NE(about, nullptr);
-    settle(250ms);
-    QQuickItem* panel = panelOf(about);
-    ASSERT_NE(panel, nullptr);
-    expectTextsInside(panel, about);
-    // The OK button is the content's last row: the sheet ends with it.
-    QQuickItem* ok = waitForShown(QStringLiteral("about-close-button"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_LE(sceneRect(panel).bottom() - sceneRect(ok).bottom(), 40) << "a blank below the OK button";
-    // One spacing (24) between the last link and the OK row, no blank band.
-    QQuickItem* updates = waitForShown(QStringLiteral("about-check-app-updates-button"));
-    ASSERT_NE(updates, nullptr);
-    EXPECT_LE(sceneRect(ok).top() - sceneRect(updates).bottom(), 32) << "a blank above the OK button";
-    press(Qt::Key_Escape);
-    EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
-}
-
 TEST_F(PopupJourney, TheModelPickersDetailsStayInsideTheirMenu)
 {
     launch();

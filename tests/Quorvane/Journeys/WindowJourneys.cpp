@@ -67,6 +67,13 @@ TEST_F(WindowJourney, TheAboutSheetHoldsItsWholeContentAndCloses)
             EXPECT_TRUE(sheet.contains(sceneRect(child).center())) << child->property("text").toString().toStdString();
         }
     }
+    // As high as its content: the OK row ends it, one spacing (24) below
+    // the last link, with no blank band between them.
+    QQuickItem* ok = waitForShown(QStringLiteral("about-close-button"));
+    QQuickItem* updates = waitForShown(QStringLiteral("about-check-app-updates-button"));
+    ASSERT_TRUE(ok && updates);
+    EXPECT_LE(sheet.bottom() - sceneRect(ok).bottom(), 40) << "a blank below the OK button";
+    EXPECT_LE(sceneRect(ok).top() - sceneRect(updates).bottom(), 32) << "a blank above the OK button";
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
 }
