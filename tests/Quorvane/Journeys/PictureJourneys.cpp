@@ -25,6 +25,9 @@ protected:
         screenshot(name(what), window);
         press(Qt::Key_Escape, Qt::NoModifier, window);
         EXPECT_TRUE(waitForGone(QLatin1String(shown))) << what << " stays open after Escape";
+        // Its fade-out ends before the person acts again (a modal sheet
+        // holds the window's shortcuts until it has closed).
+        settle(250ms);
     }
 };
 
