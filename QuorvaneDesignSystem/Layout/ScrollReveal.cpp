@@ -73,26 +73,54 @@ void ScrollReveal::focusMoved()
 
 void ScrollReveal::reveal(QQuickItem* item)
 {
-    if (!flickable_ || !item) {
+    if (flickable_) {
+        revealIn(flickable_, item, margin_);
+    }
+}
+
+void ScrollReveal::revealIn(QQuickItem* flickable, QQuickItem* item, double margin, QQuickItem* through)
+{
+    if (!flickable || !item) {
         return;
     }
-    auto* content = flickable_->property("contentItem").value<QQuickItem*>();
+    auto* content = flickable->property("contentItem").value<QQuickItem*>();
     if (!content || !content->isAncestorOf(item)) {
         return;
     }
-    const QRectF area = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
-    const double y = flickable_->property("contentY").toDouble();
-    const double x = flickable_->property("contentX").toDouble();
-    const double newY = revealedOffset(y, flickable_->height(), flickable_->property("contentHeight").toDouble(),
-                                       area.top(), area.bottom(), margin_);
-    const double newX = revealedOffset(x, flickable_->width(), flickable_->property("contentWidth").toDouble(),
-                                       area.left(), area.right(), margin_);
+    QRectF area = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    if (through && through->isVisible() && content->isAncestorOf(through)) {
+        const QRectF last = through->mapRectToItem(content, QRectF(0, 0, through->width(), through->height()));
+        area.setBottom(std::max(area.bottom(), last.bottom()));
+    }
+    const double y = flickable->property("contentY").toDouble();
+    const double x = flickable->property("contentX").toDouble();
+    const double newY = revealedOffset(y, flickable->height(), flickable->property("contentHeight").toDouble(),
+                                       area.top(), area.bottom(), margin);
+    const double newX = revealedOffset(x, flickable->width(), flickable->property("contentWidth").toDouble(),
+                                       area.left(), area.right(), margin);
     if (newY != y) {
-        flickable_->setProperty("contentY", newY);
+        flickable->setProperty("contentY", newY);
     }
     if (newX != x) {
-        flickable_->setProperty("contentX", newX);
+        flickable->setProperty("contentX", newX);
     }
+}
+
+void RevealObject::inView(QQuickItem* item, QQuickItem* through)
+{
+    const auto revealNow = [](QQuickItem* target, QQuickItem* last) {
+        for (QQuickItem* at = target ? target->parentItem() : nullptr; at; at = at->parentItem()) {
+            if (at->inherits("QQuickFlickable")) {
+                ScrollReveal::revealIn(at, target, 16, last);
+            }
+        }
+    };
+    revealNow(item, through);
+    QTimer::singleShot(40, this, [revealNow, target = QPointer<QQuickItem>(item), last = QPointer<QQuickItem>(through)] {
+        if (target) {
+            revealNow(target, last);
+        }
+    });
 }
 
 }  // namespace quorvane::design

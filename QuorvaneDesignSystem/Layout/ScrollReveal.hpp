@@ -3,7 +3,9 @@
 // scrolls it whenever the item with the focus of its window lies inside it
 // and out of view (Tab reaching a control below the fold, a shortcut
 // focusing a field), just far enough to show the item with a margin
-// around it. Pure arithmetic in revealedOffset, tested on its own.
+// around it. Pure arithmetic in revealedOffset, tested on its own. The
+// QML singleton Reveal brings any item into view the same way (a
+// disclosure that opened below the fold).
 
 #include <QMetaObject>
 #include <QObject>
@@ -38,6 +40,9 @@ public:
 
     // Scrolls the flickable to show item, when it is inside it.
     Q_INVOKABLE void reveal(QQuickItem* item);
+    // Scrolls flickable (a Flickable) to show item, when it is inside it;
+    // with through, the span from item's top to through's bottom.
+    static void revealIn(QQuickItem* flickable, QQuickItem* item, double margin, QQuickItem* through = nullptr);
 
 signals:
     void flickableChanged();
@@ -52,6 +57,21 @@ private:
     QMetaObject::Connection windowChange_;
     QMetaObject::Connection focusChange_;
     double margin_ = 16;
+};
+
+class RevealObject : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Reveal)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // Scrolls every Flickable that holds item, the innermost first, to
+    // show it, or the span from item down to through (a disclosure's
+    // toggle and what it opened: the toggle stays in view when the span is
+    // higher than the view); once more when layouts have placed what just
+    // appeared.
+    Q_INVOKABLE void inView(QQuickItem* item, QQuickItem* through = nullptr);
 };
 
 }  // namespace quorvane::design

@@ -5,7 +5,9 @@ import QuorvaneDesignSystem
 // Makes the item it fills a control: a stop of the Tab key, pressed by a
 // click, Space, Return or Enter, named for a screen reader (which can press
 // it too), its help shown as a tooltip, ringed while it has the keyboard
-// focus. Put it inside a card, tab or chip in place of a MouseArea.
+// focus. Put it inside a card or chip in place of a MouseArea (a tab of a
+// tab row takes a TabPressArea). A screen reader hears a button: Qt gives
+// a control the role of its type whenever accessibility turns on.
 T.AbstractButton {
     id: area
 
@@ -13,13 +15,11 @@ T.AbstractButton {
     property string help
     // The corner radius of what it fills, for the focus ring.
     property real radius: 12
-    property int role: Accessible.Button
 
     anchors.fill: parent
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
 
-    Accessible.role: role
     Accessible.name: text
     Accessible.description: help
     // Out of a screen reader's reach while hidden (on a tab not shown).
@@ -29,17 +29,9 @@ T.AbstractButton {
     Keys.onReturnPressed: area.clicked()
     Keys.onEnterPressed: area.clicked()
 
-    background: Rectangle {
-        objectName: "pressAreaFocusRing"
-        x: -3
-        y: -3
-        width: area.width + 6
-        height: area.height + 6
-        radius: area.radius + 3
-        color: "transparent"
-        border.width: 2
-        border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.6)
-        visible: area.visualFocus
+    background: FocusRing {
+        control: area
+        cornerRadius: area.radius
     }
 
     HoverHandler {

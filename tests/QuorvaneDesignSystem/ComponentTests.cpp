@@ -400,6 +400,38 @@ TEST(ScrollReveal, ScrollsJustFarEnoughToShowTheFocus)
     EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 430.0);
 }
 
+// A disclosure opened below the fold: the span from its toggle to what it
+// opened comes into view, in the scroll areas around it (the inner one
+// first); when the span is higher than the view, the toggle stays in view.
+TEST(ScrollReveal, RevealShowsTheSpanFromAToggleToWhatItOpened)
+{
+    Scene scene(QStringLiteral(R"(Item {
+        width: 300; height: 100
+        function open(last) { Reveal.inView(toggle, last) }
+        Flickable {
+            objectName: "outer"
+            anchors.fill: parent
+            contentHeight: 2000
+            Flickable {
+                objectName: "inner"
+                y: 300; width: 300; height: 150
+                contentHeight: 1000
+                Rectangle { id: toggle; y: 400; width: 100; height: 20 }
+                Rectangle { objectName: "short"; y: 440; width: 100; height: 40 }
+                Rectangle { objectName: "tall"; y: 440; width: 100; height: 400 }
+            }
+        }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    QMetaObject::invokeMethod(scene.root(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(scene.item("short"))));
+    // Inner: 400..480 shown with 16 around it in a view of 150.
+    EXPECT_EQ(scene.read("inner", "contentY").toDouble(), 480.0 + 16 - 150);
+    // Outer: the span now lies at 300 + 400 - 346 = 354 .. 434, in a view of 100.
+    EXPECT_EQ(scene.read("outer", "contentY").toDouble(), 434.0 + 16 - 100);
+    QMetaObject::invokeMethod(scene.root(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(scene.item("tall"))));
+    EXPECT_EQ(scene.read("inner", "contentY").toDouble(), 400.0 - 16);
+}
+
 TEST(ReduceMotion, EveryAnimationBecomesAnImmediateChange)
 {
     Scene scene(QStringLiteral(R"(Item {

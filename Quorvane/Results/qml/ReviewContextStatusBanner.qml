@@ -75,27 +75,22 @@ SlotTransition {
                     wrapMode: TextEdit.Wrap
                 }
             }
-            MouseArea {
-                id: dismissArea
-                objectName: "dismissImportStatus"
+            Item {
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
-                cursorShape: Qt.PointingHandCursor
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: Strings.text("Dismiss import status")
-                Accessible.onPressAction: banner.screenState.clearReviewContextStatus()
-                onClicked: banner.screenState.clearReviewContextStatus()
-                PlainToolTip {
-                    shown: dismissArea.containsMouse
-                    text: Strings.text("Dismiss import status")
-                }
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbolName: "xmark"
                     color: Theme.colors.secondaryText
                     size: 12
+                }
+                PressArea {
+                    objectName: "dismissImportStatus"
+                    text: Strings.text("Dismiss import status")
+                    help: Strings.text("Dismiss import status")
+                    radius: 12
+                    onClicked: banner.screenState.clearReviewContextStatus()
                 }
             }
         }

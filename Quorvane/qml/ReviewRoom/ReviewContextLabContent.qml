@@ -72,7 +72,6 @@ Item {
                 }
             }
             Item {
-                objectName: "reviewContextLabClose"
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
@@ -83,6 +82,7 @@ Item {
                     size: 22
                 }
                 PressArea {
+                    objectName: "reviewContextLabClose"
                     text: Strings.text("Close")
                     help: Strings.text("Close")
                     radius: 12
@@ -205,7 +205,6 @@ Item {
                                     delegate: Rectangle {
                                         id: scenarioCard
                                         required property var modelData
-                                        objectName: "scenarioCard_" + modelData.name
                                         Layout.fillWidth: true
                                         Layout.alignment: Qt.AlignTop
                                         implicitHeight: Math.max(154, scenarioColumn.implicitHeight + 24)
@@ -266,6 +265,7 @@ Item {
                                         }
                                         // The scenario's description is its help text.
                                         PressArea {
+                                            objectName: "scenarioCard_" + scenarioCard.modelData.name
                                             text: scenarioCard.modelData.title
                                             help: scenarioCard.modelData.description
                                             radius: 16
@@ -339,7 +339,6 @@ Item {
                                 delegate: RoomSurface {
                                     id: importButton
                                     required property var modelData
-                                    objectName: "import_" + modelData.name
                                     Layout.fillWidth: true
                                     implicitHeight: Math.max(58, importRow.implicitHeight + 24)
                                     RowLayout {
@@ -367,6 +366,7 @@ Item {
                                         }
                                     }
                                     PressArea {
+                                        objectName: "import_" + importButton.modelData.name
                                         text: importButton.modelData.title
                                         help: importButton.modelData.title
                                         radius: 16

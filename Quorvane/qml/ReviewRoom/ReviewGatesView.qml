@@ -40,7 +40,6 @@ ColumnLayout {
             delegate: Rectangle {
                 id: card
                 required property var modelData
-                objectName: "reviewGate_" + modelData.kind
                 Layout.fillWidth: true
                 Layout.preferredWidth: 112
                 Layout.minimumWidth: 112
@@ -102,6 +101,7 @@ ColumnLayout {
                 }
                 // The gate's summary is its help text.
                 PressArea {
+                    objectName: "reviewGate_" + card.modelData.kind
                     text: card.modelData.title
                     help: card.modelData.summary
                     radius: 16
@@ -320,17 +320,22 @@ ColumnLayout {
                 }
             }
 
-            // Evidence.
+            // Evidence: opened, it comes into view below its toggle.
             Item {
-                objectName: "reviewGateEvidenceToggle"
+                id: evidenceToggle
                 Layout.fillWidth: true
                 implicitHeight: evidenceToggleRow.implicitHeight + 4
                 PressArea {
+                    objectName: "reviewGateEvidenceToggle"
                     text: Strings.text("Evidence")
                     radius: 6
                     Accessible.checkable: true
                     Accessible.checked: gates.model.showEvidence
-                    onClicked: gates.model.showEvidence = !gates.model.showEvidence
+                    onClicked: {
+                        gates.model.showEvidence = !gates.model.showEvidence
+                        if (gates.model.showEvidence)
+                            Reveal.inView(evidenceToggle, evidenceList)
+                    }
                 }
             RowLayout {
                 id: evidenceToggleRow
@@ -360,6 +365,7 @@ ColumnLayout {
             }
             }
             ColumnLayout {
+                id: evidenceList
                 objectName: "reviewGateEvidenceList"
                 Layout.fillWidth: true
                 visible: gates.model.showEvidence
@@ -500,6 +506,7 @@ ColumnLayout {
                             delegate: Rectangle {
                                 id: issueChip
                                 required property string modelData
+                                required property int index
                                 implicitWidth: idText.implicitWidth + 16
                                 implicitHeight: idText.implicitHeight + 6
                                 radius: height / 2
@@ -514,6 +521,7 @@ ColumnLayout {
                                     color: Theme.colors.primaryText
                                 }
                                 PressArea {
+                                    objectName: "reviewGateIssue_" + issueChip.index
                                     text: issueChip.modelData + ", " + Strings.text("Fixes")
                                     help: Strings.text("Fixes")
                                     radius: issueChip.height / 2

@@ -66,7 +66,6 @@ ColumnLayout {
             delegate: RoomSurface {
                 id: actionCard
                 required property var modelData
-                objectName: "packAction_" + modelData.name
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
@@ -104,10 +103,11 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                 }
-                // The card's line is its help text.
+                // Its title is its help text.
                 PressArea {
+                    objectName: "packAction_" + actionCard.modelData.name
                     text: actionCard.modelData.title
-                    help: actionCard.modelData.detail
+                    help: actionCard.modelData.title
                     radius: 16
                     onClicked: {
                         switch (actionCard.modelData.name) {

@@ -190,6 +190,7 @@ ColumnLayout {
                 }
             }
             PrimaryButton {
+                id: recommendedButton
                 objectName: "recommendedActionButton"
                 Layout.preferredWidth: Math.max(210, implicitWidth)
                 // Its whole title, however long the language makes it; the
@@ -203,6 +204,10 @@ ColumnLayout {
                 symbolName: panel.values.action?.symbol ?? ""
                 Accessible.name: title
                 onClicked: panel.model.performRecommendedAction()
+                PlainToolTip {
+                    shown: recommendedButton.hovered && !recommendedButton.pressed
+                    text: recommendedButton.title
+                }
             }
         }
     }
@@ -227,7 +232,6 @@ ColumnLayout {
             delegate: Rectangle {
                 id: tabButton
                 required property var modelData
-                objectName: "reviewRoomTab_" + modelData.name
                 readonly property color toneColor: panel.tone(modelData.tint)
                 function activate() {
                     panel.model.selectTab(modelData.name);
@@ -274,12 +278,12 @@ ColumnLayout {
                         tint: tabButton.modelData.tint
                     }
                 }
-                PressArea {
+                TabPressArea {
+                    objectName: "reviewRoomTab_" + tabButton.modelData.name
                     text: tabButton.modelData.title
-                    role: Accessible.PageTab
+                    selected: tabButton.modelData.selected
                     radius: 12
                     Accessible.description: tabButton.modelData.selected ? Strings.text("Selected") : ""
-                    Accessible.selected: tabButton.modelData.selected
                     onClicked: tabButton.activate()
                 }
             }

@@ -475,15 +475,20 @@ Rectangle {
                     anchors.margins: 12
                     spacing: 8
                     Item {
-                        objectName: "scenarioRawInputsToggle"
                         Layout.fillWidth: true
                         implicitHeight: rawToggleRow.implicitHeight + 4
+                        // Opened, the inputs come into view below it.
                         PressArea {
+                            objectName: "scenarioRawInputsToggle"
                             text: Strings.text("Raw local inputs")
                             radius: 6
                             Accessible.checkable: true
                             Accessible.checked: raw.expanded
-                            onClicked: raw.expanded = !raw.expanded
+                            onClicked: {
+                                raw.expanded = !raw.expanded
+                                if (raw.expanded)
+                                    Reveal.inView(raw)
+                            }
                         }
                     RowLayout {
                         id: rawToggleRow

@@ -3,19 +3,19 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include "Journey.hpp"
+#include "JourneySession.hpp"
 
 namespace quorvane::journeys {
 namespace {
 
 class ReviewRoomJourney : public Journey {};
 
-// Waits for the review room's keyboard and screen-reader work (its gates,
-// evidence rows and lab controls as named, focusable controls that keep
-// the focus in view): not passing yet, so not run yet.
-TEST_F(ReviewRoomJourney, DISABLED_TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
+TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
@@ -51,35 +51,61 @@ TEST_F(ReviewRoomJourney, DISABLED_TabsGatesAndPackCardsWorkFromTheKeyboardAlone
     EXPECT_TRUE(waitForGone(QStringLiteral("alertAccept")));
 }
 
-// Waits for the review room's keyboard and screen-reader work (its gates,
-// evidence rows and lab controls as named, focusable controls that keep
-// the focus in view): not passing yet, so not run yet.
-TEST_F(ReviewRoomJourney, DISABLED_EveryControlIsNamedAndPressableForAScreenReader)
+TEST_F(ReviewRoomJourney, EveryControlIsNamedAndPressableForAScreenReader)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* name : {"reviewRoomTab_review", "reviewRoomTab_fixes", "reviewRoomTab_dossier", "reviewGate_privacy",
-                             "reviewGate_sdks", "reviewGateEvidenceToggle"}) {
-        SCOPED_TRACE(name);
-        QQuickItem* item = waitForItem(QLatin1String(name));
-        ASSERT_NE(item, nullptr);
-        EXPECT_FALSE(accessibleName(item).isEmpty());
-        EXPECT_TRUE(accessibleActions(item).contains(QStringLiteral("Press"))) << accessibleActions(item).join(u',').toStdString();
-        EXPECT_TRUE(item->activeFocusOnTab()) << "not reachable with Tab";
-    }
+    // Named, pressable and a stop of the Tab key; the tabs are tabs.
+    const auto expectControls = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            QQuickItem* item = waitForItem(QLatin1String(name));
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(accessibleName(item).isEmpty());
+            EXPECT_TRUE(accessibleActions(item).contains(QStringLiteral("Press"))) << accessibleActions(item).join(u',').toStdString();
+            EXPECT_TRUE(item->activeFocusOnTab()) << "not reachable with Tab";
+            if (QLatin1String(name).startsWith(QLatin1String("reviewRoomTab_"))) {
+                ASSERT_NE(accessible(item), nullptr);
+                EXPECT_EQ(accessible(item)->role(), QAccessible::PageTab);
+            }
+        }
+    };
+    expectControls({"reviewRoomTab_review", "reviewRoomTab_fixes", "reviewRoomTab_dossier", "reviewGate_privacy",
+                     "reviewGate_sdks", "reviewGateEvidenceToggle", "reviewRoomContextChipButton",
+                     "recommendedActionButton"});
+    EXPECT_TRUE(accessible(waitForItem(QStringLiteral("reviewRoomTab_review")))->state().selected);
+    // The evidence rows and linked-issue chips, once the evidence is open.
+    accessiblePress(waitForItem(QStringLiteral("reviewGateEvidenceToggle")));
+    expectControls({"reviewGateEvidenceRow_0", "reviewGateIssue_0"});
+
     // A press on the Pack tab opens it; the hidden Review tab's gates are
     // then out of the screen reader's reach.
     accessiblePress(waitForShown(QStringLiteral("reviewRoomTab_dossier")));
     QQuickItem* card = waitForShown(QStringLiteral("packAction_copyReviewerMemo"));
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(accessibleActions(card).contains(QStringLiteral("Press")));
+    expectControls({"packAction_exportPDF", "packAction_exportSubmissionPack", "packAction_copyReviewerMemo",
+                     "packAction_copySubmissionChecklist"});
+    EXPECT_TRUE(accessible(waitForItem(QStringLiteral("reviewRoomTab_dossier")))->state().selected);
     for (QQuickItem* gate : itemsNamed(QStringLiteral("reviewGate_privacy"))) {
         QAccessibleInterface* interface = accessible(gate);
         EXPECT_TRUE(!interface || interface->state().invisible || !gate->isVisible()) << "a hidden tab's gate is exposed";
     }
+
+    // The lab, opened by a press on the context chip: its scenario cards,
+    // imports and close button; a failed paste's status can be dismissed.
+    accessiblePress(waitForShown(QStringLiteral("reviewRoomContextChipButton")));
+    ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" "));
+    accessiblePress(waitForItem(QStringLiteral("import_pasteTransporterLog")));
+    expectControls({"scenarioCard_clean", "scenarioCard_itmsBlockers", "scenarioCard_metadataMissing", "scenarioCard_mixed",
+                     "scenarioRawInputsToggle", "applyScenarioButton", "import_pasteTransporterLog",
+                     "import_importTransporterLogFile", "import_pasteMetadataJSON", "import_importMetadataJSONFile",
+                     "reviewContextLabClose", "dismissImportStatus"});
+    accessiblePress(waitForItem(QStringLiteral("reviewContextLabClose")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
 }
 
-TEST_F(ReviewRoomJourney, APasteThatFailsIsReportedInTheLabAndTheResultStays)
+TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResultStays)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
@@ -93,26 +119,84 @@ TEST_F(ReviewRoomJourney, APasteThatFailsIsReportedInTheLabAndTheResultStays)
     EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
     screenshot(QStringLiteral("lab-paste-failed"));
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
+
+    // A metadata file that is not App Store Connect metadata, chosen in
+    // the file dialog.
+    const QString file = JourneySession::current()->home() + QStringLiteral("/metadata.json");
+    QFile metadata(file);
+    ASSERT_TRUE(metadata.open(QIODevice::WriteOnly));
+    metadata.write("[\"not metadata\"]\n");
+    metadata.close();
+    click(QStringLiteral("import_importMetadataJSONFile"));
+    answerFileDialog(file);
+    EXPECT_TRUE(waitForText(QStringLiteral("Metadata JSON could not be decoded")));
+    settle(200ms);
+    EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
+    EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
+    screenshot(QStringLiteral("lab-import-failed"));
+
+    // Closed, the lab leaves the result on screen, without an error.
+    click(QStringLiteral("reviewContextLabClose"));
+    EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
+    EXPECT_NE(waitForShown(QStringLiteral("reviewRoomPanel")), nullptr);
+    EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr);
 }
 
-// Waits for the review room's keyboard and screen-reader work (its gates,
-// evidence rows and lab controls as named, focusable controls that keep
-// the focus in view): not passing yet, so not run yet.
-TEST_F(ReviewRoomJourney, DISABLED_TheLabWorksFromTheKeyboardAlone)
+TEST_F(ReviewRoomJourney, TheLabWorksFromTheKeyboardAlone)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(tabTo(QStringLiteral("reviewRoomContextChip"), 200), nullptr);
     press(Qt::Key_Space);
     ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
-    // A scenario card: Space selects it and its preview follows.
+    // A scenario card: Space selects it and its preview follows; Tab goes
+    // on into the preview, bringing what it reaches into view: the raw
+    // inputs open with Space, then "Apply scenario".
     ASSERT_NE(tabTo(QStringLiteral("scenarioCard_itmsBlockers")), nullptr);
     press(Qt::Key_Space);
-    EXPECT_NE(waitForShown(QStringLiteral("applyScenarioButton")), nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QQuickItem*> pills = itemsNamed(QStringLiteral("scenarioPreviewPill"));
+        return !pills.isEmpty() && pills.first()->property("text").toString() == QLatin1String("ITMS blockers");
+    })) << "the preview does not follow the chosen scenario";
+    ASSERT_NE(tabTo(QStringLiteral("scenarioRawInputsToggle")), nullptr);
+    press(Qt::Key_Space);
+    EXPECT_NE(waitForShown(QStringLiteral("scenarioRawTransporter")), nullptr);
+    screenshot(QStringLiteral("lab-keyboard"));
+    ASSERT_NE(tabTo(QStringLiteral("applyScenarioButton")), nullptr);
     // The close button: Return closes the lab.
     ASSERT_NE(tabTo(QStringLiteral("reviewContextLabClose")), nullptr);
     press(Qt::Key_Return);
     EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
+}
+
+// A screen reader in a process of its own (Debian's pyatspi over the
+// session's accessibility bus, which it turns on as a screen reader does)
+// presses the Pack tab: the Pack tab shows, and the Review tab's gates are
+// no longer exposed as shown.
+TEST_F(ReviewRoomJourney, AScreenReaderSwitchesTheTabsThroughAtSpi)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFile::exists(python) || !JourneySession::current()->hasBus() ||
+        JourneySession::current()->platform() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs Debian's python3, a private D-Bus session and the X server";
+    }
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("reviewGate_privacy")), nullptr);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(python, {QStringLiteral(QUORVANE_JOURNEY_ATSPI_SCRIPT), QStringLiteral("--pid"),
+                          QString::number(QCoreApplication::applicationPid()), QStringLiteral("--role"),
+                          QStringLiteral("page tab"), QStringLiteral("--name"), QStringLiteral("Pack"),
+                          QStringLiteral("--expect-hidden"), QStringLiteral("push button:Privacy")});
+    ASSERT_TRUE(waitUntil([&] { return reader.state() == QProcess::NotRunning; }, 60s)) << "the screen reader never ended";
+    const std::string said = QString::fromUtf8(reader.readAll()).toStdString();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 77) {
+        GTEST_SKIP() << said;
+    }
+    EXPECT_EQ(reader.exitCode(), 0) << said;
+    EXPECT_NE(waitForShown(QStringLiteral("packAction_copyReviewerMemo")), nullptr) << said;
+    EXPECT_EQ(shownItem(QStringLiteral("reviewGate_privacy")), nullptr) << "the Review tab still shows";
 }
 
 }  // namespace

@@ -47,6 +47,33 @@ TEST_F(ScanScreenJourney, TheToolbarsSearchButtonOpensTheFixesTabAndFocusesItsFi
     EXPECT_TRUE(waitUntil([&] { return filter->hasActiveFocus(); })) << "the filter does not have the focus";
 }
 
+// From the Pack tab, with the results scrolled down past the review room,
+// by the shortcut and by the toolbar: the filter comes into view, focused.
+TEST_F(ScanScreenJourney, SearchIssuesFromAnotherTabScrolledAwayBringsTheFilterIntoView)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto searchFrom = [&](const char* how, const std::function<void()>& search) {
+        SCOPED_TRACE(how);
+        click(QStringLiteral("reviewRoomTab_dossier"));
+        QQuickItem* card = waitForShown(QStringLiteral("packAction_exportPDF"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(shownItem(QStringLiteral("issueSearchInput")), nullptr);
+        QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
+        ASSERT_NE(results, nullptr);
+        wheel(results, -120 * 30);
+        settle(200ms);
+        ASSERT_TRUE(waitForGone(QStringLiteral("reviewRoomTab_dossier"))) << "the review room is still in view";
+        search();
+        QQuickItem* filter = waitForShown(QStringLiteral("issueSearchInput"));
+        ASSERT_NE(filter, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return filter->hasActiveFocus(); })) << "the filter does not have the focus";
+        screenshot(QLatin1String(how));
+    };
+    searchFrom("shortcut", [&] { press(Qt::Key_F, Qt::ControlModifier, mainWindow()); });
+    searchFrom("toolbar", [&] { click(QStringLiteral("toolbarSearchIssues")); });
+}
+
 TEST_F(ScanScreenJourney, TheExportMenuCopiesTheJSONReportAndIsDarkInTheDarkScheme)
 {
     Launch how;
