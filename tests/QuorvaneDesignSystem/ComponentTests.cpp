@@ -426,8 +426,9 @@ TEST(ScrollReveal, RevealShowsTheSpanFromAToggleToWhatItOpened)
     QMetaObject::invokeMethod(scene.root(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(scene.item("short"))));
     // Inner: 400..480 shown with 16 around it in a view of 150.
     EXPECT_EQ(scene.read("inner", "contentY").toDouble(), 480.0 + 16 - 150);
-    // Outer: the span now lies at 300 + 400 - 346 = 354 .. 434, in a view of 100.
-    EXPECT_EQ(scene.read("outer", "contentY").toDouble(), 434.0 + 16 - 100);
+    // Outer: the span now lies at 300 + 400 - 346 = 354 .. 434, with its
+    // margins higher than the view of 100: its top (the toggle) shows.
+    EXPECT_EQ(scene.read("outer", "contentY").toDouble(), 354.0 - 16);
     QMetaObject::invokeMethod(scene.root(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(scene.item("tall"))));
     EXPECT_EQ(scene.read("inner", "contentY").toDouble(), 400.0 - 16);
 }
