@@ -46,6 +46,8 @@ TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
     EXPECT_TRUE(waitForText(QStringLiteral("Submission checklist copied")));
     QQuickItem* ok = waitForShown(QStringLiteral("alertAccept"));
     ASSERT_NE(ok, nullptr);
+    // Once the alert has come in, its OK button holds the focus.
+    EXPECT_TRUE(waitUntil([&] { return ok->hasActiveFocus(); })) << "the alert's OK button does not have the focus";
     screenshot(QStringLiteral("checklist-copied"));
     press(Qt::Key_Return);
     EXPECT_TRUE(waitForGone(QStringLiteral("alertAccept")));
@@ -78,10 +80,10 @@ TEST_F(ReviewRoomJourney, EveryControlIsNamedAndPressableForAScreenReader)
     accessiblePress(waitForItem(QStringLiteral("reviewGateEvidenceToggle")));
     expectControls({"reviewGateEvidenceRow_0", "reviewGateIssue_0"});
 
-    // A press on the Pack tab opens it; the hidden Review tab's gates are
-    // then out of the screen reader's reach.
-    accessiblePress(waitForShown(QStringLiteral("reviewRoomTab_dossier")));
-    QQuickItem* card = waitForShown(QStringLiteral("packAction_copyReviewerMemo"));
+    // A press on the Pack tab opens it (wherever the page is scrolled); the
+    // hidden Review tab's gates are then out of the screen reader's reach.
+    accessiblePress(waitForItem(QStringLiteral("reviewRoomTab_dossier")));
+    QQuickItem* card = waitForItem(QStringLiteral("packAction_copyReviewerMemo"));
     ASSERT_NE(card, nullptr);
     expectControls({"packAction_exportPDF", "packAction_exportSubmissionPack", "packAction_copyReviewerMemo",
                      "packAction_copySubmissionChecklist"});
@@ -93,7 +95,7 @@ TEST_F(ReviewRoomJourney, EveryControlIsNamedAndPressableForAScreenReader)
 
     // The lab, opened by a press on the context chip: its scenario cards,
     // imports and close button; a failed paste's status can be dismissed.
-    accessiblePress(waitForShown(QStringLiteral("reviewRoomContextChipButton")));
+    accessiblePress(waitForItem(QStringLiteral("reviewRoomContextChipButton")));
     ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral(" "));
     accessiblePress(waitForItem(QStringLiteral("import_pasteTransporterLog")));
@@ -138,7 +140,7 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     // Closed, the lab leaves the result on screen, without an error.
     click(QStringLiteral("reviewContextLabClose"));
     EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
-    EXPECT_NE(waitForShown(QStringLiteral("reviewRoomPanel")), nullptr);
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel")), nullptr);
     EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr);
 }
 
@@ -182,7 +184,9 @@ TEST_F(ReviewRoomJourney, AScreenReaderSwitchesTheTabsThroughAtSpi)
     }
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(waitForShown(QStringLiteral("reviewGate_privacy")), nullptr);
+    // The gates in view, as a person reading them sees them.
+    ASSERT_TRUE(scrollIntoView(waitForItem(QStringLiteral("reviewGate_privacy"))));
+    ASSERT_NE(shownItem(QStringLiteral("reviewRoomTab_dossier")), nullptr);
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
     reader.start(python, {QStringLiteral(QUORVANE_JOURNEY_ATSPI_SCRIPT), QStringLiteral("--pid"),

@@ -47,12 +47,14 @@ TEST_F(ScanScreenJourney, TheToolbarsSearchButtonOpensTheFixesTabAndFocusesItsFi
     EXPECT_TRUE(waitUntil([&] { return filter->hasActiveFocus(); })) << "the filter does not have the focus";
 }
 
-// From the Pack tab, with the results scrolled down past the review room,
-// by the shortcut and by the toolbar: the filter comes into view, focused.
+// From the Pack tab, with the results scrolled down past the review room
+// (to the Privacy & SDKs section, opened), by the shortcut and by the
+// toolbar: the filter comes into view, focused.
 TEST_F(ScanScreenJourney, SearchIssuesFromAnotherTabScrolledAwayBringsTheFilterIntoView)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("deep-section-privacy-header"));
     const auto searchFrom = [&](const char* how, const std::function<void()>& search) {
         SCOPED_TRACE(how);
         click(QStringLiteral("reviewRoomTab_dossier"));
