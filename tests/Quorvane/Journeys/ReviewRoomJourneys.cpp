@@ -199,7 +199,7 @@ TEST_F(ReviewRoomJourney, AScreenReaderSwitchesTheTabsThroughAtSpi)
         GTEST_SKIP() << said;
     }
     EXPECT_EQ(reader.exitCode(), 0) << said;
-    EXPECT_NE(waitForShown(QStringLiteral("packAction_copyReviewerMemo")), nullptr) << said;
+    EXPECT_NE(waitForShown(QStringLiteral("packAction_exportPDF")), nullptr) << said;
     EXPECT_EQ(shownItem(QStringLiteral("reviewGate_privacy")), nullptr) << "the Review tab still shows";
 }
 
