@@ -28,6 +28,8 @@ Rgba hardestTextGround(DesignTheme theme, ColorScheme scheme)
         }
     };
     consider(window);
+    // Pop-ups, menus and dialogs lie on their own panel.
+    consider(Theme::Brand::panelBackground(theme, scheme));
     for (const auto style : {GlassCardStyle::liquid, GlassCardStyle::document}) {
         const auto card = cardLook(theme, scheme, GlassCardParameters::make(style, 16, Material::regular, false, 16));
         consider(opaque(over(card.flatFill(), window)));
@@ -49,5 +51,13 @@ Rgba readableIn(Rgba color, DesignTheme theme, ColorScheme scheme, double ratio,
     }
     return legibleOn(opaque(color), ground, ground, target);
 }
+
+Rgba disabledInk(DesignTheme theme, ColorScheme scheme)
+{
+    const Rgba faint = scheme == ColorScheme::dark ? white(0.3) : black(0.3);
+    return readableIn(faint, theme, scheme, largeTextContrast, 0.0);
+}
+
+Rgba disabledFill(ColorScheme scheme) { return Theme::Colors::adaptiveOverlay(scheme, 0.08, 0.07); }
 
 }  // namespace quorvane::design

@@ -82,6 +82,8 @@ QColor ThemeColors::tertiaryText() const
 {
     return readable(scheme() == ColorScheme::dark ? white(0.4) : black(0.4));
 }
+QColor ThemeColors::disabledText() const { return toQColor(disabledInk(theme_->designTheme(), scheme())); }
+QColor ThemeColors::disabledFill() const { return toQColor(design::disabledFill(scheme())); }
 QColor ThemeColors::accent() const { return readable(Theme::Colors::accent.resolve(scheme())); }
 QColor ThemeColors::success() const { return readable(Theme::Colors::success); }
 QColor ThemeColors::warning() const { return readable(Theme::Colors::warning.resolve(scheme())); }
@@ -314,8 +316,10 @@ QVariantMap ThemeObject::badgeLook(const QString& scheme, const QString& status,
         kind = BadgeStatus::info;
     }
     const BadgeLook look = design::badgeLook(kind, colorScheme, fromQColor(custom));
-    return {{QStringLiteral("symbol"), toQColor(look.symbol)},
-            {QStringLiteral("text"), toQColor(look.text)},
+    // The symbol and the text as drawn: taken just far enough that they
+    // read on the badge's own wash in the current theme (3:1 and 4.5:1).
+    return {{QStringLiteral("symbol"), toQColor(readableIn(look.symbol, designTheme(), colorScheme, largeTextContrast))},
+            {QStringLiteral("text"), toQColor(readableIn(look.text, designTheme(), colorScheme))},
             {QStringLiteral("fill"), toQColor(look.fill)},
             {QStringLiteral("edge"), toQColor(look.edge)}};
 }

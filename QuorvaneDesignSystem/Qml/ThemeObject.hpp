@@ -28,6 +28,10 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
     // Fainter than the secondary text (a hint, a faint mark), still readable.
     Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed)
+    // The label and marks of a control that cannot be used now (3:1), and
+    // the neutral fill a filled button takes then.
+    Q_PROPERTY(QColor disabledText READ disabledText NOTIFY changed)
+    Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor success READ success NOTIFY changed)
     Q_PROPERTY(QColor warning READ warning NOTIFY changed)
@@ -63,6 +67,8 @@ public:
     QColor primaryText() const;
     QColor secondaryText() const;
     QColor tertiaryText() const;
+    QColor disabledText() const;
+    QColor disabledFill() const;
     QColor accent() const;
     QColor success() const;
     QColor warning() const;

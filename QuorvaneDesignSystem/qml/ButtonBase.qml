@@ -16,7 +16,10 @@ T.Button {
 
     readonly property var metrics: Theme.buttonMetrics(size)
     readonly property font labelFont: Theme.fonts[metrics.textStyle]
-    readonly property color labelColor: prominent ? "white" : Theme.colors.primaryText
+    // A button that cannot be used now is drawn in the disabled ink (and a
+    // filled one on a neutral wash) rather than faded: its title still reads.
+    readonly property color labelColor: !enabled ? Theme.colors.disabledText
+                                                 : prominent ? "white" : Theme.colors.primaryText
     readonly property real cornerRadius: Math.min(height / 2, Theme.radius.sm)
 
     text: title
@@ -28,7 +31,6 @@ T.Button {
     leftPadding: metrics.horizontalPadding
     rightPadding: metrics.horizontalPadding
     focusPolicy: Qt.StrongFocus
-    opacity: enabled ? 1 : 0.45
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -81,6 +83,8 @@ T.Button {
             anchors.fill: parent
             radius: control.cornerRadius
             color: {
+                if (control.prominent && !control.enabled)
+                    return Theme.colors.disabledFill
                 if (control.prominent) {
                     // Dark enough that the white label reads on it.
                     const accent = Theme.colors.legible(Theme.colors.accent, "white", 4.5)
@@ -90,7 +94,7 @@ T.Button {
                     return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.11)
                 return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.035) : Qt.rgba(1, 1, 1, 0.92)
             }
-            border.width: control.prominent ? 0 : 1
+            border.width: control.prominent && control.enabled ? 0 : 1
             border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12)
 
             Behavior on color {

@@ -22,8 +22,12 @@ T.MenuItem {
     property bool showsCheck: checkable
     property color checkColor: highlighted ? "white" : Theme.colors.primaryText
 
-    readonly property color foreground: highlighted ? "white" : Theme.colors.primaryText
-    readonly property color dimmed: highlighted ? Qt.rgba(1, 1, 1, 0.82) : Theme.colors.secondaryText
+    // An item that cannot be chosen now is written in the disabled ink
+    // rather than faded, so it still reads.
+    readonly property color foreground: !enabled ? Theme.colors.disabledText
+                                                 : highlighted ? "white" : Theme.colors.primaryText
+    readonly property color dimmed: !enabled ? Theme.colors.disabledText
+                                             : highlighted ? "white" : Theme.colors.secondaryText
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -37,7 +41,6 @@ T.MenuItem {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     font: Theme.fonts.body
-    opacity: enabled ? 1 : 0.45
 
     Accessible.role: Accessible.MenuItem
     Accessible.name: text
@@ -117,6 +120,7 @@ T.MenuItem {
     background: Rectangle {
         implicitHeight: 26
         radius: 5
-        color: item.highlighted ? Theme.colors.accent : "transparent"
+        // Dark enough that the white title reads on it.
+        color: item.highlighted ? Theme.colors.legible(Theme.colors.accent, "white", 4.5) : "transparent"
     }
 }

@@ -443,15 +443,35 @@ QString describe(QQuickItem* item)
     return QStringLiteral("\"%1\" (%2)").arg(text.left(60), name);
 }
 
-// Every text (4.5:1, 3:1 when large) and every symbol (3:1) against the
-// pixels behind it: the window is drawn once as it is and once with the
-// texts and symbols see-through; where the two differ lies the mark, and
-// what the second shows there is its fill.
+// Every text (4.5:1, 3:1 when large or in a disabled control) and every
+// symbol (3:1) against the pixels behind it: the window is drawn once as it
+// is and once with the texts and symbols see-through; where the two differ
+// lies the mark, and what the second shows there is its fill.
 QStringList contrastFaults(ViewHost& host)
 {
     const QImage shown = host.grab().convertToFormat(QImage::Format_ARGB32);
+    // Behind an open modal sheet the window is dimmed on purpose and cannot
+    // be used: only what the sheet shows is read.
+    bool modalOpen = false;
+    for (QQuickItem* item : shownItems(host)) {
+        // A pop-up's item belongs to its pop-up.
+        const QObject* popup = item->inherits("QQuickPopupItem") ? item->parent() : nullptr;
+        modalOpen = modalOpen || (popup && popup->property("opened").toBool() && popup->property("modal").toBool() &&
+                                  popup->property("dim").toBool());
+    }
+    const auto inPopup = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem()) {
+            if (item->inherits("QQuickPopupItem")) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<Mark> marks;
     for (QQuickItem* item : shownItems(host)) {
+        if (modalOpen && !inPopup(item)) {
+            continue;
+        }
         const bool text = isTextItem(item) && !item->property("text").toString().trimmed().isEmpty();
         const bool symbol = isSymbolItem(item);
         if (!text && !symbol) {
@@ -494,7 +514,12 @@ QStringList contrastFaults(ViewHost& host)
         std::nth_element(fill.begin(), fill.begin() + static_cast<std::ptrdiff_t>(fill.size() / 2), fill.end());
         const QColor background(fill[fill.size() / 2].second);
         const QColor ink = over(mark.color, mark.opacity, background);
-        const double needed = mark.symbol || mark.large ? design::largeTextContrast : design::textContrast;
+        // The text of a control that cannot be used now is exempt from the
+        // 4.5:1 of text; it still keeps 3:1, the measure of large text and
+        // marks, so a person reads what it will do.
+        const bool inactive = !mark.item->isEnabled();
+        const double needed =
+            mark.symbol || mark.large || inactive ? design::largeTextContrast : design::textContrast;
         const double ratio = contrast(ink, background);
         if (ratio + 0.005 < needed) {
             faults << QStringLiteral("%1 %2 on %3: %4:1 (needs %5)")
@@ -506,12 +531,7 @@ QStringList contrastFaults(ViewHost& host)
     return faults;
 }
 
-// Not run by default yet: it still finds faults to mend (the disabled
-// toolbar symbols and "Save Key" buttons, the AI popover's model rows, the
-// scan log's toggle, the review room's status pills and tab counts on their
-// washes, the drop zone's file types, a few status symbols on their own
-// tint). Run it with --gtest_also_run_disabled_tests.
-TEST(Screens, DISABLED_EveryTextReadsAgainstItsFillInEveryThemeAndScheme)
+TEST(Screens, EveryTextReadsAgainstItsFillInEveryThemeAndScheme)
 {
     for (design::DesignTheme theme : design::allDesignThemes) {
         for (const char* scheme : {"light", "dark"}) {

@@ -22,7 +22,6 @@ T.ToolButton {
     implicitHeight: 30
     focusPolicy: Qt.TabFocus
     hoverEnabled: true
-    opacity: enabled ? 1 : 0.35
 
     Accessible.role: Accessible.Button
     Accessible.name: label
@@ -34,7 +33,9 @@ T.ToolButton {
             anchors.centerIn: parent
             visible: !control.busy
             symbolName: control.symbolName
-            color: control.tint
+            // A command that cannot run now: the disabled ink, not a fade,
+            // so the symbol is still made out.
+            color: control.enabled ? control.tint : Theme.colors.disabledText
             size: 17
         }
         Controls.BusyIndicator {

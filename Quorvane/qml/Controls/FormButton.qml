@@ -19,7 +19,12 @@ T.Button {
     property color tint: Theme.colors.accent
     property font labelFont: Theme.fonts.body
 
+    // One that cannot be used (and does not wait) is drawn in the disabled
+    // ink, a filled one on a neutral wash, rather than faded.
+    readonly property bool inactive: !enabled && !busy
     readonly property color labelColor: {
+        if (inactive)
+            return Theme.colors.disabledText
         if (look === "prominent")
             return "white"
         if (destructive)
@@ -36,7 +41,6 @@ T.Button {
     leftPadding: look === "plain" ? 0 : 12
     rightPadding: look === "plain" ? 0 : 12
     focusPolicy: Qt.StrongFocus
-    opacity: enabled || busy ? 1 : 0.45
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -91,6 +95,8 @@ T.Button {
         implicitHeight: 28
         radius: 7
         color: {
+            if (control.look === "prominent" && control.inactive)
+                return Theme.colors.disabledFill
             if (control.look === "prominent") {
                 // Dark enough that the white label reads on it.
                 const fill = Theme.colors.legible(control.destructive ? Theme.colors.error : control.tint, "white", 4.5)
@@ -100,7 +106,7 @@ T.Button {
                 return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.1)
             return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : Qt.rgba(1, 1, 1, 0.95)
         }
-        border.width: control.look === "prominent" ? 0 : 1
+        border.width: control.look === "prominent" && !control.inactive ? 0 : 1
         border.color: control.visualFocus ? Theme.colors.accent
                                           : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
     }

@@ -17,7 +17,10 @@ Item {
 
     readonly property bool active: model ? model.aiActive : false
     readonly property color indigo: MainViews.indigo(Theme.dark)
-    readonly property color tertiary: Theme.colors.adaptiveOverlay(0.3, 0.32)
+    // Indigo as text and marks on the selected row's indigo wash.
+    readonly property color indigoWash: Qt.rgba(indigo.r, indigo.g, indigo.b, Theme.dark ? 0.18 : 0.09)
+    readonly property color indigoText: Theme.colors.legible(indigo, indigoWash, 5.2)
+    readonly property color tertiary: Theme.colors.tertiaryText
     readonly property color dividerColor: Theme.colors.adaptiveOverlay(0.12, 0.1)
 
     implicitWidth: 348
@@ -302,7 +305,7 @@ Item {
             StateSymbol {
                 Layout.alignment: Qt.AlignVCenter
                 symbolName: row.selected ? "checkmark.circle.fill" : "circle"
-                color: row.selected ? popover.indigo // qmllint disable unqualified
+                color: row.selected ? Theme.colors.legible(popover.indigo, popover.indigoWash, 3) // qmllint disable unqualified
                                     : Theme.colors.tertiaryText
                 size: 15
             }
@@ -332,7 +335,7 @@ Item {
                             font.family: Theme.fonts.caption2.family
                             font.pixelSize: Theme.fonts.caption2.pixelSize - 1
                             font.weight: Font.Bold
-                            color: row.selected ? popover.indigo : Theme.colors.secondaryText // qmllint disable unqualified
+                            color: row.selected ? popover.indigoText : Theme.colors.secondaryText // qmllint disable unqualified
                         }
                     }
                 }
@@ -356,7 +359,7 @@ Item {
                         font.family: MainViews.monospaceFamily
                         font.pixelSize: Theme.fonts.caption.pixelSize
                         font.weight: Font.DemiBold
-                        color: row.selected ? popover.indigo : Theme.colors.secondaryText // qmllint disable unqualified
+                        color: row.selected ? popover.indigoText : Theme.colors.secondaryText // qmllint disable unqualified
                     }
                 }
             }
@@ -366,7 +369,7 @@ Item {
         }
         background: Rectangle {
             radius: 10
-            color: row.selected ? Qt.rgba(popover.indigo.r, popover.indigo.g, popover.indigo.b, Theme.dark ? 0.18 : 0.09) // qmllint disable unqualified
+            color: row.selected ? popover.indigoWash // qmllint disable unqualified
                  : row.hovered ? Theme.colors.adaptiveOverlay(0.05, 0.035) : "transparent"
         }
         HoverHandler {

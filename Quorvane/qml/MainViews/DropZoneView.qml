@@ -555,7 +555,7 @@ Item {
                     font.family: MainViews.monospaceFamily
                     font.pixelSize: Theme.fonts.caption2.pixelSize
                     font.weight: Font.Medium
-                    color: Theme.colors.secondaryText
+                    color: Theme.colors.legible(Theme.colors.secondaryText, chip.color)
                 }
             }
         }

@@ -220,10 +220,9 @@ GlassCard {
                 onClicked: card.logExpanded = !card.logExpanded
                 contentItem: RowLayout { // qmllint disable deferred-property-id
                     spacing: 4
-                    opacity: logToggle.hovered ? 0.85 : 0.6
                     SymbolIcon {
                         symbolName: card.logExpanded ? "chevron.down" : "chevron.right"
-                        color: Theme.colors.secondaryText
+                        color: logToggle.hovered ? Theme.colors.primaryText : Theme.colors.secondaryText
                         size: 10
                     }
                     Text {
@@ -231,7 +230,7 @@ GlassCard {
                         text: Strings.format("Activity log (%lld)", [card.logCount])
                         textFormat: Text.PlainText
                         font: Theme.fonts.caption2
-                        color: Theme.colors.secondaryText
+                        color: logToggle.hovered ? Theme.colors.primaryText : Theme.colors.secondaryText
                     }
                     Item {
                         Layout.fillWidth: true
@@ -241,6 +240,7 @@ GlassCard {
             }
 
             Rectangle {
+                id: logBox
                 objectName: "scanLogBox"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
@@ -310,7 +310,8 @@ GlassCard {
                             textFormat: Text.PlainText
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
-                            color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.7)
+                            color: Theme.colors.legible(Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g,
+                                                                Theme.colors.accent.b, 0.7), logBox.color)
                             Accessible.name: Strings.text("Progress")
                         }
                         Text {

@@ -22,7 +22,11 @@ T.Button {
     // dark (or light) enough to read on its faint fill.
     readonly property color fillTint: Theme.colors.legible(tint, "white", 4.5)
     readonly property color faintFill: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
-    readonly property color labelColor: prominent ? "white" : Theme.colors.legible(tint, faintFill)
+    // One that cannot be used (and does not wait) is drawn in the disabled
+    // ink on a neutral wash rather than faded, so its title still reads.
+    readonly property bool inactive: !enabled && !busy
+    readonly property color labelColor: inactive ? Theme.colors.disabledText
+                                                 : prominent ? "white" : Theme.colors.legible(tint, faintFill)
 
     text: title
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
@@ -31,9 +35,6 @@ T.Button {
     rightPadding: 10
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    // A button that waits (busy) keeps its look: its label says what it
-    // waits for and must stay readable.
-    opacity: enabled || busy ? 1 : 0.45
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -80,14 +81,17 @@ T.Button {
         radius: 6
         color: {
             const t = control.tint
+            if (control.inactive)
+                return Theme.colors.disabledFill
             if (control.prominent) {
                 const f = control.fillTint
                 return control.down ? Qt.darker(f, 1.15) : control.hovered ? Qt.lighter(f, 1.06) : f
             }
             return Qt.rgba(t.r, t.g, t.b, control.down ? 0.2 : control.hovered ? 0.14 : 0.1)
         }
-        border.width: control.prominent ? 0 : 1
-        border.color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.3)
+        border.width: control.prominent && !control.inactive ? 0 : 1
+        border.color: control.inactive ? Theme.colors.adaptiveOverlay(0.1, 0.1)
+                                       : Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.3)
 
         Rectangle {
             anchors.fill: parent

@@ -30,7 +30,8 @@ Item {
         objectName: "heroSymbol"
         anchors.centerIn: parent
         symbolName: badge.symbolName
-        color: badge.accent
+        // Made out on its own soft circle.
+        color: Theme.colors.legible(badge.accent, Qt.rgba(badge.accent.r, badge.accent.g, badge.accent.b, 0.23), 3.5)
         size: 46
     }
 }

@@ -9,6 +9,9 @@ Rectangle {
     property string tint: "info"
     property string symbolName
     readonly property color tone: Theme.colors[tint] ?? Theme.colors.info
+    // The words on the pill's own wash, which may lie on a tinted card:
+    // with room to spare.
+    readonly property color ink: Theme.colors.legible(tone, color, 5.2)
 
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 6
@@ -23,14 +26,14 @@ Rectangle {
             visible: pill.symbolName.length > 0
             anchors.verticalCenter: parent.verticalCenter
             symbolName: pill.symbolName
-            color: pill.tone
+            color: pill.ink
             size: Theme.fonts.caption2.pixelSize
         }
         Text {
             text: pill.text
             textFormat: Text.PlainText
             font: Theme.fonts.caption2Semibold
-            color: pill.tone
+            color: pill.ink
             maximumLineCount: 1
         }
     }

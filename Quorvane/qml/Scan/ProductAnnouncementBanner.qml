@@ -21,6 +21,8 @@ GlassCard {
     // Warnings keep the light scheme's amber in both schemes.
     readonly property color toneColor: tone === "success" ? Theme.colors.successText
                                      : tone === "warning" ? Qt.rgba(0.627, 0.361, 0.0, 1) : Theme.colors.info
+    // The tone's symbol, readable in either scheme.
+    readonly property color toneSymbolColor: tone === "warning" ? Theme.colors.amberForScheme : toneColor
     // The action's words in the tone, readable in either scheme.
     readonly property color toneTextColor: tone === "warning" ? Theme.colors.amberForScheme : toneColor
     readonly property string toneSymbol: tone === "success" ? "checkmark.seal.fill"
@@ -64,7 +66,7 @@ GlassCard {
                     objectName: "announcementSymbol"
                     anchors.centerIn: parent
                     symbolName: banner.toneSymbol
-                    color: banner.toneColor
+                    color: banner.toneSymbolColor
                     size: 14
                 }
             }
