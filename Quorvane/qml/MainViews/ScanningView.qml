@@ -311,7 +311,7 @@ GlassCard {
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
                             color: Theme.colors.legible(Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g,
-                                                                Theme.colors.accent.b, 0.7), logBox.color)
+                                                                Theme.colors.accent.b, 0.7), logBox.color) // qmllint disable unqualified
                             Accessible.name: Strings.text("Progress")
                         }
                         Text {
