@@ -19,6 +19,7 @@
 #include <QTest>
 #include <memory>
 
+#include "QuorvaneDesignSystem/Components/Readability.hpp"
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
 #include "QuorvaneDesignSystem/Layout/ScrollReveal.hpp"
 #include "QuorvaneDesignSystem/Qml/AccessibilityObject.hpp"
@@ -203,7 +204,10 @@ TEST(StatusBadge, ColoursSymbolAndAccessibleLabel)
     ASSERT_NE(symbol, nullptr);
     EXPECT_TRUE(symbol->isVisible());
     EXPECT_EQ(symbol->property("symbolName").toString(), QStringLiteral("exclamationmark.triangle.fill"));
-    EXPECT_TRUE(near(symbol->property("color").value<QColor>(), orange));
+    // The status colour, taken just far enough to read on the badge's wash.
+    EXPECT_TRUE(near(symbol->property("color").value<QColor>(),
+                     toQColor(readableIn(fromQColor(orange), scene.theme()->designTheme(), ColorScheme::light,
+                                         largeTextContrast))));
     // 16 by 8 around the content.
     QQuickItem* text = warning->findChild<QQuickItem*>(QStringLiteral("badgeText"));
     EXPECT_EQ(warning->implicitHeight(), std::max(text->implicitHeight(), symbol->implicitHeight()) + 16);
@@ -217,7 +221,9 @@ TEST(StatusBadge, ColoursSymbolAndAccessibleLabel)
     EXPECT_TRUE(near(custom->property("color").value<QColor>(), rgba(0.2, 0.4, 0.6, 0.12)));
     QObject* border = qvariant_cast<QObject*>(custom->property("border"));
     EXPECT_TRUE(near(border->property("color").value<QColor>(), rgba(0.2, 0.4, 0.6, 0.16)));
-    EXPECT_TRUE(near(warning->property("textColor").value<QColor>(), rgba(1.0, 0.722, 0.231)));
+    EXPECT_TRUE(near(warning->property("textColor").value<QColor>(),
+                     toQColor(readableIn(fromQColor(rgba(1.0, 0.722, 0.231)), scene.theme()->designTheme(),
+                                         ColorScheme::dark))));
 }
 
 TEST(Chip, SizesSetFontAndPadding)
