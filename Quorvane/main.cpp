@@ -5,11 +5,11 @@
 //                                      launch hands its files to the first and
 //                                      brings its window forward)
 //   quorvane-app --snapshot VIEW ...   renders one registered view to a PNG
-//                                      (see Harness/Snapshot.hpp)
+//                                      (see Foundation/Snapshot.hpp)
 //   quorvane-app --list-views          names the registered views
 //
 // Automated runs: "-uitesting" and the "-uitest-…" arguments (see
-// App/LaunchArguments.hpp); "--smoke-screenshot FILE.png" writes the first
+// Foundation/LaunchArguments.hpp); "--smoke-screenshot FILE.png" writes the first
 // main window to FILE.png once it has settled and quits (exit code 0 when
 // no QML warning was seen).
 
@@ -19,14 +19,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
-#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/Foundation/SerialQueue.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "Quorvane/App/TerminationSignals.hpp"
-#include "Quorvane/AppEngine.hpp"
-#include "Quorvane/Harness/Snapshot.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/App/AppEngine.hpp"
+#include "Quorvane/Foundation/Snapshot.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 
 namespace {
 
@@ -65,7 +65,7 @@ int runHarness(const QStringList& arguments)
                      "[--scheme light|dark] [--size WxH] [--font FAMILY] --out FILE.png | --list-views]\n");
         return 2;
     }
-    return quorvane::app::runSnapshot(*parsed.options);
+    return quorvane::app::runSnapshot(quorvane::app::ViewRegistry::app(), *parsed.options);
 }
 
 }  // namespace

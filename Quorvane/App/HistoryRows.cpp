@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Quorvane/Platform/DisplayText.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 
 namespace quorvane::app {

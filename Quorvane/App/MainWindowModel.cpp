@@ -8,18 +8,19 @@
 
 #include <algorithm>
 
-#include "Quorvane/App/AppConfigFetcher.hpp"
-#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/Foundation/AppConfigFetcher.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
 #include "Quorvane/Settings/AppInfoDictionary.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
-#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -30,7 +31,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 // The stored interface language when it is one of ours, else the one the
 // text table resolves (the system's languages).
@@ -50,7 +50,7 @@ QString decisionName(quorvane::AppStoreDecision decision)
 }  // namespace
 
 MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject* parent)
-    : QObject(parent), services_(std::move(services)), app_(app)
+    : ScanActions(parent), services_(std::move(services)), app_(app)
 {
     commands_ = new CommandReceiver(this);
     criteriaFeed_ = services_.makeCriteriaFeed();
@@ -622,58 +622,6 @@ void MainWindowModel::resultsExportPDF()
 }
 
 void MainWindowModel::resultsCopyJSON() { copyJSONReportingFailure(); }
-bool MainWindowModel::resultsExportRemediationMarkdown() { return scan_->exportRemediationMarkdown(); }
-bool MainWindowModel::resultsCopyRemediationMarkdown() { return scan_->copyRemediationMarkdown(); }
-bool MainWindowModel::resultsCopyMachineSummaryJSON() { return scan_->copyMachineSummaryJSON(); }
-bool MainWindowModel::resultsExportSubmissionPack() { return scan_->exportSubmissionPack(); }
-void MainWindowModel::resultsExportPrivacyManifest() { scan_->exportPrivacyManifest(); }
-
-QVariantMap MainWindowModel::outcome(const ReviewContextImportOutcome& result)
-{
-    QString kind = QStringLiteral("cancelled");
-    if (result.kind == ReviewContextImportOutcome::Kind::imported) {
-        kind = QStringLiteral("imported");
-    } else if (result.kind == ReviewContextImportOutcome::Kind::pending) {
-        // A file panel is open: the outcome comes with reviewContextImportFinished.
-        kind = QStringLiteral("pending");
-    } else if (result.kind == ReviewContextImportOutcome::Kind::failed) {
-        // Shown where the import was asked for (the lab, the room's status
-        // line), not as the window's scan error.
-        kind = QStringLiteral("failed");
-    }
-    return {{QStringLiteral("kind"), kind}, {QStringLiteral("message"), result.message}};
-}
-
-QVariantMap MainWindowModel::resultsPasteTransporterLog(const QString& text)
-{
-    return outcome(scan_->importTransporterLog(text));
-}
-
-QVariantMap MainWindowModel::resultsImportTransporterLogFile() { return outcome(scan_->importTransporterLogFile()); }
-
-QVariantMap MainWindowModel::resultsPasteMetadataJSON(const QString& text)
-{
-    return outcome(scan_->importMetadataJSON(text));
-}
-
-QVariantMap MainWindowModel::resultsImportMetadataJSONFile() { return outcome(scan_->importMetadataJSONFile()); }
-
-QVariantMap MainWindowModel::resultsImportSampleReviewContext(const QString& scenario)
-{
-    const auto value = quorvane::json::fromText<quorvane::ReviewContextSampleScenario>(scenario.toStdString());
-    if (!value) {
-        return {{QStringLiteral("kind"), QStringLiteral("cancelled")}, {QStringLiteral("message"), QString()}};
-    }
-    return outcome(scan_->applySampleReviewContext(*value));
-}
-
-void MainWindowModel::resultsClearReviewContext()
-{
-    scan_->setAppStoreConnectMetadataAudit(std::nullopt);
-    scan_->setTransporterDiagnostics({});
-    scan_->rebuildReviewDigest();
-}
-
 void MainWindowModel::resultsScanOwnArchive()
 {
     onNewScanCommand();

@@ -19,12 +19,13 @@
 #include <memory>
 #include <optional>
 
-#include "Quorvane/App/AppConfig.hpp"
-#include "Quorvane/App/AppState.hpp"
-#include "Quorvane/App/CommandBus.hpp"
-#include "Quorvane/App/CriteriaCheck.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/App/ShellServices.hpp"
+#include "Quorvane/Foundation/AppConfig.hpp"
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/CriteriaCheck.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Scan/ShellServices.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
@@ -35,61 +36,62 @@ namespace quorvane::app {
 class CriteriaFeed;
 class ResultsScreenState;
 
-class MainWindowModel : public QObject {
+// The base is named in full: the QML type registration resolves it by that
+// name from the scan module.
+class MainWindowModel : public quorvane::app::ScanActions {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application for each main window")
-    Q_PROPERTY(quorvane::app::ScanViewModel* scan READ scan CONSTANT)
-    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT)
-    Q_PROPERTY(quorvane::app::CommandReceiver* commands READ commands CONSTANT)
-    Q_PROPERTY(quorvane::app::AppState* app READ app CONSTANT)
-    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT)
-    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT)
+    Q_PROPERTY(quorvane::app::ScanViewModel* scan READ scan CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AppState* app READ app CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT FINAL)
     // The window's preferences (a PreferenceStore), for the header menus.
-    Q_PROPERTY(QObject* preferences READ preferencesObject CONSTANT)
+    Q_PROPERTY(QObject* preferences READ preferencesObject CONSTANT FINAL)
 
-    Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed)
-    Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed)
-    Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY changed)
-    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY changed)
-    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY changed)
+    Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed FINAL)
+    Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY changed FINAL)
+    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY changed FINAL)
+    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY changed FINAL)
     // "", "ready", "risky" or "blocked".
-    Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY changed)
-    Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY changed)
+    Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY changed FINAL)
+    Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY changed FINAL)
 
-    Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY changed)
-    Q_PROPERTY(QVariantMap announcement READ announcementMap NOTIFY changed)
+    Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap announcement READ announcementMap NOTIFY changed FINAL)
 
-    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed)
-    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed)
+    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed FINAL)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed FINAL)
     // "scan" or "results".
-    Q_PROPERTY(QString column READ column NOTIFY changed)
+    Q_PROPERTY(QString column READ column NOTIFY changed FINAL)
     // "idle", "scanning", "empty" or "none".
-    Q_PROPERTY(QString workBlock READ workBlock NOTIFY changed)
-    Q_PROPERTY(bool errorFloats READ errorFloats NOTIFY changed)
-    Q_PROPERTY(double overlayErrorTop READ overlayErrorTop NOTIFY changed)
-    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed)
-    Q_PROPERTY(bool showsOpenHistory READ showsOpenHistory NOTIFY changed)
-    Q_PROPERTY(bool canRescan READ canRescan NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-    Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY changed)
-    Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY changed)
+    Q_PROPERTY(QString workBlock READ workBlock NOTIFY changed FINAL)
+    Q_PROPERTY(bool errorFloats READ errorFloats NOTIFY changed FINAL)
+    Q_PROPERTY(double overlayErrorTop READ overlayErrorTop NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsOpenHistory READ showsOpenHistory NOTIFY changed FINAL)
+    Q_PROPERTY(bool canRescan READ canRescan NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY changed FINAL)
+    Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY changed FINAL)
     // Every entry of the in-memory history, as the sidebar shows its rows.
-    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed)
+    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed FINAL)
     // The results screen on show (its build-inspector toggle is the toolbar's).
-    Q_PROPERTY(bool hasResultsScreen READ hasResultsScreen NOTIFY resultsScreenChanged)
-    Q_PROPERTY(bool resultsInspectorShown READ resultsInspectorShown NOTIFY resultsScreenChanged)
-    Q_PROPERTY(QUrl helpURL READ helpURL CONSTANT)
-    Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT)
+    Q_PROPERTY(bool hasResultsScreen READ hasResultsScreen NOTIFY resultsScreenChanged FINAL)
+    Q_PROPERTY(bool resultsInspectorShown READ resultsInspectorShown NOTIFY resultsScreenChanged FINAL)
+    Q_PROPERTY(QUrl helpURL READ helpURL CONSTANT FINAL)
+    Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT FINAL)
 
 public:
     MainWindowModel(ShellServices services, AppState& app, QObject* parent = nullptr);
     ~MainWindowModel() override;
 
-    ScanViewModel* scan() const { return scan_; }
-    const ShellServices& services() const { return services_; }
+    ScanViewModel* scan() const override { return scan_; }
+    const ShellServices& services() const override { return services_; }
     CriteriaCheck* criteria() const { return criteria_; }
-    CommandReceiver* commands() const { return commands_; }
+    CommandReceiver* commands() const override { return commands_; }
     AppState* app() const { return &app_; }
     AIModeModel* aiMode() const { return aiMode_; }
     AboutPanelModel* about() const { return about_; }
@@ -127,14 +129,14 @@ public:
     bool showsOpenHistory() const;
     bool canRescan() const;
     bool hasResult() const;
-    std::optional<QString> criteriaFreshnessWarning() const;
+    std::optional<QString> criteriaFreshnessWarning() const override;
     QString criteriaFreshnessWarningText() const { return criteriaFreshnessWarning().value_or(QString()); }
     QString resultHeadline() const;
     QVariantList historyRows() const;
     QUrl helpURL() const { return services_.endpoints.help; }
     QString footerNotice() const;
 
-    Q_INVOKABLE double sidePadding(double columnWidth) const;
+    Q_INVOKABLE double sidePadding(double columnWidth) const override;
 
     // --- window events
     // The window's content came on screen (each time it does).
@@ -181,28 +183,14 @@ public:
     Q_INVOKABLE void openAnnouncementAction();
     Q_INVOKABLE void openHelp();
 
-    // --- results column (a Bool: written or copied; an outcome map: kind
-    // "imported", "cancelled" or "failed", and message; the file imports
-    // answer "pending" and their outcome follows through the scan view
-    // model's reviewContextImportFinished)
-    Q_INVOKABLE void resultsExportPDF();
+    // --- results column (the results screen's own actions are the scan
+    // actions'; these need the window)
+    Q_INVOKABLE void resultsExportPDF() override;
     Q_INVOKABLE void resultsCopyJSON();
-    Q_INVOKABLE bool resultsExportRemediationMarkdown();
-    Q_INVOKABLE bool resultsCopyRemediationMarkdown();
-    Q_INVOKABLE bool resultsCopyMachineSummaryJSON();
-    Q_INVOKABLE bool resultsExportSubmissionPack();
-    Q_INVOKABLE void resultsExportPrivacyManifest();
-    Q_INVOKABLE QVariantMap resultsPasteTransporterLog(const QString& text);
-    Q_INVOKABLE QVariantMap resultsImportTransporterLogFile();
-    Q_INVOKABLE QVariantMap resultsPasteMetadataJSON(const QString& text);
-    Q_INVOKABLE QVariantMap resultsImportMetadataJSONFile();
-    // scenario: "clean", "itmsBlockers", "metadataMissing" or "mixed".
-    Q_INVOKABLE QVariantMap resultsImportSampleReviewContext(const QString& scenario);
-    Q_INVOKABLE void resultsClearReviewContext();
-    Q_INVOKABLE void resultsScanOwnArchive();
+    Q_INVOKABLE void resultsScanOwnArchive() override;
     // The results screen on show tells the window about itself (the
     // window forgets it when it goes).
-    void attachResultsScreen(ResultsScreenState* state);
+    void attachResultsScreen(ResultsScreenState* state) override;
     bool hasResultsScreen() const { return !resultsScreen_.isNull(); }
     bool resultsInspectorShown() const;
     Q_INVOKABLE void toggleResultsInspector();
@@ -219,7 +207,6 @@ public:
     Q_INVOKABLE quorvane::app::history::HistoryViewModel* newHistoryScreen();
 
 signals:
-    void changed();
     // The window asks to be brought to the front.
     void raiseRequested();
     void resultsScreenChanged();
@@ -232,7 +219,6 @@ private:
     void onScanResultChanged();
     void onPreferenceChanged(const QString& key);
     void copyJSONReportingFailure();
-    QVariantMap outcome(const ReviewContextImportOutcome& result);
     bool computeAIActive() const;
     void impactFeedback();
     void renewScrollToken();

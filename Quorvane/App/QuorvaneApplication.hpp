@@ -14,10 +14,10 @@
 #include <optional>
 #include <thread>
 
-#include "Quorvane/App/AppState.hpp"
-#include "Quorvane/App/CommandBus.hpp"
-#include "Quorvane/App/LaunchArguments.hpp"
-#include "Quorvane/App/ShellServices.hpp"
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
+#include "Quorvane/Scan/ShellServices.hpp"
 
 namespace quorvane {
 class AIExplainer;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
 
 namespace quorvane::app {
 

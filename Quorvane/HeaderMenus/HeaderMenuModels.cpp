@@ -1,8 +1,9 @@
 #include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
@@ -26,7 +27,6 @@ MenuFaceColors neutral(ColorScheme scheme)
     return {std::nullopt, byScheme(scheme, white(0.045), black(0.028)), byScheme(scheme, white(0.1), black(0.075))};
 }
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString localized(const char* english) { return QString::fromStdString(L::text(english)); }
 
 struct LanguageRow {

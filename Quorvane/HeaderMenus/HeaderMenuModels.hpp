@@ -47,12 +47,12 @@ class HeaderMenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(QString current READ current NOTIFY currentChanged)
-    Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY currentChanged)
-    Q_PROPERTY(QString faceText READ faceText NOTIFY currentChanged)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY currentChanged)
+    Q_PROPERTY(QString current READ current NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QString faceText READ faceText NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY currentChanged FINAL)
     // Where the selection feedback goes, a FeedbackSink (none: no feedback).
-    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged)
+    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged FINAL)
 
 public:
     explicit HeaderMenuModel(FeedbackSink* feedback, QObject* parent = nullptr);
@@ -85,7 +85,7 @@ private:
 class LanguageSelectorModel : public quorvane::app::HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString currentLanguage READ current WRITE setCurrentLanguage NOTIFY currentChanged)
+    Q_PROPERTY(QString currentLanguage READ current WRITE setCurrentLanguage NOTIFY currentChanged FINAL)
 
 public:
     // Made in QML: a choice is announced by languageChosen.
@@ -120,7 +120,7 @@ class StoredMenuModel : public quorvane::app::HeaderMenuModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a base of the theme and appearance menus")
-    Q_PROPERTY(QObject* preferences READ preferencesObject WRITE setPreferencesObject NOTIFY preferencesChanged)
+    Q_PROPERTY(QObject* preferences READ preferencesObject WRITE setPreferencesObject NOTIFY preferencesChanged FINAL)
 
 public:
     StoredMenuModel(std::shared_ptr<PreferenceStore> preferences, std::string key, FeedbackSink* feedback,
@@ -192,9 +192,9 @@ class HeaderMenus : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(quorvane::app::LanguageSelectorModel* language READ language CONSTANT)
-    Q_PROPERTY(quorvane::app::DesignThemeSelectorModel* designTheme READ designTheme CONSTANT)
-    Q_PROPERTY(quorvane::app::AppearanceSelectorModel* appearance READ appearance CONSTANT)
+    Q_PROPERTY(quorvane::app::LanguageSelectorModel* language READ language CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::DesignThemeSelectorModel* designTheme READ designTheme CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AppearanceSelectorModel* appearance READ appearance CONSTANT FINAL)
 
 public:
     // Without onLanguageChange the choice is stored as the interface

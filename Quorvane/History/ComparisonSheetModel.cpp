@@ -1,7 +1,8 @@
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app::history {
@@ -9,21 +10,9 @@ namespace quorvane::app::history {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString text(std::string_view key)
-{
-    return qs(L::text(key));
-}
 QString tone(Tone value)
 {
-    return qs(toneName(value));
+    return qText(toneName(value));
 }
 }  // namespace
 
@@ -72,11 +61,11 @@ QString ComparisonSheetModel::subtitle() const
 QVariantMap ComparisonSheetModel::priority() const
 {
     const auto insight = priorityInsight(diff_);
-    return {{QStringLiteral("symbol"), qs(insight.symbol)},
+    return {{QStringLiteral("symbol"), qText(insight.symbol)},
             {QStringLiteral("tone"), tone(insight.tone)},
-            {QStringLiteral("heading"), text("Priority delta").toUpper()},
-            {QStringLiteral("title"), qs(insight.title)},
-            {QStringLiteral("detail"), qs(insight.detail)}};
+            {QStringLiteral("heading"), localizedText("Priority delta").toUpper()},
+            {QStringLiteral("title"), qText(insight.title)},
+            {QStringLiteral("detail"), qText(insight.detail)}};
 }
 
 QVariantMap ComparisonSheetModel::summary() const
@@ -84,13 +73,13 @@ QVariantMap ComparisonSheetModel::summary() const
     const auto value = readinessSummary(diff_);
     QVariantList labels;
     for (const auto& label : value.labels) {
-        labels.append(QVariantMap{{QStringLiteral("text"), qs(label.text)},
-                                  {QStringLiteral("symbol"), qs(label.symbol)},
+        labels.append(QVariantMap{{QStringLiteral("text"), qText(label.text)},
+                                  {QStringLiteral("symbol"), qText(label.symbol)},
                                   {QStringLiteral("tone"), tone(label.tone)}});
     }
-    return {{QStringLiteral("symbol"), qs(value.symbol)},
+    return {{QStringLiteral("symbol"), qText(value.symbol)},
             {QStringLiteral("tone"), tone(value.tone)},
-            {QStringLiteral("sentence"), qs(value.sentence)},
+            {QStringLiteral("sentence"), qText(value.sentence)},
             {QStringLiteral("labels"), labels}};
 }
 
@@ -98,10 +87,10 @@ QVariantList ComparisonSheetModel::evolution() const
 {
     QVariantList cards;
     for (const auto& card : evolutionCards(diff_)) {
-        cards.append(QVariantMap{{QStringLiteral("symbol"), qs(card.symbol)},
+        cards.append(QVariantMap{{QStringLiteral("symbol"), qText(card.symbol)},
                                  {QStringLiteral("tone"), tone(card.tone)},
-                                 {QStringLiteral("title"), qs(card.title)},
-                                 {QStringLiteral("value"), qs(card.value)}});
+                                 {QStringLiteral("title"), qText(card.title)},
+                                 {QStringLiteral("value"), qText(card.value)}});
     }
     return cards;
 }
@@ -120,9 +109,9 @@ QVariantList ComparisonSheetModel::buckets() const
     QVariantList list;
     for (const auto bucket : allDiffBuckets) {
         const auto look = bucketAppearance(bucket);
-        list.append(QVariantMap{{QStringLiteral("key"), qs(rawValue(bucket))},
-                                {QStringLiteral("title"), qs(look.title)},
-                                {QStringLiteral("symbol"), qs(look.symbol)},
+        list.append(QVariantMap{{QStringLiteral("key"), qText(rawValue(bucket))},
+                                {QStringLiteral("title"), qText(look.title)},
+                                {QStringLiteral("symbol"), qText(look.symbol)},
                                 {QStringLiteral("tone"), tone(look.tone)},
                                 {QStringLiteral("count"), static_cast<int>(bucketItems(diff_, bucket).size())},
                                 {QStringLiteral("selected"), bucket == selectedBucket_}});
@@ -132,7 +121,7 @@ QVariantList ComparisonSheetModel::buckets() const
 
 QString ComparisonSheetModel::selectedBucket() const
 {
-    return qs(rawValue(selectedBucket_));
+    return qText(rawValue(selectedBucket_));
 }
 
 QVariantMap ComparisonSheetModel::detail() const
@@ -141,33 +130,33 @@ QVariantMap ComparisonSheetModel::detail() const
     const auto value = bucketDetail(diff_, selectedBucket_);
     QStringList rows;
     for (const auto& row : value.rows) {
-        rows << qs(row);
+        rows << qText(row);
     }
-    return {{QStringLiteral("key"), qs(rawValue(selectedBucket_))},
-            {QStringLiteral("title"), qs(look.title)},
-            {QStringLiteral("symbol"), qs(look.symbol)},
+    return {{QStringLiteral("key"), qText(rawValue(selectedBucket_))},
+            {QStringLiteral("title"), qText(look.title)},
+            {QStringLiteral("symbol"), qText(look.symbol)},
             {QStringLiteral("tone"), tone(look.tone)},
             {QStringLiteral("count"), static_cast<int>(value.total)},
             {QStringLiteral("isSDK"), isSDKBucket(selectedBucket_)},
             {QStringLiteral("rows"), rows},
-            {QStringLiteral("moreText"), value.moreText ? qs(*value.moreText) : QString()},
+            {QStringLiteral("moreText"), value.moreText ? qText(*value.moreText) : QString()},
             {QStringLiteral("empty"), value.rows.empty()}};
 }
 
 QVariantMap ComparisonSheetModel::texts() const
 {
     return {
-        {QStringLiteral("title"), text("Scan diff")},
-        {QStringLiteral("exportPDF"), text("Export PDF")},
-        {QStringLiteral("close"), text("Close")},
-        {QStringLiteral("fromBuild"), text("From build")},
-        {QStringLiteral("toBuild"), text("To build")},
-        {QStringLiteral("trendOverview"), text("Trend overview")},
-        {QStringLiteral("none"), text("None")},
-        {QStringLiteral("errorTitle"), text("Something went wrong")},
-        {QStringLiteral("ok"), text("OK")},
-        {QStringLiteral("max"), text("Max")},
-        {QStringLiteral("min"), text("Min")},
+        {QStringLiteral("title"), localizedText("Scan diff")},
+        {QStringLiteral("exportPDF"), localizedText("Export PDF")},
+        {QStringLiteral("close"), localizedText("Close")},
+        {QStringLiteral("fromBuild"), localizedText("From build")},
+        {QStringLiteral("toBuild"), localizedText("To build")},
+        {QStringLiteral("trendOverview"), localizedText("Trend overview")},
+        {QStringLiteral("none"), localizedText("None")},
+        {QStringLiteral("errorTitle"), localizedText("Something went wrong")},
+        {QStringLiteral("ok"), localizedText("OK")},
+        {QStringLiteral("max"), localizedText("Max")},
+        {QStringLiteral("min"), localizedText("Min")},
     };
 }
 

@@ -24,28 +24,28 @@ class ComparisonSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the history view model")
-    Q_PROPERTY(QStringList candidateLabels READ candidateLabels CONSTANT)
+    Q_PROPERTY(QStringList candidateLabels READ candidateLabels CONSTANT FINAL)
     // The pickers are shown with two candidates or more.
-    Q_PROPERTY(bool hasPickers READ hasPickers CONSTANT)
+    Q_PROPERTY(bool hasPickers READ hasPickers CONSTANT FINAL)
     // Indexes into candidateLabels; -1 when the id matches no candidate.
-    Q_PROPERTY(int selectedOldIndex READ selectedOldIndex NOTIFY selectionChanged)
-    Q_PROPERTY(int selectedNewIndex READ selectedNewIndex NOTIFY selectionChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedOldIndex READ selectedOldIndex NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(int selectedNewIndex READ selectedNewIndex NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY selectionChanged FINAL)
     // {symbol, tone, heading, title, detail}
-    Q_PROPERTY(QVariantMap priority READ priority NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap priority READ priority NOTIFY selectionChanged FINAL)
     // {symbol, tone, sentence, labels: [{text, symbol, tone}]}
-    Q_PROPERTY(QVariantMap summary READ summary NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap summary READ summary NOTIFY selectionChanged FINAL)
     // Two of {symbol, tone, title, value}: risk, then compliance.
-    Q_PROPERTY(QVariantList evolution READ evolution NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList trendValues READ trendValues CONSTANT)
+    Q_PROPERTY(QVariantList evolution READ evolution NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QVariantList trendValues READ trendValues CONSTANT FINAL)
     // Four of {key, title, symbol, tone, count, selected}.
-    Q_PROPERTY(QVariantList buckets READ buckets NOTIFY bucketsChanged)
-    Q_PROPERTY(QString selectedBucket READ selectedBucket NOTIFY bucketsChanged)
+    Q_PROPERTY(QVariantList buckets READ buckets NOTIFY bucketsChanged FINAL)
+    Q_PROPERTY(QString selectedBucket READ selectedBucket NOTIFY bucketsChanged FINAL)
     // {key, title, symbol, tone, count, isSDK, rows, moreText, empty}
-    Q_PROPERTY(QVariantMap detail READ detail NOTIFY bucketsChanged)
-    Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged)
-    Q_PROPERTY(bool hasExportError READ hasExportError NOTIFY exportErrorChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(QVariantMap detail READ detail NOTIFY bucketsChanged FINAL)
+    Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged FINAL)
+    Q_PROPERTY(bool hasExportError READ hasExportError NOTIFY exportErrorChanged FINAL)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT FINAL)
 
 public:
     ComparisonSheetModel(HistoryDiffModel model, std::vector<HistoryComparisonCandidate> candidates,

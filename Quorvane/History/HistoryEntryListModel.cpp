@@ -3,19 +3,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "Quorvane/Platform/DisplayText.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 
 namespace quorvane::app::history {
 
 namespace {
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 QString chipKind(EntryCardChip::Kind kind)
 {
     switch (kind) {
@@ -50,27 +43,27 @@ QVariant HistoryEntryListModel::data(const QModelIndex& index, int role) const
     }
     const EntryCardValues& c = card(index.row());
     switch (role) {
-    case EntryIdRole: return qs(c.entryId);
+    case EntryIdRole: return qText(c.entryId);
     case DisplayNameRole: return nameLine(c.displayName);
-    case DateTextRole: return qs(c.dateText);
+    case DateTextRole: return qText(c.dateText);
     case BundleIdentifierRole: return c.bundleIdentifier ? nameLine(*c.bundleIdentifier) : QString();
-    case StatusSymbolRole: return qs(c.statusSymbol);
-    case VerdictWordRole: return qs(c.verdictWord);
-    case DecisionToneRole: return qs(toneName(c.decisionTone));
+    case StatusSymbolRole: return qText(c.statusSymbol);
+    case VerdictWordRole: return qText(c.verdictWord);
+    case DecisionToneRole: return qText(toneName(c.decisionTone));
     case ScoreRole: return static_cast<qlonglong>(c.score);
     case ChipsRole: {
         QVariantList chips;
         for (const auto& chip : c.chips) {
             chips.append(QVariantMap{{QStringLiteral("kind"), chipKind(chip.kind)},
-                                     {QStringLiteral("text"), qs(chip.text)},
-                                     {QStringLiteral("symbol"), qs(chip.symbol)},
-                                     {QStringLiteral("tone"), qs(toneName(chip.tone))}});
+                                     {QStringLiteral("text"), qText(chip.text)},
+                                     {QStringLiteral("symbol"), qText(chip.symbol)},
+                                     {QStringLiteral("tone"), qText(toneName(chip.tone))}});
         }
         return chips;
     }
-    case AccessibilityLabelRole: return qs(c.accessibilityLabel);
-    case AccessibilityHintRole: return qs(c.accessibilityHint);
-    case AccessibilityIdentifierRole: return qs(c.accessibilityIdentifier);
+    case AccessibilityLabelRole: return qText(c.accessibilityLabel);
+    case AccessibilityHintRole: return qText(c.accessibilityHint);
+    case AccessibilityIdentifierRole: return qText(c.accessibilityIdentifier);
     default: return {};
     }
 }

@@ -1,29 +1,15 @@
 #include "Quorvane/History/HistoryMonitoringModel.hpp"
 
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/History/HistoryDates.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app::history {
 
 namespace L = quorvane::LocalizedString;
-
-namespace {
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString text(std::string_view key)
-{
-    return qs(L::text(key));
-}
-}  // namespace
 
 HistoryMonitoringModel::HistoryMonitoringModel(HistoryServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
@@ -48,10 +34,10 @@ QVariantList HistoryMonitoringModel::tiles() const
 {
     QVariantList list;
     for (const auto& tile : metricTiles(figures_)) {
-        list.append(QVariantMap{{QStringLiteral("title"), qs(tile.title)},
-                                {QStringLiteral("symbol"), qs(tile.symbol)},
-                                {QStringLiteral("tone"), qs(toneName(tile.tone))},
-                                {QStringLiteral("value"), qs(tile.value)}});
+        list.append(QVariantMap{{QStringLiteral("title"), qText(tile.title)},
+                                {QStringLiteral("symbol"), qText(tile.symbol)},
+                                {QStringLiteral("tone"), qText(toneName(tile.tone))},
+                                {QStringLiteral("value"), qText(tile.value)}});
     }
     return list;
 }
@@ -67,12 +53,12 @@ QVariantList HistoryMonitoringModel::chartValues() const
 
 QString HistoryMonitoringModel::deltaText() const
 {
-    return qs(history::deltaText(figures_.delta));
+    return qText(history::deltaText(figures_.delta));
 }
 
 QString HistoryMonitoringModel::deltaTone() const
 {
-    return qs(toneName(figures_.delta < 0 ? Tone::error : Tone::successText));
+    return qText(toneName(figures_.delta < 0 ? Tone::error : Tone::successText));
 }
 
 QVariantList HistoryMonitoringModel::movement() const
@@ -83,12 +69,12 @@ QVariantList HistoryMonitoringModel::movement() const
         const bool falling = row.delta && *row.delta < 0;
         list.append(QVariantMap{
             {QStringLiteral("name"), nameLine(displayName(*row.entry))},
-            {QStringLiteral("dateText"), qs(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale))},
+            {QStringLiteral("dateText"), qText(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale))},
             {QStringLiteral("score"), static_cast<int>(row.score)},
-            {QStringLiteral("scoreTone"), qs(toneName(decisionTone(decision(*row.entry))))},
+            {QStringLiteral("scoreTone"), qText(toneName(decisionTone(decision(*row.entry))))},
             {QStringLiteral("hasDelta"), row.delta.has_value()},
-            {QStringLiteral("deltaText"), row.delta ? qs(signedDelta(*row.delta)) : QString()},
-            {QStringLiteral("deltaTone"), qs(toneName(falling ? Tone::error : Tone::successText))},
+            {QStringLiteral("deltaText"), row.delta ? qText(signedDelta(*row.delta)) : QString()},
+            {QStringLiteral("deltaTone"), qText(toneName(falling ? Tone::error : Tone::successText))},
         });
     }
     return list;
@@ -97,16 +83,16 @@ QVariantList HistoryMonitoringModel::movement() const
 QVariantMap HistoryMonitoringModel::texts() const
 {
     return {
-        {QStringLiteral("title"), text("Monitoring")},
-        {QStringLiteral("subtitle"), text("30-day score evolution")},
-        {QStringLiteral("exportPDF"), text("Export PDF")},
-        {QStringLiteral("trendOverview"), text("Trend overview")},
-        {QStringLiteral("recentMovement"), text("Recent movement")},
-        {QStringLiteral("none"), text("None")},
-        {QStringLiteral("errorTitle"), text("Something went wrong")},
-        {QStringLiteral("ok"), text("OK")},
-        {QStringLiteral("max"), text("Max")},
-        {QStringLiteral("min"), text("Min")},
+        {QStringLiteral("title"), localizedText("Monitoring")},
+        {QStringLiteral("subtitle"), localizedText("30-day score evolution")},
+        {QStringLiteral("exportPDF"), localizedText("Export PDF")},
+        {QStringLiteral("trendOverview"), localizedText("Trend overview")},
+        {QStringLiteral("recentMovement"), localizedText("Recent movement")},
+        {QStringLiteral("none"), localizedText("None")},
+        {QStringLiteral("errorTitle"), localizedText("Something went wrong")},
+        {QStringLiteral("ok"), localizedText("OK")},
+        {QStringLiteral("max"), localizedText("Max")},
+        {QStringLiteral("min"), localizedText("Min")},
     };
 }
 

@@ -23,15 +23,15 @@ class HistoryMonitoringModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the history view model")
     // Each {title, symbol, tone, value}; tone is a colour token name.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY figuresChanged)
-    Q_PROPERTY(QVariantList chartValues READ chartValues NOTIFY figuresChanged)
-    Q_PROPERTY(QString deltaText READ deltaText NOTIFY figuresChanged)
-    Q_PROPERTY(QString deltaTone READ deltaTone NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QVariantList chartValues READ chartValues NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString deltaText READ deltaText NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString deltaTone READ deltaTone NOTIFY figuresChanged FINAL)
     // Each {name, dateText, score, scoreTone, hasDelta, deltaText, deltaTone}.
-    Q_PROPERTY(QVariantList movement READ movement NOTIFY figuresChanged)
-    Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged)
-    Q_PROPERTY(bool hasExportError READ hasExportError NOTIFY exportErrorChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(QVariantList movement READ movement NOTIFY figuresChanged FINAL)
+    Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged FINAL)
+    Q_PROPERTY(bool hasExportError READ hasExportError NOTIFY exportErrorChanged FINAL)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT FINAL)
 
 public:
     HistoryMonitoringModel(HistoryServices services, QObject* parent = nullptr);

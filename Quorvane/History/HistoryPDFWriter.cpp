@@ -1,6 +1,6 @@
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 
 #include <QCoreApplication>

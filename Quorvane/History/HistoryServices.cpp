@@ -2,7 +2,7 @@
 
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app::history {

@@ -1,7 +1,8 @@
 #include "Quorvane/History/HistoryViewModel.hpp"
 
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <QTimer>
@@ -9,21 +10,6 @@
 namespace quorvane::app::history {
 
 namespace L = quorvane::LocalizedString;
-
-namespace {
-QString qs(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-QString text(std::string_view key)
-{
-    return qs(L::text(key));
-}
-}  // namespace
 
 HistoryViewModel::HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), services_(std::move(services)),
@@ -41,17 +27,17 @@ void HistoryViewModel::setHistory(std::vector<ScanHistoryEntry> history)
         const auto summary = latestBuildSummary(*history_, latestDiff_);
         QVariantList tiles;
         for (const auto& tile : summary.tiles) {
-            tiles.append(QVariantMap{{QStringLiteral("label"), qs(tile.label)},
+            tiles.append(QVariantMap{{QStringLiteral("label"), qText(tile.label)},
                                      {QStringLiteral("value"), static_cast<qlonglong>(tile.value)},
-                                     {QStringLiteral("tone"), qs(toneName(tile.tone))}});
+                                     {QStringLiteral("tone"), qText(toneName(tile.tone))}});
         }
         overview_ = {
-            {QStringLiteral("symbol"), qs(summary.symbol)},
-            {QStringLiteral("tone"), qs(toneName(summary.tone))},
+            {QStringLiteral("symbol"), qText(summary.symbol)},
+            {QStringLiteral("tone"), qText(toneName(summary.tone))},
             {QStringLiteral("appName"), nameLine(summary.appName)},
             {QStringLiteral("hasDelta"), summary.deltaText.has_value()},
-            {QStringLiteral("deltaText"), summary.deltaText ? qs(*summary.deltaText) : QString()},
-            {QStringLiteral("deltaTone"), qs(toneName(summary.deltaTone))},
+            {QStringLiteral("deltaText"), summary.deltaText ? qText(*summary.deltaText) : QString()},
+            {QStringLiteral("deltaTone"), qText(toneName(summary.deltaTone))},
             {QStringLiteral("tiles"), tiles},
         };
     }
@@ -77,25 +63,25 @@ void HistoryViewModel::setSelectedSection(const QString& section)
 QVariantMap HistoryViewModel::texts() const
 {
     return {
-        {QStringLiteral("title"), text("Scan History")},
-        {QStringLiteral("compare"), text("Compare")},
-        {QStringLiteral("clear"), text("Clear")},
-        {QStringLiteral("close"), text("Close")},
-        {QStringLiteral("sectionPicker"), text("History section")},
-        {QStringLiteral("entriesSection"), text("Scan History")},
-        {QStringLiteral("monitoringSection"), text("Monitoring")},
-        {QStringLiteral("latestBuild"), text("Latest build")},
-        {QStringLiteral("compareLatest"), text("Compare latest")},
-        {QStringLiteral("emptyTitle"), text("No Scan History")},
-        {QStringLiteral("emptyMessage"), text("Your scan history will appear here after you analyze your first app")},
-        {QStringLiteral("scanAnIPA"), text("Scan an IPA")},
-        {QStringLiteral("clearTitle"), text("Clear History")},
+        {QStringLiteral("title"), localizedText("Scan History")},
+        {QStringLiteral("compare"), localizedText("Compare")},
+        {QStringLiteral("clear"), localizedText("Clear")},
+        {QStringLiteral("close"), localizedText("Close")},
+        {QStringLiteral("sectionPicker"), localizedText("History section")},
+        {QStringLiteral("entriesSection"), localizedText("Scan History")},
+        {QStringLiteral("monitoringSection"), localizedText("Monitoring")},
+        {QStringLiteral("latestBuild"), localizedText("Latest build")},
+        {QStringLiteral("compareLatest"), localizedText("Compare latest")},
+        {QStringLiteral("emptyTitle"), localizedText("No Scan History")},
+        {QStringLiteral("emptyMessage"), localizedText("Your scan history will appear here after you analyze your first app")},
+        {QStringLiteral("scanAnIPA"), localizedText("Scan an IPA")},
+        {QStringLiteral("clearTitle"), localizedText("Clear History")},
         {QStringLiteral("clearMessage"),
-         text("Are you sure you want to clear all scan history? This action cannot be undone.")},
-        {QStringLiteral("cancel"), text("Cancel")},
-        {QStringLiteral("viewResults"), text("View Results")},
-        {QStringLiteral("rescan"), text("Rescan")},
-        {QStringLiteral("outOf100"), text("/ 100")},
+         localizedText("Are you sure you want to clear all scan history? This action cannot be undone.")},
+        {QStringLiteral("cancel"), localizedText("Cancel")},
+        {QStringLiteral("viewResults"), localizedText("View Results")},
+        {QStringLiteral("rescan"), localizedText("Rescan")},
+        {QStringLiteral("outOf100"), localizedText("/ 100")},
     };
 }
 

@@ -28,21 +28,21 @@ class HistoryViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the main window or the view registry")
-    Q_PROPERTY(int count READ count NOTIFY historyChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY historyChanged)
-    Q_PROPERTY(bool hasStartScan READ hasStartScan CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY historyChanged FINAL)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY historyChanged FINAL)
+    Q_PROPERTY(bool hasStartScan READ hasStartScan CONSTANT FINAL)
     // "entries" or "monitoring".
-    Q_PROPERTY(QString selectedSection READ selectedSection WRITE setSelectedSection NOTIFY selectedSectionChanged)
-    Q_PROPERTY(bool showClearAlert READ showClearAlert NOTIFY showClearAlertChanged)
+    Q_PROPERTY(QString selectedSection READ selectedSection WRITE setSelectedSection NOTIFY selectedSectionChanged FINAL)
+    Q_PROPERTY(bool showClearAlert READ showClearAlert NOTIFY showClearAlertChanged FINAL)
     // The two newest entries both keep a result.
-    Q_PROPERTY(bool canCompare READ canCompare NOTIFY historyChanged)
+    Q_PROPERTY(bool canCompare READ canCompare NOTIFY historyChanged FINAL)
     // {symbol, tone, appName, hasDelta, deltaText, deltaTone, tiles: [{label, value, tone}]}
-    Q_PROPERTY(QVariantMap overview READ overview NOTIFY historyChanged)
-    Q_PROPERTY(quorvane::app::history::HistoryEntryListModel* entries READ entries CONSTANT)
-    Q_PROPERTY(quorvane::app::history::HistoryMonitoringModel* monitoring READ monitoring CONSTANT)
+    Q_PROPERTY(QVariantMap overview READ overview NOTIFY historyChanged FINAL)
+    Q_PROPERTY(quorvane::app::history::HistoryEntryListModel* entries READ entries CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::history::HistoryMonitoringModel* monitoring READ monitoring CONSTANT FINAL)
     // The sheet's model while the sheet is shown, else null.
-    Q_PROPERTY(quorvane::app::history::ComparisonSheetModel* comparison READ comparison NOTIFY comparisonChanged)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(quorvane::app::history::ComparisonSheetModel* comparison READ comparison NOTIFY comparisonChanged FINAL)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT FINAL)
 
 public:
     HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent = nullptr);

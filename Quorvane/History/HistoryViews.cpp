@@ -1,11 +1,11 @@
 #include "Quorvane/History/HistoryViews.hpp"
 
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 #include <QJsonArray>
@@ -71,18 +71,18 @@ HistoryViewModel* historyModel(const ViewContext& context, const QString& sectio
 void registerHistoryViews(ViewRegistry& registry)
 {
     registry.add({QStringLiteral("history"), QStringLiteral("the scan history with its overview and entry cards"),
-                  QStringLiteral("Quorvane"), QStringLiteral("HistoryView"),
+                  QStringLiteral("Quorvane.History"), QStringLiteral("HistoryView"),
                   [](const ViewContext& context) -> QObject* {
                       return historyModel(context, QStringLiteral("entries"));
                   }});
     registry.add({QStringLiteral("history-monitoring"),
                   QStringLiteral("the history's monitoring tab: 30-day figures, trend chart, recent movement"),
-                  QStringLiteral("Quorvane"), QStringLiteral("HistoryView"),
+                  QStringLiteral("Quorvane.History"), QStringLiteral("HistoryView"),
                   [](const ViewContext& context) -> QObject* {
                       return historyModel(context, QStringLiteral("monitoring"));
                   }});
     registry.add({QStringLiteral("history-comparison"),
-                  QStringLiteral("the build comparison sheet of the two newest scans"), QStringLiteral("Quorvane"),
+                  QStringLiteral("the build comparison sheet of the two newest scans"), QStringLiteral("Quorvane.History"),
                   QStringLiteral("ComparisonSheet"), [](const ViewContext& context) -> QObject* {
                       const FixtureHistory fixture = fixtureHistory(context.fixture.document);
                       auto model = makeLatestDiffModel(fixture.entries);

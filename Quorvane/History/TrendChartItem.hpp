@@ -19,14 +19,14 @@ class TrendChartItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TrendChart)
     // Whole-number scores, oldest first.
-    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged)
-    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged)
+    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged FINAL)
     // The grid's colour (the secondary text colour; drawn at 16 %).
-    Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
-    Q_PROPERTY(int minimum READ minimum NOTIFY valuesChanged)
-    Q_PROPERTY(int maximum READ maximum NOTIFY valuesChanged)
-    Q_PROPERTY(int pointCount READ pointCount NOTIFY valuesChanged)
-    Q_PROPERTY(double overhang READ overhang CONSTANT)
+    Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged FINAL)
+    Q_PROPERTY(int minimum READ minimum NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(int maximum READ maximum NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(int pointCount READ pointCount NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(double overhang READ overhang CONSTANT FINAL)
 
 public:
     explicit TrendChartItem(QQuickItem* parent = nullptr);

@@ -33,15 +33,15 @@ class AIExplanationController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Each issue card has its own")
     // "idle", "requesting", "streaming", "done" or "error".
-    Q_PROPERTY(QString phase READ phaseName NOTIFY changed)
-    Q_PROPERTY(QString response READ response NOTIFY changed)
+    Q_PROPERTY(QString phase READ phaseName NOTIFY changed FINAL)
+    Q_PROPERTY(QString response READ response NOTIFY changed FINAL)
     // The error line; empty when there is none.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     // The waiting row: requesting and nothing received yet.
-    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed FINAL)
     // The section is shown: there is a prompt, or text from earlier.
-    Q_PROPERTY(bool available READ available NOTIFY changed)
+    Q_PROPERTY(bool available READ available NOTIFY changed FINAL)
 
 public:
     enum class Phase { idle, requesting, streaming, done, error };

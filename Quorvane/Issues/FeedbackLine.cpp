@@ -1,6 +1,6 @@
 #include "Quorvane/Issues/FeedbackLine.hpp"
 
-#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
 
 namespace quorvane::issues {
 

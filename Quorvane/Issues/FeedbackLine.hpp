@@ -17,8 +17,8 @@ namespace quorvane::issues {
 class FeedbackLine : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool shown READ shown NOTIFY messageChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool shown READ shown NOTIFY messageChanged FINAL)
 
 public:
     static constexpr int clearDelayMs = 2000;

@@ -1,7 +1,8 @@
 #include "Quorvane/Issues/IssueCardModel.hpp"
 
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
@@ -12,8 +13,6 @@
 namespace quorvane::issues {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QString kindName(ActionChip::Kind kind)
 {
@@ -45,25 +44,25 @@ void IssueCardModel::refreshTexts()
 {
     namespace display = AppIssueLocalizedDisplay;
     title_ = app::nameLine(display::localizedTitle(issue_));
-    impact_ = q(display::localizedImpact(issue_));
-    why_ = q(display::localizedWhy(issue_).value_or(std::string()));
-    fix_ = q(display::localizedFix(issue_));
+    impact_ = qText(display::localizedImpact(issue_));
+    why_ = qText(display::localizedWhy(issue_).value_or(std::string()));
+    fix_ = qText(display::localizedFix(issue_));
     chips_ = actionChips(issue_);
     emit textsChanged();
 }
 
-QString IssueCardModel::severity() const { return q(std::string(json::toText(issue_.severity))); }
-QString IssueCardModel::categorySymbol() const { return q(std::string(systemImage(issue_.category))); }
-QString IssueCardModel::severitySymbol() const { return q(severityBadge(issue_.severity).symbol); }
-QString IssueCardModel::severityText() const { return q(severityBadge(issue_.severity).text); }
+QString IssueCardModel::severity() const { return qText(std::string(json::toText(issue_.severity))); }
+QString IssueCardModel::categorySymbol() const { return qText(std::string(systemImage(issue_.category))); }
+QString IssueCardModel::severitySymbol() const { return qText(severityBadge(issue_.severity).symbol); }
+QString IssueCardModel::severityText() const { return qText(severityBadge(issue_.severity).text); }
 
 QString IssueCardModel::confidence() const
 {
     return issue_.confidence == IssueConfidence::confirmed ? QString()
-                                                           : q(std::string(json::toText(issue_.confidence)));
+                                                           : qText(std::string(json::toText(issue_.confidence)));
 }
 
-QString IssueCardModel::confidenceText() const { return q(confidenceChip(issue_.confidence).value_or(std::string())); }
+QString IssueCardModel::confidenceText() const { return qText(confidenceChip(issue_.confidence).value_or(std::string())); }
 
 void IssueCardModel::setShowsFixFirst(bool shows)
 {
@@ -86,7 +85,7 @@ QStringList IssueCardModel::evidenceLines() const
     QStringList out;
     if (const auto box = evidenceBox(issue_)) {
         for (const auto& line : box->lines) {
-            out << q(line);
+            out << qText(line);
         }
     }
     return out;
@@ -95,7 +94,7 @@ QStringList IssueCardModel::evidenceLines() const
 QString IssueCardModel::appleCodeLine() const
 {
     const auto box = evidenceBox(issue_);
-    return box && box->appleCodeLine ? q(*box->appleCodeLine) : QString();
+    return box && box->appleCodeLine ? qText(*box->appleCodeLine) : QString();
 }
 
 QVariantList IssueCardModel::actions() const
@@ -105,14 +104,14 @@ QVariantList IssueCardModel::actions() const
         const auto& chip = chips_[i];
         out << QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
                            {QStringLiteral("kind"), kindName(chip.kind)},
-                           {QStringLiteral("symbol"), q(chip.symbol)},
-                           {QStringLiteral("title"), q(chip.title)},
-                           {QStringLiteral("caption"), q(chip.caption.value_or(std::string()))}};
+                           {QStringLiteral("symbol"), qText(chip.symbol)},
+                           {QStringLiteral("title"), qText(chip.title)},
+                           {QStringLiteral("caption"), qText(chip.caption.value_or(std::string()))}};
     }
     return out;
 }
 
-QString IssueCardModel::markdown() const { return q(issueMarkdown(issue_)); }
+QString IssueCardModel::markdown() const { return qText(issueMarkdown(issue_)); }
 
 void IssueCardModel::copyMarkdown()
 {
@@ -134,15 +133,15 @@ void IssueCardModel::activateAction(int index)
     case ActionChip::Kind::copyAssistantPrompt:
         if (services_.clipboard) {
             services_.clipboard->clear();
-            services_.clipboard->setText(q(chip.content));
+            services_.clipboard->setText(qText(chip.content));
         }
-        feedback_->show(q(copyFeedback(chip)));
+        feedback_->show(qText(copyFeedback(chip)));
         break;
     case ActionChip::Kind::generateFile: save(chip); break;
     case ActionChip::Kind::openDocumentation:
     case ActionChip::Kind::appleDocs:
         if (services_.urlOpener) {
-            services_.urlOpener->open(QUrl(q(chip.content)));
+            services_.urlOpener->open(QUrl(qText(chip.content)));
         }
         break;
     }
@@ -153,11 +152,11 @@ void IssueCardModel::save(const ActionChip& chip)
     if (!services_.fileDialogs) {
         return;
     }
-    const QString wrote = q(LocalizedString::format("Wrote %@", {chip.title}));
+    const QString wrote = qText(LocalizedString::format("Wrote %@", {chip.title}));
     app::FileDialogRequest request;
-    request.title = q(LocalizedString::text("Save fix payload"));
+    request.title = qText(LocalizedString::text("Save fix payload"));
     // Only a name is proposed; the folder is the user's choice.
-    request.proposedName = QFileInfo(q(chip.suggestedFilename)).fileName();
+    request.proposedName = QFileInfo(qText(chip.suggestedFilename)).fileName();
     request.canCreateFolders = true;
     QPointer<IssueCardModel> self(this);
     const QByteArray content = QByteArray::fromStdString(chip.content);
@@ -178,7 +177,7 @@ void IssueCardModel::save(const ActionChip& chip)
         if (failure.isEmpty()) {
             self->feedback_->show(wrote);
         } else {
-            self->feedback_->show(q(LocalizedString::format("Save failed: %@", {failure.toStdString()})));
+            self->feedback_->show(qText(LocalizedString::format("Save failed: %@", {failure.toStdString()})));
         }
     });
 }

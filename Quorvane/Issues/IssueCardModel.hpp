@@ -22,28 +22,28 @@ class IssueCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the issue list")
-    Q_PROPERTY(QString issueId READ issueId CONSTANT)
+    Q_PROPERTY(QString issueId READ issueId CONSTANT FINAL)
     // "critical", "warning" or "info".
-    Q_PROPERTY(QString severity READ severity CONSTANT)
-    Q_PROPERTY(QString categorySymbol READ categorySymbol CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
-    Q_PROPERTY(QString impact READ impact NOTIFY textsChanged)
-    Q_PROPERTY(QString why READ why NOTIFY textsChanged)
-    Q_PROPERTY(QString fix READ fix NOTIFY textsChanged)
-    Q_PROPERTY(QString severitySymbol READ severitySymbol NOTIFY textsChanged)
-    Q_PROPERTY(QString severityText READ severityText NOTIFY textsChanged)
+    Q_PROPERTY(QString severity READ severity CONSTANT FINAL)
+    Q_PROPERTY(QString categorySymbol READ categorySymbol CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString impact READ impact NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString why READ why NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString fix READ fix NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString severitySymbol READ severitySymbol NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString severityText READ severityText NOTIFY textsChanged FINAL)
     // "" for confirmed findings, else "likely" or "heuristic".
-    Q_PROPERTY(QString confidence READ confidence CONSTANT)
-    Q_PROPERTY(QString confidenceText READ confidenceText NOTIFY textsChanged)
-    Q_PROPERTY(bool showsFixFirst READ showsFixFirst NOTIFY fixFirstChanged)
-    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
-    Q_PROPERTY(QStringList evidenceLines READ evidenceLines NOTIFY textsChanged)
-    Q_PROPERTY(QString appleCodeLine READ appleCodeLine NOTIFY textsChanged)
+    Q_PROPERTY(QString confidence READ confidence CONSTANT FINAL)
+    Q_PROPERTY(QString confidenceText READ confidenceText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(bool showsFixFirst READ showsFixFirst NOTIFY fixFirstChanged FINAL)
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged FINAL)
+    Q_PROPERTY(QStringList evidenceLines READ evidenceLines NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString appleCodeLine READ appleCodeLine NOTIFY textsChanged FINAL)
     // Each: kind, symbol, title, caption (empty without one), index.
-    Q_PROPERTY(QVariantList actions READ actions NOTIFY textsChanged)
-    Q_PROPERTY(QString markdown READ markdown NOTIFY textsChanged)
-    Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT)
-    Q_PROPERTY(quorvane::issues::AIExplanationController* ai READ ai CONSTANT)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString markdown READ markdown NOTIFY textsChanged FINAL)
+    Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT FINAL)
+    Q_PROPERTY(quorvane::issues::AIExplanationController* ai READ ai CONSTANT FINAL)
 
 public:
     IssueCardModel(AppIssue issue, bool expanded, IssueServices services, QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "Quorvane/Issues/IssueListModel.hpp"
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
@@ -10,7 +11,6 @@ namespace quorvane::issues {
 
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString text(std::string_view key) { return QString::fromStdString(LocalizedString::text(key)); }
 
 }  // namespace
@@ -107,7 +107,7 @@ QVariantList IssueListModel::severityChips() const
         {AppIssueSeverity::critical, "Critical (will be rejected)"},
         {AppIssueSeverity::warning, "Warnings (likely to trigger Information Needed)"}};
     for (const auto& [severity, title] : chips) {
-        out << QVariantMap{{QStringLiteral("severity"), q(json::toText(severity))},
+        out << QVariantMap{{QStringLiteral("severity"), qText(json::toText(severity))},
                            {QStringLiteral("title"), text(title)},
                            {QStringLiteral("on"), filter_.severities.contains(severity)}};
     }
@@ -118,9 +118,9 @@ QVariantList IssueListModel::groupChips() const
 {
     QVariantList out;
     for (auto group : availableGroups(issues_)) {
-        out << QVariantMap{{QStringLiteral("group"), q(rawValue(group))},
+        out << QVariantMap{{QStringLiteral("group"), qText(rawValue(group))},
                            {QStringLiteral("title"), text(titleKey(group))},
-                           {QStringLiteral("symbol"), q(systemImage(group))},
+                           {QStringLiteral("symbol"), qText(systemImage(group))},
                            {QStringLiteral("on"), filter_.groups.contains(group)}};
     }
     return out;
@@ -135,7 +135,7 @@ QVariantList IssueListModel::sectionList() const
             cards << QVariant::fromValue<QObject*>(card(entry.issue.id));
         }
         QString title = text(section.titleKey).toUpper();
-        out << QVariantMap{{QStringLiteral("severity"), q(json::toText(section.severity))},
+        out << QVariantMap{{QStringLiteral("severity"), qText(json::toText(section.severity))},
                            {QStringLiteral("title"), title},
                            {QStringLiteral("cards"), cards}};
     }

@@ -23,23 +23,23 @@ class IssueListModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by its creator with the issues")
-    Q_PROPERTY(int count READ count NOTIFY changed)
-    Q_PROPERTY(int criticalCount READ criticalCount NOTIFY changed)
-    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
-    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+    Q_PROPERTY(int criticalCount READ criticalCount NOTIFY changed FINAL)
+    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed FINAL)
     // Each: severity, title, on.
-    Q_PROPERTY(QVariantList severityChips READ severityChips NOTIFY changed)
+    Q_PROPERTY(QVariantList severityChips READ severityChips NOTIFY changed FINAL)
     // Each: group, title, symbol, on.
-    Q_PROPERTY(QVariantList groupChips READ groupChips NOTIFY changed)
-    Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY changed)
-    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
+    Q_PROPERTY(QVariantList groupChips READ groupChips NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed FINAL)
     // Each: severity, title, cards (IssueCardModel objects).
-    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY changed)
-    Q_PROPERTY(bool showsCopyAll READ showsCopyAll NOTIFY changed)
-    Q_PROPERTY(bool canCopyBrief READ canCopyBrief CONSTANT)
-    Q_PROPERTY(bool canSaveBrief READ canSaveBrief CONSTANT)
-    Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT)
+    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsCopyAll READ showsCopyAll NOTIFY changed FINAL)
+    Q_PROPERTY(bool canCopyBrief READ canCopyBrief CONSTANT FINAL)
+    Q_PROPERTY(bool canSaveBrief READ canSaveBrief CONSTANT FINAL)
+    Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT FINAL)
 
 public:
     struct BriefActions {

@@ -3,11 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Issues/AIExplainerSetup.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
@@ -101,7 +101,7 @@ void registerIssueViews(app::ViewRegistry& registry)
 {
     for (const auto& entry : views) {
         const QString name = QString::fromLatin1(entry.name);
-        registry.add({name, QString::fromLatin1(entry.summary), QStringLiteral("Quorvane"),
+        registry.add({name, QString::fromLatin1(entry.summary), QStringLiteral("Quorvane.Issues"),
                       QStringLiteral("IssueViewsPreview"), [name](const app::ViewContext& context) -> QObject* {
                           auto* preview = new IssueViewsPreview(name, context.preferences, context.parent);
                           const auto& fixture = context.fixture;

@@ -31,10 +31,10 @@ class IssueViewsPreview : public QObject {
     // "issue-list", "privacy-highlights", "sdk-inventory", "frameworks",
     // "missing-manifests", "manifest-banner", "suggestions",
     // "accessibility-labels" or "build-inspector".
-    Q_PROPERTY(QString view READ view CONSTANT)
-    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList CONSTANT)
-    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacy READ privacy CONSTANT)
-    Q_PROPERTY(bool openDisclosures READ openDisclosures CONSTANT)
+    Q_PROPERTY(QString view READ view CONSTANT FINAL)
+    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList CONSTANT FINAL)
+    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacy READ privacy CONSTANT FINAL)
+    Q_PROPERTY(bool openDisclosures READ openDisclosures CONSTANT FINAL)
 
 public:
     // Services kept in memory, and the app's AI explainer (the providers, or

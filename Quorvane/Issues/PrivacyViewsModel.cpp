@@ -1,8 +1,9 @@
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Issues/PrivacySectionValues.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <QUrl>
@@ -11,7 +12,6 @@ namespace quorvane::issues {
 
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString text(std::string_view key) { return QString::fromStdString(LocalizedString::text(key)); }
 
 QStringList bulletLines(const std::vector<std::string>& lines)
@@ -122,8 +122,8 @@ QVariantList PrivacyViewsModel::inventory() const
                            {QStringLiteral("type"), QString::fromStdString(localizedLabel(sdk.type))},
                            {QStringLiteral("hasManifest"), sdk.hasPrivacyManifest},
                            {QStringLiteral("manifestLabel"), text(sdk.hasPrivacyManifest ? "Present" : "Missing")},
-                           {QStringLiteral("riskIcon"), q(riskIcon(sdk.riskLevel))},
-                           {QStringLiteral("riskStatus"), q(riskStatus(sdk.riskLevel))},
+                           {QStringLiteral("riskIcon"), qText(riskIcon(sdk.riskLevel))},
+                           {QStringLiteral("riskStatus"), qText(riskStatus(sdk.riskLevel))},
                            {QStringLiteral("riskText"), QString::fromStdString(riskBadgeText(sdk.riskLevel))}};
     }
     return out;

@@ -23,25 +23,25 @@ class PrivacyViewsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made with a scan result")
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
     // shown, requiredReasonCount, trackingCount, requiredReasonLines, trackingLines.
-    Q_PROPERTY(QVariantMap highlights READ highlights NOTIFY changed)
+    Q_PROPERTY(QVariantMap highlights READ highlights NOTIFY changed FINAL)
     // Each: name, version (empty without one), hasVersion.
-    Q_PROPERTY(QVariantList frameworks READ frameworks NOTIFY changed)
-    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY changed)
-    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY changed)
-    Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY changed)
-    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed)
+    Q_PROPERTY(QVariantList frameworks READ frameworks NOTIFY changed FINAL)
+    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed FINAL)
     // Each: id, name, version, type, hasManifest, riskIcon, riskStatus, riskText.
-    Q_PROPERTY(QVariantList inventory READ inventory NOTIFY changed)
-    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY changed)
-    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY changed)
-    Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY changed)
+    Q_PROPERTY(QVariantList inventory READ inventory NOTIFY changed FINAL)
+    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY changed FINAL)
     // present, good, signals, recommendations, features, resources.
-    Q_PROPERTY(QVariantMap accessibility READ accessibility NOTIFY changed)
+    Q_PROPERTY(QVariantMap accessibility READ accessibility NOTIFY changed FINAL)
     // Each: title, rows (label, value, monospaced, valueColor).
-    Q_PROPERTY(QVariantList inspectorSections READ inspectorSections NOTIFY changed)
-    Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY changed)
+    Q_PROPERTY(QVariantList inspectorSections READ inspectorSections NOTIFY changed FINAL)
+    Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY changed FINAL)
 
 public:
     explicit PrivacyViewsModel(IssueServices services, QObject* parent = nullptr);

@@ -1,7 +1,8 @@
 #include "Quorvane/MainViews/AIModeModel.hpp"
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -9,13 +10,6 @@
 namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
-
-namespace {
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
 
 AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore, QObject* parent)
     : QObject(parent), preferences_(std::move(preferences)), keyStore_(keyStore)

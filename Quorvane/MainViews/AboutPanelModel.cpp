@@ -2,8 +2,9 @@
 
 #include <QUrl>
 
-#include "Quorvane/App/CriteriaFeed.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
@@ -11,7 +12,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 const std::string emDash = "\u2014";
 }  // namespace
 

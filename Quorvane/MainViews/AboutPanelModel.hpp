@@ -20,12 +20,12 @@ class AboutPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
-    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed)
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
-    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool messageSuccess READ messageSuccess NOTIFY changed)
+    Q_PROPERTY(QString versionLine READ versionLine CONSTANT FINAL)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed FINAL)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
+    Q_PROPERTY(bool messageSuccess READ messageSuccess NOTIFY changed FINAL)
 
 public:
     // manifestURL: the feed's manifest address, checked before each use;

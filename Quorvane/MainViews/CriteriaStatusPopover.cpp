@@ -2,17 +2,14 @@
 
 #include <QLocale>
 
-#include "Quorvane/App/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
-
-namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
 
 CriteriaPopoverState criteriaPopoverState(const CriteriaPopoverInput& input)
 {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "Quorvane/App/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/CriteriaCheck.hpp"
 
 namespace quorvane::app {
 
@@ -59,19 +59,19 @@ QString mediumDateTime(const QDateTime& dateTime, const std::string& language);
 class CriteriaStatusPopoverModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria WRITE setCriteria NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(QString tint READ tint NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
-    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY changed)
-    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY changed)
-    Q_PROPERTY(QString changelog READ changelog NOTIFY changed)
-    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY changed)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY changed)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria WRITE setCriteria NOTIFY changed FINAL)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY changed FINAL)
+    Q_PROPERTY(QString tint READ tint NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed FINAL)
+    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY changed FINAL)
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY changed FINAL)
+    Q_PROPERTY(QString changelog READ changelog NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed FINAL)
+    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY changed FINAL)
     // "none", "checking", "install" or "installing".
-    Q_PROPERTY(QString action READ action NOTIFY changed)
+    Q_PROPERTY(QString action READ action NOTIFY changed FINAL)
 
 public:
     explicit CriteriaStatusPopoverModel(QObject* parent = nullptr);

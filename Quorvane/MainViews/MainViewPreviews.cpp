@@ -3,14 +3,14 @@
 #include <QJsonObject>
 #include <deque>
 
-#include "Quorvane/App/CriteriaCheck.hpp"
-#include "Quorvane/App/CriteriaFeed.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Version.hpp"
@@ -137,7 +137,7 @@ void registerMainViewPreviews(ViewRegistry& registry)
     };
     for (const Entry& entry : entries) {
         const QString name = QString::fromLatin1(entry.name);
-        registry.add({name, QString::fromLatin1(entry.summary), QStringLiteral("Quorvane"),
+        registry.add({name, QString::fromLatin1(entry.summary), QStringLiteral("Quorvane.MainViews"),
                       QStringLiteral("MainViewPreview"), [name](const ViewContext& context) -> QObject* {
                           const QVariantMap data =
                               context.fixture.document.value(QStringLiteral("preview")).toObject().toVariantMap();

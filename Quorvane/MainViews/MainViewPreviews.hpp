@@ -35,12 +35,12 @@ class MainViewPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the harness")
-    Q_PROPERTY(QString view READ view CONSTANT)
-    Q_PROPERTY(QVariantMap data READ data CONSTANT)
-    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT)
-    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT)
-    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT)
-    Q_PROPERTY(QString criteriaVersion READ criteriaVersion CONSTANT)
+    Q_PROPERTY(QString view READ view CONSTANT FINAL)
+    Q_PROPERTY(QVariantMap data READ data CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AIModeModel* aiMode READ aiMode CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT FINAL)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion CONSTANT FINAL)
 
 public:
     struct Parts;

@@ -2,9 +2,9 @@
 
 #include <QFontDatabase>
 
-#include "Quorvane/MainViews/ChromeBackground.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/MainViews/ScanErrorClassification.hpp"
-#include "Quorvane/MainViews/ScanPhaseDisplay.hpp"
+#include "Quorvane/Scan/ScanPhaseDisplay.hpp"
 #include "Quorvane/MainViews/ScanningCard.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Qml/QtColor.hpp"
@@ -14,8 +14,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::optional<int> reportedPercent(const QVariant& progress)
 {
@@ -176,31 +174,6 @@ QVariantMap MainViewsObject::errorCard(const QString& error) const
         {QStringLiteral("suggestion"), QString::fromStdString(card.suggestion)},
         {QStringLiteral("accessibilityLabel"), QString::fromStdString(scanErrorAccessibilityLabel(card))},
     };
-}
-
-QVariantList MainViewsObject::backdropLayers(const QString& storedTheme, bool dark) const
-{
-    QVariantList layers;
-    const std::string theme = storedTheme.toStdString();
-    for (const BackdropLayer& layer :
-         chromeBackground(theme, dark ? design::ColorScheme::dark : design::ColorScheme::light)) {
-        QVariantList colors;
-        for (std::size_t i = 0; i < layer.colors.size(); ++i) {
-            design::Rgba color = layer.colors[i];
-            // A fully clear stop fades the colour before it instead of
-            // passing through black.
-            if (color.a == 0 && i > 0) {
-                color = layer.colors[i - 1].withOpacity(0);
-            }
-            colors << design::toQColor(color);
-        }
-        layers << QVariantMap{
-            {QStringLiteral("x1"), layer.start.x}, {QStringLiteral("y1"), layer.start.y},
-            {QStringLiteral("x2"), layer.end.x},   {QStringLiteral("y2"), layer.end.y},
-            {QStringLiteral("colors"), colors},
-        };
-    }
-    return layers;
 }
 
 }  // namespace quorvane::app

@@ -1,7 +1,6 @@
 #pragma once
 // The QML singleton MainViews: the rules of the main window's views for
-// their QML side (phases, tracker, simulated progress, clock, error card,
-// backdrop). Stateless; every answer follows from its arguments and the
+// their QML side (phases, tracker, simulated progress, clock, error card). Stateless; every answer follows from its arguments and the
 // interface language.
 //
 // A progress report reaches QML as null or { percent, step }; a log line
@@ -23,7 +22,7 @@ class MainViewsObject : public QObject {
     QML_NAMED_ELEMENT(MainViews)
     QML_SINGLETON
     // The system's fixed-width family, for the monospaced texts.
-    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
+    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -55,8 +54,6 @@ public:
     // { kind, title, message, suggestion, accessibilityLabel } of an error line.
     Q_INVOKABLE QVariantMap errorCard(const QString& error) const;
     // The four backdrop layers of a stored theme and scheme, back to front:
-    // { x1, y1, x2, y2 (unit points), colors }.
-    Q_INVOKABLE QVariantList backdropLayers(const QString& storedTheme, bool dark) const;
 };
 
 }  // namespace quorvane::app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 
 namespace quorvane::app {
 

@@ -22,16 +22,16 @@ std::optional<QColor> onboardingPageAccent(int page);
 class OnboardingModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int page READ page NOTIFY pageChanged)
-    Q_PROPERTY(int pageCount READ pageCount CONSTANT)
-    Q_PROPERTY(bool isFirstPage READ isFirstPage NOTIFY pageChanged)
-    Q_PROPERTY(bool isLastPage READ isLastPage NOTIFY pageChanged)
+    Q_PROPERTY(int page READ page NOTIFY pageChanged FINAL)
+    Q_PROPERTY(int pageCount READ pageCount CONSTANT FINAL)
+    Q_PROPERTY(bool isFirstPage READ isFirstPage NOTIFY pageChanged FINAL)
+    Q_PROPERTY(bool isLastPage READ isLastPage NOTIFY pageChanged FINAL)
     // The page's own accent; invalid on page 0 (the app's accent applies).
-    Q_PROPERTY(QColor pageAccent READ pageAccent NOTIFY pageChanged)
+    Q_PROPERTY(QColor pageAccent READ pageAccent NOTIFY pageChanged FINAL)
     // Whether "Try sample" exists; true for a guide made in QML.
-    Q_PROPERTY(bool hasTrySample READ hasTrySample WRITE setHasTrySample NOTIFY hasTrySampleChanged)
+    Q_PROPERTY(bool hasTrySample READ hasTrySample WRITE setHasTrySample NOTIFY hasTrySampleChanged FINAL)
     // Where the guide's feedback goes, a FeedbackSink (none: no feedback).
-    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged)
+    Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged FINAL)
 
 public:
     // A guide made in QML: its actions are its signals.

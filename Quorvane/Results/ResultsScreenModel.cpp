@@ -5,11 +5,13 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ShellServices.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/AppStoreSectionValues.hpp"
 #include "Quorvane/Results/ScanPerformance.hpp"
 #include "Quorvane/Results/TextFitting.hpp"
@@ -24,8 +26,6 @@ namespace L = quorvane::LocalizedString;
 using namespace quorvane::app::results;
 
 namespace {
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QVariantList textList(const std::vector<std::string>& texts)
 {
@@ -91,9 +91,9 @@ ResultsScreenModel::~ResultsScreenModel()
 
 QObject* ResultsScreenModel::windowObject() const { return window_.data(); }
 
-void ResultsScreenModel::setWindowObject(QObject* window) { setWindow(qobject_cast<MainWindowModel*>(window)); }
+void ResultsScreenModel::setWindowObject(QObject* window) { setWindow(qobject_cast<ScanActions*>(window)); }
 
-void ResultsScreenModel::setWindow(MainWindowModel* window)
+void ResultsScreenModel::setWindow(ScanActions* window)
 {
     if (window_ == window) {
         return;
@@ -128,7 +128,7 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
         reviewRoom_->setScreenState(state_);
         // The Fixes tab's project brief: the window's remediation brief,
         // whose own result the list does not show.
-        QPointer<MainWindowModel> w = window;
+        QPointer<ScanActions> w = window;
         reviewRoom_->setIssueServices(services, {[w] {
                                                      if (w) {
                                                          (void)w->resultsCopyRemediationMarkdown();
@@ -140,7 +140,7 @@ void ResultsScreenModel::setWindow(MainWindowModel* window)
                                                      }
                                                  }});
         reviewRoom_->bindWindow(window);
-        connect(window, &MainWindowModel::changed, this, &ResultsScreenModel::refresh);
+        connect(window, &ScanActions::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
         connect(window->scan(), &ScanViewModel::scanLogChanged, this, &ResultsScreenModel::refresh);
         window->attachResultsScreen(state_);

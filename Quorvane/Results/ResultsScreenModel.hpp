@@ -19,55 +19,55 @@
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
-#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
 
 namespace quorvane::app {
 
-class MainWindowModel;
+class ScanActions;
 
 class ResultsScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    // The main window the screen belongs to (a MainWindowModel).
-    Q_PROPERTY(QObject* window READ windowObject WRITE setWindowObject NOTIFY windowChanged)
-    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT)
+    // The main window the screen belongs to (a ScanActions).
+    Q_PROPERTY(QObject* window READ windowObject WRITE setWindowObject NOTIFY windowChanged FINAL)
+    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT FINAL)
 
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
     // The file name section.
-    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY changed)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
-    Q_PROPERTY(QString fullPath READ fullPath NOTIFY changed)
-    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed)
-    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed)
-    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed)
+    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY changed FINAL)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
+    Q_PROPERTY(QString fullPath READ fullPath NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed FINAL)
+    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed FINAL)
+    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed FINAL)
     // shown, label, warning (empty without one).
-    Q_PROPERTY(QVariant criteriaBadge READ criteriaBadge NOTIFY changed)
+    Q_PROPERTY(QVariant criteriaBadge READ criteriaBadge NOTIFY changed FINAL)
     // shown, hasChanges, fixedCount, newCount, fixedText, newText, fixed and
     // added (rows: id, title, fix, severity, symbol).
-    Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed)
-    Q_PROPERTY(QVariant hero READ hero NOTIFY changed)
-    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed)
-    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed)
+    Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant hero READ hero NOTIFY changed FINAL)
+    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
     // Which cards and items the Details block holds (the fields of SectionPlan).
-    Q_PROPERTY(QVariant sections READ sections NOTIFY changed)
-    Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed)
-    Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed)
-    Q_PROPERTY(QVariant performance READ performance NOTIFY changed)
+    Q_PROPERTY(QVariant sections READ sections NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant performance READ performance NOTIFY changed FINAL)
     // The review room and its lab, following the window and sharing the
     // screen's states.
-    Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged)
+    Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
     // The values the privacy, SDK and build items are made from.
-    Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed)
-    Q_PROPERTY(QVariant build READ build NOTIFY changed)
+    Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant build READ build NOTIFY changed FINAL)
     // The privacy, SDK, build and accessibility cards and the build inspector.
-    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged)
-    Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed)
-    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed)
-    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed)
-    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY changed)
-    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY changed)
+    Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged FINAL)
+    Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed FINAL)
+    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed FINAL)
+    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed FINAL)
+    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY changed FINAL)
+    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY changed FINAL)
 
 public:
     explicit ResultsScreenModel(QObject* parent = nullptr);
@@ -75,8 +75,8 @@ public:
 
     QObject* windowObject() const;
     void setWindowObject(QObject* window);
-    void setWindow(MainWindowModel* window);
-    MainWindowModel* window() const { return window_; }
+    void setWindow(ScanActions* window);
+    ScanActions* window() const { return window_; }
     ResultsScreenState* state() const { return state_; }
 
     bool hasResult() const { return inputs_.has_value(); }
@@ -135,7 +135,7 @@ private:
     void refresh();
     void rebuild();
 
-    QPointer<MainWindowModel> window_;
+    QPointer<ScanActions> window_;
     ResultsScreenState* state_;
     bool appeared_ = false;
 

@@ -4,10 +4,9 @@
 #include <QJsonDocument>
 #include <QUuid>
 
-#include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
-#include "Quorvane/Views/MainWindow/MainWindowView.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
@@ -81,17 +80,17 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
     }
 }
 
-ResultsPreviewModel::ResultsPreviewModel(MainWindowModel* window, QVariantMap options, QObject* parent)
+ResultsPreviewModel::ResultsPreviewModel(ScanActions* window, QVariantMap options, QObject* parent)
     : QObject(parent), window_(window), options_(std::move(options))
 {
 }
 
-void registerResultsViews(ViewRegistry& registry)
+void registerResultsViews(ViewRegistry& registry, ViewFactory makeWindow)
 {
     registry.add({QStringLiteral("results"),
                   QStringLiteral("the results screen of the fixture's scan result, on its own"),
-                  QStringLiteral("Quorvane"), QStringLiteral("ResultsPreview"), [](const ViewContext& context) -> QObject* {
-                      auto* window = qobject_cast<MainWindowModel*>(makeMainWindowModel(context));
+                  QStringLiteral("Quorvane.Results"), QStringLiteral("ResultsPreview"), [makeWindow](const ViewContext& context) -> QObject* {
+                      auto* window = qobject_cast<ScanActions*>(makeWindow(context));
                       const QVariantMap options =
                           context.fixture.document.value(QStringLiteral("results")).toObject().toVariantMap();
                       return new ResultsPreviewModel(window, options, context.parent);

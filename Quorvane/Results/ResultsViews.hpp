@@ -16,11 +16,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
 
 namespace quorvane::app {
 
-class MainWindowModel;
+class ScanActions;
 class ScanViewModel;
 class ViewRegistry;
 
@@ -32,19 +33,21 @@ class ResultsPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the harness")
-    Q_PROPERTY(quorvane::app::MainWindowModel* window READ window CONSTANT)
-    Q_PROPERTY(QVariantMap options READ options CONSTANT)
+    Q_PROPERTY(quorvane::app::ScanActions* window READ window CONSTANT FINAL)
+    Q_PROPERTY(QVariantMap options READ options CONSTANT FINAL)
 
 public:
-    ResultsPreviewModel(MainWindowModel* window, QVariantMap options, QObject* parent);
-    MainWindowModel* window() const { return window_; }
+    ResultsPreviewModel(ScanActions* window, QVariantMap options, QObject* parent);
+    ScanActions* window() const { return window_; }
     QVariantMap options() const { return options_; }
 
 private:
-    MainWindowModel* window_;
+    ScanActions* window_;
     QVariantMap options_;
 };
 
-void registerResultsViews(ViewRegistry& registry);
+// makeWindow makes the window whose scan the screen shows (the shell's
+// main window model).
+void registerResultsViews(ViewRegistry& registry, ViewFactory makeWindow);
 
 }  // namespace quorvane::app

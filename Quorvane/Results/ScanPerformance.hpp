@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Quorvane/MainViews/ScanPhaseDisplay.hpp"
+#include "Quorvane/Scan/ScanPhaseDisplay.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 
 namespace quorvane::app::results {

@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 
-#include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/Services.hpp"
-#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ShellServices.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
@@ -17,7 +19,6 @@ using namespace reviewroom;
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
 QString localized(std::string_view key) { return QString::fromStdString(quorvane::LocalizedString::text(key)); }
 
 QString kindName(ReviewGateKind kind) { return QString::fromUtf8(quorvane::json::toText(kind)); }
@@ -236,7 +237,7 @@ void ReviewRoomModel::setInputs(Inputs inputs)
 
 QString ReviewRoomModel::selectedGateKind() const { return kindName(gateKind()); }
 
-QString ReviewRoomModel::selectedScenario() const { return q(std::string(quorvane::json::toText(scenario()))); }
+QString ReviewRoomModel::selectedScenario() const { return qText(std::string(quorvane::json::toText(scenario()))); }
 
 const ReviewGate* ReviewRoomModel::selectedGate() const
 {
@@ -271,15 +272,15 @@ void ReviewRoomModel::rebuildPanel()
         critical += issue.severity == AppIssueSeverity::critical ? 1 : 0;
         warning += issue.severity == AppIssueSeverity::warning ? 1 : 0;
         issues.append(QVariantMap{
-            {QStringLiteral("id"), q(issue.id)},
+            {QStringLiteral("id"), qText(issue.id)},
             {QStringLiteral("severity"), severityName(issue.severity)},
-            {QStringLiteral("title"), q(AppIssueLocalizedDisplay::localizedTitle(issue))},
-            {QStringLiteral("fix"), q(AppIssueLocalizedDisplay::localizedFix(issue))},
+            {QStringLiteral("title"), qText(AppIssueLocalizedDisplay::localizedTitle(issue))},
+            {QStringLiteral("fix"), qText(AppIssueLocalizedDisplay::localizedFix(issue))},
         });
     }
 
     panel_.insert(QStringLiteral("decision"), styleMap(decisionStyle(digest.verdict.decision)));
-    panel_.insert(QStringLiteral("executiveSummary"), q(digest.executiveSummary));
+    panel_.insert(QStringLiteral("executiveSummary"), qText(digest.executiveSummary));
 
     const ContextChip chip = contextChip(inputs_.context);
     panel_.insert(QStringLiteral("chip"), QVariantMap{{QStringLiteral("imported"), chip.imported},
@@ -330,26 +331,26 @@ void ReviewRoomModel::rebuildPanel()
         // The rest is copied with "Copy full text".
         detail.insert(QStringLiteral("summaryCut"), shownSummary.size() != summary.size());
         detail.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
-        detail.insert(QStringLiteral("actionDetail"), q(gate->topAction.detail));
-        detail.insert(QStringLiteral("actionCode"), q(gate->topAction.appleCode.value_or(std::string())));
+        detail.insert(QStringLiteral("actionDetail"), qText(gate->topAction.detail));
+        detail.insert(QStringLiteral("actionCode"), qText(gate->topAction.appleCode.value_or(std::string())));
         detail.insert(QStringLiteral("criticalCount"), QString::number(gate->criticalCount));
         detail.insert(QStringLiteral("warningCount"), QString::number(gate->warningCount));
         detail.insert(QStringLiteral("confidence"),
                       QString::fromStdString(quorvane::LocalizedString::text(displayName(gate->confidence))));
-        detail.insert(QStringLiteral("change"), gate->diff ? q(gate->diff->summary) : QString());
+        detail.insert(QStringLiteral("change"), gate->diff ? qText(gate->diff->summary) : QString());
         QVariantList evidence;
         for (const ReviewGateEvidence& row : gate->evidence) {
             // Cut for the screen; "Copy as Markdown" copies the whole row.
-            evidence.append(QVariantMap{{QStringLiteral("id"), q(row.id)},
+            evidence.append(QVariantMap{{QStringLiteral("id"), qText(row.id)},
                                         {QStringLiteral("label"), cappedText(nameLine(row.label), maxEvidenceLabelCharacters)},
                                         {QStringLiteral("source"), cappedText(nameLine(row.source), maxEvidenceLabelCharacters)},
                                         {QStringLiteral("detail"), cappedText(plainLine(row.detail), maxEvidenceDetailCharacters)},
-                                        {QStringLiteral("appleCode"), q(row.appleCode.value_or(std::string()))}});
+                                        {QStringLiteral("appleCode"), qText(row.appleCode.value_or(std::string()))}});
         }
         detail.insert(QStringLiteral("evidence"), evidence);
         QStringList ids;
         for (const std::string& id : gate->issueIDs) {
-            ids << q(id);
+            ids << qText(id);
         }
         detail.insert(QStringLiteral("issueIDs"), ids);
         panel_.insert(QStringLiteral("gate"), detail);
@@ -430,9 +431,9 @@ void ReviewRoomModel::rebuildLab()
             const ITMSDiagnostic& row = impact.context.transporterDiagnostics[d];
             // The fix is the parser's English: shown in the interface language.
             const std::string fix = quorvane::LocalizedString::storedText(row.fix);
-            diagnostics.append(QVariantMap{{QStringLiteral("code"), q(row.code)},
-                                           {QStringLiteral("message"), q(row.message)},
-                                           {QStringLiteral("fix"), q(fix)}});
+            diagnostics.append(QVariantMap{{QStringLiteral("code"), qText(row.code)},
+                                           {QStringLiteral("message"), qText(row.message)},
+                                           {QStringLiteral("fix"), qText(fix)}});
         }
         preview_.insert(QStringLiteral("diagnostics"), diagnostics);
         QVariantList findings;
@@ -440,16 +441,16 @@ void ReviewRoomModel::rebuildLab()
             const auto& all_findings = impact.context.metadataAudit->findings;
             for (std::size_t f = 0; f < all_findings.size() && f < 3; ++f) {
                 namespace L = quorvane::LocalizedString;
-                findings.append(QVariantMap{{QStringLiteral("title"), q(L::storedText(all_findings[f].title))},
-                                            {QStringLiteral("fix"), q(L::storedText(all_findings[f].fix))}});
+                findings.append(QVariantMap{{QStringLiteral("title"), qText(L::storedText(all_findings[f].title))},
+                                            {QStringLiteral("fix"), qText(L::storedText(all_findings[f].fix))}});
             }
         }
         preview_.insert(QStringLiteral("findings"), findings);
-        preview_.insert(QStringLiteral("rawTransporter"), rawInputText(q(impact.transporterText)));
-        preview_.insert(QStringLiteral("rawMetadata"), rawInputText(q(impact.metadataText)));
+        preview_.insert(QStringLiteral("rawTransporter"), rawInputText(qText(impact.transporterText)));
+        preview_.insert(QStringLiteral("rawMetadata"), rawInputText(qText(impact.metadataText)));
         if (const ReviewGate* gate = primaryGate(impact.digest.gates)) {
             QVariantMap visible = styleMap(gateStyle(gate->status));
-            visible.insert(QStringLiteral("title"), q(gate->title));
+            visible.insert(QStringLiteral("title"), qText(gate->title));
             visible.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
             preview_.insert(QStringLiteral("visibleChange"), visible);
         }
@@ -543,7 +544,7 @@ void ReviewRoomModel::copyGateSummary()
         return;
     }
     clipboard_->clear();
-    clipboard_->setText(q(gate->summary));
+    clipboard_->setText(qText(gate->summary));
 }
 
 void ReviewRoomModel::copyEvidenceMarkdown(int index)
@@ -582,7 +583,7 @@ void ReviewRoomModel::copyReviewerMemo()
     selectionFeedback();
     if (clipboard_) {
         clipboard_->clear();
-        clipboard_->setText(q(digest_->reviewerMemo.draft));
+        clipboard_->setText(qText(digest_->reviewerMemo.draft));
     }
     setStatus(ContextStatus{localized("Copy reviewer memo"), localized("Reviewer memo copied"), false});
     ++successFeedback_;
@@ -692,7 +693,7 @@ void ReviewRoomModel::applyOutcome(const ImportOutcome& outcome)
 
 // --- the window
 
-void ReviewRoomModel::bindWindow(MainWindowModel* window)
+void ReviewRoomModel::bindWindow(ScanActions* window)
 {
     if (window_) {
         disconnect(window_->scan(), nullptr, this, nullptr);
@@ -705,7 +706,7 @@ void ReviewRoomModel::bindWindow(MainWindowModel* window)
     // A file import answers "pending" while its panel is open; its outcome follows here.
     connect(window->scan(), &ScanViewModel::reviewContextImportFinished, this, &ReviewRoomModel::applyOutcomeMap);
     auto outcome = [](const QVariantMap& map) { return ImportOutcome::fromMap(map); };
-    QPointer<MainWindowModel> w = window;
+    QPointer<ScanActions> w = window;
     Actions actions;
     actions.exportSubmissionPack = [w] { return w && w->resultsExportSubmissionPack(); };
     actions.exportPDF = [w] {

@@ -25,51 +25,51 @@
 
 #include "Quorvane/Issues/IssueListModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
-#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
 
 namespace quorvane::app {
 
 class Clipboard;
 class FeedbackSink;
-class MainWindowModel;
+class ScanActions;
 
 class ReviewRoomModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made with the window it shows")
 
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
     // The view states the room shares with the results screen.
-    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state NOTIFY stateChanged)
+    Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state NOTIFY stateChanged FINAL)
     // The Fixes tab's issue list (without services until they are given).
-    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList NOTIFY issueListChanged)
+    Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList NOTIFY issueListChanged FINAL)
     // decision (tint, word, symbol), executiveSummary, chip, action, tabs,
     // gates, gate (the selected gate's detail), issues.
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed)
-    Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY changed)
-    Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY changed)
-    Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY changed)
-    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY changed)
-    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY changed)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
-    Q_PROPERTY(bool showLab READ showLab NOTIFY changed)
-    Q_PROPERTY(bool allowsSampleContext READ allowsSampleContext NOTIFY changed)
-    Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY changed)
-    Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY changed)
+    Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY changed FINAL)
+    Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed FINAL)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed FINAL)
+    Q_PROPERTY(bool showLab READ showLab NOTIFY changed FINAL)
+    Q_PROPERTY(bool allowsSampleContext READ allowsSampleContext NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY changed FINAL)
     // One card per scenario: name, title, description, symbol, tint,
     // selected, hasImpact, verdictWord, verdictTint, diagnosticsText,
     // diagnosticsTint.
-    Q_PROPERTY(QVariantList scenarioCards READ scenarioCards NOTIFY changed)
+    Q_PROPERTY(QVariantList scenarioCards READ scenarioCards NOTIFY changed FINAL)
     // The selected scenario's preview: title, tint, available, and when
     // available before, after, note, timeline, counters, explanation,
     // diagnostics, findings, rawTransporter, rawMetadata, visibleChange.
-    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed)
-    Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY changed)
-    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY changed)
-    Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY changed)
-    Q_PROPERTY(int successFeedbackCount READ successFeedbackCount NOTIFY changed)
-    Q_PROPERTY(int errorFeedbackCount READ errorFeedbackCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed FINAL)
+    Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY changed FINAL)
+    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY changed FINAL)
+    Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY changed FINAL)
+    Q_PROPERTY(int successFeedbackCount READ successFeedbackCount NOTIFY changed FINAL)
+    Q_PROPERTY(int errorFeedbackCount READ errorFeedbackCount NOTIFY changed FINAL)
 
 public:
     // What the window does for the review room.
@@ -120,7 +120,7 @@ public:
 
     // Follows a window: its result and context become the inputs, and the
     // actions go to its results operations.
-    void bindWindow(MainWindowModel* window);
+    void bindWindow(ScanActions* window);
 
     bool hasResult() const { return digest_.has_value(); }
     QVariantMap panel() const { return panel_; }
@@ -229,7 +229,7 @@ private:
     issues::IssueListModel* issueList_;
     Actions actions_;
     reviewroom::SampleLoader loader_;
-    QPointer<MainWindowModel> window_;
+    QPointer<ScanActions> window_;
     // The window's file-export token last seen: a pack written under a new
     // one raises the "saved" alert (its save panel answers after the call).
     QString exportToken_;

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Issues/AIExplainerSetup.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
@@ -157,9 +157,9 @@ void registerReviewRoomViews(ViewRegistry& registry)
         };
     };
     registry.add({QStringLiteral("review-room"), QStringLiteral("the review room panel of the fixture's scan result"),
-                  QStringLiteral("Quorvane"), QStringLiteral("ReviewRoomPanelView"), make(false)});
+                  QStringLiteral("Quorvane.ReviewRoom"), QStringLiteral("ReviewRoomPanelView"), make(false)});
     registry.add({QStringLiteral("review-context-lab"),
-                  QStringLiteral("the review-context lab of the fixture's scan result"), QStringLiteral("Quorvane"),
+                  QStringLiteral("the review-context lab of the fixture's scan result"), QStringLiteral("Quorvane.ReviewRoom"),
                   QStringLiteral("ReviewContextLabView"), make(true)});
 }
 

@@ -4,12 +4,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackGenerator.hpp"
 
 namespace quorvane::app {
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 bool keptScalar(char32_t scalar)
 {

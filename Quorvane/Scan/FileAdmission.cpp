@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -14,7 +15,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 QString localized(const char* key) { return qText(L::text(key)); }
 

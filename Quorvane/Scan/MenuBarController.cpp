@@ -11,8 +11,9 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-#include "Quorvane/App/AppState.hpp"
-#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/MenuBarPopoverModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Symbols/SymbolRenderer.hpp"
@@ -22,7 +23,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int popoverWidth = 280;
 constexpr int popoverHeight = 320;
@@ -114,7 +114,7 @@ void MenuBarController::showPopover()
     }
     if (!popover_) {
         QQmlComponent component(&engine_);
-        component.setData("import QtQuick\nimport Quorvane\n"
+        component.setData("import QtQuick\nimport Quorvane.Scan\n"
                           "Window {\n"
                           "    id: window\n"
                           "    required property MenuBarPopoverModel model\n"

@@ -1,6 +1,6 @@
 #include "Quorvane/Scan/MenuBarPopoverModel.hpp"
 
-#include "Quorvane/App/CommandBus.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 

@@ -24,8 +24,8 @@ class MenuBarPopoverModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray item")
     // Rows: name, score, verdict, symbol, tint ("success", "warning", "red").
-    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed)
-    Q_PROPERTY(bool hasRecentScans READ hasRecentScans NOTIFY changed)
+    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasRecentScans READ hasRecentScans NOTIFY changed FINAL)
 
 public:
     // showApp: brings a main window forward (opening one when none is open).

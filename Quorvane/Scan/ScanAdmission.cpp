@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Scan/FileAdmission.hpp"
 #include "Quorvane/Scan/ScanRunning.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -15,7 +16,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 // Waits of the readability check, and their length.
 constexpr int readabilityWaits = 5;

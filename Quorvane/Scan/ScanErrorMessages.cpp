@@ -4,15 +4,12 @@
 
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/CoreScanner.hpp"
 
 namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
-
-namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
 
 QString describeScanFailure(const quorvane::IntakeFailure& failure, const std::filesystem::path& path)
 {

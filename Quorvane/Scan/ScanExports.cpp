@@ -14,9 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Scan/ExportNames.hpp"
 #include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "QuorvaneCore/Assistance/PrivacyManifestGenerator.hpp"
@@ -35,8 +36,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString documentsFolder()
 {

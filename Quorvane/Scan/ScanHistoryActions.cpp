@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/ScanRunning.hpp"
 #include "Quorvane/Scan/SecurityScope.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -14,7 +15,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 // A stored result is shown again only when it agrees with its entry.
 bool isTrusted(const quorvane::ScanHistoryEntry& entry)

@@ -7,7 +7,8 @@
 #include <QtDBus/QDBusVariant>
 #include <cmath>
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -19,7 +20,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 // A notification's body is one line: a name or message from a build or a
 // feed (a bundle name with a line break, a directional override) cannot add
 // lines of its own or turn the text around.

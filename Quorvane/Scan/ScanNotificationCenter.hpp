@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
 
 namespace quorvane {
 class Preferences;

@@ -6,8 +6,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
 #include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
@@ -20,7 +21,6 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 namespace {
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 QString tooLargeMessage(qint64 limit)
 {

@@ -4,10 +4,11 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "Quorvane/Scan/FileAdmission.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
@@ -25,8 +26,6 @@ namespace L = quorvane::LocalizedString;
 
 namespace {
 constexpr std::string_view logCategory = "scan";
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 double secondsBetween(const QDateTime& from, const QDateTime& to)
 {

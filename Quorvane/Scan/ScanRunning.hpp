@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "Quorvane/App/ScanViewModel.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Scan/ScanEngine.hpp"
 
 namespace quorvane::app {

@@ -1,19 +1,16 @@
 #include "Quorvane/Settings/AISettingsModel.hpp"
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
 
 namespace L = LocalizedString;
-
-namespace {
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
 
 AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
     : QObject(parent), services_(std::move(services))

@@ -20,25 +20,25 @@ class AISettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY preferencesChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY preferencesChanged FINAL)
     // The current model's id (the stored one, normalised).
-    Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged)
-    Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged)
+    Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged FINAL)
     // One row per model: id, mode, provider, tier, detail (provider and tier).
-    Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged)
-    Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged)
-    Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged)
-    Q_PROPERTY(QString usageLine READ usageLine NOTIFY preferencesChanged)
-    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY preferencesChanged)
-    Q_PROPERTY(QString apiKeyDraft READ apiKeyDraft WRITE setApiKeyDraft NOTIFY draftChanged)
-    Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY draftChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
-    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
+    Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString usageLine READ usageLine NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString apiKeyDraft READ apiKeyDraft WRITE setApiKeyDraft NOTIFY draftChanged FINAL)
+    Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY draftChanged FINAL)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged FINAL)
+    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged FINAL)
     // Why the last save or removal failed; empty when it did not.
-    Q_PROPERTY(QString keyError READ keyError NOTIFY keyStateChanged)
-    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY keyStateChanged)
+    Q_PROPERTY(QString keyError READ keyError NOTIFY keyStateChanged FINAL)
+    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY keyStateChanged FINAL)
     // The stored key's masked form, or empty.
-    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY keyStateChanged)
+    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY keyStateChanged FINAL)
 
 public:
     explicit AISettingsModel(SettingsServices services, QObject* parent = nullptr);

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/SupportBundle.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"

@@ -17,15 +17,15 @@ class AboutSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(QString versionText READ versionText NOTIFY textsChanged)
-    Q_PROPERTY(QString distribution READ distribution NOTIFY textsChanged)
-    Q_PROPERTY(QString updateFeed READ updateFeed NOTIFY textsChanged)
-    Q_PROPERTY(bool isExportingSupportBundle READ isExportingSupportBundle NOTIFY exportChanged)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString distribution READ distribution NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString updateFeed READ updateFeed NOTIFY textsChanged FINAL)
+    Q_PROPERTY(bool isExportingSupportBundle READ isExportingSupportBundle NOTIFY exportChanged FINAL)
     // Empty until an export ends.
-    Q_PROPERTY(QString supportBundleStatus READ supportBundleStatus NOTIFY exportChanged)
-    Q_PROPERTY(bool supportBundleSucceeded READ supportBundleSucceeded NOTIFY exportChanged)
-    Q_PROPERTY(bool copiedDiagnostics READ copiedDiagnostics NOTIFY copiedChanged)
-    Q_PROPERTY(quorvane::app::DirectUpdateController* updater READ updater CONSTANT)
+    Q_PROPERTY(QString supportBundleStatus READ supportBundleStatus NOTIFY exportChanged FINAL)
+    Q_PROPERTY(bool supportBundleSucceeded READ supportBundleSucceeded NOTIFY exportChanged FINAL)
+    Q_PROPERTY(bool copiedDiagnostics READ copiedDiagnostics NOTIFY copiedChanged FINAL)
+    Q_PROPERTY(quorvane::app::DirectUpdateController* updater READ updater CONSTANT FINAL)
 
 public:
     explicit AboutSettingsModel(SettingsServices services, QObject* parent = nullptr);

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {

@@ -22,14 +22,14 @@ class DirectUpdateController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(bool checking READ checking NOTIFY stateChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY stateChanged FINAL)
     // The line about the last check; empty before the first one.
-    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged FINAL)
     // "", "success", "info" or "error": chooses the status line's look.
-    Q_PROPERTY(QString statusKind READ statusKind NOTIFY stateChanged)
-    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY stateChanged)
-    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged)
-    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY stateChanged)
+    Q_PROPERTY(QString statusKind READ statusKind NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY stateChanged FINAL)
 
 public:
     // The application's facts, read anew at every check (the feed settings

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {

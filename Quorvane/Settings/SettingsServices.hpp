@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/Settings/AppInfoDictionary.hpp"
 
 namespace quorvane {

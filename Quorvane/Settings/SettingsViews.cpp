@@ -5,13 +5,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "Quorvane/App/ShellServices.hpp"
-#include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
-#include "Quorvane/Onboarding/OnboardingModel.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/ShellEndpoints.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
@@ -136,35 +134,12 @@ QObject* makeSettingsWindow(const ViewContext& context)
     return model;
 }
 
-QObject* makeOnboarding(const ViewContext& context)
-{
-    const QJsonObject options = context.fixture.document.value(QStringLiteral("onboarding")).toObject();
-    auto* environment = new PreviewEnvironment(context.preferences, context.parent);
-    std::function<void()> trySample = [] {};
-    if (options.value(QStringLiteral("withoutSample")).toBool()) {
-        trySample = nullptr;
-    }
-    auto* model = new OnboardingModel([] {}, trySample, environment->feedback(), context.parent);
-    model->showPage(options.value(QStringLiteral("page")).toInt(0));
-    return model;
-}
-
-QObject* makeHeaderMenus(const ViewContext& context)
-{
-    auto* environment = new PreviewEnvironment(context.preferences, context.parent);
-    return new HeaderMenus(context.preferences, environment->feedback(), {}, context.parent);
-}
-
 }  // namespace
 
 void registerSettingsViews(ViewRegistry& registry)
 {
     registry.add({QStringLiteral("settings"), QStringLiteral("the settings window: General, AI and About tabs and the search"),
-                  QStringLiteral("Quorvane"), QStringLiteral("SettingsScene"), makeSettingsWindow});
-    registry.add({QStringLiteral("onboarding"), QStringLiteral("the three-page first-run guide"),
-                  QStringLiteral("Quorvane"), QStringLiteral("OnboardingView"), makeOnboarding});
-    registry.add({QStringLiteral("header-menus"), QStringLiteral("the language, design theme and appearance menus"),
-                  QStringLiteral("Quorvane"), QStringLiteral("HeaderMenusPreview"), makeHeaderMenus});
+                  QStringLiteral("Quorvane.Settings"), QStringLiteral("SettingsScene"), makeSettingsWindow});
 }
 
 }  // namespace quorvane::app

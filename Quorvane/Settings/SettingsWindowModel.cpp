@@ -1,6 +1,6 @@
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 
-#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/SettingsSearch.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"

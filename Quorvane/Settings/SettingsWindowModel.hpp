@@ -19,25 +19,25 @@ class SettingsWindowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
-    Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged)
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
+    Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged FINAL)
     // The results replace the tabs (two characters or more, blanks trimmed).
-    Q_PROPERTY(bool showsResults READ showsResults NOTIFY searchChanged)
+    Q_PROPERTY(bool showsResults READ showsResults NOTIFY searchChanged FINAL)
     // Any text at all, blanks included.
-    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged)
+    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged FINAL)
     // One row per match: id, tab, sectionLabel, openInLabel.
-    Q_PROPERTY(QVariantList searchResults READ searchResults NOTIFY resultsChanged)
+    Q_PROPERTY(QVariantList searchResults READ searchResults NOTIFY resultsChanged FINAL)
     // The three tabs: tag, title, symbol.
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY resultsChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY resultsChanged FINAL)
     // The "apikey" result's text: the masked key, or the placeholder.
-    Q_PROPERTY(QString apiKeyResultText READ apiKeyResultText NOTIFY resultsChanged)
-    Q_PROPERTY(QString versionText READ versionText NOTIFY resultsChanged)
-    Q_PROPERTY(bool windowVisible READ windowVisible WRITE setWindowVisible NOTIFY windowVisibleChanged)
-    Q_PROPERTY(quorvane::app::GeneralSettingsModel* general READ general CONSTANT)
-    Q_PROPERTY(quorvane::app::AISettingsModel* ai READ ai CONSTANT)
-    Q_PROPERTY(quorvane::app::AboutSettingsModel* about READ about CONSTANT)
-    Q_PROPERTY(quorvane::app::DirectUpdateController* updater READ updater CONSTANT)
+    Q_PROPERTY(QString apiKeyResultText READ apiKeyResultText NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(bool windowVisible READ windowVisible WRITE setWindowVisible NOTIFY windowVisibleChanged FINAL)
+    Q_PROPERTY(quorvane::app::GeneralSettingsModel* general READ general CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AISettingsModel* ai READ ai CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::AboutSettingsModel* about READ about CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::DirectUpdateController* updater READ updater CONSTANT FINAL)
 
 public:
     explicit SettingsWindowModel(SettingsServices services, QObject* parent = nullptr);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"

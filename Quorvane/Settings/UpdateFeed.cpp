@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 
 #include "QuorvaneCore/Infrastructure/Ed25519.hpp"
 #include "QuorvaneCore/Infrastructure/HTTPClient.hpp"

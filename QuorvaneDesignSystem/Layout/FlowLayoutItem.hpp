@@ -12,7 +12,7 @@ namespace quorvane::design {
 class FlowLayoutItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(FlowLayout)
-    Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
+    Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged FINAL)
 
 public:
     explicit FlowLayoutItem(QQuickItem* parent = nullptr);

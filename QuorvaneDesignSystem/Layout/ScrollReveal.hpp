@@ -18,8 +18,8 @@ namespace quorvane::design {
 class ScrollReveal : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
-    Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY marginChanged)
+    Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged FINAL)
+    Q_PROPERTY(double margin READ margin WRITE setMargin NOTIFY marginChanged FINAL)
 
 public:
     explicit ScrollReveal(QObject* parent = nullptr);

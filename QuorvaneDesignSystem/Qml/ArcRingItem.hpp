@@ -14,14 +14,14 @@ namespace quorvane::design {
 class ArcRingItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ArcRing)
-    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY appearanceChanged)
-    Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY appearanceChanged)
-    Q_PROPERTY(QColor arcColor READ arcColor WRITE setArcColor NOTIFY appearanceChanged)
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(QColor arcColor READ arcColor WRITE setArcColor NOTIFY appearanceChanged FINAL)
     // At or below this the arc is not drawn at all.
-    Q_PROPERTY(double minimumProgress READ minimumProgress WRITE setMinimumProgress NOTIFY appearanceChanged)
+    Q_PROPERTY(double minimumProgress READ minimumProgress WRITE setMinimumProgress NOTIFY appearanceChanged FINAL)
     // Whether the arc is drawn now (progress above the minimum).
-    Q_PROPERTY(bool arcShown READ arcShown NOTIFY appearanceChanged)
+    Q_PROPERTY(bool arcShown READ arcShown NOTIFY appearanceChanged FINAL)
 
 public:
     explicit ArcRingItem(QQuickItem* parent = nullptr);

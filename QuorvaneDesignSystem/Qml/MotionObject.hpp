@@ -20,12 +20,12 @@ class SpringPreset : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     // Milliseconds; 0 under Reduce Motion.
-    Q_PROPERTY(int duration READ duration NOTIFY changed)
+    Q_PROPERTY(int duration READ duration NOTIFY changed FINAL)
     // For Easing.OutBack (easing.overshoot).
-    Q_PROPERTY(double overshoot READ overshoot CONSTANT)
-    Q_PROPERTY(double response READ response CONSTANT)
-    Q_PROPERTY(double dampingFraction READ dampingFraction CONSTANT)
-    Q_PROPERTY(double blendDuration READ blendDuration CONSTANT)
+    Q_PROPERTY(double overshoot READ overshoot CONSTANT FINAL)
+    Q_PROPERTY(double response READ response CONSTANT FINAL)
+    Q_PROPERTY(double dampingFraction READ dampingFraction CONSTANT FINAL)
+    Q_PROPERTY(double blendDuration READ blendDuration CONSTANT FINAL)
 
 public:
     SpringPreset(const Spring& spring, MotionObject* motion);
@@ -50,10 +50,10 @@ class MotionObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Motion)
     QML_SINGLETON
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(quorvane::design::SpringPreset* standard READ standard CONSTANT)
-    Q_PROPERTY(quorvane::design::SpringPreset* snappy READ snappy CONSTANT)
-    Q_PROPERTY(quorvane::design::SpringPreset* gentle READ gentle CONSTANT)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged FINAL)
+    Q_PROPERTY(quorvane::design::SpringPreset* standard READ standard CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::SpringPreset* snappy READ snappy CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::SpringPreset* gentle READ gentle CONSTANT FINAL)
 
 public:
     explicit MotionObject(QObject* parent);

@@ -24,42 +24,42 @@ class ThemeObject;
 class ThemeColors : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed)
-    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
+    Q_PROPERTY(QColor primaryText READ primaryText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed FINAL)
     // Fainter than the secondary text (a hint, a faint mark), still readable.
-    Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed)
+    Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed FINAL)
     // The label and marks of a control that cannot be used now (3:1), and
     // the neutral fill a filled button takes then.
-    Q_PROPERTY(QColor disabledText READ disabledText NOTIFY changed)
-    Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY changed)
-    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
-    Q_PROPERTY(QColor success READ success NOTIFY changed)
-    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
-    Q_PROPERTY(QColor error READ error NOTIFY changed)
-    Q_PROPERTY(QColor clear READ clear CONSTANT)
-    Q_PROPERTY(QColor clear2 READ clear CONSTANT)
-    Q_PROPERTY(QColor clear3 READ clear CONSTANT)
-    Q_PROPERTY(QColor blue READ blue NOTIFY changed)
-    Q_PROPERTY(QColor blueLight READ blueLight CONSTANT)
-    Q_PROPERTY(QColor green READ green NOTIFY changed)
-    Q_PROPERTY(QColor greenLight READ greenLight CONSTANT)
-    Q_PROPERTY(QColor orange READ orange NOTIFY changed)
-    Q_PROPERTY(QColor amber READ amber NOTIFY changed)
-    Q_PROPERTY(QColor red READ red NOTIFY changed)
-    Q_PROPERTY(QColor redLight READ redLight CONSTANT)
-    Q_PROPERTY(QColor navy READ navy CONSTANT)
-    Q_PROPERTY(QColor navyLight READ navyLight CONSTANT)
-    Q_PROPERTY(QColor info READ info NOTIFY changed)
-    Q_PROPERTY(QColor successText READ successText NOTIFY changed)
-    Q_PROPERTY(QColor warningText READ warningText NOTIFY changed)
-    Q_PROPERTY(QColor errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QColor amberForScheme READ amberForScheme NOTIFY changed)
-    Q_PROPERTY(QColor overlaySubtle READ overlaySubtle NOTIFY changed)
-    Q_PROPERTY(QColor overlayStrong READ overlayStrong NOTIFY changed)
-    Q_PROPERTY(QColor overlayMedium READ overlayMedium NOTIFY changed)
-    Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed)
-    Q_PROPERTY(QColor backdropGlow READ backdropGlow NOTIFY changed)
-    Q_PROPERTY(QColor panelBackground READ panelBackground NOTIFY changed)
+    Q_PROPERTY(QColor disabledText READ disabledText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY changed FINAL)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed FINAL)
+    Q_PROPERTY(QColor success READ success NOTIFY changed FINAL)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed FINAL)
+    Q_PROPERTY(QColor error READ error NOTIFY changed FINAL)
+    Q_PROPERTY(QColor clear READ clear CONSTANT FINAL)
+    Q_PROPERTY(QColor clear2 READ clear CONSTANT FINAL)
+    Q_PROPERTY(QColor clear3 READ clear CONSTANT FINAL)
+    Q_PROPERTY(QColor blue READ blue NOTIFY changed FINAL)
+    Q_PROPERTY(QColor blueLight READ blueLight CONSTANT FINAL)
+    Q_PROPERTY(QColor green READ green NOTIFY changed FINAL)
+    Q_PROPERTY(QColor greenLight READ greenLight CONSTANT FINAL)
+    Q_PROPERTY(QColor orange READ orange NOTIFY changed FINAL)
+    Q_PROPERTY(QColor amber READ amber NOTIFY changed FINAL)
+    Q_PROPERTY(QColor red READ red NOTIFY changed FINAL)
+    Q_PROPERTY(QColor redLight READ redLight CONSTANT FINAL)
+    Q_PROPERTY(QColor navy READ navy CONSTANT FINAL)
+    Q_PROPERTY(QColor navyLight READ navyLight CONSTANT FINAL)
+    Q_PROPERTY(QColor info READ info NOTIFY changed FINAL)
+    Q_PROPERTY(QColor successText READ successText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor warningText READ warningText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor errorText READ errorText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor amberForScheme READ amberForScheme NOTIFY changed FINAL)
+    Q_PROPERTY(QColor overlaySubtle READ overlaySubtle NOTIFY changed FINAL)
+    Q_PROPERTY(QColor overlayStrong READ overlayStrong NOTIFY changed FINAL)
+    Q_PROPERTY(QColor overlayMedium READ overlayMedium NOTIFY changed FINAL)
+    Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor backdropGlow READ backdropGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QColor panelBackground READ panelBackground NOTIFY changed FINAL)
 
 public:
     explicit ThemeColors(ThemeObject* theme);
@@ -120,15 +120,15 @@ class ThemeGradients : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     // Colour lists, evenly spaced; rings turn clockwise from the top.
-    Q_PROPERTY(QVariantList greenRing READ greenRing CONSTANT)
-    Q_PROPERTY(QVariantList orangeRing READ orangeRing CONSTANT)
-    Q_PROPERTY(QVariantList redRing READ redRing CONSTANT)
-    Q_PROPERTY(QVariantList greenGlow READ greenGlow NOTIFY changed)
-    Q_PROPERTY(QVariantList orangeGlow READ orangeGlow NOTIFY changed)
-    Q_PROPERTY(QVariantList redGlow READ redGlow NOTIFY changed)
-    Q_PROPERTY(QVariantList blueToNavy READ blueToNavy CONSTANT)
-    Q_PROPERTY(double glowStartRadius READ glowStartRadius CONSTANT)
-    Q_PROPERTY(double glowEndRadius READ glowEndRadius CONSTANT)
+    Q_PROPERTY(QVariantList greenRing READ greenRing CONSTANT FINAL)
+    Q_PROPERTY(QVariantList orangeRing READ orangeRing CONSTANT FINAL)
+    Q_PROPERTY(QVariantList redRing READ redRing CONSTANT FINAL)
+    Q_PROPERTY(QVariantList greenGlow READ greenGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList orangeGlow READ orangeGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList redGlow READ redGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList blueToNavy READ blueToNavy CONSTANT FINAL)
+    Q_PROPERTY(double glowStartRadius READ glowStartRadius CONSTANT FINAL)
+    Q_PROPERTY(double glowEndRadius READ glowEndRadius CONSTANT FINAL)
 
 public:
     explicit ThemeGradients(ThemeObject* theme);
@@ -152,21 +152,21 @@ private:
 class ThemeFonts : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QFont largeTitle READ largeTitle NOTIFY changed)
-    Q_PROPERTY(QFont title READ title NOTIFY changed)
-    Q_PROPERTY(QFont title2 READ title2 NOTIFY changed)
-    Q_PROPERTY(QFont title3 READ title3 NOTIFY changed)
-    Q_PROPERTY(QFont headline READ headline NOTIFY changed)
-    Q_PROPERTY(QFont body READ body NOTIFY changed)
-    Q_PROPERTY(QFont callout READ callout NOTIFY changed)
-    Q_PROPERTY(QFont subheadline READ subheadline NOTIFY changed)
-    Q_PROPERTY(QFont footnote READ footnote NOTIFY changed)
-    Q_PROPERTY(QFont caption READ caption NOTIFY changed)
-    Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed)
-    Q_PROPERTY(QFont titleRounded READ titleRounded NOTIFY changed)
-    Q_PROPERTY(QFont headlineRounded READ headlineRounded NOTIFY changed)
-    Q_PROPERTY(QFont titleBold READ titleBold NOTIFY changed)
-    Q_PROPERTY(QFont caption2Semibold READ caption2Semibold NOTIFY changed)
+    Q_PROPERTY(QFont largeTitle READ largeTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QFont title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QFont title2 READ title2 NOTIFY changed FINAL)
+    Q_PROPERTY(QFont title3 READ title3 NOTIFY changed FINAL)
+    Q_PROPERTY(QFont headline READ headline NOTIFY changed FINAL)
+    Q_PROPERTY(QFont body READ body NOTIFY changed FINAL)
+    Q_PROPERTY(QFont callout READ callout NOTIFY changed FINAL)
+    Q_PROPERTY(QFont subheadline READ subheadline NOTIFY changed FINAL)
+    Q_PROPERTY(QFont footnote READ footnote NOTIFY changed FINAL)
+    Q_PROPERTY(QFont caption READ caption NOTIFY changed FINAL)
+    Q_PROPERTY(QFont caption2 READ caption2 NOTIFY changed FINAL)
+    Q_PROPERTY(QFont titleRounded READ titleRounded NOTIFY changed FINAL)
+    Q_PROPERTY(QFont headlineRounded READ headlineRounded NOTIFY changed FINAL)
+    Q_PROPERTY(QFont titleBold READ titleBold NOTIFY changed FINAL)
+    Q_PROPERTY(QFont caption2Semibold READ caption2Semibold NOTIFY changed FINAL)
 
 public:
     explicit ThemeFonts(ThemeObject* theme);
@@ -198,15 +198,15 @@ private:
 class ThemeSpacing : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double xxxs READ xxxs CONSTANT)
-    Q_PROPERTY(double xxs READ xxs CONSTANT)
-    Q_PROPERTY(double xs READ xs CONSTANT)
-    Q_PROPERTY(double sm READ sm CONSTANT)
-    Q_PROPERTY(double md READ md CONSTANT)
-    Q_PROPERTY(double lg READ lg CONSTANT)
-    Q_PROPERTY(double xl READ xl CONSTANT)
-    Q_PROPERTY(double xxl READ xxl CONSTANT)
-    Q_PROPERTY(double xxxl READ xxxl CONSTANT)
+    Q_PROPERTY(double xxxs READ xxxs CONSTANT FINAL)
+    Q_PROPERTY(double xxs READ xxs CONSTANT FINAL)
+    Q_PROPERTY(double xs READ xs CONSTANT FINAL)
+    Q_PROPERTY(double sm READ sm CONSTANT FINAL)
+    Q_PROPERTY(double md READ md CONSTANT FINAL)
+    Q_PROPERTY(double lg READ lg CONSTANT FINAL)
+    Q_PROPERTY(double xl READ xl CONSTANT FINAL)
+    Q_PROPERTY(double xxl READ xxl CONSTANT FINAL)
+    Q_PROPERTY(double xxxl READ xxxl CONSTANT FINAL)
 public:
     using QObject::QObject;
     double xxxs() const { return Theme::Spacing::xxxs; }
@@ -223,12 +223,12 @@ public:
 class ThemeRadius : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double sm READ sm CONSTANT)
-    Q_PROPERTY(double md READ md CONSTANT)
-    Q_PROPERTY(double lg READ lg CONSTANT)
-    Q_PROPERTY(double xl READ xl CONSTANT)
-    Q_PROPERTY(double xxl READ xxl CONSTANT)
-    Q_PROPERTY(double pill READ pill CONSTANT)
+    Q_PROPERTY(double sm READ sm CONSTANT FINAL)
+    Q_PROPERTY(double md READ md CONSTANT FINAL)
+    Q_PROPERTY(double lg READ lg CONSTANT FINAL)
+    Q_PROPERTY(double xl READ xl CONSTANT FINAL)
+    Q_PROPERTY(double xxl READ xxl CONSTANT FINAL)
+    Q_PROPERTY(double pill READ pill CONSTANT FINAL)
 public:
     using QObject::QObject;
     double sm() const { return Theme::CornerRadius::sm; }
@@ -242,7 +242,7 @@ public:
 class ThemeLayout : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double maxContentWidth READ maxContentWidth CONSTANT)
+    Q_PROPERTY(double maxContentWidth READ maxContentWidth CONSTANT FINAL)
 public:
     using QObject::QObject;
     double maxContentWidth() const { return Theme::Layout::maxContentWidth; }
@@ -252,9 +252,9 @@ class ThemeShadows : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     // Each a map: color, radius, x, y.
-    Q_PROPERTY(QVariantMap small READ small NOTIFY changed)
-    Q_PROPERTY(QVariantMap medium READ medium NOTIFY changed)
-    Q_PROPERTY(QVariantMap large READ large NOTIFY changed)
+    Q_PROPERTY(QVariantMap small READ small NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap medium READ medium NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap large READ large NOTIFY changed FINAL)
 public:
     explicit ThemeShadows(ThemeObject* theme);
     QVariantMap small() const;
@@ -275,22 +275,22 @@ class ThemeObject : public QObject {
     QML_SINGLETON
     // The stored value of the theme ("classic", "appleBlack", "tlou",
     // "zen"); any other text written selects classic.
-    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
-    Q_PROPERTY(QString themeDisplayName READ themeDisplayName NOTIFY themeChanged)
-    Q_PROPERTY(QString themeSubtitle READ themeSubtitle NOTIFY themeChanged)
-    Q_PROPERTY(QString themeSymbolName READ themeSymbolName NOTIFY themeChanged)
+    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QString themeDisplayName READ themeDisplayName NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QString themeSubtitle READ themeSubtitle NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QString themeSymbolName READ themeSymbolName NOTIFY themeChanged FINAL)
     // "light" or "dark"; any other text writes light.
-    Q_PROPERTY(QString scheme READ scheme WRITE setScheme NOTIFY schemeChanged)
-    Q_PROPERTY(bool dark READ dark NOTIFY schemeChanged)
-    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
-    Q_PROPERTY(QVariantList themes READ themes CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeColors* colors READ colors CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeGradients* gradients READ gradients CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeFonts* fonts READ fonts CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeSpacing* spacing READ spacing CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeRadius* radius READ radius CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeLayout* layout READ layout CONSTANT)
-    Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows CONSTANT)
+    Q_PROPERTY(QString scheme READ scheme WRITE setScheme NOTIFY schemeChanged FINAL)
+    Q_PROPERTY(bool dark READ dark NOTIFY schemeChanged FINAL)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged FINAL)
+    Q_PROPERTY(QVariantList themes READ themes CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeColors* colors READ colors CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeGradients* gradients READ gradients CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeFonts* fonts READ fonts CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeSpacing* spacing READ spacing CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeRadius* radius READ radius CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeLayout* layout READ layout CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows CONSTANT FINAL)
 
 public:
     // Not default-constructible, so QML takes the engine's instance from create().

@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/app/FrameWait.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
+#include "Quorvane/App/QmlModules.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
 
-Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
-Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+QUORVANE_IMPORT_QML_MODULES()
 
 namespace {
 

@@ -11,6 +11,7 @@
 // TEXT_BYTES in the environment changes the length of each text (default
 // 1 MiB).
 
+#include "Quorvane/App/QmlModules.hpp"
 #include "Quorvane/Scan/CoreScanner.hpp"
 
 #include <QApplication>
@@ -30,16 +31,15 @@
 #include <string>
 
 #include "bench/app/FrameWait.hpp"
-#include "Quorvane/Harness/Fixture.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/Fixture.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
-Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
-Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+QUORVANE_IMPORT_QML_MODULES()
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Quorvane/App/AppConfig.hpp"
-#include "Quorvane/App/AppConfigFetcher.hpp"
+#include "Quorvane/Foundation/AppConfig.hpp"
+#include "Quorvane/Foundation/AppConfigFetcher.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "QuorvaneCore/Infrastructure/HTTPClient.hpp"

@@ -25,9 +25,9 @@
 #include <atomic>
 #include <mutex>
 
-#include "Quorvane/Harness/Fixture.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/Fixture.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
 #include "tests/support/HostileBuilds.hpp"
 #include "tests/support/LoopbackServer.hpp"

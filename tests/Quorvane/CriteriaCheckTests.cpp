@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeShell.hpp"
-#include "Quorvane/App/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/CriteriaCheck.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;

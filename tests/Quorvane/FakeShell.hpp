@@ -5,14 +5,14 @@
 #include <deque>
 #include <memory>
 
-#include "Quorvane/App/AppState.hpp"
-#include "Quorvane/App/CommandBus.hpp"
-#include "Quorvane/App/CriteriaFeed.hpp"
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/App/ShellServices.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ShellServices.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 
 namespace quorvane::app::testing {

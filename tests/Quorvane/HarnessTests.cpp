@@ -5,15 +5,15 @@
 #include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
 
-#include "Quorvane/Harness/Fixture.hpp"
-#include "Quorvane/Harness/Snapshot.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/App/QmlModules.hpp"
+#include "Quorvane/Foundation/Fixture.hpp"
+#include "Quorvane/Foundation/Snapshot.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
 
-Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
-Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+QUORVANE_IMPORT_QML_MODULES()
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -163,15 +163,15 @@ TEST(SnapshotHarness, WritesAPngOfTheRequestedSize)
     options.size = QSize(640, 480);
     options.out = folder.filePath(QStringLiteral("gallery.png"));
     options.fontFamily = QStringLiteral("DejaVu Sans");
-    ASSERT_EQ(runSnapshot(options), 0);
+    ASSERT_EQ(runSnapshot(ViewRegistry::app(), options), 0);
     const QImage image(options.out);
     EXPECT_EQ(image.size(), QSize(640, 480));
     // The zen backdrop, not an empty frame.
     EXPECT_NE(image.pixelColor(5, 470), QColor(Qt::transparent));
 
     options.view = QStringLiteral("no-such-view");
-    EXPECT_EQ(runSnapshot(options), 2);
+    EXPECT_EQ(runSnapshot(ViewRegistry::app(), options), 2);
     options.view = QStringLiteral("gallery");
     options.out = folder.filePath(QStringLiteral("missing/folder/gallery.png"));
-    EXPECT_EQ(runSnapshot(options), 4);
+    EXPECT_EQ(runSnapshot(ViewRegistry::app(), options), 4);
 }

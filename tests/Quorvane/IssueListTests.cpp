@@ -9,8 +9,8 @@
 #include "Quorvane/Issues/IssueCardModel.hpp"
 #include "Quorvane/Issues/IssueListLogic.hpp"
 #include "Quorvane/Issues/IssueListModel.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 using namespace quorvane;

@@ -13,12 +13,12 @@
 
 #include <atomic>
 
-#include "Quorvane/App/CommandBus.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Issues/IssueViews.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -99,7 +99,7 @@ protected:
             services.explainer = std::make_shared<AIExplainer>(options, preferences);
         }
         IssueViewsPreview* shown = nullptr;
-        const ViewEntry entry{view, QString(), QStringLiteral("Quorvane"), QStringLiteral("IssueViewsPreview"),
+        const ViewEntry entry{view, QString(), QStringLiteral("Quorvane.Issues"), QStringLiteral("IssueViewsPreview"),
                               [&](const ViewContext& context) -> QObject* {
                                   shown = new IssueViewsPreview(view, services, context.parent);
                                   fill(*shown);

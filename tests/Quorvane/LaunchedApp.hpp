@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
 
 namespace quorvane::app::testing {

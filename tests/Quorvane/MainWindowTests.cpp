@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "FakeShell.hpp"
-#include "Quorvane/App/HistoryUseCase.hpp"
-#include "Quorvane/App/SerialQueue.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/HistoryUseCase.hpp"
+#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
 #include "tests/support/SampleRecords.hpp"
 

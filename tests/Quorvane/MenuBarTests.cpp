@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "Quorvane/App/AppState.hpp"
-#include "Quorvane/App/CommandBus.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Scan/MenuBarController.hpp"
 #include "Quorvane/Scan/MenuBarPopoverModel.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"

@@ -5,12 +5,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "Quorvane/Platform/AppearanceService.hpp"
-#include "Quorvane/Platform/DisplayText.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/AppearanceService.hpp"
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneDesignSystem/Qml/MotionObject.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "Quorvane/Issues/PrivacySectionValues.hpp"
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 using namespace quorvane;

@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "FakeShell.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
-#include "Quorvane/Results/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 using namespace quorvane;

@@ -18,10 +18,10 @@
 #include <unistd.h>
 
 #include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
@@ -553,7 +553,7 @@ void showResults(ShownResults& shown, const quorvane::ScanResult& result, QSize 
     ASSERT_NE(shown.screen, nullptr);
     shown.room = shown.screen->reviewRoom();
     ASSERT_NE(shown.room, nullptr);
-    shown.window = qobject_cast<ResultsPreviewModel*>(shown.host.model())->window();
+    shown.window = qobject_cast<MainWindowModel*>(qobject_cast<ResultsPreviewModel*>(shown.host.model())->window());
 }
 
 // Scrolls every list around the item so that it is on screen.

@@ -18,12 +18,12 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "Quorvane/App/HistoryUseCase.hpp"
-#include "Quorvane/App/ScanViewModel.hpp"
-#include "Quorvane/App/SerialQueue.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/HistoryUseCase.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Scan/ExportNames.hpp"
 #include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "Quorvane/Scan/FileAdmission.hpp"

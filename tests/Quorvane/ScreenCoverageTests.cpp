@@ -26,9 +26,9 @@
 #include <set>
 #include <unistd.h>
 
-#include "Quorvane/Harness/Fixture.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/Fixture.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 #include "QuorvaneDesignSystem/Qml/QtColor.hpp"

@@ -20,7 +20,7 @@
 
 #include "FakeShell.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
-#include "Quorvane/App/UpdateNotice.hpp"
+#include "Quorvane/Foundation/UpdateNotice.hpp"
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
 
 using namespace quorvane;

@@ -6,7 +6,7 @@
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryReports.hpp"
 #include "Quorvane/History/MonitoringFigures.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"

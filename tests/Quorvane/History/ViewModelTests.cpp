@@ -6,8 +6,8 @@
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 

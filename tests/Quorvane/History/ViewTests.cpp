@@ -2,16 +2,17 @@
 // shows what its model holds; clicks reach the model; the header and the
 // overview strip stack when the window is narrow.
 
+#include "Quorvane/App/QmlModules.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
 #include "Quorvane/History/HistoryViews.hpp"
 #include "Quorvane/History/TrendChartItem.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -22,8 +23,7 @@
 #include <QQmlExtensionPlugin>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
-Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+QUORVANE_IMPORT_QML_MODULES()
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -78,7 +78,7 @@ struct Screen {
     bool load(std::vector<ScanHistoryEntry> history, QSize size = QSize(1200, 900),
               design::ColorScheme scheme = design::ColorScheme::light)
     {
-        ViewEntry entry{QStringLiteral("history-test"), {}, QStringLiteral("Quorvane"), QStringLiteral("HistoryView"),
+        ViewEntry entry{QStringLiteral("history-test"), {}, QStringLiteral("Quorvane.History"), QStringLiteral("HistoryView"),
                         [this, history = std::move(history)](const ViewContext& context) -> QObject* {
                             HistoryActions actions;
                             actions.onSelect = [this](const ScanHistoryEntry& e) { calls.push_back("select " + e.id); };

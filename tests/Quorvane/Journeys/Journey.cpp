@@ -18,9 +18,9 @@
 #include <algorithm>
 
 #include "JourneySession.hpp"
-#include "Quorvane/App/LaunchArguments.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
-#include "Quorvane/App/SerialQueue.hpp"
+#include "Quorvane/Foundation/SerialQueue.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "tests/support/TestPaths.hpp"
 

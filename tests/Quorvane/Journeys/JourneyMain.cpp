@@ -12,7 +12,7 @@
 
 #include "Journey.hpp"
 #include "JourneySession.hpp"
-#include "Quorvane/AppEngine.hpp"
+#include "Quorvane/App/AppEngine.hpp"
 #include "tests/support/TestPaths.hpp"
 
 int main(int argc, char** argv)

@@ -9,7 +9,7 @@
 #include "../FakeShell.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 

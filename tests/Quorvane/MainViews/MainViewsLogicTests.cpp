@@ -9,10 +9,10 @@
 
 #include "Quorvane/Scan/ScanErrorMessages.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
-#include "Quorvane/MainViews/ChromeBackground.hpp"
+#include "Quorvane/Foundation/ChromeBackground.hpp"
 #include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
 #include "Quorvane/MainViews/ScanErrorClassification.hpp"
-#include "Quorvane/MainViews/ScanPhaseDisplay.hpp"
+#include "Quorvane/Scan/ScanPhaseDisplay.hpp"
 #include "Quorvane/MainViews/ScanningCard.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "tests/support/ScopedLanguage.hpp"

@@ -11,11 +11,11 @@
 #include <QTest>
 
 #include "../FakeShell.hpp"
-#include "Quorvane/App/HistoryUseCase.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/HistoryUseCase.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
-#include "Quorvane/Platform/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
@@ -265,7 +265,7 @@ TEST(MainViewsInWindow, TheRingKeepsUpWithFrequentReports)
     ViewHostOptions options;
     options.size = QSize(120, 120);
     options.reduceMotion = false;
-    ASSERT_TRUE(host.loadText("import Quorvane\nScanProgressHero {}\n", options)) << host.error().toStdString();
+    ASSERT_TRUE(host.loadText("import Quorvane.MainViews\nScanProgressHero {}\n", options)) << host.error().toStdString();
     QQuickItem* hero = host.rootItem();
     QQuickItem* ring = host.find(QStringLiteral("heroRing"));
     ASSERT_TRUE(hero && ring);

@@ -5,8 +5,8 @@
 
 #include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
 #include "Quorvane/Onboarding/OnboardingModel.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Tokens/Theme.hpp"
 

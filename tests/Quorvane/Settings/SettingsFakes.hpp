@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "Quorvane/Platform/PreferenceStore.hpp"
-#include "Quorvane/Platform/Scheduler.hpp"
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 

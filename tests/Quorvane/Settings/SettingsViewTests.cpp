@@ -11,17 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Quorvane/App/QmlModules.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
-#include "Quorvane/Harness/ViewHost.hpp"
-#include "Quorvane/Harness/ViewRegistry.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Onboarding/OnboardingModel.hpp"
-#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
 #include "tests/support/SampleRecords.hpp"
 
-Q_IMPORT_QML_PLUGIN(QuorvaneDesignSystemPlugin)
-Q_IMPORT_QML_PLUGIN(QuorvanePlugin)
+QUORVANE_IMPORT_QML_MODULES()
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -446,8 +446,8 @@ TEST(SettingsTexts, EveryQmlTextIsInEveryTable)
     }
     const QRegularExpression call(QStringLiteral("qsTr\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
     int found = 0;
-    for (const char* folder : {"Settings", "Onboarding", "HeaderMenus", "Controls"}) {
-        QDirIterator files(QStringLiteral(QUORVANE_SOURCE_DIR "/Quorvane/qml/%1").arg(QLatin1String(folder)),
+    for (const char* folder : {"Settings", "Onboarding", "HeaderMenus", "Foundation"}) {
+        QDirIterator files(QStringLiteral(QUORVANE_SOURCE_DIR "/Quorvane/%1").arg(QLatin1String(folder)),
                            {QStringLiteral("*.qml")});
         while (files.hasNext()) {
             QFile file(files.next());

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Quorvane/Platform/PreferenceStore.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Settings/SupportBundle.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 

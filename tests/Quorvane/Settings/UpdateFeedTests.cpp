@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Quorvane/Platform/Services.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
 #include "QuorvaneCore/Infrastructure/Base64.hpp"

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane
+import Quorvane.Foundation
+
+// The menu bar, built from the application's menu table: File, Scan,
+// Window and Help, each item with its text and shortcut.
+MenuBar {
+    id: bar
+    objectName: "menuBar"
+
+    required property AppState app
+
+    background: Rectangle {
+        implicitHeight: 28
+        color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.colors.cardStroke(0.08)
+        }
+    }
+
+    delegate: MenuBarItem {
+        id: barItem
+        // "menuBarItem-File" for the menu "menu-File".
+        objectName: barItem.menu ? "menuBarItem-" + barItem.menu.objectName.substring(5) : ""
+        // A title does not count as hovered while its own menu shows: the
+        // bar then leaves its menu mode when Escape (or a chosen item)
+        // closes the menu under a resting mouse, so the next click on a
+        // title opens that title's menu instead of closing one that the
+        // mouse's passing opened.
+        hoverEnabled: !(barItem.menu && barItem.menu.visible)
+        implicitHeight: 28
+        leftPadding: Theme.spacing.md
+        rightPadding: Theme.spacing.md
+        contentItem: Text {
+            text: barItem.text
+            textFormat: Text.PlainText
+            font: Theme.fonts.subheadline
+            color: Theme.colors.primaryText
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: Theme.radius.sm - 2
+            color: barItem.highlighted ? Theme.colors.overlayStrong : "transparent"
+        }
+    }
+
+    Instantiator {
+        model: bar.app.menuKeys
+        delegate: ThemedMenu {
+            id: menu
+            required property string modelData
+            objectName: "menu-" + modelData
+            title: qsTr(modelData)
+            minimumWidth: 260
+
+            Component.onCompleted: {
+                const items = bar.app.menuItems(menu.modelData)
+                for (let i = 0; i < items.length; ++i) {
+                    const item = items[i]
+                    if (item.divider)
+                        menu.addItem(separator.createObject(null))
+                    menu.addItem(entry.createObject(null, {
+                        itemId: item.id,
+                        text: item.text,
+                        shortcutText: item.shortcutText
+                    }))
+                }
+            }
+        }
+        onObjectAdded: (index, object) => bar.insertMenu(index, object as T.Menu)
+        onObjectRemoved: (index, object) => bar.removeMenu(object as T.Menu)
+    }
+
+    Component {
+        id: separator
+        ThemedMenuSeparator {}
+    }
+
+    Component {
+        id: entry
+        ThemedMenuItem {
+            property string itemId
+            objectName: "menuItem-" + itemId
+            // The file's ids stay in scope inside its components (qmllint cannot tell).
+            onTriggered: bar.app.triggerMenuItem(itemId) // qmllint disable unqualified
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#include "Quorvane/App/MainWindowView.hpp"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
+#include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Issues/AIExplainerSetup.hpp"
+#include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/Scheduler.hpp"
+#include "Quorvane/Foundation/Services.hpp"
+#include "Quorvane/Results/ResultsViews.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+
+namespace quorvane::app {
+
+namespace {
+
+// A feed that is never asked in a still picture.
+class QuietCriteriaFeed final : public CriteriaFeed {
+public:
+    void check(CheckDone) override {}
+    void install(const quorvane::CriteriaUpdateInfo&, InstallDone) override {}
+    std::optional<std::string> installedVersion() const override { return std::nullopt; }
+};
+
+// Everything the shown model uses, alive as long as the view.
+class ShownWindow : public QObject {
+public:
+    explicit ShownWindow(QObject* parent) : QObject(parent), state(bus, nullptr, LaunchArguments()) {}
+    // The model goes before the services it holds on to.
+    ~ShownWindow() override { qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly)); }
+    QtScheduler scheduler;
+    InMemoryClipboard clipboard;
+    ScriptedFileDialogs fileDialogs;
+    RecordingUrlOpener urlOpener;
+    FeedbackSink feedback;
+    quorvane::InMemoryAIKeyStore keyStore;
+    CommandBus bus;
+    AppState state;
+};
+
+template <class T>
+std::optional<T> decodeMember(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    const QByteArray text = document.toJson(QJsonDocument::Compact);
+    return quorvane::json::decodeText<T>(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+}  // namespace
+
+QObject* makeMainWindowModel(const ViewContext& context)
+{
+    auto* shown = new ShownWindow(context.parent);
+    if (!context.fixture.settings.contains(std::string(PreferenceKeys::hasSeenOnboarding))) {
+        context.preferences->setValue(PreferenceKeys::hasSeenOnboarding, true);
+    }
+    // The text table reads the interface language from the standard store,
+    // as in the application, so a fixture's language reaches every text.
+    Preferences::setStandard(context.preferences);
+    ShellServices services;
+    services.preferences = context.preferences;
+    services.scheduler = &shown->scheduler;
+    services.fileDialogs = &shown->fileDialogs;
+    services.clipboard = &shown->clipboard;
+    services.urlOpener = &shown->urlOpener;
+    services.feedback = &shown->feedback;
+    services.keyStore = &shown->keyStore;
+    issues::addFixtureKeys(shown->keyStore, context.fixture.document);
+    services.explainer = issues::makeAIExplainer(context.preferences);
+    services.makeCriteriaFeed = [] { return std::make_unique<QuietCriteriaFeed>(); };
+    services.endpoints = ShellEndpoints::fromBuild();
+    auto* model = new MainWindowModel(std::move(services), shown->state, shown);
+
+    ScanViewModel& scan = *model->scan();
+    const QJsonObject window = context.fixture.document.value(QStringLiteral("window")).toObject();
+    if (window.contains(QStringLiteral("history"))) {
+        scan.setScanHistory(
+            decodeMember<std::vector<quorvane::ScanHistoryEntry>>(window, "history").value_or(
+                std::vector<quorvane::ScanHistoryEntry>{}));
+    }
+    if (window.contains(QStringLiteral("selectedFile"))) {
+        scan.setSelectedFile(window.value(QStringLiteral("selectedFile")).toString());
+    }
+    if (context.fixture.scanResult) {
+        scan.setScanResult(context.fixture.scanResult);
+    }
+    applyResultsFixture(scan, context.fixture.document.value(QStringLiteral("results")).toObject());
+    if (window.value(QStringLiteral("isScanning")).toBool()) {
+        scan.setScanning(true);
+    }
+    if (window.contains(QStringLiteral("pendingRecoveryFile"))) {
+        scan.setPendingRecoveryFile(window.value(QStringLiteral("pendingRecoveryFile")).toString());
+    }
+    if (window.contains(QStringLiteral("errorMessage"))) {
+        scan.setErrorMessage(window.value(QStringLiteral("errorMessage")).toString());
+    }
+    model->setProductAnnouncement(decodeMember<ProductAnnouncement>(window, "announcement"));
+    if (window.value(QStringLiteral("currentView")).toString() == QStringLiteral("history")) {
+        scan.setView(ScanViewModel::View::history);
+    }
+    return model;
+}
+
+void registerMainWindowView(ViewRegistry& registry)
+{
+    registry.add({QStringLiteral("main-window"), QStringLiteral("the main window: sidebar, toolbar and detail column"),
+                  QStringLiteral("Quorvane"), QStringLiteral("MainWindowContent"), makeMainWindowModel});
+}
+
+}  // namespace quorvane::app

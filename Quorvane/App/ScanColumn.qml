@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+import Quorvane.Foundation
+import Quorvane.MainViews
+import Quorvane.Results
+
+// The scan column: header, banners, and the idle content (readiness
+// overview, drop zone, inline error card) or the scanning card, with the
+// footer below.
+ScrollView {
+    id: column
+    objectName: "main-scroll-view"
+
+    required property MainWindowModel model
+    required property real sidePadding
+
+    contentWidth: availableWidth
+    // At least the visible height, so the footer rests at the bottom.
+    contentHeight: Math.max(rows.implicitHeight, availableHeight)
+    clip: true
+    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    // Tab and shortcuts bring what they focus into view.
+    readonly property ScrollReveal focusReveal: ScrollReveal {
+        flickable: column.contentItem
+    }
+
+    ColumnLayout {
+        id: rows
+        width: column.availableWidth
+        height: column.contentHeight
+        spacing: 24
+
+        HeaderGroup {
+            Layout.fillWidth: true
+            model: column.model
+            sidePadding: column.sidePadding
+        }
+
+        // The recovery banner moves in from the top and fades; "Dismiss"
+        // lets it go with a 0.2 s ease-out, a rescan with the plain exit.
+        // Under Reduce Motion it comes and goes at once.
+        SlotTransition {
+            id: recoverySlot
+            objectName: "recoverySlot"
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            animated: !Motion.reduceMotion
+            collapses: true
+            enterDuration: 320
+            shown: column.model.scan.hasPendingRecovery
+            // The name stays on the banner while it leaves.
+            property string fileName
+            Binding on fileName {
+                when: column.model.scan.hasPendingRecovery
+                value: column.model.scan.pendingRecoveryFileName
+                restoreMode: Binding.RestoreNone
+            }
+
+            RecoveryBannerView {
+                objectName: "recoveryBanner"
+                width: recoverySlot.width
+                fileName: recoverySlot.fileName
+                onResume: {
+                    recoverySlot.exitDuration = 280
+                    recoverySlot.exitEasing = Easing.InOutQuad
+                    column.model.recoveryResume()
+                }
+                onDismiss: {
+                    recoverySlot.exitDuration = 200
+                    recoverySlot.exitEasing = Easing.OutQuad
+                    column.model.recoveryDismiss()
+                }
+            }
+        }
+
+        // The work block.
+        ColumnLayout {
+            objectName: "workBlock"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 48
+            spacing: 24
+
+            SubmissionReadinessOverview {
+                objectName: "submission-readiness-overview"
+                Layout.fillWidth: true
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                visible: column.model.workBlock === "idle"
+                criteriaVersion: column.model.criteriaVersion
+                criteriaFreshnessLabel: column.model.criteria.freshnessLabel
+                criteriaFreshnessIcon: column.model.criteria.freshnessIcon
+                criteriaFreshnessTint: column.model.criteria.freshnessTint === "success"
+                                       ? Theme.colors.successText : Theme.colors.amberForScheme
+            }
+
+            ColumnLayout {
+                objectName: "idleGroup"
+                Layout.fillWidth: true
+                visible: column.model.workBlock === "idle"
+                spacing: 16
+
+                // The error card takes the drop zone's place, where the eye
+                // goes after a drop (and in sight without scrolling).
+                Loader {
+                    // A new reset token gives the drop zone a fresh start.
+                    property string identity: column.model.scan.dropZoneResetToken
+                    visible: !inlineErrorSlot.shown
+                    onIdentityChanged: {
+                        active = false
+                        active = true
+                    }
+                    Layout.fillWidth: true
+                    Layout.leftMargin: column.sidePadding
+                    Layout.rightMargin: column.sidePadding
+                    sourceComponent: DropZoneView {
+                        objectName: "scan-drop-zone"
+                        // The file's ids stay in scope inside its components (qmllint cannot tell).
+                        acceptDrop: urls => column.model.dropZoneDrop(urls) // qmllint disable unqualified
+                        onTapped: column.model.dropZoneTap() // qmllint disable unqualified
+                        onTrySample: column.model.trySample() // qmllint disable unqualified
+                    }
+                }
+
+                // The error card moves in from the top and fades, and
+                // leaves the same way; at once under Reduce Motion.
+                SlotTransition {
+                    id: inlineErrorSlot
+                    objectName: "inlineErrorSlot"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 780 + 2 * column.sidePadding
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.leftMargin: column.sidePadding
+                    Layout.rightMargin: column.sidePadding
+                    animated: !Motion.reduceMotion
+                    collapses: true
+                    enterDuration: 260
+                    shown: column.model.scan.hasError && !column.model.errorFloats
+                    // The text stays on the card while it leaves.
+                    property string error
+                    Binding on error {
+                        when: column.model.scan.hasError
+                        value: column.model.scan.errorMessage
+                        restoreMode: Binding.RestoreNone
+                    }
+
+                    ErrorView {
+                        objectName: "scan-inline-error-card"
+                        width: inlineErrorSlot.width
+                        error: inlineErrorSlot.error
+                        onNewScan: column.model.errorNewScan()
+                        onDismiss: column.model.errorDismiss()
+                    }
+                }
+            }
+
+            // A new card for every scan: its simulated progress starts afresh.
+            Loader {
+                objectName: "scanningCardSlot"
+                Layout.fillWidth: true
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                active: column.model.workBlock === "scanning"
+                visible: active
+                sourceComponent: ScanningView {
+                    // The file's ids stay in scope inside its components (qmllint cannot tell).
+                    progress: column.model.scan.scanProgress // qmllint disable unqualified
+                    scanLog: column.model.scan.scanLog // qmllint disable unqualified
+                    scanStartTime: column.model.scan.scanStartTime // qmllint disable unqualified
+                    onCancel: column.model.cancelScan() // qmllint disable unqualified
+                }
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        DetailFooter {
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            notice: column.model.footerNotice
+        }
+    }
+}

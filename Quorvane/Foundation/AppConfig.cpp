@@ -1,0 +1,153 @@
+#include "Quorvane/Foundation/AppConfig.hpp"
+
+#include <QString>
+#include <QUrl>
+
+#include "Quorvane/Foundation/UpdateNotice.hpp"
+#include "QuorvaneCore/Assistance/AIModel.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+
+namespace quorvane::app {
+
+bool isURLText(std::string_view text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    const QUrl url(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QUrl::StrictMode);
+    return url.isValid();
+}
+
+ProductAnnouncement ProductAnnouncement::fromJSON(const json::Json& value)
+{
+    const auto& o = json::expectObject(value);
+    ProductAnnouncement announcement;
+    announcement.id = json::required<std::string>(o, "id");
+    announcement.title = json::required<std::string>(o, "title");
+    announcement.message = json::required<std::string>(o, "message");
+    announcement.actionTitle = json::optional<std::string>(o, "actionTitle");
+    announcement.actionURL = json::optional<std::string>(o, "actionURL");
+    if (announcement.actionURL && !isURLText(*announcement.actionURL)) {
+        throw json::DecodeError("not a URL").within("actionURL");
+    }
+    announcement.tone = json::required<AnnouncementTone>(o, "tone");
+    return announcement;
+}
+
+json::Json ProductAnnouncement::toJSON() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "id", id);
+    json::put(o, "title", title);
+    json::put(o, "message", message);
+    json::putIfPresent(o, "actionTitle", actionTitle);
+    json::putIfPresent(o, "actionURL", actionURL);
+    json::put(o, "tone", tone);
+    return o;
+}
+
+ForceUpdate ForceUpdate::fromJSON(const json::Json& value)
+{
+    const auto& o = json::expectObject(value);
+    return {json::required<std::string>(o, "minVersion"), json::optional<std::string>(o, "message"),
+            json::optional<std::string>(o, "downloadURL")};
+}
+
+json::Json ForceUpdate::toJSON() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "minVersion", minVersion);
+    json::putIfPresent(o, "message", message);
+    json::putIfPresent(o, "downloadURL", downloadURL);
+    return o;
+}
+
+ProductAnnouncementEnvelope ProductAnnouncementEnvelope::fromJSON(const json::Json& value)
+{
+    const auto& o = json::expectObject(value);
+    ProductAnnouncementEnvelope envelope;
+    envelope.enabled = json::required<bool>(o, "enabled");
+    envelope.announcement = json::optional<ProductAnnouncement>(o, "announcement");
+    envelope.aiModels = json::optional<std::map<std::string, std::string>>(o, "aiModels");
+    envelope.forceUpdate = json::optional<ForceUpdate>(o, "forceUpdate");
+    return envelope;
+}
+
+json::Json ProductAnnouncementEnvelope::toJSON() const
+{
+    json::Json o = json::Json::object();
+    json::put(o, "enabled", enabled);
+    json::putIfPresent(o, "announcement", announcement);
+    json::putIfPresent(o, "aiModels", aiModels);
+    json::putIfPresent(o, "forceUpdate", forceUpdate);
+    return o;
+}
+
+std::optional<ProductAnnouncementEnvelope> decodeAppConfig(std::string_view body)
+{
+    return json::decodeText<ProductAnnouncementEnvelope>(body);
+}
+
+void applyAIModelOverrides(Preferences& preferences, const std::optional<std::map<std::string, std::string>>& models)
+{
+    if (models && !models->empty()) {
+        preferences.setValue(aiModelOverridesPreferenceKey, encodeAIModelOverrides(*models));
+    } else {
+        preferences.removeValue(aiModelOverridesPreferenceKey);
+    }
+}
+
+namespace {
+bool blankOfSpacesAndTabs(std::string_view text)
+{
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+}  // namespace
+
+void applyForceUpdate(Preferences& preferences, const std::optional<ForceUpdate>& update)
+{
+    if (!update || blankOfSpacesAndTabs(update->minVersion)) {
+        preferences.removeValue(UpdateNoticeKeys::minVersion);
+        preferences.removeValue(UpdateNoticeKeys::message);
+        preferences.removeValue(UpdateNoticeKeys::url);
+        return;
+    }
+    preferences.setValue(UpdateNoticeKeys::minVersion, update->minVersion);
+    preferences.setValue(UpdateNoticeKeys::message, update->message.value_or(""));
+    preferences.setValue(UpdateNoticeKeys::url, update->downloadURL.value_or(""));
+}
+
+std::optional<ProductAnnouncement> loadCachedAnnouncement(const Preferences& preferences)
+{
+    const auto cached = preferences.string(AppConfigKeys::cache);
+    if (!cached) {
+        return std::nullopt;
+    }
+    const auto envelope = decodeAppConfig(*cached);
+    if (!envelope || !envelope->enabled) {
+        return std::nullopt;
+    }
+    return envelope->announcement;
+}
+
+std::optional<ProductAnnouncement> applyAppConfigResponse(Preferences& preferences,
+                                                          const AppConfigResponse& response)
+{
+    if (!response.received || response.status < 200 || response.status > 299) {
+        return loadCachedAnnouncement(preferences);
+    }
+    const auto envelope = decodeAppConfig(response.body);
+    if (!envelope) {
+        return loadCachedAnnouncement(preferences);
+    }
+    applyAIModelOverrides(preferences, envelope->aiModels);
+    applyForceUpdate(preferences, envelope->forceUpdate);
+    if (envelope->enabled && envelope->announcement) {
+        preferences.setValue(AppConfigKeys::cache, response.body);
+        return envelope->announcement;
+    }
+    preferences.removeValue(AppConfigKeys::cache);
+    return std::nullopt;
+}
+
+}  // namespace quorvane::app

@@ -1,0 +1,101 @@
+#include "Quorvane/Foundation/AppState.hpp"
+
+#include <QKeySequence>
+#include <QVariantMap>
+
+#include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Foundation/MenuCommands.hpp"
+#include "Quorvane/Foundation/UpdateNotice.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Version.hpp"
+
+namespace quorvane::app {
+
+AppState::AppState(CommandBus& bus, UpdateNotice* updateNotice, LaunchArguments arguments, QObject* parent)
+    : QObject(parent),
+      bus_(bus),
+      updateNotice_(updateNotice),
+      arguments_(std::move(arguments)),
+      aboutOverlay_(arguments_.showsAboutOverlay())
+{
+}
+
+void AppState::setShowAbout(bool show)
+{
+    if (showAbout_ != show) {
+        showAbout_ = show;
+        emit showAboutChanged();
+    }
+}
+
+QString AppState::version() const
+{
+    return QString::fromUtf8(quorvane::version::current.data(),
+                             static_cast<qsizetype>(quorvane::version::current.size()));
+}
+
+QStringList AppState::menuKeys() const
+{
+    QStringList keys;
+    for (const QString& key : app::menuKeys()) {
+        keys << key;
+    }
+    return keys;
+}
+
+QVariantList AppState::menuItems(const QString& menuKey) const
+{
+    QVariantList list;
+    for (const MenuItemSpec& item : app::menuItems()) {
+        if (item.menuKey != menuKey) {
+            continue;
+        }
+        list << QVariantMap{{QStringLiteral("id"), item.id},
+                            {QStringLiteral("text"), text(item.textKey)},
+                            {QStringLiteral("shortcut"), item.shortcut},
+                            {QStringLiteral("shortcutText"),
+                             QKeySequence(item.shortcut).toString(QKeySequence::NativeText)},
+                            {QStringLiteral("divider"), item.dividerBefore}};
+    }
+    return list;
+}
+
+QVariantList AppState::shortcutItems() const
+{
+    QVariantList list;
+    for (const MenuItemSpec& item : app::menuItems()) {
+        if (!item.shortcut.isEmpty()) {
+            list << QVariantMap{{QStringLiteral("id"), item.id}, {QStringLiteral("shortcut"), item.shortcut}};
+        }
+    }
+    return list;
+}
+
+QString AppState::text(const QString& key) const
+{
+    return QString::fromStdString(quorvane::LocalizedString::text(key.toStdString()));
+}
+
+void AppState::triggerMenuItem(const QString& id)
+{
+    const MenuItemSpec* item = menuItem(id);
+    if (!item) {
+        return;
+    }
+    switch (item->action) {
+    case MenuAction::postCommand:
+        if (item->command) {
+            bus_.post(*item->command);
+        }
+        break;
+    case MenuAction::showMainWindow: emit showMainWindowRequested(); break;
+    case MenuAction::showAbout: setShowAbout(true); break;
+    case MenuAction::checkForUpdates: emit checkForUpdatesRequested(); break;
+    case MenuAction::openSettings: emit openSettingsRequested(); break;
+    case MenuAction::quit: emit quitRequested(); break;
+    }
+}
+
+bool AppState::postCommand(const QString& name) { return bus_.post(name); }
+
+}  // namespace quorvane::app

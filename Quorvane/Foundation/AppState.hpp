@@ -1,0 +1,71 @@
+#pragma once
+// What every main window shares with the application: the About sheet's
+// flag, the About overlay of automated runs, the update notice, the command
+// bus and the menu bar. Actions that concern the application itself (show
+// the main window, settings, the update check, quit) are handed on as
+// signals to whoever runs the windows.
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "Quorvane/Foundation/LaunchArguments.hpp"
+#include "Quorvane/Foundation/UpdateNotice.hpp"
+
+namespace quorvane::app {
+
+class CommandBus;
+
+class AppState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(bool showAbout READ showAbout WRITE setShowAbout NOTIFY showAboutChanged FINAL)
+    Q_PROPERTY(bool aboutOverlay READ aboutOverlay CONSTANT FINAL)
+    Q_PROPERTY(bool uiTesting READ uiTesting CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::UpdateNotice* updateNotice READ updateNotice CONSTANT FINAL)
+    Q_PROPERTY(QString version READ version CONSTANT FINAL)
+    Q_PROPERTY(QStringList menuKeys READ menuKeys CONSTANT FINAL)
+
+public:
+    // updateNotice may be null (views shown alone).
+    AppState(CommandBus& bus, UpdateNotice* updateNotice, LaunchArguments arguments, QObject* parent = nullptr);
+
+    bool showAbout() const { return showAbout_; }
+    void setShowAbout(bool show);
+    bool aboutOverlay() const { return aboutOverlay_; }
+    bool uiTesting() const { return arguments_.uiTesting(); }
+    UpdateNotice* updateNotice() const { return updateNotice_; }
+    QString version() const;
+    CommandBus& commandBus() const { return bus_; }
+    const LaunchArguments& arguments() const { return arguments_; }
+
+    QStringList menuKeys() const;
+    // The items of one menu: id, text (in the interface language), shortcut,
+    // shortcutText (as the desktop writes it), divider (a divider above the
+    // item).
+    Q_INVOKABLE QVariantList menuItems(const QString& menuKey) const;
+    // Every item with a shortcut: id and shortcut.
+    Q_INVOKABLE QVariantList shortcutItems() const;
+    Q_INVOKABLE QString text(const QString& key) const;
+    // Does what the menu item with that id does.
+    Q_INVOKABLE void triggerMenuItem(const QString& id);
+    // Posts a command by name on the bus (to the active main window).
+    Q_INVOKABLE bool postCommand(const QString& name);
+
+signals:
+    void showAboutChanged();
+    void showMainWindowRequested();
+    void openSettingsRequested();
+    void checkForUpdatesRequested();
+    void quitRequested();
+
+private:
+    CommandBus& bus_;
+    UpdateNotice* updateNotice_;
+    LaunchArguments arguments_;
+    bool showAbout_ = false;
+    bool aboutOverlay_ = false;
+};
+
+}  // namespace quorvane::app

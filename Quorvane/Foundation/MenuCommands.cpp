@@ -1,0 +1,65 @@
+#include "Quorvane/Foundation/MenuCommands.hpp"
+
+namespace quorvane::app {
+
+namespace {
+MenuItemSpec post(const char* id, const char* menu, const char* text, const char* shortcut, Command command,
+                  bool divider = false)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(menu), QString::fromUtf8(text), QString::fromLatin1(shortcut),
+            MenuAction::postCommand, command, divider};
+}
+MenuItemSpec act(const char* id, const char* menu, const char* text, const char* shortcut, MenuAction action,
+                 bool divider = false)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(menu), QString::fromUtf8(text), QString::fromLatin1(shortcut),
+            action, std::nullopt, divider};
+}
+}  // namespace
+
+const std::vector<MenuItemSpec>& menuItems()
+{
+    // Shortcuts use Ctrl where the Mac uses Command.
+    static const std::vector<MenuItemSpec> items = {
+        post("scanAnotherFile", "File", "Scan Another File", "Ctrl+N", Command::newScan),
+        act("settings", "File", "Settings…", "Ctrl+,", MenuAction::openSettings, true),
+        act("quit", "File", "Quit Quorvane", "Ctrl+Q", MenuAction::quit, true),
+
+        post("openIPA", "Scan", "Open IPA…", "Ctrl+O", Command::newScan),
+        post("openArchiveFolder", "Scan", "Open xcarchive Folder…", "Ctrl+Shift+O", Command::pickArchiveFolder),
+        post("rescan", "Scan", "Rescan", "Ctrl+R", Command::rescan),
+        post("exportPDF", "Scan", "Export PDF…", "Ctrl+E", Command::exportPDF, true),
+        post("copyJSON", "Scan", "Copy JSON Report", "Ctrl+Shift+E", Command::copyJSON),
+        post("scanHistory", "Scan", "Scan History", "Ctrl+H", Command::openHistory, true),
+
+        act("showQuorvane", "Window", "Show Quorvane", "Ctrl+0", MenuAction::showMainWindow),
+
+        post("welcomeGuide", "Help", "Welcome Guide", "", Command::showOnboarding),
+        act("checkForUpdates", "Help", "Check for Updates…", "", MenuAction::checkForUpdates, true),
+        act("about", "Help", "About Quorvane", "", MenuAction::showAbout),
+    };
+    return items;
+}
+
+std::vector<QString> menuKeys()
+{
+    std::vector<QString> keys;
+    for (const MenuItemSpec& item : menuItems()) {
+        if (keys.empty() || keys.back() != item.menuKey) {
+            keys.push_back(item.menuKey);
+        }
+    }
+    return keys;
+}
+
+const MenuItemSpec* menuItem(const QString& id)
+{
+    for (const MenuItemSpec& item : menuItems()) {
+        if (item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace quorvane::app

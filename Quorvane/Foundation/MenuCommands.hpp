@@ -1,0 +1,43 @@
+#pragma once
+// The menu bar: every item with its text key (looked up in the interface
+// language when shown), its shortcut and what choosing it does. The menus
+// follow the desktop's order (File, Scan, Window, Help); the window's menu
+// bar is built from this table.
+//
+// Most items post a command on the command bus (it reaches the active main
+// window only); "Show Quorvane", "About Quorvane", "Check for Updates…",
+// "Settings…" and "Quit Quorvane" act on the application directly. Items are
+// never disabled here: a window with nothing to act on ignores the command.
+
+#include <QKeySequence>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "Quorvane/Foundation/CommandBus.hpp"
+
+namespace quorvane::app {
+
+enum class MenuAction { postCommand, showMainWindow, showAbout, checkForUpdates, openSettings, quit };
+
+struct MenuItemSpec {
+    // Stable name of the item (objectName of its menu entry).
+    QString id;
+    // Text key of the menu the item sits in.
+    QString menuKey;
+    QString textKey;
+    // Portable text ("Ctrl+Shift+E"); empty for none.
+    QString shortcut;
+    MenuAction action = MenuAction::postCommand;
+    std::optional<Command> command;
+    // A divider goes above the item.
+    bool dividerBefore = false;
+};
+
+// Every item, menu by menu, in menu order.
+const std::vector<MenuItemSpec>& menuItems();
+// The text keys of the menus, in menu-bar order.
+std::vector<QString> menuKeys();
+const MenuItemSpec* menuItem(const QString& id);
+
+}  // namespace quorvane::app

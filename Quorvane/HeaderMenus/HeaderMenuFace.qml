@@ -1,0 +1,157 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane.Foundation
+
+// A header menu: its face shows the current choice; pressing it opens the
+// rows, each with a check mark at the current one.
+T.Button {
+    id: face
+
+    // A HeaderMenuModel: face symbol and text, rows, faceLook().
+    property var menu
+    // The interface language; every qsTr text of the view follows it at once.
+    readonly property string language: Texts.language
+    property real controlHeight: 28
+    property string tooltip
+    property string hint
+    property string accessibleLabel
+    // The language face strokes its outline on the edge; the others inside.
+    property bool strokeOnEdge: false
+    property bool showSubtitles: false
+    property color checkColor: Theme.colors.primaryText
+
+    readonly property var look: {
+        if (!face.menu)
+            return {}
+        face.menu.current  // the look follows the choice
+        return face.menu.faceLook(Theme.scheme)
+    }
+    readonly property color foreground: look.foreground !== undefined ? look.foreground : Theme.colors.secondaryText
+
+    implicitWidth: contentItem.implicitWidth + 16
+    implicitHeight: controlHeight
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: accessibleLabel
+    Accessible.description: hint
+
+    onClicked: menuPopup.visible ? menuPopup.close() : face.openMenu()
+
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: 4
+
+            SymbolIcon {
+                objectName: "faceSymbol"
+                Layout.preferredWidth: 14
+                Layout.preferredHeight: 14
+                symbolName: face.menu ? face.menu.faceSymbol : ""
+                color: face.foreground
+                size: 13
+            }
+            Text {
+                objectName: "faceText"
+                text: face.menu ? face.menu.faceText : ""
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.caption.family
+                font.pixelSize: Theme.fonts.caption.pixelSize + 1
+                font.weight: Font.DemiBold
+                color: face.foreground
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor((Theme.fonts.caption.pixelSize + 1) * 0.8)
+                elide: Text.ElideRight
+                Layout.maximumWidth: 120
+            }
+            SymbolIcon {
+                Layout.preferredWidth: 8
+                Layout.preferredHeight: 14
+                symbolName: "chevron.down"
+                color: face.foreground
+                size: 8
+            }
+        }
+    }
+
+    background: Item {
+        Rectangle {
+            objectName: "faceFill"
+            anchors.fill: parent
+            radius: 12
+            color: face.look.fill || "transparent"
+        }
+        Rectangle {
+            objectName: "faceOutline"
+            anchors.fill: parent
+            anchors.margins: face.strokeOnEdge ? -0.5 : 0
+            radius: 12
+            color: "transparent"
+            border.width: 1
+            border.color: face.look.outline || "transparent"
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: 15
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.5)
+            visible: face.visualFocus
+        }
+    }
+
+    PlainToolTip {
+        shown: face.hovered && !menuPopup.visible
+        delay: 700
+        text: face.tooltip
+    }
+
+    // Opens the menu below the face with its current row highlighted (the
+    // arrow keys move from there).
+    function openMenu() {
+        menuPopup.popup(face, 0, face.height + 4)
+        for (let i = 0; i < menuPopup.count; ++i) {
+            if (menuPopup.itemAt(i).checked) {
+                menuPopup.currentIndex = i
+                break
+            }
+        }
+    }
+
+    ThemedMenu {
+        id: menuPopup
+        objectName: "menuPopup"
+        minimumWidth: 200
+
+        // One item per row, kept while the rows change (a choice updates
+        // their texts and check marks in place).
+        Instantiator {
+            model: face.menu ? face.menu.rows.length : 0
+            delegate: ThemedMenuItem {
+                required property int index
+                readonly property var row: face.menu && index < face.menu.rows.length ? face.menu.rows[index] : ({})
+                objectName: "menuRow_" + (row.value || "")
+                text: row.title || ""
+                subtitle: face.showSubtitles ? (row.subtitle || "") : ""
+                symbolName: row.symbol || ""
+                showsCheck: true
+                checked: row.checked || false
+                checkColor: highlighted ? "white" : face.checkColor
+                onTriggered: face.menu.choose(row.value)
+            }
+            onObjectAdded: (index, object) => menuPopup.insertItem(index, object)
+            onObjectRemoved: (index, object) => menuPopup.takeItem(index)
+        }
+    }
+}

@@ -1,0 +1,356 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane.History
+
+// The insight cards of the comparison: in two columns side by side when the
+// width allows, else in one.
+GridLayout {
+    id: insights
+
+    property ComparisonSheetModel model
+    property bool twoColumns: true
+    readonly property var texts: model ? model.texts : ({})
+    readonly property var priority: model ? model.priority : ({})
+    readonly property var summary: model ? model.summary : ({})
+    readonly property var detail: model ? model.detail : ({})
+
+    columns: twoColumns ? 2 : 1
+    columnSpacing: 12
+    rowSpacing: 12
+
+    component InsightCard: GlassCard {
+        Layout.fillWidth: true
+        style: "liquid"
+        material: "ultraThin"
+        cornerRadius: 24
+        contentPadding: 24
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
+        spacing: 12
+
+        // Priority delta.
+        InsightCard {
+            objectName: "comparisonPriorityCard"
+            RowLayout {
+                anchors.fill: parent
+                spacing: 12
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    symbolName: insights.priority.symbol || ""
+                    color: Theme.colors[insights.priority.tone || "secondaryText"]
+                    size: 22
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    HistoryText {
+                        Layout.fillWidth: true
+                        text: insights.priority.heading || ""
+                        textStyle: "caption"
+                        weight: Font.DemiBold
+                        tone: "secondaryText"
+                        font.letterSpacing: 0.5
+                    }
+                    HistoryText {
+                        objectName: "priorityTitle"
+                        Layout.fillWidth: true
+                        text: insights.priority.title || ""
+                        textStyle: "subheadline"
+                        weight: Font.DemiBold
+                        tone: insights.priority.tone || "secondaryText"
+                    }
+                    HistoryText {
+                        objectName: "priorityDetail"
+                        Layout.fillWidth: true
+                        text: insights.priority.detail || ""
+                        textStyle: "caption"
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                    }
+                }
+            }
+        }
+
+        // Readiness summary.
+        InsightCard {
+            objectName: "comparisonSummaryCard"
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SymbolIcon {
+                        objectName: "summarySymbol"
+                        symbolName: insights.summary.symbol || ""
+                        color: Theme.colors[insights.summary.tone || "secondaryText"]
+                        size: 22
+                    }
+                    HistoryText {
+                        objectName: "summarySentence"
+                        Layout.fillWidth: true
+                        text: insights.summary.sentence || ""
+                        textStyle: "subheadline"
+                        weight: Font.DemiBold
+                        tone: insights.summary.tone || "secondaryText"
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                    }
+                }
+                Flow {
+                    objectName: "summaryLabels"
+                    Layout.fillWidth: true
+                    spacing: 16
+                    Repeater {
+                        model: insights.summary.labels || []
+                        delegate: Row {
+                            id: label
+                            required property var modelData
+                            property string text: modelData.text
+                            spacing: 4
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbolName: label.modelData.symbol
+                                color: Theme.colors[label.modelData.tone]
+                                size: Theme.fonts.caption.pixelSize
+                            }
+                            HistoryText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: label.modelData.text
+                                textStyle: "caption"
+                                tone: label.modelData.tone
+                                elide: Text.ElideNone
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Risk and compliance evolution.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Repeater {
+                model: insights.model ? insights.model.evolution : []
+                delegate: InsightCard {
+                    id: evolutionCard
+                    required property var modelData
+                    required property int index
+                    objectName: index === 0 ? "comparisonRiskCard" : "comparisonComplianceCard"
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 4
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            SymbolIcon {
+                                Layout.alignment: Qt.AlignTop
+                                Layout.topMargin: 1
+                                symbolName: evolutionCard.modelData.symbol
+                                color: Theme.colors[evolutionCard.modelData.tone]
+                                size: Theme.fonts.caption.pixelSize + 2
+                            }
+                            // Longer titles (in French) take a second line
+                            // rather than being cut.
+                            HistoryText {
+                                objectName: "evolutionTitle"
+                                Layout.fillWidth: true
+                                text: evolutionCard.modelData.title
+                                textStyle: "caption"
+                                weight: Font.DemiBold
+                                tone: "secondaryText"
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                            }
+                        }
+                        HistoryText {
+                            objectName: "evolutionValue"
+                            Layout.fillWidth: true
+                            text: evolutionCard.modelData.value
+                            textStyle: "subheadline"
+                            weight: Font.DemiBold
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignTop
+        spacing: 12
+
+        // Trend overview.
+        InsightCard {
+            objectName: "comparisonTrendCard"
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 8
+                HistoryText {
+                    Layout.fillWidth: true
+                    text: insights.texts.trendOverview || ""
+                    textStyle: "subheadline"
+                    weight: Font.DemiBold
+                }
+                TrendChartView {
+                    objectName: "comparisonChart"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: insights.twoColumns ? 132 : 120
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    values: insights.model ? insights.model.trendValues : []
+                    lineColor: Theme.colors.accent
+                    maxTitle: insights.texts.max || ""
+                    minTitle: insights.texts.min || ""
+                }
+            }
+        }
+
+        // Bucket selector: one row of four when it fits, else two by two.
+        GridLayout {
+            id: bucketGrid
+            objectName: "comparisonBucketSelector"
+            Layout.fillWidth: true
+            columns: width >= 4 * 104 + 3 * 8 ? 4 : 2
+            columnSpacing: 8
+            rowSpacing: 8
+            Repeater {
+                model: insights.model ? insights.model.buckets : []
+                delegate: BucketButton {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.minimumWidth: 10
+                    key: modelData.key
+                    title: modelData.title
+                    symbolName: modelData.symbol
+                    tone: modelData.tone
+                    count: modelData.count
+                    selected: modelData.selected
+                    onClicked: insights.model.selectBucket(key)
+                }
+            }
+        }
+
+        // The selected bucket's lines.
+        InsightCard {
+            id: detailCard
+            objectName: "comparisonBucketDetail"
+            // At least 132 points high, the content at the top.
+            Layout.minimumHeight: 132
+            readonly property color toneColor: Theme.colors[insights.detail.tone || "secondaryText"]
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SymbolIcon {
+                        symbolName: insights.detail.symbol || ""
+                        color: detailCard.toneColor
+                        size: Theme.fonts.subheadline.pixelSize
+                    }
+                    HistoryText {
+                        objectName: "bucketDetailTitle"
+                        Layout.fillWidth: true
+                        text: insights.detail.title || ""
+                        textStyle: "subheadline"
+                        weight: Font.DemiBold
+                    }
+                    Rectangle {
+                        implicitWidth: countBadge.implicitWidth + 16
+                        implicitHeight: countBadge.implicitHeight + 6
+                        radius: height / 2
+                        color: Qt.rgba(detailCard.toneColor.r, detailCard.toneColor.g, detailCard.toneColor.b,
+                                       Theme.dark ? 0.2 : 0.12)
+                        HistoryText {
+                            id: countBadge
+                            objectName: "bucketDetailCount"
+                            anchors.centerIn: parent
+                            text: String(insights.detail.count || 0)
+                            textStyle: "caption"
+                            weight: Font.Bold
+                            tone: insights.detail.tone || "secondaryText"
+                            elide: Text.ElideNone
+                        }
+                    }
+                }
+                HistoryText {
+                    objectName: "bucketDetailNone"
+                    visible: insights.detail.empty || false
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    Layout.bottomMargin: 12
+                    text: insights.texts.none || ""
+                    textStyle: "caption"
+                    tone: "secondaryText"
+                }
+                ColumnLayout {
+                    objectName: "bucketDetailRows"
+                    visible: !(insights.detail.empty || false)
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        model: insights.detail.rows || []
+                        delegate: Rectangle {
+                            id: detailRow
+                            required property string modelData
+                            property string text: modelData
+                            Layout.fillWidth: true
+                            implicitHeight: rowText.implicitHeight + 8
+                            radius: 8
+                            color: Qt.rgba(detailCard.toneColor.r, detailCard.toneColor.g, detailCard.toneColor.b,
+                                           Theme.dark ? 0.11 : 0.07)
+                            Rectangle {
+                                x: 8
+                                y: 4 + 6 * (rowText.font.pixelSize / 13)
+                                width: 7
+                                height: 7
+                                radius: 3.5
+                                color: detailCard.toneColor
+                            }
+                            HistoryText {
+                                id: rowText
+                                x: 8 + 7 + 8
+                                y: 4
+                                width: parent.width - x - 8
+                                text: detailRow.modelData
+                                textStyle: "caption"
+                                weight: insights.detail.isSDK ? Font.Normal : Font.DemiBold
+                                tone: insights.detail.isSDK ? "secondaryText" : "primaryText"
+                                wrapMode: insights.detail.isSDK ? Text.NoWrap : Text.Wrap
+                                maximumLineCount: insights.detail.isSDK ? 1 : 2
+                            }
+                        }
+                    }
+                    HistoryText {
+                        objectName: "bucketDetailMore"
+                        visible: (insights.detail.moreText || "").length > 0
+                        Layout.topMargin: 4
+                        text: insights.detail.moreText || ""
+                        textStyle: "caption"
+                        weight: Font.DemiBold
+                        tone: "secondaryText"
+                    }
+                }
+                Item {
+                    Layout.fillHeight: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane.Foundation
+import Quorvane.Issues
+
+// The embedded frameworks as chips with their versions, folded from 25 on,
+// and "Copy list" (name, tab, version per line).
+GlassCard {
+    id: card
+
+    property PrivacyViewsModel model
+
+    objectName: "frameworks-section"
+    style: "document"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            SectionHeaderButton {
+                objectName: "frameworksHeader"
+                Layout.fillWidth: true
+                symbolName: "square.stack.3d.up.fill"
+                title: qsTr("Frameworks")
+                count: card.model.frameworks.length
+                chevronSymbol: card.model.frameworksExpanded ? "chevron.up" : "chevron.down"
+                Accessible.name: qsTr("Frameworks") + ", " + card.model.frameworks.length + " " + qsTr("Count")
+                onClicked: card.model.frameworksExpanded = !card.model.frameworksExpanded
+            }
+            T.Button {
+                id: copyButton
+                objectName: "copyFrameworkList"
+                visible: card.model.frameworks.length > 0
+                padding: 8
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Copy list")
+                PlainToolTip {
+                    shown: copyButton.hovered
+                    text: qsTr("Copy frameworks and versions to clipboard")
+                }
+                onClicked: card.model.copyFrameworkList()
+                contentItem: RowLayout {
+                    spacing: 4
+                    SymbolIcon {
+                        symbolName: "doc.on.doc"
+                        color: Theme.colors.primaryText
+                        size: Theme.fonts.caption.pixelSize + 1
+                    }
+                    StyledText {
+                        text: qsTr("Copy list")
+                        textStyle: "caption"
+                    }
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: copyButton.hovered ? IssueTones.primary(0.1, 0.07) : Theme.materialFill(Theme.scheme, "ultraThin")
+                    border.width: copyButton.visualFocus ? 2 : 1
+                    border.color: copyButton.visualFocus ? IssueTones.alpha(Theme.colors.accent, 0.6) : IssueTones.edge(0.18, 0.126)
+                }
+            }
+        }
+
+        FlowLayout {
+            objectName: "frameworkChips"
+            visible: card.model.showsFrameworkChips
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: card.model.frameworks
+                delegate: RowLayout {
+                    id: item
+                    required property var modelData
+                    spacing: 4
+                    Chip {
+                        text: item.modelData.name
+                        size: "medium"
+                    }
+                    Rectangle {
+                        implicitWidth: versionText.implicitWidth + 8
+                        implicitHeight: versionText.implicitHeight + 4
+                        radius: height / 2
+                        color: IssueTones.alpha(Theme.colors.secondaryText, item.modelData.hasVersion ? 0.1 : 0.05)
+                        StyledText {
+                            id: versionText
+                            anchors.centerIn: parent
+                            text: item.modelData.hasVersion ? "v" + item.modelData.version
+                                                            : "(" + qsTr("N/A") + ")"
+                            textStyle: "caption2"
+                            color: item.modelData.hasVersion ? Theme.colors.secondaryText
+                                                             : Theme.colors.tertiaryText
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,538 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+import Quorvane.Foundation
+import Quorvane.ReviewRoom
+
+// The Review tab: the six submission gates as cards, and the selected
+// gate's detail with its top action, counters, change and evidence.
+ColumnLayout {
+    id: gates
+
+    required property ReviewRoomModel model
+    readonly property var values: gates.model.panel
+    readonly property var detail: gates.values.gate ?? ({})
+
+    function tone(name) {
+        return Theme.colors[name] ?? Theme.colors.info;
+    }
+    function tinted(name, dark, light) {
+        const c = gates.tone(name);
+        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
+    }
+    function neutral(dark, light) {
+        return Theme.dark ? Qt.rgba(1, 1, 1, dark) : Qt.rgba(0, 0, 0, light);
+    }
+
+    spacing: 16
+
+    GridLayout {
+        objectName: "reviewGatesGrid"
+        Layout.fillWidth: true
+        columns: 3
+        columnSpacing: 8
+        rowSpacing: 8
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Apple gates")
+        Repeater {
+            model: gates.values.gates ?? []
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.preferredWidth: 112
+                Layout.minimumWidth: 112
+                implicitHeight: Math.max(86, cardColumn.implicitHeight + 16)
+                radius: 16
+                color: modelData.selected ? gates.tinted(modelData.tint, 0.14, 0.08) : gates.neutral(0.045, 0.028)
+                border.width: 1
+                border.color: modelData.selected ? gates.tinted(modelData.tint, 0.36, 0.36) : gates.neutral(0.10, 0.075)
+                Behavior on color {
+                    enabled: !Motion.reduceMotion
+                    ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
+                }
+                ColumnLayout {
+                    id: cardColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 16
+                    spacing: 8
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: 34
+                        implicitHeight: 34
+                        radius: 17
+                        color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.22 : 0.11,
+                                            card.modelData.selected ? 0.22 : 0.11)
+                        border.width: card.modelData.selected ? 2 : 1
+                        border.color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.48 : 0.22,
+                                                   card.modelData.selected ? 0.48 : 0.22)
+                        Accessible.ignored: true
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            symbolName: card.modelData.symbol
+                            color: gates.tone(card.modelData.tint)
+                            size: 14
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.title
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Theme.fonts.caption.pixelSize * 0.76)
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.modelData.word
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font: Theme.fonts.caption2Semibold
+                        color: gates.tone(card.modelData.tint)
+                    }
+                }
+                // The gate's summary is its help text.
+                PressArea {
+                    objectName: "reviewGate_" + card.modelData.kind
+                    text: card.modelData.title
+                    help: card.modelData.summary
+                    radius: 16
+                    Accessible.description: card.modelData.selected ? card.modelData.word + ", " + qsTr("Selected")
+                                                                    : card.modelData.word
+                    onClicked: gates.model.selectGate(card.modelData.kind)
+                }
+            }
+        }
+    }
+
+    // The selected gate.
+    Rectangle {
+        objectName: "reviewGateDetail"
+        Layout.fillWidth: true
+        implicitHeight: detailColumn.implicitHeight + 32
+        radius: 16
+        color: gates.neutral(0.045, 0.028)
+        border.width: 1
+        border.color: gates.neutral(0.10, 0.075)
+
+        ColumnLayout {
+            id: detailColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 16
+            spacing: 16
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text {
+                        objectName: "reviewGateDetailTitle"
+                        Layout.fillWidth: true
+                        text: gates.detail.title ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.headline
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        objectName: "reviewGateDetailSummary"
+                        Layout.fillWidth: true
+                        text: gates.detail.summary ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.subheadline
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                    // A summary cut for the screen is copied whole.
+                    T.AbstractButton {
+                        id: copySummary
+                        objectName: "reviewGateCopySummary"
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        visible: gates.detail.summaryCut ?? false
+                        hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.Button
+                        text: qsTr("Copy full text")
+                        Accessible.name: text
+                        onClicked: gates.model.copyGateSummary()
+                        contentItem: Text {
+                            text: copySummary.text
+                            textFormat: Text.PlainText
+                            font: Theme.fonts.caption2Semibold
+                            color: Theme.colors.info
+                            opacity: copySummary.hovered || copySummary.visualFocus ? 1 : 0.85
+                        }
+                        background: null
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                    }
+                }
+                RoomPill {
+                    objectName: "reviewGateDetailStatus"
+                    Layout.alignment: Qt.AlignTop
+                    text: gates.detail.word ?? ""
+                    tint: gates.detail.tint ?? "info"
+                }
+            }
+
+            // Top action.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: topAction.implicitHeight + 24
+                radius: 12
+                color: gates.tinted(gates.detail.tint ?? "info", 0.12, 0.07)
+                border.width: 1
+                border.color: gates.tinted(gates.detail.tint ?? "info", 0.22, 0.22)
+                ColumnLayout {
+                    id: topAction
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 8
+                    RowLayout {
+                        spacing: 8
+                        SymbolIcon {
+                            symbolName: "arrow.up.forward.circle.fill"
+                            color: gates.tone(gates.detail.tint ?? "info")
+                            size: Theme.fonts.caption.pixelSize + 2
+                        }
+                        Text {
+                            text: qsTr("Top action")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fonts.caption.family
+                            font.pixelSize: Theme.fonts.caption.pixelSize
+                            font.weight: Font.DemiBold
+                            color: Theme.colors.secondaryText
+                        }
+                        RoomPill {
+                            visible: (gates.detail.actionCode ?? "").length > 0
+                            text: gates.detail.actionCode ?? ""
+                            tint: gates.detail.tint ?? "info"
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: gates.detail.actionTitle ?? ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.subheadline.family
+                        font.pixelSize: Theme.fonts.subheadline.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    TextEdit {
+                        Layout.fillWidth: true
+                        text: gates.detail.actionDetail ?? ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        font: Theme.fonts.caption
+                        color: Theme.colors.secondaryText
+                        wrapMode: TextEdit.Wrap
+                    }
+                }
+            }
+
+            // Counters.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: [
+                        { value: gates.detail.criticalCount ?? "0", label: qsTr("BLOCK"), tint: "error" },
+                        { value: gates.detail.warningCount ?? "0", label: qsTr("RISK"), tint: "amberForScheme" },
+                        { value: gates.detail.confidence ?? "", label: qsTr("Confidence"), tint: "info" }
+                    ]
+                    delegate: Rectangle {
+                        id: cell
+                        required property var modelData
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: cellColumn.implicitHeight + 8
+                        radius: 8
+                        color: gates.tinted(modelData.tint, 0.12, 0.07)
+                        ColumnLayout {
+                            id: cellColumn
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            spacing: 2
+                            Text {
+                                Layout.fillWidth: true
+                                text: cell.modelData.value
+                                textFormat: Text.PlainText
+                                font.family: Theme.fonts.caption.family
+                                font.pixelSize: Theme.fonts.caption.pixelSize
+                                font.weight: Font.Bold
+                                color: gates.tone(cell.modelData.tint)
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: cell.modelData.label
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.caption2Semibold
+                                color: Theme.colors.secondaryText
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Change since the previous scan.
+            RowLayout {
+                Layout.fillWidth: true
+                visible: (gates.detail.change ?? "").length > 0
+                spacing: 6
+                SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    symbolName: "arrow.triangle.2.circlepath"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: gates.detail.change ?? ""
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.caption.family
+                    font.pixelSize: Theme.fonts.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            // Evidence: opened, it comes into view below its toggle.
+            Item {
+                id: evidenceToggle
+                Layout.fillWidth: true
+                implicitHeight: evidenceToggleRow.implicitHeight + 4
+                PressArea {
+                    objectName: "reviewGateEvidenceToggle"
+                    text: qsTr("Evidence")
+                    radius: 6
+                    Accessible.checkable: true
+                    Accessible.checked: gates.model.showEvidence
+                    onClicked: {
+                        gates.model.showEvidence = !gates.model.showEvidence
+                        if (gates.model.showEvidence)
+                            Reveal.inView(evidenceToggle, evidenceList)
+                    }
+                }
+            RowLayout {
+                id: evidenceToggleRow
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                SymbolIcon {
+                    symbolName: gates.model.showEvidence ? "chevron.down" : "chevron.right"
+                    color: Theme.colors.secondaryText
+                    size: 10
+                }
+                SymbolIcon {
+                    symbolName: "doc.text.magnifyingglass"
+                    color: Theme.colors.secondaryText
+                    size: Theme.fonts.caption.pixelSize
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Evidence")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fonts.caption.family
+                    font.pixelSize: Theme.fonts.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: Theme.colors.secondaryText
+                }
+            }
+            }
+            ColumnLayout {
+                id: evidenceList
+                objectName: "reviewGateEvidenceList"
+                Layout.fillWidth: true
+                visible: gates.model.showEvidence
+                spacing: 12
+                Repeater {
+                    model: gates.detail.evidence ?? []
+                    delegate: Rectangle {
+                        id: evidenceRow
+                        required property var modelData
+                        required property int index
+                        objectName: "reviewGateEvidence_" + index
+                        Layout.fillWidth: true
+                        implicitHeight: evidenceContent.implicitHeight + 24
+                        radius: 12
+                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.04)
+                        readonly property bool hasCode: (modelData.appleCode ?? "").length > 0
+                        RowLayout {
+                            id: evidenceContent
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 12
+                            spacing: 12
+                            SymbolIcon {
+                                Layout.alignment: Qt.AlignTop
+                                symbolName: evidenceRow.hasCode ? "exclamationmark.octagon.fill" : "doc.text.fill"
+                                color: evidenceRow.hasCode ? Theme.colors.error : Theme.colors.info
+                                size: 16
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 3
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Text {
+                                        Layout.fillWidth: true
+                                        Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                                        text: evidenceRow.modelData.label
+                                        textFormat: Text.PlainText
+                                        font.family: Theme.fonts.caption.family
+                                        font.pixelSize: Theme.fonts.caption.pixelSize
+                                        font.weight: Font.DemiBold
+                                        color: Theme.colors.primaryText
+                                        wrapMode: Text.Wrap
+                                    }
+                                    RoomPill {
+                                        Layout.alignment: Qt.AlignTop
+                                        visible: evidenceRow.hasCode
+                                        text: evidenceRow.modelData.appleCode ?? ""
+                                        tint: "error"
+                                    }
+                                    Item {
+                                        Layout.fillWidth: true
+                                    }
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: evidenceRow.modelData.source
+                                    textFormat: Text.PlainText
+                                    font: Theme.fonts.caption2Semibold
+                                    color: Theme.colors.secondaryText
+                                    wrapMode: Text.Wrap
+                                }
+                                TextEdit {
+                                    Layout.fillWidth: true
+                                    text: evidenceRow.modelData.detail
+                                    textFormat: TextEdit.PlainText
+                                    readOnly: true
+                                    selectByMouse: true
+                                    font: Theme.fonts.caption
+                                    color: Theme.colors.secondaryText
+                                    wrapMode: TextEdit.Wrap
+                                }
+                            }
+                            ColumnLayout {
+                                Layout.alignment: Qt.AlignTop
+                                spacing: 4
+                                RowLayout {
+                                    spacing: 4
+                                    SymbolIcon {
+                                        symbolName: "arrow.right.circle.fill"
+                                        color: Theme.colors.info
+                                        size: Theme.fonts.caption.pixelSize
+                                    }
+                                    Text {
+                                        visible: gates.width > 520
+                                        text: qsTr("Open linked issue")
+                                        textFormat: Text.PlainText
+                                        font: Theme.fonts.caption2Semibold
+                                        color: Theme.colors.info
+                                    }
+                                }
+                            }
+                        }
+                        // The row opens the Fixes tab; its context menu (the right
+                        // button, or the Menu key) copies it.
+                        PressArea {
+                            objectName: "reviewGateEvidenceRow_" + evidenceRow.index
+                            z: -1
+                            text: evidenceRow.modelData.label + ", " + qsTr("Open linked issue")
+                            help: qsTr("Open linked issue")
+                            radius: 12
+                            onClicked: gates.model.openFixesTab()
+                            Keys.onMenuPressed: evidenceMenu.popup()
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: evidenceMenu.popup()
+                            }
+                        }
+                        ThemedMenu {
+                            id: evidenceMenu
+                            ThemedMenuItem {
+                                objectName: "copyEvidenceMarkdown_" + evidenceRow.index
+                                text: qsTr("Copy as Markdown")
+                                onTriggered: gates.model.copyEvidenceMarkdown(evidenceRow.index)
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: (gates.detail.issueIDs ?? []).length > 0
+                    spacing: 8
+                    Text {
+                        text: qsTr("Linked issues")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.secondaryText
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Repeater {
+                            model: gates.detail.issueIDs ?? []
+                            delegate: Rectangle {
+                                id: issueChip
+                                required property string modelData
+                                required property int index
+                                implicitWidth: idText.implicitWidth + 16
+                                implicitHeight: idText.implicitHeight + 6
+                                radius: height / 2
+                                color: Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.06)
+                                Text {
+                                    id: idText
+                                    anchors.centerIn: parent
+                                    text: issueChip.modelData
+                                    textFormat: Text.PlainText
+                                    font.family: "monospace"
+                                    font.pixelSize: Theme.fonts.caption2.pixelSize
+                                    color: Theme.colors.primaryText
+                                }
+                                PressArea {
+                                    objectName: "reviewGateIssue_" + issueChip.index
+                                    text: issueChip.modelData + ", " + qsTr("Fixes")
+                                    help: qsTr("Fixes")
+                                    radius: issueChip.height / 2
+                                    onClicked: gates.model.openFixesTab()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

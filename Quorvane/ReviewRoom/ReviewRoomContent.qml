@@ -1,0 +1,345 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane.Foundation
+import Quorvane.ReviewRoom
+
+// The review room: header with the verdict and the context chip, the
+// recommended action, the import status, the workspace tabs and the
+// selected tab (gates and gate detail, fixes, or the submission pack).
+ColumnLayout {
+    id: panel
+
+    required property ReviewRoomModel model
+    // The window's commands, for the Fixes tab's issue search.
+    property CommandReceiver commands: null
+    readonly property var values: panel.model.panel
+    readonly property bool narrow: width < 640
+
+    function tone(name) {
+        return Theme.colors[name] ?? Theme.colors.info;
+    }
+    function tinted(name, dark, light) {
+        const c = panel.tone(name);
+        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
+    }
+
+    objectName: "reviewRoomPanel"
+    spacing: 24
+    visible: panel.model.hasResult
+
+    // Search Issues (the toolbar's item, Ctrl+F) from another tab: the Fixes
+    // tab opens and its list focuses its filter (on the Fixes tab the list
+    // takes the command itself).
+    Connections {
+        target: panel.commands
+        function onSearchIssues() {
+            if (panel.model.selectedTab !== "fixes") {
+                panel.model.selectTab("fixes")
+                focusSearchLater.start()
+            }
+        }
+    }
+    // Once the Fixes tab shows its list.
+    Timer {
+        id: focusSearchLater
+        interval: 0
+        onTriggered: panel.model.issueList.focusSearch()
+    }
+
+    // 1. The header.
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        Rectangle {
+            objectName: "reviewRoomBadge"
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 52
+            implicitHeight: 52
+            radius: 16
+            color: panel.tinted(panel.values.decision?.tint ?? "info", 0.18, 0.1)
+            Accessible.ignored: true
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbolName: "checklist"
+                color: panel.tone(panel.values.decision?.tint ?? "info")
+                size: 24
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    id: roomTitle
+                    text: qsTr("Review Room")
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.titleBold
+                    color: Theme.colors.primaryText
+                    Accessible.role: Accessible.Heading
+                }
+                Row {
+                    spacing: 8
+                    topPadding: Math.max(0, (roomTitle.height - chip.height) / 2)
+                    RoomPill {
+                        objectName: "reviewRoomVerdictPill"
+                        text: panel.values.decision?.word ?? ""
+                        tint: panel.values.decision?.tint ?? "info"
+                    }
+                    RoomPill {
+                        text: qsTr("Offline engine")
+                        tint: "info"
+                    }
+                    RoomPill {
+                        id: chip
+                        objectName: "reviewRoomContextChip"
+                        text: panel.values.chip?.text ?? ""
+                        tint: panel.values.chip?.tint ?? "info"
+                        symbolName: panel.values.chip?.symbol ?? ""
+                        PressArea {
+                            objectName: "reviewRoomContextChipButton"
+                            text: qsTr("Add context")
+                            help: qsTr("Add context")
+                            radius: chip.height / 2
+                            onClicked: panel.model.openLab()
+                        }
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("App Review, replayed locally before Apple.")
+                textFormat: Text.PlainText
+                font: Theme.fonts.subheadline
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "reviewRoomExecutiveSummary"
+                Layout.fillWidth: true
+                text: panel.values.executiveSummary ?? ""
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.caption.family
+                font.pixelSize: Theme.fonts.caption.pixelSize
+                font.weight: Font.DemiBold
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // 2. The recommended action.
+    Rectangle {
+        objectName: "reviewRoomRecommendedAction"
+        Layout.fillWidth: true
+        implicitHeight: actionLayout.implicitHeight + 32
+        radius: 16
+        color: panel.tinted(panel.values.action?.tint ?? "info", 0.13, 0.07)
+        border.width: 1
+        border.color: panel.tinted(panel.values.action?.tint ?? "info", 0.32, 0.18)
+
+        GridLayout {
+            id: actionLayout
+            anchors.fill: parent
+            anchors.margins: 16
+            columns: panel.narrow ? 1 : 2
+            columnSpacing: 16
+            rowSpacing: 12
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: panel.narrow ? 8 : 16
+                RoundIcon {
+                    Layout.alignment: Qt.AlignTop
+                    symbolName: panel.values.action?.symbol ?? ""
+                    tint: panel.values.action?.tint ?? "info"
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text {
+                        text: qsTr("Recommended action")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: Theme.colors.secondaryText
+                    }
+                    Text {
+                        objectName: "recommendedActionTitle"
+                        Layout.fillWidth: true
+                        text: panel.values.action?.title ?? ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.title3.family
+                        font.pixelSize: Theme.fonts.title3.pixelSize
+                        font.weight: Font.Bold
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    TextEdit {
+                        Layout.fillWidth: true
+                        text: panel.values.action?.detail ?? ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        font: Theme.fonts.subheadline
+                        color: Theme.colors.secondaryText
+                        wrapMode: TextEdit.Wrap
+                    }
+                }
+            }
+            PrimaryButton {
+                id: recommendedButton
+                objectName: "recommendedActionButton"
+                Layout.preferredWidth: Math.max(210, implicitWidth)
+                // Its whole title, however long the language makes it; the
+                // text beside it wraps instead (the grid would otherwise
+                // squeeze the button under its own content).
+                Layout.minimumWidth: Math.min(implicitWidth, actionLayout.width)
+                Layout.maximumWidth: actionLayout.width
+                Layout.alignment: panel.narrow ? Qt.AlignLeft : (Qt.AlignRight | Qt.AlignVCenter)
+                size: "large"
+                title: panel.values.action?.title ?? ""
+                symbolName: panel.values.action?.symbol ?? ""
+                Accessible.name: title
+                onClicked: panel.model.performRecommendedAction()
+                PlainToolTip {
+                    shown: recommendedButton.hovered && !recommendedButton.pressed
+                    text: recommendedButton.title
+                }
+            }
+        }
+    }
+
+    // 3. The import status.
+    ReviewContextStatusBanner {
+        Layout.fillWidth: true
+        screenState: panel.model.state
+    }
+
+    // 4. The workspace tabs.
+    GridLayout {
+        objectName: "reviewRoomTabPicker"
+        Layout.fillWidth: true
+        columns: Math.max(1, Math.min(3, Math.floor((panel.width + 8) / (152 + 8))))
+        columnSpacing: 8
+        rowSpacing: 8
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTr("Review Room")
+        Repeater {
+            model: panel.values.tabs ?? []
+            delegate: Rectangle {
+                id: tabButton
+                required property var modelData
+                readonly property color toneColor: panel.tone(modelData.tint)
+                function activate() {
+                    panel.model.selectTab(modelData.name);
+                }
+                Layout.fillWidth: true
+                Layout.maximumWidth: 240 * 3
+                implicitHeight: Math.max(44, tabRow.implicitHeight + 16)
+                radius: 12
+                color: modelData.selected ? panel.tinted(modelData.tint, 0.14, 0.08)
+                                          : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
+                Behavior on color {
+                    enabled: !Motion.reduceMotion
+                    ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
+                }
+                border.width: 1
+                border.color: modelData.selected ? panel.tinted(modelData.tint, 0.34, 0.34)
+                                                 : (Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.075))
+                RowLayout {
+                    id: tabRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 8
+                    SymbolIcon {
+                        symbolName: tabButton.modelData.symbol
+                        color: tabButton.toneColor
+                        size: Theme.fonts.caption.pixelSize + 2
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: tabButton.modelData.title
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: tabButton.modelData.selected ? Theme.colors.primaryText : Theme.colors.secondaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    RoomPill {
+                        objectName: "reviewRoomTabBadge_" + tabButton.modelData.name
+                        visible: tabButton.modelData.badge > 0
+                        text: String(tabButton.modelData.badge)
+                        tint: tabButton.modelData.tint
+                    }
+                }
+                TabPressArea {
+                    objectName: "reviewRoomTab_" + tabButton.modelData.name
+                    text: tabButton.modelData.title
+                    selected: tabButton.modelData.selected
+                    radius: 12
+                    Accessible.description: tabButton.modelData.selected ? qsTr("Selected") : ""
+                    onClicked: tabButton.activate()
+                }
+            }
+        }
+    }
+
+    // 5. The selected tab. Its content comes in from the trailing edge while
+    // fading in; under Reduce Motion it only fades.
+    ColumnLayout {
+        id: workspace
+        objectName: "reviewRoomWorkspace"
+        Layout.fillWidth: true
+        spacing: 0
+        transform: Translate { id: workspaceShift }
+
+        readonly property string tab: panel.model.selectedTab
+        // How far the entering content still is from its place.
+        readonly property real shift: workspaceShift.x
+        onTabChanged: {
+            tabEntrance.stop()
+            if (!panel.visible || panel.Window.window === null) {
+                return
+            }
+            tabEntrance.moving = !Motion.reduceMotion
+            tabEntrance.start()
+        }
+
+        ReviewGatesView {
+            Layout.fillWidth: true
+            visible: workspace.tab === "review"
+            model: panel.model
+        }
+        ReviewFixesTab {
+            Layout.fillWidth: true
+            visible: workspace.tab === "fixes"
+            model: panel.model
+            commands: visible ? panel.commands : null
+        }
+        ReviewPackTab {
+            Layout.fillWidth: true
+            visible: workspace.tab === "dossier"
+            model: panel.model
+        }
+    }
+    ParallelAnimation {
+        id: tabEntrance
+        property bool moving: true
+        // Reduce Motion keeps the fade (a shorter one) and drops the move.
+        NumberAnimation {
+            target: workspace; property: "opacity"; from: 0; to: 1
+            duration: Motion.reduceMotion ? 180 : 260; easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            target: workspaceShift; property: "x"; from: tabEntrance.moving ? 32 : 0; to: 0
+            duration: Motion.duration(260); easing.type: Easing.OutCubic
+        }
+    }
+}

@@ -1,0 +1,432 @@
+#pragma once
+// A main window's scan flow: the chosen file, the running scan with its
+// progress and log, the result and what belongs to it (app facts, icon,
+// review context, review-room digest, criteria), the window's one error
+// text, the screen shown, the in-memory history, the interrupted-scan
+// recovery, the exports and the file admission.
+//
+// It lives on the GUI thread: every field is read and written there and
+// every operation is entered there. The scan itself runs on a worker thread
+// (ScanJob); its progress and outcome come back by queued calls, and the
+// outcome of a scan that was cancelled or replaced is dropped. Starting a
+// scan while one runs cancels the running one and waits for its thread (and
+// its temporary folder) to be gone; so does the view model's destruction
+// (closing the window mid-scan).
+//
+// Dialogs never block: operations that ask for a file or a place continue
+// when the answer comes. Exports report failures in errorMessage, never
+// silently; successful file exports renew fileExportSuccessToken, PDF
+// exports exportSuccessToken.
+
+#include <QDateTime>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <QVariantMap>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quorvane/Foundation/HistoryUseCase.hpp"
+#include "Quorvane/Foundation/LaunchArguments.hpp"
+#include "Quorvane/Scan/ScanEngine.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
+#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditResult.hpp"
+#include "QuorvaneCore/Assistance/ITMSDiagnostic.hpp"
+#include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
+#include "QuorvaneCore/Model/AppInfo.hpp"
+#include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
+#include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
+#include "QuorvaneCore/Model/ScanResult.hpp"
+#include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
+#include "QuorvaneCore/Reports/PDFExportJob.hpp"
+
+namespace quorvane::app {
+
+class FileDialogs;
+class Clipboard;
+class Scheduler;
+class SecurityScope;
+
+// The answer of a review-context import. pending: a file panel is open; the
+// outcome follows through ScanViewModel::reviewContextImportFinished.
+struct ReviewContextImportOutcome {
+    enum class Kind { imported, cancelled, failed, pending };
+    Kind kind = Kind::cancelled;
+    QString message;  // for failed
+
+    static ReviewContextImportOutcome imported() { return {Kind::imported, {}}; }
+    static ReviewContextImportOutcome cancelled() { return {Kind::cancelled, {}}; }
+    static ReviewContextImportOutcome failed(QString message) { return {Kind::failed, std::move(message)}; }
+    static ReviewContextImportOutcome pending() { return {Kind::pending, {}}; }
+    bool operator==(const ReviewContextImportOutcome&) const = default;
+};
+
+// Preference keys of the interrupted-scan recovery.
+namespace RecoveryKeys {
+inline constexpr std::string_view scanWasRunning = "quorvane_scan_was_running";
+inline constexpr std::string_view interruptedScanPath = "quorvane_interrupted_scan_path";
+// The temporary directory the running scan unpacks into, so the next launch
+// looks there too for what a killed run left.
+inline constexpr std::string_view temporaryDirectory = "quorvane_interrupted_scan_temporary_directory";
+}  // namespace RecoveryKeys
+
+// Announces finished and failed scans (desktop notifications).
+class ScanNotifications {
+public:
+    virtual ~ScanNotifications() = default;
+    virtual void notifyScanCompleted(const quorvane::ScanResult& result, const quorvane::AppInfo& appInfo,
+                                     double elapsedSeconds) = 0;
+    virtual void notifyScanFailed(const QString& fileName, const QString& message, double elapsedSeconds) = 0;
+};
+
+// What the scan flow uses besides the shell's services; every member may be
+// left empty for the real one.
+struct ScanFlowServices {
+    // Null: the core's scanner.
+    std::shared_ptr<ScanEngine> engine;
+    // Null: real time and Qt's timers.
+    Scheduler* scheduler = nullptr;
+    // Null: nothing is announced.
+    ScanNotifications* notifications = nullptr;
+    // Null: the desktop's (every access granted, a bookmark is the path).
+    SecurityScope* securityScope = nullptr;
+    // The installed criteria version; null for the criteria folder's.
+    std::function<std::optional<std::string>()> installedCriteriaVersion;
+    // The PDF renderer; null looks for the command line beside the app.
+    std::function<std::optional<quorvane::PDFRendererCommand>()> pdfRenderer;
+    // Writes a sample archive; null for the core's builder (/usr/bin/zip).
+    std::function<std::filesystem::path(const quorvane::UITestIPAFixtureBuilder::Profile&)> writeSampleArchive;
+    // Where the sample review contexts are read; null for the built-in ones.
+    std::function<std::optional<quorvane::SampleReviewContext::LoadedSample>(quorvane::ReviewContextSampleScenario)>
+        loadSampleReviewContext;
+};
+
+class ScanViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("each main window has its own")
+    Q_PROPERTY(QString selectedFilePath READ selectedFilePath NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY changed FINAL)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool isViewingHistoricalResult READ isViewingHistoricalResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
+    // "scan" or "history".
+    Q_PROPERTY(QString currentView READ currentView NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasPendingRecovery READ hasPendingRecovery NOTIFY changed FINAL)
+    Q_PROPERTY(QString pendingRecoveryFileName READ pendingRecoveryFileName NOTIFY changed FINAL)
+    Q_PROPERTY(QString dropZoneResetToken READ dropZoneResetToken NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY changed FINAL)
+    Q_PROPERTY(bool isUsingSyntheticSampleIPA READ isUsingSyntheticSampleIPA NOTIFY changed FINAL)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
+    // Renewed after each PDF written; empty before the first.
+    Q_PROPERTY(QString exportSuccessToken READ exportSuccessToken NOTIFY changed FINAL)
+    // Renewed after each brief, pack or privacy manifest written; lastFileExport
+    // names it: "remediationMarkdown", "submissionPack" or "privacyManifest".
+    Q_PROPERTY(QString fileExportSuccessToken READ fileExportSuccessToken NOTIFY changed FINAL)
+    Q_PROPERTY(QString lastFileExport READ lastFileExport NOTIFY changed FINAL)
+    // The last progress report: phase, percent, step, hasAmount, done, total;
+    // empty before the first report of a scan.
+    Q_PROPERTY(QVariantMap scanProgress READ scanProgressMap NOTIFY scanProgressChanged FINAL)
+    Q_PROPERTY(bool hasScanProgress READ hasScanProgress NOTIFY scanProgressChanged FINAL)
+    // The log lines, oldest first: id, timestamp, step, percent,
+    // elapsedSeconds, elapsedLabel.
+    Q_PROPERTY(QVariantList scanLog READ scanLogList NOTIFY scanLogChanged FINAL)
+    Q_PROPERTY(int scanLogCount READ scanLogCount NOTIFY scanLogChanged FINAL)
+    // Invalid when there is none.
+    Q_PROPERTY(QDateTime scanStartTime READ scanStartTime NOTIFY changed FINAL)
+    Q_PROPERTY(QDateTime scanEndTime READ scanEndTime NOTIFY changed FINAL)
+    // End minus start of the last finished scan; -1 without one.
+    Q_PROPERTY(double scanDurationSeconds READ scanDurationSeconds NOTIFY changed FINAL)
+    Q_PROPERTY(QString appIconData READ appIconDataText NOTIFY changed FINAL)
+    // -1 without an earlier scan of the same app.
+    Q_PROPERTY(int previousComparableScore READ previousComparableScoreValue NOTIFY changed FINAL)
+
+public:
+    enum class View { scan, history };
+
+    ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, Clipboard& clipboard,
+                  std::shared_ptr<quorvane::Preferences> preferences, QObject* parent = nullptr);
+    ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, Clipboard& clipboard,
+                  std::shared_ptr<quorvane::Preferences> preferences, ScanFlowServices services,
+                  QObject* parent = nullptr);
+    // Cancels a running scan and waits for it; stops running PDF exports.
+    ~ScanViewModel() override;
+
+    // --- state
+    const std::optional<QString>& selectedFile() const { return selectedFile_; }
+    void setSelectedFile(std::optional<QString> path);
+    QString selectedFilePath() const { return selectedFile_.value_or(QString()); }
+    QString selectedFileName() const;
+    bool hasSelectedFile() const { return selectedFile_.has_value(); }
+
+    bool isScanning() const { return isScanning_; }
+    void setScanning(bool scanning);
+
+    const std::optional<quorvane::ScanResult>& scanResult() const { return scanResult_; }
+    void setScanResult(std::optional<quorvane::ScanResult> result);
+    bool hasResult() const { return scanResult_.has_value(); }
+    bool isViewingHistoricalResult() const { return isViewingHistoricalResult_; }
+    const std::optional<quorvane::AppInfo>& appInfo() const { return appInfo_; }
+    void setAppInfo(std::optional<quorvane::AppInfo> info);
+    const std::optional<std::string>& appIconData() const { return appIconData_; }
+    QString appIconDataText() const { return appIconData_ ? QString::fromStdString(*appIconData_) : QString(); }
+    const std::optional<std::int64_t>& previousComparableScore() const { return previousComparableScore_; }
+    int previousComparableScoreValue() const
+    {
+        return previousComparableScore_ ? static_cast<int>(*previousComparableScore_) : -1;
+    }
+    const std::optional<quorvane::ScanResult>& previousComparableResult() const { return previousComparableResult_; }
+
+    bool isRestoring() const { return isRestoring_; }
+    void setRestoring(bool restoring);
+
+    const std::optional<QString>& error() const { return errorMessage_; }
+    bool hasError() const { return errorMessage_.has_value(); }
+    QString errorMessage() const { return errorMessage_.value_or(QString()); }
+    void setErrorMessage(std::optional<QString> message);
+
+    View view() const { return view_; }
+    QString currentView() const;
+    void setView(View view);
+
+    QString currentLanguage() const { return currentLanguage_; }
+    void setCurrentLanguage(const QString& code);
+
+    const std::optional<QString>& pendingRecoveryFile() const { return pendingRecovery_; }
+    bool hasPendingRecovery() const { return pendingRecovery_.has_value(); }
+    QString pendingRecoveryFileName() const;
+    void setPendingRecoveryFile(std::optional<QString> path);
+
+    QString dropZoneResetToken() const { return dropZoneResetToken_.toString(QUuid::WithoutBraces); }
+
+    const std::vector<quorvane::ScanHistoryEntry>& scanHistory() const { return scanHistory_; }
+    void setScanHistory(std::vector<quorvane::ScanHistoryEntry> history);
+    bool hasHistory() const { return !scanHistory_.empty(); }
+
+    bool isUsingSyntheticSampleIPA() const { return isUsingSyntheticSampleIPA_; }
+    bool isExportingPDF() const { return isExportingPDF_; }
+    QString exportSuccessToken() const { return tokenText(exportSuccessToken_); }
+    QString fileExportSuccessToken() const { return tokenText(fileExportSuccessToken_); }
+    QString lastFileExport() const { return lastFileExport_; }
+
+    // The criteria the current result was made with, and what the window
+    // copies in (its freshness warning and the known update's changelog).
+    const std::optional<std::string>& currentCriteriaVersionForResult() const { return criteriaVersionForResult_; }
+    void setCurrentCriteriaVersionForResult(std::optional<std::string> version);
+    const std::optional<quorvane::Date>& currentCriteriaCheckedAtForResult() const { return criteriaCheckedAt_; }
+    const std::optional<QString>& currentCriteriaFreshnessWarning() const { return freshnessWarning_; }
+    void setCurrentCriteriaFreshnessWarning(std::optional<QString> warning);
+    const std::optional<QString>& currentCriteriaChangelogForResult() const { return changelog_; }
+    void setCurrentCriteriaChangelogForResult(std::optional<QString> changelog);
+
+    const std::optional<quorvane::AppStoreConnectMetadataAuditResult>& appStoreConnectMetadataAudit() const
+    {
+        return metadataAudit_;
+    }
+    void setAppStoreConnectMetadataAudit(std::optional<quorvane::AppStoreConnectMetadataAuditResult> audit);
+    const std::vector<quorvane::ITMSDiagnostic>& transporterDiagnostics() const { return diagnostics_; }
+    void setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics);
+    const std::optional<quorvane::ReviewRoomDigest>& reviewRoomDigest() const { return reviewRoomDigest_; }
+
+    // What a scan leaves beside its result, set directly by view fixtures
+    // and tests of the results screen (a scan sets them itself).
+    void setPreviousComparable(std::optional<quorvane::ScanResult> result, std::optional<std::int64_t> score);
+    void setScanLog(std::vector<ScanLogEntry> log);
+    void setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt);
+    void setExportingPDF(bool exporting);
+    // As a finished PDF export does: a new exportSuccessToken.
+    void renewExportSuccessToken();
+    void setUsingSyntheticSampleIPA(bool sample);
+
+    // --- the running or last scan
+    const std::optional<ScanProgressState>& scanProgress() const { return scanProgress_; }
+    QVariantMap scanProgressMap() const { return scanProgress_ ? scanProgress_->toVariant() : QVariantMap(); }
+    bool hasScanProgress() const { return scanProgress_.has_value(); }
+    const std::vector<ScanLogEntry>& scanLog() const { return scanLog_; }
+    QVariantList scanLogList() const;
+    int scanLogCount() const { return static_cast<int>(scanLog_.size()); }
+    QDateTime scanStartTime() const { return scanStartTime_.value_or(QDateTime()); }
+    QDateTime scanEndTime() const { return scanEndTime_.value_or(QDateTime()); }
+    double scanDurationSeconds() const;
+    const std::optional<QString>& activeSecurityScopedFile() const { return activeSecurityScopedURL_; }
+
+    const HistoryUseCase& historyUseCase() const { return history_; }
+
+    // --- operations the shell calls
+    // Clears the result and everything that belongs to it, the error, the
+    // progress, the log and the times; cancels a running scan (not awaited).
+    Q_INVOKABLE virtual void resetScanState();
+    // Reads the stored history into scanHistory (in the background; the
+    // window does it when it first appears, so the sidebar and the
+    // comparison with the previous scan of an app have it from the start).
+    void loadHistory();
+    // Shows the history screen and loads the history into it.
+    Q_INVOKABLE virtual void openHistory();
+    // Empties the history (the file in the background) and goes back to the
+    // scan screen.
+    Q_INVOKABLE virtual void clearHistory();
+    // The open panel, then a scan of the chosen file.
+    Q_INVOKABLE virtual void pickFile();
+    // The folder panel for an .xcarchive folder, then a scan of it.
+    Q_INVOKABLE virtual void pickArchiveFolder();
+    // Offers the file of a scan that was running when the app last ended.
+    virtual void checkInterruptedScan();
+    Q_INVOKABLE virtual void resumeInterruptedScan();
+    // Stores the language and rebuilds what follows it.
+    Q_INVOKABLE virtual void setLanguage(const QString& code);
+
+    // --- the scan
+    // File admission of a known location, then the scan (sample: the
+    // built-in sample archive).
+    virtual void scanFile(const QString& path, bool sample);
+    // A drop on the window: the first URL only. False when the drop offers
+    // no file (its message is shown); the admission finishes on the GUI
+    // thread after the call.
+    Q_INVOKABLE virtual bool handleDrop(const QList<QUrl>& urls);
+    Q_INVOKABLE virtual void rescan();
+    Q_INVOKABLE virtual void scanSampleArchive();
+    Q_INVOKABLE virtual void cancelScan();
+    virtual void startUITestSampleScan(std::optional<SampleProfile> profile);
+    // Starts the scan of an admitted file (no checks).
+    void startScan(const QString& path);
+    // Refuses a file: stops the scan, clears the result and shows message.
+    void rejectFile(const QString& message);
+
+    // --- history
+    virtual void selectHistoryEntry(const quorvane::ScanHistoryEntry& entry);
+    virtual void rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry);
+
+    // --- exports
+    virtual void exportPDF();
+    // Throws std::runtime_error when the result cannot be encoded.
+    virtual void copyJSON();
+    // Asks for a place and writes the brief there; false: nothing written
+    // yet (the outcome follows through fileExportSuccessToken or errorMessage).
+    virtual bool exportRemediationMarkdown();
+    virtual bool copyRemediationMarkdown();
+    virtual bool copyMachineSummaryJSON();
+    // As exportRemediationMarkdown, for the submission pack folder.
+    virtual bool exportSubmissionPack();
+    virtual void exportPrivacyManifest();
+    // Cancels the PDF exports still running.
+    Q_INVOKABLE void cancelPDFExports();
+
+    // --- review context
+    virtual ReviewContextImportOutcome importTransporterLog(const QString& text);
+    // The file imports: the open panel, then the file (a regular UTF-8 file
+    // within the parser's size limit) is read; they answer pending.
+    virtual ReviewContextImportOutcome importTransporterLogFile();
+    virtual ReviewContextImportOutcome importMetadataJSON(const QString& text);
+    virtual ReviewContextImportOutcome importMetadataJSONFile();
+    virtual ReviewContextImportOutcome applySampleReviewContext(quorvane::ReviewContextSampleScenario scenario);
+    virtual void rebuildReviewDigest();
+
+signals:
+    void changed();
+    // Only on a change of the flag.
+    void scanningChanged(bool scanning);
+    // Only when the result changes by value.
+    void scanResultChanged();
+    void scanProgressChanged();
+    void scanLogChanged();
+    // A file import whose panel was open has ended (kind "imported",
+    // "cancelled" or "failed", and message).
+    void reviewContextImportFinished(const QVariantMap& outcome);
+
+private:
+    struct Running;
+
+    static QString tokenText(const std::optional<QUuid>& token)
+    {
+        return token ? token->toString(QUuid::WithoutBraces) : QString();
+    }
+
+    Scheduler& scheduler() const;
+    SecurityScope& securityScope() const;
+    QDateTime now() const;
+    void stopSecurityScopedAccess();
+    void startSecurityScopedAccess(const QString& path);
+    void setScanProgress(std::optional<ScanProgressState> progress);
+    void clearScanLog();
+    void cancelRunningScan(bool join);
+    void removeRecoveryKeys();
+    void handleScanProgress(const Running* job, const quorvane::ScanProgress& report);
+    void finishScan(const Running* job, ScanEngine::Outcome outcome);
+    void applyScanSuccess(const Running& job, quorvane::ComplianceScanner::FullScan scan);
+    void applyScanFailure(const Running& job, const quorvane::IntakeFailure& failure);
+    void admitAfterWait(const QString& path, int waitsLeft);
+    void restoreHistoryAccess(const quorvane::ScanHistoryEntry& entry);
+    void renewHistoryBookmark(const std::string& filePath, const QString& path);
+    std::optional<quorvane::PDFRendererCommand> pdfRenderer() const;
+    void writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind);
+    void renewFileExportToken(const QString& kind);
+    void finishFileImport(const QVariantMap& outcome);
+    ReviewContextImportOutcome importFile(const QString& title, const QStringList& filters, bool metadata);
+
+protected:
+    FileDialogs& fileDialogs_;
+    Clipboard& clipboard_;
+    std::shared_ptr<quorvane::Preferences> preferences_;
+
+private:
+    ScanFlowServices services_;
+    std::unique_ptr<Scheduler> ownScheduler_;
+
+    HistoryUseCase history_;
+    std::optional<QString> selectedFile_;
+    bool isScanning_ = false;
+    std::optional<quorvane::ScanResult> scanResult_;
+    bool isViewingHistoricalResult_ = false;
+    std::optional<quorvane::AppInfo> appInfo_;
+    std::optional<QString> errorMessage_;
+    View view_ = View::scan;
+    std::vector<quorvane::ScanHistoryEntry> scanHistory_;
+    std::optional<std::int64_t> previousComparableScore_;
+    std::optional<quorvane::ScanResult> previousComparableResult_;
+    std::optional<std::string> appIconData_;
+    bool isExportingPDF_ = false;
+    std::optional<QUuid> exportSuccessToken_;
+    std::optional<QUuid> fileExportSuccessToken_;
+    QString lastFileExport_;
+    QString currentLanguage_ = QStringLiteral("en");
+    bool isRestoring_ = false;
+    std::optional<std::string> criteriaVersionForResult_;
+    std::optional<quorvane::Date> criteriaCheckedAt_;
+    std::optional<QString> changelog_;
+    std::optional<QString> freshnessWarning_;
+    std::optional<ScanProgressState> scanProgress_;
+    std::vector<ScanLogEntry> scanLog_;
+    std::optional<quorvane::AppStoreConnectMetadataAuditResult> metadataAudit_;
+    std::vector<quorvane::ITMSDiagnostic> diagnostics_;
+    std::optional<quorvane::ReviewRoomDigest> reviewRoomDigest_;
+    bool isUsingSyntheticSampleIPA_ = false;
+    std::optional<QDateTime> scanStartTime_;
+    std::optional<QDateTime> scanEndTime_;
+    std::optional<QString> pendingRecovery_;
+    QUuid dropZoneResetToken_ = QUuid::createUuid();
+    std::optional<QString> activeSecurityScopedURL_;
+    // Renewed by every admission, reset and scan start: an admission still
+    // waiting for its file goes on only while it is the latest.
+    std::uint64_t admissionToken_ = 0;
+
+    // The current scan, and scans cancelled but not yet waited for.
+    std::unique_ptr<Running> scanTask_;
+    std::vector<std::unique_ptr<Running>> retired_;
+    std::vector<std::unique_ptr<quorvane::PDFExportJob>> pdfJobs_;
+};
+
+}  // namespace quorvane::app
