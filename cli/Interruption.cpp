@@ -126,6 +126,27 @@ InterruptionWatch::~InterruptionWatch()
     if (state_->wake >= 0) {
         ::close(state_->wake);
     }
+    // Interrupts that came during the work but were not read before the
+    // watcher stopped belong to the watch.
+    const timespec immediately{0, 0};
+    for (int signal = sigtimedwait(&state_->signals, nullptr, &immediately); signal > 0;
+         signal = sigtimedwait(&state_->signals, nullptr, &immediately)) {
+        state_->take(signal);
+    }
+    // After an interrupt the command is ending (with 128 + signal()) and
+    // unwinds to its exit: further interrupts are ignored until then, so a
+    // second Ctrl+C a moment after the first cannot end the process by its
+    // default effect on the way out.
+    if (state_->received.load() != 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            if (sigismember(&state_->signals, signal) == 1) {
+                sigaction(signal, &ignore, nullptr);
+            }
+        }
+    }
     pthread_sigmask(SIG_SETMASK, &state_->previous, nullptr);
     delete state_;
 }

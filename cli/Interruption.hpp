@@ -13,9 +13,10 @@ namespace quorvane::cli {
 // afterwards, and taken by a watcher thread (one the process was started
 // ignoring stays ignored). The first one requests stop on
 // token(); later ones change nothing (the work is already stopping and must
-// still clean up). When the watch ends the interrupts take their usual
-// effect again; the caller ends the command with 128 + signal() once it has
-// cleaned up.
+// still clean up). When a watch that took none ends, the interrupts take
+// their usual effect again; after one was taken they are ignored until the
+// process ends, as the caller then ends the command with 128 + signal() once
+// it has cleaned up.
 class InterruptionWatch {
 public:
     InterruptionWatch();
