@@ -70,24 +70,24 @@ Item {
 
     ParallelAnimation {
         id: enter
-        NumberAnimation { target: holder; property: "opacity"; to: 1; duration: slot.enterDuration; easing.type: slot.enterEasing }
-        NumberAnimation { target: shift; property: "y"; to: 0; duration: slot.enterDuration; easing.type: slot.enterEasing }
-        NumberAnimation { target: slot; property: "reveal"; to: 1; duration: slot.enterDuration; easing.type: slot.enterEasing }
+        NumberAnimation { target: holder; property: "opacity"; to: 1; duration: Motion.duration(slot.enterDuration); easing.type: slot.enterEasing }
+        NumberAnimation { target: shift; property: "y"; to: 0; duration: Motion.duration(slot.enterDuration); easing.type: slot.enterEasing }
+        NumberAnimation { target: slot; property: "reveal"; to: 1; duration: Motion.duration(slot.enterDuration); easing.type: slot.enterEasing }
     }
     SequentialAnimation {
         id: exit
         property bool moving: true
         ParallelAnimation {
-            NumberAnimation { target: holder; property: "opacity"; to: 0; duration: slot.exitDuration; easing.type: slot.exitEasing }
+            NumberAnimation { target: holder; property: "opacity"; to: 0; duration: Motion.duration(slot.exitDuration); easing.type: slot.exitEasing }
             NumberAnimation {
                 target: shift; property: "y"
                 to: exit.moving ? -Math.max(12, holder.height / 2) : 0
-                duration: slot.exitDuration; easing.type: slot.exitEasing
+                duration: Motion.duration(slot.exitDuration); easing.type: slot.exitEasing
             }
             NumberAnimation {
                 target: slot; property: "reveal"
                 to: exit.moving ? 0 : 1
-                duration: slot.exitDuration; easing.type: slot.exitEasing
+                duration: Motion.duration(slot.exitDuration); easing.type: slot.exitEasing
             }
         }
         ScriptAction { script: slot.afterExit() }

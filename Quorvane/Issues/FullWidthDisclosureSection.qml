@@ -48,7 +48,7 @@ ColumnLayout {
                     rotation: section.expanded ? 90 : 0
                     Behavior on rotation {
                         enabled: !Motion.reduceMotion
-                        NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                        NumberAnimation { duration: Motion.duration(200); easing.type: Easing.InOutQuad }
                     }
                 }
             }

@@ -27,7 +27,7 @@ Item {
     scale: hovering && !Motion.reduceMotion ? 1.004 : 1
     Behavior on scale {
         enabled: !Motion.reduceMotion
-        NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
+        NumberAnimation { duration: Motion.duration(160); easing.type: Easing.OutQuad }
     }
 
     Drag.active: drag.active
@@ -72,7 +72,7 @@ Item {
         border.color: root.lit ? IssueTones.pair(root.severityColor, 0.34, 0.24) : IssueTones.edge(0.21, 0.126)
         Behavior on border.color {
             enabled: !Motion.reduceMotion
-            ColorAnimation { duration: 160 }
+            ColorAnimation { duration: Motion.duration(160) }
         }
 
         RowLayout {
@@ -192,7 +192,7 @@ Item {
                             scale: root.hovering && !Motion.reduceMotion ? 1.08 : 1
                             Behavior on rotation {
                                 enabled: !Motion.reduceMotion
-                                SpringAnimation { spring: 5; damping: 0.45 }
+                                SnappySpring {}
                             }
                         }
                     }
@@ -344,7 +344,7 @@ Item {
                         opacity: root.card.feedback.shown ? 1 : 0
                         Behavior on opacity {
                             enabled: !Motion.reduceMotion
-                            NumberAnimation { duration: 200 }
+                            NumberAnimation { duration: Motion.duration(200) }
                         }
                         text: root.card.feedback.message
                         textStyle: "caption2"

@@ -208,11 +208,11 @@ GlassCard {
                     scale: list.model.hasActiveFilters ? 1 : 0.85
                     Behavior on opacity {
                         enabled: !Motion.reduceMotion
-                        NumberAnimation { duration: 220 }
+                        NumberAnimation { duration: Motion.duration(220) }
                     }
                     Behavior on scale {
                         enabled: !Motion.reduceMotion
-                        SpringAnimation { spring: 4; damping: 0.5 }
+                        SnappySpring {}
                     }
                     onClicked: list.model.clearFilters()
                 }
@@ -354,7 +354,7 @@ GlassCard {
                     opacity: list.model.feedback.shown ? 1 : 0
                     Behavior on opacity {
                         enabled: !Motion.reduceMotion
-                        NumberAnimation { duration: 200 }
+                        NumberAnimation { duration: Motion.duration(200) }
                     }
                     Layout.fillWidth: true
                     text: list.model.feedback.message

@@ -57,7 +57,7 @@ T.Button {
                 rotation: control.chevronRotation
                 Behavior on rotation {
                     enabled: !Motion.reduceMotion
-                    NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                    NumberAnimation { duration: Motion.duration(180); easing.type: Easing.InOutQuad }
                 }
             }
         }

@@ -48,7 +48,7 @@ GlassCard {
             opacity: visible ? 1 : 0
             Behavior on opacity {
                 enabled: !Motion.reduceMotion
-                NumberAnimation { duration: 180 }
+                NumberAnimation { duration: Motion.duration(180) }
             }
 
             ColumnLayout {

@@ -89,7 +89,7 @@ Rectangle {
                         rotation: section.expanded ? 90 : 0
                         Behavior on rotation {
                             enabled: section.animated && !Motion.reduceMotion
-                            NumberAnimation { duration: 220; easing.type: Easing.InOutQuad }
+                            NumberAnimation { duration: Motion.duration(220); easing.type: Easing.InOutQuad }
                         }
                     }
                 }
@@ -125,7 +125,7 @@ Rectangle {
                 target: bodyLoader
                 property: "opacity"
                 to: 1
-                duration: 220
+                duration: Motion.duration(220)
                 easing.type: Easing.InOutQuad
             }
         }

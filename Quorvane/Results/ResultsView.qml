@@ -122,12 +122,12 @@ ColumnLayout {
             y: results.screenState.revealSecondaryContent ? 0 : 8
             Behavior on y {
                 enabled: results.screenState.revealAnimated && !Motion.reduceMotion
-                NumberAnimation { duration: 420; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutCubic }
             }
         }
         Behavior on opacity {
             enabled: results.screenState.revealAnimated && !Motion.reduceMotion
-            NumberAnimation { duration: 420; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutCubic }
         }
     }
 

@@ -62,12 +62,12 @@ GlassCard {
         }
         SequentialAnimation {
             PauseAnimation { duration: 100 }
-            NumberAnimation { target: hero; property: "animatedScore"; to: hero.targetScore; duration: 1100; easing.type: Easing.OutCubic }
+            NumberAnimation { target: hero; property: "animatedScore"; to: hero.targetScore; duration: Motion.duration(1100); easing.type: Easing.OutCubic }
         }
         SequentialAnimation {
             PauseAnimation { duration: 150 }
             NumberAnimation {
-                target: hero; property: "ringProgress"; to: hero.targetFraction; duration: 1000
+                target: hero; property: "ringProgress"; to: hero.targetFraction; duration: Motion.duration(1000)
                 easing.type: Easing.OutBack; easing.overshoot: 0.6
             }
         }
@@ -85,7 +85,7 @@ GlassCard {
         opacity: hero.hasAppeared ? 1 : 0
         Behavior on opacity {
             enabled: !Motion.reduceMotion
-            NumberAnimation { duration: 900; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Motion.duration(900); easing.type: Easing.OutCubic }
         }
     }
 
@@ -274,11 +274,11 @@ GlassCard {
                 scale: present ? 1 : 0.85
                 Behavior on opacity {
                     enabled: !Motion.reduceMotion
-                    NumberAnimation { duration: 200 }
+                    NumberAnimation { duration: Motion.duration(200) }
                 }
                 Behavior on scale {
                     enabled: !Motion.reduceMotion
-                    NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                    NumberAnimation { duration: Motion.duration(200); easing.type: Easing.OutCubic }
                 }
 
                 RowLayout {

@@ -480,6 +480,7 @@ TEST(ReduceMotion, EveryAnimationInTheQmlSourcesHonoursIt)
     // A Behavior must be an AccessibleBehavior or be disabled under Reduce
     // Motion; every animation's duration must come from Motion.
     const QRegularExpression behavior(QStringLiteral("\\bBehavior on \\w+\\s*\\{([^}]*)"));
+    const QRegularExpression offUnderReduceMotion(QStringLiteral("enabled:[^\\n]*!Motion\\.reduceMotion"));
     const QRegularExpression animation(
         QStringLiteral("\\b(NumberAnimation|ColorAnimation|PropertyAnimation|RotationAnimation|SpringAnimation|"
                        "SmoothedAnimation)\\s*\\{([^}]*)\\}"));
@@ -494,7 +495,7 @@ TEST(ReduceMotion, EveryAnimationInTheQmlSourcesHonoursIt)
             ++files;
             for (auto match = behavior.globalMatch(text); match.hasNext();) {
                 const auto m = match.next();
-                EXPECT_TRUE(m.captured(1).contains(QStringLiteral("enabled: !Motion.reduceMotion")))
+                EXPECT_TRUE(m.captured(1).contains(offUnderReduceMotion))
                     << path.toStdString() << ": " << m.captured(0).toStdString();
             }
             if (path.endsWith(QStringLiteral("Spring.qml"))) {
