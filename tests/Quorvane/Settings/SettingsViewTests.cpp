@@ -435,7 +435,8 @@ TEST(HeaderMenusView, TheWindowOpensInTheStoredLanguage)
     Preferences::setStandard(saved);
 }
 
-// Every text the views look up is in every text table.
+// Every text the views look up (qsTr with a literal text, in every feature)
+// is in every text table.
 TEST(SettingsTexts, EveryQmlTextIsInEveryTable)
 {
     std::map<std::string, nlohmann::json> tables;
@@ -445,22 +446,32 @@ TEST(SettingsTexts, EveryQmlTextIsInEveryTable)
         tables[code] = nlohmann::json::parse(file.readAll().toStdString());
     }
     const QRegularExpression call(QStringLiteral("qsTr\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)"));
+    const QRegularExpression unicodeEscape(QStringLiteral("\\\\u([0-9A-Fa-f]{4})"));
     int found = 0;
-    for (const char* folder : {"Settings", "Onboarding", "HeaderMenus", "Foundation"}) {
-        QDirIterator files(QStringLiteral(QUORVANE_SOURCE_DIR "/Quorvane/%1").arg(QLatin1String(folder)),
-                           {QStringLiteral("*.qml")});
-        while (files.hasNext()) {
-            QFile file(files.next());
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QString source = QString::fromUtf8(file.readAll());
-            for (auto match = call.globalMatch(source); match.hasNext();) {
-                const std::string key = match.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")).toStdString();
-                ++found;
-                for (const auto& [code, table] : tables) {
-                    EXPECT_TRUE(table.contains(key)) << code << " lacks \"" << key << "\" (" << file.fileName().toStdString() << ")";
-                }
+    QDirIterator files(QStringLiteral(QUORVANE_SOURCE_DIR "/Quorvane"), {QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        // The design system's gallery is a developer's page, in English.
+        if (path.endsWith(QStringLiteral("/Gallery.qml"))) {
+            continue;
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto match = call.globalMatch(source); match.hasNext();) {
+            QString literal = match.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            // \uXXXX escapes stand for their character.
+            for (auto escape = unicodeEscape.match(literal); escape.hasMatch(); escape = unicodeEscape.match(literal)) {
+                literal.replace(escape.capturedStart(), escape.capturedLength(),
+                                QChar(escape.captured(1).toUShort(nullptr, 16)));
+            }
+            const std::string key = literal.toStdString();
+            ++found;
+            for (const auto& [code, table] : tables) {
+                EXPECT_TRUE(table.contains(key)) << code << " lacks \"" << key << "\" (" << file.fileName().toStdString() << ")";
             }
         }
     }
-    EXPECT_GT(found, 60);
+    EXPECT_GT(found, 400);
 }
