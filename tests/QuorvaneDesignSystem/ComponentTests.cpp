@@ -85,7 +85,7 @@ public:
         QQuickItem* found = item(name);
         return found ? found->property(property) : QVariant();
     }
-    void render() { window_.grabWindow(); }
+    QImage render() { return window_.grabWindow(); }
     QQuickItem* root() const { return root_; }
     QStringList warnings() const { return warnings_; }
     ThemeObject* theme() const { return theme_; }
@@ -313,6 +313,24 @@ TEST(LabelFills, WhiteReadsOnThemAndTheyKeepTheirTokensColour)
                     << button;
             }
         }
+    }
+}
+
+// A glow is smooth through its centre: the software renderer leaves a stray
+// pixel at the centre of a gradient with a focal circle.
+TEST(GlowBackdrop, IsSmoothThroughItsCentre)
+{
+    Scene scene(QStringLiteral(R"(GlowBackdrop { objectName: "glow"; width: 201; height: 201; startRadius: 28; endRadius: 520 })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    const QImage picture = scene.render();
+    const QPointF centre = scene.item("glow")->mapToScene(QPointF(100, 100)) * picture.devicePixelRatio();
+    const QColor middle = picture.pixelColor(centre.toPoint());
+    for (const QPoint step : {QPoint(2, 0), QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2)}) {
+        const QColor near = picture.pixelColor(centre.toPoint() + step);
+        EXPECT_LE(std::abs(middle.red() - near.red()) + std::abs(middle.green() - near.green()) +
+                      std::abs(middle.blue() - near.blue()),
+                  6)
+            << middle.name().toStdString() << " beside " << near.name().toStdString();
     }
 }
 
