@@ -99,7 +99,7 @@ T.Button {
                 return Theme.colors.disabledFill
             if (control.look === "prominent") {
                 // Dark enough that the white label reads on it.
-                const fill = Theme.colors.legible(control.destructive ? Theme.colors.error : control.tint, "white", 4.5)
+                const fill = Theme.colors.labelFill(control.destructive ? Theme.colors.error : control.tint)
                 return control.down ? Qt.darker(fill, 1.15) : control.hovered ? Qt.lighter(fill, 1.08) : fill
             }
             if (Theme.dark)

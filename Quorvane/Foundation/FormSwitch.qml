@@ -20,7 +20,8 @@ T.Switch {
         implicitWidth: 36
         implicitHeight: 20
         radius: height / 2
-        color: control.checked ? Theme.colors.accent : Theme.colors.adaptiveOverlay(0.2, 0.14)
+        // When on, dark enough that the white knob stands out on it.
+        color: control.checked ? Theme.colors.accentFill : Theme.colors.adaptiveOverlay(0.2, 0.14)
         border.width: control.visualFocus ? 2 : 0
         border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
 

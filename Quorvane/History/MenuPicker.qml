@@ -39,7 +39,8 @@ T.ComboBox {
         }
         background: Rectangle {
             radius: 6
-            color: option.highlighted ? Theme.colors.accent : "transparent"
+            // Dark enough that the white title reads on it.
+            color: option.highlighted ? Theme.colors.accentFill : "transparent"
         }
     }
 

@@ -20,7 +20,7 @@ T.Button {
     // A filled button is filled with the tint taken dark enough that its
     // white label reads; a bordered one writes its label in the tint taken
     // dark (or light) enough to read on its faint fill.
-    readonly property color fillTint: Theme.colors.legible(tint, "white", 4.5)
+    readonly property color fillTint: Theme.colors.labelFill(tint)
     readonly property color faintFill: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
     // One that cannot be used (and does not wait) is drawn in the disabled
     // ink on a neutral wash rather than faded, so its title still reads.

@@ -19,7 +19,8 @@ RowLayout {
         implicitWidth: 22
         implicitHeight: 22
         radius: 11
-        color: row.accent
+        // Dark enough that the white digit reads on it.
+        color: Theme.colors.labelFill(row.accent)
 
         Text {
             anchors.centerIn: parent

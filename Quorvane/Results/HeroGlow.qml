@@ -32,13 +32,18 @@ Item {
         ShapePath {
             strokeWidth: -1
             fillGradient: RadialGradient {
+                id: fill
+                // The 28 points as a stop rather than a focal radius: the
+                // software renderer leaves a stray pixel at a focal circle's centre.
+                function at(position: real): real { return (28 + position * (520 - 28)) / 520 }
                 centerX: glow.width * 0.92; centerY: glow.height * 0.38
                 focalX: centerX; focalY: centerY
                 centerRadius: 520
-                focalRadius: 28
+                focalRadius: 0
                 GradientStop { position: 0; color: glow.stopColor(0) }
-                GradientStop { position: glow.count > 3 ? 1 / 3 : 0.5; color: glow.stopColor(1) }
-                GradientStop { position: glow.count > 3 ? 2 / 3 : 1; color: glow.stopColor(2) }
+                GradientStop { position: fill.at(0); color: glow.stopColor(0) }
+                GradientStop { position: fill.at(glow.count > 3 ? 1 / 3 : 0.5); color: glow.stopColor(1) }
+                GradientStop { position: fill.at(glow.count > 3 ? 2 / 3 : 1); color: glow.stopColor(2) }
                 GradientStop { position: 1; color: glow.stopColor(3) }
             }
             // A rounded rectangle.

@@ -47,7 +47,7 @@ T.Button {
         }
     }
     // The tint, dark enough that the white label reads on it.
-    readonly property color plateFill: Theme.colors.legible(control.tint, "white", 4.5)
+    readonly property color plateFill: Theme.colors.labelFill(control.tint)
     background: Rectangle {
         radius: Math.min(height / 2, Theme.radius.sm)
         color: control.down ? Qt.darker(control.plateFill, 1.15)

@@ -210,7 +210,9 @@ Rectangle {
                         id: timelineFlow
                         // From the width the lab gives the card, never from what it holds.
                         readonly property real room: preview.layoutWidth - 56
-                        readonly property int columns: Math.max(1, Math.min(4, Math.floor((room + 8) / (132 + 8))))
+                        // Four steps in one row, two rows of two, or one column.
+                        readonly property int columns: Math.floor((room + 8) / (132 + 8)) >= 4 ? 4
+                                                       : Math.floor((room + 8) / (132 + 8)) >= 2 ? 2 : 1
                         readonly property real stepWidth: Math.floor((room - (columns - 1) * 8) / columns)
                         Layout.fillWidth: true
                         spacing: 8
@@ -233,7 +235,8 @@ Rectangle {
                                     }
                                     Rectangle {
                                         Layout.fillWidth: true
-                                        visible: step.index < 3
+                                        // Only towards a step beside it.
+                                        visible: step.index < 3 && (step.index + 1) % timelineFlow.columns !== 0
                                         implicitHeight: 2
                                         color: preview.tinted(step.modelData.tint, 0.24, 0.24)
                                     }

@@ -28,7 +28,7 @@ Rectangle {
         implicitHeight: label.implicitHeight + 18
         radius: height / 2
         // Dark enough that the white label reads on it.
-        color: Theme.colors.legible(Theme.colors.blue, "white", 4.5)
+        color: Theme.colors.labelFill(Theme.colors.blue)
         RowLayout {
             id: label
             anchors.centerIn: parent

@@ -98,8 +98,12 @@ std::string gateSummary(ReviewGateKind kind, ReviewGateStatus status, const std:
     }
     if (!issues.empty()) {
         const auto& first = issues.front();
-        return L::format("%@. Next fix: %@", {AppIssueLocalizedDisplay::localizedTitle(first),
-                                              AppIssueLocalizedDisplay::localizedFix(first)});
+        // A title that ends a sentence of its own does not get a second stop.
+        std::string title = AppIssueLocalizedDisplay::localizedTitle(first);
+        if (title.ends_with('.') && !title.ends_with("..")) {
+            title.pop_back();
+        }
+        return L::format("%@. Next fix: %@", {title, AppIssueLocalizedDisplay::localizedFix(first)});
     }
     switch (status) {
     case ReviewGateStatus::pass: return L::text("No blocking signal found for this gate.");

@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <nlohmann/json.hpp>
@@ -170,17 +171,18 @@ const HTTPClient& standardClient()
 
 std::string CriteriaUpdaterError::description() const
 {
+    namespace L = LocalizedString;
     switch (code_) {
     case Code::downloadFailed:
-        return "Download failed: " + message_;
+        return L::format("Download failed: %@", {L::storedText(message_)});
     case Code::invalidManifest:
-        return "Invalid criteria manifest (expected version and url).";
+        return L::text("Invalid criteria manifest (expected version and url).");
     case Code::extractionFailed:
-        return "Failed to extract criteria archive.";
+        return L::text("Failed to extract criteria archive.");
     case Code::checksumMismatch:
-        return "Criteria archive SHA-256 does not match manifest (download may be corrupted or tampered).";
+        return L::text("Criteria archive SHA-256 does not match manifest (download may be corrupted or tampered).");
     case Code::signatureInvalid:
-        return "Criteria archive Ed25519 signature is invalid. The file may have been tampered with.";
+        return L::text("Criteria archive Ed25519 signature is invalid. The file may have been tampered with.");
     }
     return {};
 }

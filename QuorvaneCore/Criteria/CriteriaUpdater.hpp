@@ -43,7 +43,8 @@ struct CriteriaUpdateInfo {
     std::optional<std::string> signature;
 };
 
-// The feed's own errors. Their descriptions are fixed English texts.
+// The feed's own errors. Their descriptions are fixed texts in the interface
+// language (the message of downloadFailed translated when the table holds it).
 class CriteriaUpdaterError {
 public:
     enum class Code { downloadFailed, invalidManifest, extractionFailed, checksumMismatch, signatureInvalid };

@@ -430,6 +430,44 @@ std::string storedText(std::string_view english)
             return formatString(*pattern, {english.substr(colon + 2)});
         }
     }
+    // The sentences the readiness check writes around a usage-description
+    // key (and the purpose text it found), their values kept as they stand.
+    static constexpr std::array<std::string_view, 3> sentences{
+        "App may use capability requiring %@.",
+        "%@ is empty; provide a clear user-facing purpose.",
+        "%@ looks too generic/placeholder (\u201C%@\u201D); App Review expects a specific reason."};
+    for (const std::string_view sentence : sentences) {
+        std::vector<std::string_view> pieces;
+        for (std::size_t from = 0;;) {
+            const auto at = sentence.find("%@", from);
+            pieces.push_back(sentence.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+            if (at == std::string_view::npos) {
+                break;
+            }
+            from = at + 2;
+        }
+        if (!english.starts_with(pieces.front()) || !english.ends_with(pieces.back()) ||
+            english.size() < pieces.front().size() + pieces.back().size()) {
+            continue;
+        }
+        std::string_view rest = english.substr(pieces.front().size(), english.size() - pieces.front().size() - pieces.back().size());
+        std::vector<FormatArgument> values;
+        bool matched = true;
+        for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+            const auto at = rest.find(pieces[i]);
+            if (at == std::string_view::npos) {
+                matched = false;
+                break;
+            }
+            values.emplace_back(rest.substr(0, at));
+            rest = rest.substr(at + pieces[i].size());
+        }
+        if (!matched) {
+            continue;
+        }
+        values.emplace_back(rest);
+        return formatString(bundle.localizedString(sentence), values);
+    }
     return std::string(english);
 }
 

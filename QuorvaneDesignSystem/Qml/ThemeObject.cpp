@@ -88,6 +88,8 @@ QColor ThemeColors::accent() const { return readable(Theme::Colors::accent.resol
 QColor ThemeColors::success() const { return readable(Theme::Colors::success); }
 QColor ThemeColors::warning() const { return readable(Theme::Colors::warning.resolve(scheme())); }
 QColor ThemeColors::error() const { return readable(Theme::Colors::error); }
+QColor ThemeColors::accentFill() const { return labelFill(accent()); }
+QColor ThemeColors::errorFill() const { return labelFill(error()); }
 QColor ThemeColors::clear() const { return toQColor(Theme::Colors::clear); }
 QColor ThemeColors::blue() const { return readable(Theme::Colors::blue); }
 QColor ThemeColors::blueLight() const { return toQColor(Theme::Colors::blueLight); }
@@ -134,6 +136,28 @@ QColor ThemeColors::legible(const QColor& ink, const QColor& fill, double ratio)
 QColor ThemeColors::labelOn(const QColor& fill) const
 {
     return toQColor(design::labelOn(fromQColor(fill), hardestTextGround(theme_->designTheme(), scheme())));
+}
+
+QColor ThemeColors::labelFill(const QColor& tint) const
+{
+    Rgba fill = fromQColor(tint);
+    const Rgba tokens[] = {Theme::Colors::accent.resolve(scheme()),
+                           Theme::Colors::error,
+                           Theme::Colors::red,
+                           Theme::Colors::blue,
+                           Theme::Colors::green,
+                           Theme::Colors::success,
+                           Theme::Colors::orange,
+                           Theme::Colors::amber,
+                           Theme::Colors::warning.resolve(scheme()),
+                           Theme::Colors::info.resolve(scheme())};
+    for (const Rgba& token : tokens) {
+        if (readable(token) == tint) {
+            fill = token;
+            break;
+        }
+    }
+    return toQColor(legibleOn(fill, white(1), white(1), textContrast));
 }
 
 QColor ThemeColors::cardStroke(double base) const { return toQColor(Theme::Colors::cardStroke(scheme(), base)); }

@@ -36,6 +36,11 @@ class ThemeColors : public QObject {
     Q_PROPERTY(QColor success READ success NOTIFY changed FINAL)
     Q_PROPERTY(QColor warning READ warning NOTIFY changed FINAL)
     Q_PROPERTY(QColor error READ error NOTIFY changed FINAL)
+    // The accent and the error colour as the fill of a white label: the
+    // tokens themselves (the ones above are text colours, pale in the dark
+    // scheme) taken darker just enough that white reads on them at 4.5:1.
+    Q_PROPERTY(QColor accentFill READ accentFill NOTIFY changed FINAL)
+    Q_PROPERTY(QColor errorFill READ errorFill NOTIFY changed FINAL)
     Q_PROPERTY(QColor clear READ clear CONSTANT FINAL)
     Q_PROPERTY(QColor clear2 READ clear CONSTANT FINAL)
     Q_PROPERTY(QColor clear3 READ clear CONSTANT FINAL)
@@ -73,6 +78,8 @@ public:
     QColor success() const;
     QColor warning() const;
     QColor error() const;
+    QColor accentFill() const;
+    QColor errorFill() const;
     QColor clear() const;
     QColor blue() const;
     QColor blueLight() const;
@@ -106,6 +113,11 @@ public:
     Q_INVOKABLE QColor legible(const QColor& ink, const QColor& fill, double ratio = 4.5) const;
     // Black or white, whichever reads better on a fill of the tint.
     Q_INVOKABLE QColor labelOn(const QColor& fill) const;
+    // The fill of a white label in the tint: for one of the colours above
+    // (accent, error, red, blue …, text colours, pale in the dark scheme)
+    // the token it was taken from, else the tint itself; taken darker just
+    // enough that white reads on it at 4.5:1.
+    Q_INVOKABLE QColor labelFill(const QColor& tint) const;
 
 signals:
     void changed();

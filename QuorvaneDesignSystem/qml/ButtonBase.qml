@@ -87,7 +87,7 @@ T.Button {
                     return Theme.colors.disabledFill
                 if (control.prominent) {
                     // Dark enough that the white label reads on it.
-                    const accent = Theme.colors.legible(Theme.colors.accent, "white", 4.5)
+                    const accent = Theme.colors.accentFill
                     return control.down ? Qt.darker(accent, 1.15) : control.hovered ? Qt.lighter(accent, 1.08) : accent
                 }
                 if (Theme.dark)

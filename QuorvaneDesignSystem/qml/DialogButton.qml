@@ -11,7 +11,8 @@ T.Button {
 
     property string role: "default"
     readonly property bool filled: role !== "cancel"
-    readonly property color fillColor: role === "destructive" ? Theme.colors.error : Theme.colors.accent
+    // Dark enough that the white label reads on it.
+    readonly property color fillColor: role === "destructive" ? Theme.colors.errorFill : Theme.colors.accentFill
 
     Layout.fillWidth: true
     Layout.preferredWidth: 1

@@ -17,12 +17,17 @@ Item {
         ShapePath {
             strokeWidth: -1
             fillGradient: RadialGradient {
+                id: fill
                 centerX: glow.width / 2; centerY: glow.height / 2
                 focalX: centerX; focalY: centerY
+                // The start radius as a stop rather than a focal radius: the
+                // software renderer leaves a stray pixel at a focal circle's centre.
+                readonly property real start: glow.endRadius > 0 ? glow.startRadius / glow.endRadius : 0
                 centerRadius: glow.endRadius
-                focalRadius: glow.startRadius
+                focalRadius: 0
                 GradientStop { position: 0; color: glow.colors[0] }
-                GradientStop { position: 0.5; color: glow.colors[1] }
+                GradientStop { position: fill.start; color: glow.colors[0] }
+                GradientStop { position: fill.start + (1 - fill.start) / 2; color: glow.colors[1] }
                 GradientStop { position: 1; color: glow.colors[2] }
             }
             startX: 0; startY: 0

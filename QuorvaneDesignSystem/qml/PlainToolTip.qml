@@ -9,7 +9,7 @@ import QuorvaneDesignSystem
 //
 //     T.Button {
 //         id: button
-//         PlainToolTip { shown: button.hovered; text: Strings.text("Copy") }
+//         PlainToolTip { shown: button.hovered; text: qsTr("Copy") }
 //     }
 //
 // Long texts wrap within a readable width and end after a few lines.

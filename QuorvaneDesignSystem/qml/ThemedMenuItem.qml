@@ -121,6 +121,6 @@ T.MenuItem {
         implicitHeight: 26
         radius: 5
         // Dark enough that the white title reads on it.
-        color: item.highlighted ? Theme.colors.legible(Theme.colors.accent, "white", 4.5) : "transparent"
+        color: item.highlighted ? Theme.colors.accentFill : "transparent"
     }
 }

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <array>
 #include <memory>
 
 #include "QuorvaneDesignSystem/Components/Readability.hpp"
@@ -84,7 +85,7 @@ public:
         QQuickItem* found = item(name);
         return found ? found->property(property) : QVariant();
     }
-    void render() { window_.grabWindow(); }
+    QImage render() { return window_.grabWindow(); }
     QQuickItem* root() const { return root_; }
     QStringList warnings() const { return warnings_; }
     ThemeObject* theme() const { return theme_; }
@@ -262,10 +263,75 @@ TEST(Buttons, FillTheWidthAndShowTheirSymbolOnlyWhenGiven)
     // The accent, dark enough that the white label reads on it.
     const QColor fill = primary->findChild<QQuickItem*>(QStringLiteral("buttonFill"))->property("color").value<QColor>();
     const QColor accent = scene.theme()->colors()->accent();
-    EXPECT_TRUE(near(fill, scene.theme()->colors()->legible(accent, QColor(Qt::white), 4.5)));
+    EXPECT_TRUE(near(fill, scene.theme()->colors()->labelFill(accent)));
     EXPECT_GE(contrastRatio(fromQColor(fill), white(1)), 4.5);
     EXPECT_NEAR(fill.hueF(), accent.hueF(), 0.02);
     EXPECT_EQ(primary->property("text").toString(), QStringLiteral("Export"));
+}
+
+// The fill of a white label keeps its tint's own colour in every theme and
+// scheme: the accent and the error colours that text is written in are pale
+// in the dark scheme, and a pale fill taken darker turns grey, so a filled
+// button, a highlighted menu row and an alert's destructive button start from
+// the tokens themselves.
+TEST(LabelFills, WhiteReadsOnThemAndTheyKeepTheirTokensColour)
+{
+    Scene scene(QStringLiteral(R"(Column {
+        DialogButton { objectName: "destructive"; text: "Clear"; role: "destructive" }
+        DialogButton { objectName: "default"; text: "OK" }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    struct Tint {
+        const char* name;
+        DynamicColor token;
+    };
+    const std::array tints{Tint{"accent", Theme::Colors::accent},
+                           Tint{"error", DynamicColor{Theme::Colors::error, Theme::Colors::error}},
+                           Tint{"blue", DynamicColor{Theme::Colors::blue, Theme::Colors::blue}},
+                           Tint{"warning", Theme::Colors::warning}};
+    for (const char* theme : {"classic", "appleBlack", "tlou", "zen"}) {
+        for (const char* scheme : {"light", "dark"}) {
+            SCOPED_TRACE(std::string(theme) + " " + scheme);
+            scene.theme()->setTheme(QLatin1String(theme));
+            scene.theme()->setScheme(QLatin1String(scheme));
+            ThemeColors* colors = scene.theme()->colors();
+            for (const Tint& tint : tints) {
+                const QColor shown = colors->property(tint.name).value<QColor>();
+                const QColor fill = colors->labelFill(shown);
+                const QColor token = toQColor(tint.token.resolve(scene.theme()->colorScheme()));
+                EXPECT_GE(contrastRatio(fromQColor(fill), white(1)), 4.5) << tint.name;
+                EXPECT_NEAR(fill.hsvHueF(), token.hsvHueF(), 0.02) << tint.name;
+                EXPECT_GE(fill.hsvSaturationF(), token.hsvSaturationF() - 0.02) << tint.name;
+            }
+            EXPECT_TRUE(near(colors->accentFill(), colors->labelFill(colors->accent())));
+            EXPECT_TRUE(near(colors->errorFill(), colors->labelFill(colors->error())));
+            scene.render();
+            for (const char* button : {"destructive", "default"}) {
+                const QColor fill = scene.item(button)->property("fillColor").value<QColor>();
+                EXPECT_TRUE(near(fill, QLatin1String(button) == QLatin1String("destructive") ? colors->errorFill()
+                                                                                             : colors->accentFill()))
+                    << button;
+            }
+        }
+    }
+}
+
+// A glow is smooth through its centre: the software renderer leaves a stray
+// pixel at the centre of a gradient with a focal circle.
+TEST(GlowBackdrop, IsSmoothThroughItsCentre)
+{
+    Scene scene(QStringLiteral(R"(GlowBackdrop { objectName: "glow"; width: 201; height: 201; startRadius: 28; endRadius: 520 })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    const QImage picture = scene.render();
+    const QPointF centre = scene.item("glow")->mapToScene(QPointF(100, 100)) * picture.devicePixelRatio();
+    const QColor middle = picture.pixelColor(centre.toPoint());
+    for (const QPoint step : {QPoint(2, 0), QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2)}) {
+        const QColor near = picture.pixelColor(centre.toPoint() + step);
+        EXPECT_LE(std::abs(middle.red() - near.red()) + std::abs(middle.green() - near.green()) +
+                      std::abs(middle.blue() - near.blue()),
+                  6)
+            << middle.name().toStdString() << " beside " << near.name().toStdString();
+    }
 }
 
 TEST(FlowLayoutItem, PlacesChildrenInRows)

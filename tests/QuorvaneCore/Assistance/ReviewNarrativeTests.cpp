@@ -114,6 +114,11 @@ TEST_F(ReviewNarratives, GateSummary)
               "2 App Store Connect metadata item(s) need correction.");
     EXPECT_EQ(ReviewRoomMapper::gateSummary(Kind::privacy, Status::risk, issues, {}, {}, false),
               "Title first. Next fix: Fix first");
+    // A title written as a sentence keeps one full stop before the next fix.
+    auto sentence = makeIssue("first", S::warning);
+    sentence.title = "Rebuild with the current Xcode.";
+    EXPECT_EQ(ReviewRoomMapper::gateSummary(Kind::binaryUpload, Status::block, {sentence}, {}, {}, false),
+              "Rebuild with the current Xcode. Next fix: Fix first");
 
     struct Case {
         Kind kind;

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/Base64.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/ZipBuilder.hpp"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -317,6 +319,37 @@ TEST(CriteriaUpdaterErrors, DescriptionsAreFixedTexts)
               "Criteria archive SHA-256 does not match manifest (download may be corrupted or tampered).");
     EXPECT_EQ(CriteriaUpdaterError::signatureInvalid().description(),
               "Criteria archive Ed25519 signature is invalid. The file may have been tampered with.");
+}
+
+// The descriptions reach the settings' status line in the interface language:
+// each reads differently in French and Spanish, and a feed's message the table
+// holds is translated with it.
+TEST(CriteriaUpdaterErrors, DescriptionsFollowTheInterfaceLanguage)
+{
+    const std::vector<CriteriaUpdaterError> errors = {
+        CriteriaUpdaterError::downloadFailed("Invalid response"), CriteriaUpdaterError::invalidManifest(),
+        CriteriaUpdaterError::extractionFailed(), CriteriaUpdaterError::checksumMismatch(),
+        CriteriaUpdaterError::signatureInvalid()};
+    const auto describe = [](const CriteriaUpdaterError& error, const char* code) {
+        const LocalizedString::LanguagePin pin(code);
+        EXPECT_EQ(CriteriaUpdateFailure(error).description(), error.description()) << code;
+        return error.description();
+    };
+    for (const CriteriaUpdaterError& error : errors) {
+        const std::string english = describe(error, "en");
+        for (const char* code : {"fr", "es"}) {
+            const std::string translated = describe(error, code);
+            EXPECT_FALSE(translated.empty()) << code;
+            EXPECT_NE(translated, english) << code << ": " << english;
+        }
+    }
+    {
+        const LocalizedString::LanguagePin pin("fr");
+        EXPECT_EQ(CriteriaUpdaterError::downloadFailed("Invalid response").description(),
+                  "Échec du téléchargement : Réponse non valide");
+        // A message the table does not hold is passed on as it stands.
+        EXPECT_EQ(CriteriaUpdaterError::downloadFailed("HTTP 503").description(), "Échec du téléchargement : HTTP 503");
+    }
 }
 
 TEST_F(CriteriaUpdaterTest, LocalStateReadsVersionAndPack)

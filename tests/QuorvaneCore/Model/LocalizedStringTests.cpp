@@ -320,6 +320,41 @@ TEST_F(LocalizedStringTest, ReadinessTitlesPreferExactTitlesOverPrefixes)
     }
 }
 
+// The readiness check's usage-description sentences are stored in English
+// with the key (and the purpose text) inside: shown in the interface language
+// with their values as they stand; other texts are left alone.
+TEST_F(LocalizedStringTest, StoredUsageDescriptionSentencesAreTranslatedAroundTheirValues)
+{
+    struct Case {
+        std::string stored;
+        std::string french;
+    };
+    const std::vector<Case> cases{
+        {"App may use capability requiring NSHealthShareUsageDescription.",
+         "L’app semble utiliser une fonctionnalité qui exige NSHealthShareUsageDescription."},
+        {"NSCameraUsageDescription is empty; provide a clear user-facing purpose.",
+         "NSCameraUsageDescription est vide ; indiquez une raison claire pour l’utilisateur."},
+        {"NSCameraUsageDescription looks too generic/placeholder (\u201Ctodo (later)\u201D); App Review expects a "
+         "specific reason.",
+         "NSCameraUsageDescription semble trop générique ou provisoire (« todo (later) ») ; App Review attend une "
+         "raison précise."},
+    };
+    for (const Case& c : cases) {
+        useLanguage("en");
+        EXPECT_EQ(L::storedText(c.stored), c.stored);
+        useLanguage("fr");
+        EXPECT_EQ(L::storedText(c.stored), c.french);
+        EXPECT_EQ(L::readinessLine(c.stored), c.french);
+        useLanguage("es");
+        EXPECT_NE(L::storedText(c.stored), c.stored);
+    }
+    useLanguage("fr");
+    for (const std::string& other : {std::string("App may use capability requiring"), std::string("is empty;"),
+                                     std::string("X looks too generic/placeholder (\u201Cy); App Review expects a specific reason.")}) {
+        EXPECT_EQ(L::storedText(other), other);
+    }
+}
+
 TEST_F(LocalizedStringTest, RiskWordsAndLanguageSummary)
 {
     struct Metrics {
