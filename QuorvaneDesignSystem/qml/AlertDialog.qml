@@ -28,8 +28,14 @@ ThemedDialog {
 
     // Whatever closes it without the accept button rejects it.
     property bool accepting: false
-    onAboutToShow: accepting = false
-    onOpened: (destructive && rejectButton.visible ? rejectButton : acceptButton).forceActiveFocus()
+    // The default button takes the focus as the alert opens, before its
+    // entrance has played, so a Return or Escape pressed at once counts.
+    readonly property Item defaultButton: destructive && rejectTitle.length > 0 ? rejectButton : acceptButton
+    onAboutToShow: {
+        accepting = false
+        defaultButton.focus = true
+    }
+    onOpened: defaultButton.forceActiveFocus()
     onClosed: {
         if (!accepting)
             rejectChosen()
