@@ -25,6 +25,7 @@ GlassCard {
             font: Theme.fonts.headline
             color: Theme.colors.primaryText
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         ColumnLayout {
             id: bodyColumn

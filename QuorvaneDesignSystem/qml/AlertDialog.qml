@@ -54,6 +54,7 @@ ThemedDialog {
             font: Theme.fonts.headline
             color: Theme.colors.primaryText
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             objectName: alert.partName + "Message"

@@ -253,6 +253,7 @@ GlassCard {
                         color: IssueTones.severityColor(section.modelData.severity)
                         elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Repeater {
                         model: section.modelData.cards

@@ -86,6 +86,7 @@ GlassCard {
                 text: Strings.text("Privacy & SDK compliance highlights")
                 textStyle: "headline"
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
         Flow {

@@ -35,6 +35,7 @@ GlassCard {
                 text: Strings.text("Details")
                 textStyle: "headline"
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
 

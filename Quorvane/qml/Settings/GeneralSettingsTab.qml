@@ -21,6 +21,7 @@ Item {
                 label: qsTr("Language")
                 separator: false
                 FormPicker {
+                    label: qsTr("Language")
                     objectName: "languagePicker"
                     model: tab.model.languageOptions
                     currentIndex: tab.model.languageIndex
@@ -30,6 +31,7 @@ Item {
             FormRow {
                 label: qsTr("Appearance")
                 FormPicker {
+                    label: qsTr("Appearance")
                     objectName: "appearancePicker"
                     model: tab.model.appearanceOptions
                     currentIndex: tab.model.appearanceIndex
@@ -39,6 +41,7 @@ Item {
             FormRow {
                 label: qsTr("Theme")
                 FormPicker {
+                    label: qsTr("Theme")
                     objectName: "designThemePicker"
                     model: tab.model.designThemeOptions
                     currentIndex: tab.model.designThemeIndex

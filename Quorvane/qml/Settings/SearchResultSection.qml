@@ -20,6 +20,7 @@ FormSection {
         separator: false
         label: qsTr("Language")
         FormPicker {
+            label: qsTr("Language")
             objectName: "resultLanguagePicker"
             model: result.window.general.languageOptions
             currentIndex: result.window.general.languageIndex
@@ -31,6 +32,7 @@ FormSection {
         separator: false
         label: qsTr("Appearance")
         FormPicker {
+            label: qsTr("Appearance")
             objectName: "resultAppearancePicker"
             model: result.window.general.appearanceOptions
             currentIndex: result.window.general.appearanceIndex
