@@ -352,7 +352,7 @@ Item {
         padding: 0
         // The sheet draws its own card.
         background: Item {}
-        contentItem: Flickable {
+        contentItem: Flickable { // qmllint disable deferred-property-id
             id: sheetScroll
             objectName: "historyComparisonSheetScroll"
             contentWidth: Math.max(width, 760)
