@@ -12,6 +12,8 @@ T.Button {
     property string role: "default"
     readonly property bool filled: role !== "cancel"
     readonly property color fillColor: role === "destructive" ? Theme.colors.error : Theme.colors.accent
+    // A light fill (the dark scheme's error and accent colours) takes dark words.
+    readonly property bool lightFill: filled && 0.2126 * fillColor.r + 0.7152 * fillColor.g + 0.0722 * fillColor.b > 0.55
 
     Layout.fillWidth: true
     Layout.preferredWidth: 1
@@ -30,7 +32,7 @@ T.Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: control.filled ? "white" : Theme.colors.primaryText
+        color: control.lightFill ? Qt.rgba(0.08, 0.08, 0.1, 1) : control.filled ? "white" : Theme.colors.primaryText
         font.family: Theme.fonts.callout.family
         font.pixelSize: Theme.fonts.callout.pixelSize
         font.weight: Font.Medium
