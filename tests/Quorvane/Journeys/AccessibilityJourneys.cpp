@@ -82,6 +82,9 @@ TEST_F(AccessibilityJourney, TheResultsReadAsControls)
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
     readAsAScreenReader("results", {});
+    // Further down: the review room's tabs and gates.
+    ASSERT_TRUE(scrollIntoView(waitForItem(QStringLiteral("reviewGate_privacy"))));
+    readAsAScreenReader("review room", {QStringLiteral("page tab:Pack")});
 }
 
 TEST_F(AccessibilityJourney, TheSettingsWindowReadsAsControls)

@@ -145,5 +145,30 @@ TEST_F(DropJourney, ABuildDroppedOnTheDropZoneIsScannedAndKeptInTheHistory)
         << "the history file does not hold the dropped build (" << storedHistoryCount() << " entries)";
 }
 
+// Dropped on the history screen, a build is scanned on the scan screen.
+TEST_F(DropJourney, ABuildDroppedOnTheHistoryScreenIsScanned)
+{
+    const QString build = sampleBuild("full-good");
+    ASSERT_FALSE(build.isEmpty());
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 1; }, 10s));
+    click(QStringLiteral("header-history-button"));
+    QQuickItem* history = waitForShown(QStringLiteral("history-view"));
+    ASSERT_NE(history, nullptr);
+    const QPoint from = openDragSource(build);
+    ASSERT_FALSE(HasFatalFailure());
+    dragTo(from, mainWindow()->mapToGlobal(sceneRect(history).center().toPoint()));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr) << "the window shows no drop highlight";
+    pointer_->releaseLeft();
+    EXPECT_TRUE(waitForGone(QStringLiteral("history-view"), 10s)) << "the history screen stays after the drop";
+    EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 2 && historyNames(build); }, 60s))
+        << "the dropped build never reached the history file (" << storedHistoryCount() << " entries)";
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 10s), nullptr);
+    EXPECT_TRUE(waitForText(QFileInfo(build).fileName()));
+    screenshot(QStringLiteral("results"));
+}
+
 }  // namespace
 }  // namespace quorvane::journeys
