@@ -35,7 +35,8 @@ ThemedDialog {
         accepting = false
         defaultButton.focus = true
     }
-    onOpened: defaultButton.forceActiveFocus()
+    // Never takes the focus back from the button a key chose meanwhile.
+    onOpened: if (!rejectButton.activeFocus && !acceptButton.activeFocus) defaultButton.forceActiveFocus()
     onClosed: {
         if (!accepting)
             rejectChosen()
