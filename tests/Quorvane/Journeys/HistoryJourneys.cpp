@@ -60,10 +60,22 @@ TEST_F(HistoryJourney, KeysPressedAsTheClearAlertOpensCountAtOnce)
 {
     openHistoryWithOneScan();
     ASSERT_FALSE(HasFatalFailure());
+    const auto focusedName = [&] {
+        for (QQuickItem* at = focusedItem(mainWindow()); at; at = at->parentItem()) {
+            if (at->objectName().startsWith(QLatin1String("historyClearAlert"))) {
+                return at->objectName();
+            }
+        }
+        return QString();
+    };
     const auto pressAtOnce = [&](const char* what, std::initializer_list<Qt::Key> keys) {
         SCOPED_TRACE(what);
         click(QStringLiteral("history-clear-button"));
+        EXPECT_EQ(focusedName(), QStringLiteral("historyClearAlertReject")) << "Cancel does not have the focus as the alert opens";
         for (const Qt::Key key : keys) {
+            if (key == Qt::Key_Return && keys.size() > 1) {
+                EXPECT_EQ(focusedName(), QStringLiteral("historyClearAlertAccept")) << "Tab did not reach Clear";
+            }
             press(key, Qt::NoModifier, mainWindow());
         }
         EXPECT_TRUE(waitForGone(QStringLiteral("historyClearAlertReject"), 2s)) << "the keys were lost: the alert is still open";
