@@ -115,6 +115,12 @@ Item {
             ScrollBar.vertical: ScrollBar {
                 policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
+            // An import's outcome shows at the top: it comes into view,
+            // wherever the import was started from.
+            Connections {
+                target: lab.model.state
+                function onReviewContextStatusSet() { scroller.contentY = 0 }
+            }
 
             ColumnLayout {
                 id: content
