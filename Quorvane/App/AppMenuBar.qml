@@ -36,11 +36,19 @@ MenuBar {
         // mouse's passing opened.
         hoverEnabled: !(barItem.menu && barItem.menu.visible)
         implicitHeight: 28
+        // Qt 6.4 gives a bar's title the bar's own role, whatever is set,
+        // and no action: a screen reader hears the title below instead.
+        Accessible.ignored: true
         leftPadding: Theme.spacing.md
         rightPadding: Theme.spacing.md
         contentItem: Text {
+            objectName: barItem.objectName + "-title"
             text: barItem.text
             textFormat: Text.PlainText
+            // A menu a screen reader opens with its press action.
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: barItem.text
+            Accessible.onPressAction: barItem.triggered()
             font: Theme.fonts.subheadline
             color: Theme.colors.primaryText
             verticalAlignment: Text.AlignVCenter

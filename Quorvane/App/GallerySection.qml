@@ -26,6 +26,7 @@ GlassCard {
             font: Theme.fonts.headline
             color: Theme.colors.primaryText
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         ColumnLayout {
             id: bodyColumn

@@ -46,6 +46,7 @@ Rectangle {
                 color: Theme.colors.primaryText
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
 
             // New scan.
@@ -165,6 +166,7 @@ Rectangle {
                     font: Theme.fonts.caption2Semibold
                     color: Theme.colors.secondaryText
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Repeater {
                     model: sidebar.model.recentScans

@@ -34,8 +34,11 @@ T.Button {
     opacity: enabled ? 1 : 0.45
     font: Theme.fonts.body
 
+    // What it picks ("Language"), which a screen reader says with the value:
+    // Qt 6.4 exposes the picker as a button, whatever role is set.
+    property string label
     Accessible.role: Accessible.ComboBox
-    Accessible.name: displayText
+    Accessible.name: label.length > 0 ? label + ", " + displayText : displayText
 
     onClicked: menu.visible ? menu.close() : picker.openMenu()
 

@@ -204,6 +204,7 @@ void ResultsScreenState::setReviewContextStatus(const QString& title, bool isErr
     // A present message, even an empty one, shows the banner.
     statusMessage_ = message.isNull() ? QString(QLatin1String("")) : message;
     emit changed();
+    emit reviewContextStatusSet();
 }
 
 void ResultsScreenState::clearReviewContextStatus()

@@ -161,6 +161,8 @@ public:
 
 signals:
     void changed();
+    // An import's (or the memo copy's) outcome was just set.
+    void reviewContextStatusSet();
 
 private:
     void setFlag(bool& flag, bool value);

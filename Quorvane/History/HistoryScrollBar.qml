@@ -7,6 +7,7 @@ T.ScrollBar {
     id: bar
 
     implicitWidth: 10
+    implicitHeight: 10
     padding: 2
     minimumSize: 0.08
     // Shown while there is something to scroll.
@@ -15,7 +16,8 @@ T.ScrollBar {
 
     contentItem: Rectangle {
         implicitWidth: 6
-        radius: width / 2
+        implicitHeight: 6
+        radius: Math.min(width, height) / 2
         color: Theme.colors.secondaryText
         opacity: bar.pressed ? 0.7 : bar.hovered ? 0.55 : 0.38
     }

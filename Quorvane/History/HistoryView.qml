@@ -338,7 +338,9 @@ Item {
 
     // The comparison sheet, while the model holds one: centred over the
     // window, at least 760 by 540 (over the sidebar when the column is
-    // narrower), at most 980 by 720, never larger than the window.
+    // narrower), at most 980 by 720, never larger than the window. In a
+    // window narrower than 760 it takes the whole width and its content
+    // keeps its 760 points, scrolling sideways.
     ThemedDialog {
         id: sheet
         objectName: "historyComparisonSheet"
@@ -351,8 +353,24 @@ Item {
         padding: 0
         // The sheet draws its own card.
         background: Item {}
-        contentItem: ComparisonSheet {
-            model: view.model ? view.model.comparison : null
+        contentItem: Flickable { // qmllint disable deferred-property-id
+            id: sheetScroll
+            objectName: "historyComparisonSheetScroll"
+            contentWidth: Math.max(width, 760)
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            interactive: contentWidth > width
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            T.ScrollBar.horizontal: HistoryScrollBar {
+                objectName: "historyComparisonSheetScrollBar"
+            }
+
+            ComparisonSheet {
+                width: sheetScroll.contentWidth
+                height: sheetScroll.contentHeight
+                model: view.model ? view.model.comparison : null
+            }
         }
         onClosed: if (view.model) view.model.closeComparison()
     }

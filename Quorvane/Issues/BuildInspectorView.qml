@@ -125,6 +125,7 @@ Rectangle {
                             font.letterSpacing: 0.5
                             color: Theme.colors.secondaryText
                             Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         Repeater {
                             model: section.modelData.rows

@@ -254,6 +254,7 @@ GlassCard {
                         color: IssueTones.severityColor(section.modelData.severity)
                         elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Repeater {
                         model: section.modelData.cards

@@ -87,6 +87,7 @@ GlassCard {
                 text: qsTr("Privacy & SDK compliance highlights")
                 textStyle: "headline"
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
         Flow {

@@ -65,6 +65,7 @@ Item {
                     font.weight: Font.Bold
                     color: Theme.colors.primaryText
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     objectName: "aboutVersion"

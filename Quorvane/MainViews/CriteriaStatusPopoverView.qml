@@ -47,6 +47,7 @@ Item {
                 color: Theme.colors.primaryText
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
 

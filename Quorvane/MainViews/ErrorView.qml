@@ -59,6 +59,7 @@ Item {
                     color: Theme.colors.red
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 ToolButton {
                     id: closeButton

@@ -128,6 +128,7 @@ ColumnLayout {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Text {
                         objectName: "headerSubtitle"

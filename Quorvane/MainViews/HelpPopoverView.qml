@@ -31,6 +31,7 @@ Item {
             font: Theme.fonts.headline
             color: Theme.colors.primaryText
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         ColumnLayout {

@@ -78,6 +78,7 @@ GlassCard {
                         color: Theme.colors.primaryText
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Text {
                         Layout.fillWidth: true

@@ -37,6 +37,7 @@ GlassCard {
                 text: qsTr("Details")
                 textStyle: "headline"
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
 

@@ -62,6 +62,7 @@ Item {
                     font.weight: Font.Bold
                     color: Theme.colors.primaryText
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -114,6 +115,12 @@ Item {
             // Shown for as long as there is more to see.
             ScrollBar.vertical: ScrollBar {
                 policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            // An import's outcome shows at the top: it comes into view,
+            // wherever the import was started from.
+            Connections {
+                target: lab.model.state
+                function onReviewContextStatusSet() { scroller.contentY = 0 }
             }
 
             ColumnLayout {

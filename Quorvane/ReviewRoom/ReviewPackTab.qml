@@ -32,6 +32,7 @@ ColumnLayout {
                 font: Theme.fonts.headline
                 color: Theme.colors.primaryText
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 Layout.fillWidth: true

@@ -80,6 +80,7 @@ ColumnLayout {
                     font: Theme.fonts.titleBold
                     color: Theme.colors.primaryText
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Row {
                     spacing: 8

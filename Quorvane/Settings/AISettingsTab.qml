@@ -40,6 +40,7 @@ Item {
                 label: qsTr("Model")
                 separator: false
                 FormPicker {
+                    label: qsTr("Model")
                     objectName: "modelPicker"
                     minimumWidth: 220
                     model: tab.model.models

@@ -22,6 +22,7 @@ Item {
                 label: qsTr("Language")
                 separator: false
                 FormPicker {
+                    label: qsTr("Language")
                     objectName: "languagePicker"
                     model: tab.model.languageOptions
                     currentIndex: tab.model.languageIndex
@@ -31,6 +32,7 @@ Item {
             FormRow {
                 label: qsTr("Appearance")
                 FormPicker {
+                    label: qsTr("Appearance")
                     objectName: "appearancePicker"
                     model: tab.model.appearanceOptions
                     currentIndex: tab.model.appearanceIndex
@@ -40,6 +42,7 @@ Item {
             FormRow {
                 label: qsTr("Theme")
                 FormPicker {
+                    label: qsTr("Theme")
                     objectName: "designThemePicker"
                     model: tab.model.designThemeOptions
                     currentIndex: tab.model.designThemeIndex

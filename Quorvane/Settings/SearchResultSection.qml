@@ -21,6 +21,7 @@ FormSection {
         separator: false
         label: qsTr("Language")
         FormPicker {
+            label: qsTr("Language")
             objectName: "resultLanguagePicker"
             model: result.window.general.languageOptions
             currentIndex: result.window.general.languageIndex
@@ -32,6 +33,7 @@ FormSection {
         separator: false
         label: qsTr("Appearance")
         FormPicker {
+            label: qsTr("Appearance")
             objectName: "resultAppearancePicker"
             model: result.window.general.appearanceOptions
             currentIndex: result.window.general.appearanceIndex

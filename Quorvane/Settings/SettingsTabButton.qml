@@ -19,6 +19,7 @@ T.TabButton {
     Accessible.role: Accessible.PageTab
     Accessible.name: tab.title || ""
     Accessible.checked: selected
+    Accessible.onPressAction: button.clicked()
 
     contentItem: ColumnLayout {
         spacing: 3

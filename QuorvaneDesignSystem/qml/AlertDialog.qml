@@ -28,8 +28,15 @@ ThemedDialog {
 
     // Whatever closes it without the accept button rejects it.
     property bool accepting: false
-    onAboutToShow: accepting = false
-    onOpened: (destructive && rejectButton.visible ? rejectButton : acceptButton).forceActiveFocus()
+    // The default button takes the focus as the alert opens, before its
+    // entrance has played, so a Return or Escape pressed at once counts.
+    readonly property Item defaultButton: destructive && rejectTitle.length > 0 ? rejectButton : acceptButton
+    onAboutToShow: {
+        accepting = false
+        defaultButton.focus = true
+    }
+    // Never takes the focus back from the button a key chose meanwhile.
+    onOpened: if (!rejectButton.activeFocus && !acceptButton.activeFocus) defaultButton.forceActiveFocus()
     onClosed: {
         if (!accepting)
             rejectChosen()
@@ -48,6 +55,7 @@ ThemedDialog {
             font: Theme.fonts.headline
             color: Theme.colors.primaryText
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             objectName: alert.partName + "Message"

@@ -1,6 +1,8 @@
 // The history screen: reached from the header, cleared or kept through its
 // confirmation.
 
+#include <QTest>
+
 #include "Journey.hpp"
 
 namespace quorvane::journeys {
@@ -49,6 +51,104 @@ TEST_F(HistoryJourney, ClearHistoryConfirmedEmptiesIt)
     EXPECT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
     click(QStringLiteral("header-history-button"));
     EXPECT_NE(waitForShown(QStringLiteral("historyEmptyState")), nullptr);
+}
+
+// Keys pressed while the alert is still appearing count: its default
+// button has the focus from the start. Clearing cannot be undone, so that
+// is Cancel; Tab reaches Clear.
+TEST_F(HistoryJourney, KeysPressedAsTheClearAlertOpensCountAtOnce)
+{
+    openHistoryWithOneScan();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto focusedName = [&] {
+        for (QQuickItem* at = focusedItem(mainWindow()); at; at = at->parentItem()) {
+            if (at->objectName().startsWith(QLatin1String("historyClearAlert"))) {
+                return at->objectName();
+            }
+        }
+        return QString();
+    };
+    const auto pressAtOnce = [&](const char* what, std::initializer_list<Qt::Key> keys) {
+        SCOPED_TRACE(what);
+        click(QStringLiteral("history-clear-button"));
+        EXPECT_EQ(focusedName(), QStringLiteral("historyClearAlertReject")) << "Cancel does not have the focus as the alert opens";
+        for (const Qt::Key key : keys) {
+            if (key == Qt::Key_Return && keys.size() > 1) {
+                EXPECT_EQ(focusedName(), QStringLiteral("historyClearAlertAccept")) << "Tab did not reach Clear";
+            }
+            press(key, Qt::NoModifier, mainWindow());
+        }
+        EXPECT_TRUE(waitForGone(QStringLiteral("historyClearAlertReject"), 2s)) << "the keys were lost: the alert is still open";
+        settle(300ms);
+    };
+    pressAtOnce("Return", {Qt::Key_Return});
+    EXPECT_EQ(storedHistoryCount(), 1) << "Return cleared the history";
+    pressAtOnce("Escape", {Qt::Key_Escape});
+    EXPECT_EQ(storedHistoryCount(), 1) << "Escape cleared the history";
+    pressAtOnce("Tab, Return", {Qt::Key_Tab, Qt::Key_Return});
+    EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 0; }, 10s))
+        << "Clear chosen from the keyboard left " << storedHistoryCount() << " entries in the history file";
+}
+
+// In the narrowest window (700 points) the comparison sheet takes the whole
+// width and its content keeps its minimum of 760 points: what does not fit
+// is scrolled to, never cut off.
+TEST_F(HistoryJourney, TheComparisonSheetKeepsItsMinimumWidthInTheNarrowestWindow)
+{
+    const QStringList narrow{QStringLiteral("-uitest-window-width"), QStringLiteral("700")};
+    // Two scans: a good build opened with the app, then (at the next
+    // launch) the bad sample.
+    Launch first;
+    first.arguments = narrow;
+    first.files << sampleBuild("full-good");
+    launch(first);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 1; }, 10s));
+    quit();
+    Launch second;
+    second.arguments = narrow;
+    launchWithSampleResults(second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 2; }, 10s));
+    ASSERT_EQ(mainWindow()->width(), 700);
+
+    click(QStringLiteral("header-history-button"));
+    ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    click(QStringLiteral("history-compare-latest-button"));
+    QQuickItem* content = waitForShown(QStringLiteral("history-comparison-sheet"));
+    QQuickItem* scroll = waitForShown(QStringLiteral("historyComparisonSheetScroll"));
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    settle(300ms);
+    screenshot(QStringLiteral("comparison-700"));
+    const QRectF view = sceneRect(scroll);
+    EXPECT_EQ(view.left(), 0);
+    EXPECT_EQ(view.width(), 700) << "the sheet does not take the window's width";
+    EXPECT_GE(content->width(), 760) << "the sheet's content is narrower than its minimum";
+
+    // Its Close button lies partly beyond the right edge; the sideways
+    // scroll bar, dragged to its end, brings it in.
+    QQuickItem* close = waitForItem(QStringLiteral("history-comparison-close-button"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_GT(sceneRect(close).right(), view.right());
+    QQuickItem* bar = waitForShown(QStringLiteral("historyComparisonSheetScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    QQuickItem* handle = bar->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip = sceneRect(handle).center().toPoint();
+    QTest::mouseMove(mainWindow(), grip);
+    QTest::mousePress(mainWindow(), Qt::LeftButton, Qt::NoModifier, grip);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(mainWindow(), grip + QPoint(20 * step, 0));
+        settle(20ms);
+    }
+    QTest::mouseRelease(mainWindow(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(200, 0));
+    settle(200ms);
+    EXPECT_LE(sceneRect(close).right(), view.right()) << "the Close button is still cut off";
+    screenshot(QStringLiteral("comparison-700-scrolled"));
+    click(close);
+    EXPECT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));
 }
 
 TEST_F(HistoryJourney, TheScanHistoryButtonTakesAScreenReadersPress)

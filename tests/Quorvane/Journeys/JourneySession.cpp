@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -212,17 +214,28 @@ bool JourneySession::startKeyring()
     if (bus_ <= 0 || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty()) {
         return false;
     }
-    // A new login keyring, unlocked with a throw-away password; the daemon
-    // prints its environment once it serves.
+    // A new login keyring, unlocked with a throw-away password. In the
+    // foreground the daemon prints nothing (it closes its output at once):
+    // it serves once it holds the Secret Service's name on the bus.
     const std::string password = "quorvane-journeys";
     Started keyring =
         spawn({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"}, 1, &password);
-    if (keyring.pid <= 0 || keyring.report.empty()) {
-        endProcess(keyring.pid);
+    if (keyring.pid <= 0) {
         return false;
     }
-    keyring_ = keyring.pid;
-    return true;
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    for (int waited = 0; bus && waited < 10000; waited += 50) {
+        if (::waitpid(keyring.pid, nullptr, WNOHANG) == keyring.pid) {
+            return false;
+        }
+        if (bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) {
+            keyring_ = keyring.pid;
+            return true;
+        }
+        ::usleep(50000);
+    }
+    endProcess(keyring.pid);
+    return false;
 }
 
 void JourneySession::reset()

@@ -136,6 +136,8 @@ TEST_F(SettingsJourney, CheckForUpdatesInTheSearchResultsShowsItsOutcomeThere)
 TEST_F(SettingsJourney, AKeySavedOrRemovedTurnsTheWindowsAIModeOnOrOffAtOnce)
 {
     if (!JourneySession::current()->startKeyring()) {
+        // Where a keyring is promised (scripts/with-keyring), its absence is a fault.
+        ASSERT_EQ(qgetenv("QUORVANE_REQUIRE_SECRET_SERVICE"), QByteArray()) << "no Secret Service could be started";
         GTEST_SKIP() << "no Secret Service can be started here";
     }
     Launch how;

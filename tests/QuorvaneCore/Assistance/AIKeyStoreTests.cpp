@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace quorvane {
 namespace {
@@ -99,6 +101,17 @@ private:
 // an unlocked keyring). The keyring tests use a service name of their own so
 // they never touch the keys of the person running them.
 enum class Backend { memory, secretService };
+
+// A service name of the running test's own, so tests run side by side on
+// one keyring never see each other's keys.
+std::string serviceOfThisTest()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("com.quorvane.app.tests.") + info->test_suite_name() + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
+
 void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::memory ? "memory" : "Secret Service"); }
 
 class AIKeyStoreBehaviour : public ::testing::TestWithParam<Backend> {
@@ -116,7 +129,7 @@ protected:
             }
             GTEST_SKIP() << "No Secret Service: " << availability.reason;
         }
-        store_ = std::make_unique<SecretServiceKeyStore>("com.quorvane.app.tests");
+        store_ = std::make_unique<SecretServiceKeyStore>(serviceOfThisTest());
         clear();
     }
     void TearDown() override
@@ -216,7 +229,7 @@ protected:
             (void)store.deleteKey(provider);
         }
     }
-    SecretServiceKeyStore store{"com.quorvane.app.tests"};
+    SecretServiceKeyStore store{serviceOfThisTest()};
 };
 
 TEST_F(AIKeyStoreSecretService, ReplacingLeavesExactlyOneItem)
@@ -229,7 +242,7 @@ TEST_F(AIKeyStoreSecretService, ReplacingLeavesExactlyOneItem)
     EXPECT_EQ(store.itemCount(AIProvider::openAI), 0u);
 
     // Another service name sees none of it.
-    const SecretServiceKeyStore other("com.quorvane.app.tests.other");
+    const SecretServiceKeyStore other(serviceOfThisTest() + ".other");
     EXPECT_FALSE(other.loadKey(AIProvider::anthropic));
 }
 

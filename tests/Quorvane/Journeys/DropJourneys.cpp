@@ -1,0 +1,174 @@
+// A build dragged from another program's window (a file manager's) and
+// dropped on the app's window, with the real pointer: the X server's
+// drag and drop protocol carries the file's address from one process to
+// the other, as when a person drags a file. Needs the private X server
+// and XTEST; skips off screen.
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
+
+#include "Journey.hpp"
+#include "JourneySession.hpp"
+#include "RealPointer.hpp"
+
+namespace quorvane::journeys {
+namespace {
+
+class DropJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        if (JourneySession::current()->platform() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "a drag between two programs needs an X server; the journeys run off screen";
+        }
+        pointer_ = std::make_unique<RealPointer>();
+        if (!pointer_->unavailable().isEmpty()) {
+            GTEST_SKIP() << pointer_->unavailable().toStdString();
+        }
+    }
+
+    void TearDown() override
+    {
+        pointer_.reset();
+        if (source_.state() != QProcess::NotRunning) {
+            source_.kill();
+            source_.waitForFinished(2000);
+        }
+        Journey::TearDown();
+    }
+
+    // The window of the program the file is dragged from, beside the app's
+    // main window (never over it); its centre on the screen.
+    QPoint openDragSource(const QString& file)
+    {
+        const QRect app = mainWindow()->frameGeometry();
+        const QRect screen = mainWindow()->screen()->geometry();
+        QPoint at(app.right() + 40, app.top() + 40);
+        if (at.x() + 80 > screen.right()) {
+            at.setX(std::max(0, app.left() - 120));
+        }
+        source_.setProgram(QStringLiteral(QUORVANE_JOURNEY_DRAG_SOURCE));
+        source_.setArguments({file, QString::number(at.x()), QString::number(at.y())});
+        source_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        source_.start();
+        EXPECT_TRUE(waitForReport("ready", 10s)) << "the drag source's window did not come on screen";
+        return at + QPoint(40, 40);
+    }
+
+    // Waits for the drag source to report line; keeps what it wrote.
+    bool waitForReport(const char* line, std::chrono::milliseconds timeout = 5s)
+    {
+        return waitUntil(
+            [&] {
+                reports_ += QString::fromUtf8(source_.readAllStandardOutput());
+                return reports_.split(QLatin1Char('\n')).filter(QLatin1String(line)).size() > 0;
+            },
+            timeout);
+    }
+
+    // A person's drag: press in the source, move a few points (the drag
+    // starts), then across the screen to target in steps, letting both
+    // programs answer each step.
+    void dragTo(QPoint from, QPoint target)
+    {
+        pointer_->moveTo(from);
+        settle(100ms);
+        pointer_->pressLeft();
+        settle(100ms);
+        for (int step = 1; step <= 4 && !waitForReport("dragging", 0ms); ++step) {
+            pointer_->moveTo(from + QPoint(6 * step, 0));
+            settle(80ms);
+        }
+        ASSERT_TRUE(waitForReport("dragging", 2s)) << "the drag never started in the source";
+        const QPoint start = from + QPoint(24, 0);
+        constexpr int steps = 24;
+        for (int step = 1; step <= steps; ++step) {
+            pointer_->moveTo(start + (target - start) * step / steps);
+            settle(30ms);
+        }
+        // Still, over the target, as a person pauses before letting go.
+        pointer_->moveTo(target + QPoint(1, 1));
+        settle(100ms);
+        pointer_->moveTo(target);
+        settle(100ms);
+    }
+
+    // Whether the history file names the file at path.
+    bool historyNames(const QString& path) const
+    {
+        QFile file(historyFile());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(QFileInfo(path).fileName().toUtf8());
+    }
+
+    std::unique_ptr<RealPointer> pointer_;
+    QProcess source_;
+    QString reports_;
+};
+
+TEST_F(DropJourney, ABuildDroppedOnTheDropZoneIsScannedAndKeptInTheHistory)
+{
+    const QString build = sampleBuild("full-good");
+    ASSERT_FALSE(build.isEmpty());
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* zone = waitForShown(QStringLiteral("scan-drop-zone"));
+    ASSERT_NE(zone, nullptr);
+    const QPoint from = openDragSource(build);
+    ASSERT_FALSE(HasFatalFailure());
+    const QPoint target = mainWindow()->mapToGlobal(sceneRect(zone).center().toPoint());
+
+    dragTo(from, target);
+    ASSERT_FALSE(HasFatalFailure());
+    // Over the window, the drag shows where it will go.
+    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr) << "the window shows no drop highlight";
+    screenshot(QStringLiteral("dragging-over"));
+
+    pointer_->releaseLeft();
+    bool scanning = false;
+    QQuickItem* results = nullptr;
+    waitUntil(
+        [&] {
+            scanning = scanning || shownItem(QStringLiteral("scan-progress-card")) != nullptr;
+            return (results = shownItem(QStringLiteral("scan-results-panel"))) != nullptr;
+        },
+        60s);
+    EXPECT_TRUE(waitForReport("dropped")) << "the drag source never heard that its drop ended";
+    EXPECT_FALSE(reports_.contains(QLatin1String("dropped 0"))) << "the app refused the drop: " << reports_.toStdString();
+    ASSERT_NE(results, nullptr) << "no results after the drop (the scan " << (scanning ? "started" : "never started") << ")";
+    EXPECT_EQ(shownItem(QStringLiteral("windowDropHighlight")), nullptr) << "the drop highlight stays after the drop";
+    // The results are the dropped file's.
+    EXPECT_TRUE(waitForText(QFileInfo(build).fileName()));
+    screenshot(QStringLiteral("results"));
+    EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 1 && historyNames(build); }, 10s))
+        << "the history file does not hold the dropped build (" << storedHistoryCount() << " entries)";
+}
+
+// Dropped on the history screen, a build is scanned on the scan screen.
+TEST_F(DropJourney, ABuildDroppedOnTheHistoryScreenIsScanned)
+{
+    const QString build = sampleBuild("full-good");
+    ASSERT_FALSE(build.isEmpty());
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 1; }, 10s));
+    click(QStringLiteral("header-history-button"));
+    QQuickItem* history = waitForShown(QStringLiteral("history-view"));
+    ASSERT_NE(history, nullptr);
+    const QPoint from = openDragSource(build);
+    ASSERT_FALSE(HasFatalFailure());
+    dragTo(from, mainWindow()->mapToGlobal(sceneRect(history).center().toPoint()));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr) << "the window shows no drop highlight";
+    pointer_->releaseLeft();
+    EXPECT_TRUE(waitForGone(QStringLiteral("history-view"), 10s)) << "the history screen stays after the drop";
+    EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 2 && historyNames(build); }, 60s))
+        << "the dropped build never reached the history file (" << storedHistoryCount() << " entries)";
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 10s), nullptr);
+    EXPECT_TRUE(waitForText(QFileInfo(build).fileName()));
+    screenshot(QStringLiteral("results"));
+}
+
+}  // namespace
+}  // namespace quorvane::journeys

@@ -1,0 +1,89 @@
+#include "RealPointer.hpp"
+
+#include <QByteArray>
+
+#ifdef QUORVANE_JOURNEY_XTEST
+// Last: the X headers define macros (None, Bool, Status…) other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#endif
+
+namespace quorvane::journeys {
+
+#ifdef QUORVANE_JOURNEY_XTEST
+
+namespace {
+Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+}  // namespace
+
+RealPointer::RealPointer()
+{
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty()) {
+        unavailable_ = QStringLiteral("no X server (the journeys run off screen)");
+        return;
+    }
+    Display* display = XOpenDisplay(name.constData());
+    if (!display) {
+        unavailable_ = QStringLiteral("the X server %1 does not answer").arg(QString::fromLocal8Bit(name));
+        return;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        XCloseDisplay(display);
+        unavailable_ = QStringLiteral("the X server has no XTEST extension");
+        return;
+    }
+    display_ = display;
+}
+
+RealPointer::~RealPointer()
+{
+    if (display_) {
+        if (pressed_) {
+            releaseLeft();
+        }
+        XCloseDisplay(asDisplay(display_));
+    }
+}
+
+void RealPointer::moveTo(QPoint screenPoint)
+{
+    if (display_) {
+        XTestFakeMotionEvent(asDisplay(display_), -1, screenPoint.x(), screenPoint.y(), CurrentTime);
+        XSync(asDisplay(display_), False);
+    }
+}
+
+void RealPointer::pressLeft()
+{
+    if (display_) {
+        XTestFakeButtonEvent(asDisplay(display_), 1, True, CurrentTime);
+        XSync(asDisplay(display_), False);
+        pressed_ = true;
+    }
+}
+
+void RealPointer::releaseLeft()
+{
+    if (display_) {
+        XTestFakeButtonEvent(asDisplay(display_), 1, False, CurrentTime);
+        XSync(asDisplay(display_), False);
+        pressed_ = false;
+    }
+}
+
+#else
+
+RealPointer::RealPointer() : unavailable_(QStringLiteral("the journeys were built without libXtst")) {}
+RealPointer::~RealPointer() = default;
+void RealPointer::moveTo(QPoint) {}
+void RealPointer::pressLeft() {}
+void RealPointer::releaseLeft() {}
+
+#endif
+
+}  // namespace quorvane::journeys
