@@ -189,7 +189,7 @@ TEST_F(ReviewRoomJourney, AScreenReaderSwitchesTheTabsThroughAtSpi)
     ASSERT_NE(shownItem(QStringLiteral("reviewRoomTab_dossier")), nullptr);
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(python, {QStringLiteral(QUORVANE_JOURNEY_ATSPI_SCRIPT), QStringLiteral("--pid"),
+    reader.start(python, {QStringLiteral("-B"), QStringLiteral(QUORVANE_JOURNEY_ATSPI_SCRIPT), QStringLiteral("--pid"),
                           QString::number(QCoreApplication::applicationPid()), QStringLiteral("--role"),
                           QStringLiteral("page tab"), QStringLiteral("--name"), QStringLiteral("Pack"),
                           QStringLiteral("--expect-hidden"), QStringLiteral("push button:Privacy")});
