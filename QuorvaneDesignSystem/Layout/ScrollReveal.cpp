@@ -63,9 +63,18 @@ void ScrollReveal::focusMoved()
     QPointer<QQuickItem> focused = window_ ? window_->activeFocusItem() : nullptr;
     reveal(focused);
     // Once more when layouts have placed what the change brought on screen
-    // (a tab whose content just appeared).
-    QTimer::singleShot(40, this, [this, focused] {
-        if (focused && window_ && window_->activeFocusItem() == focused) {
+    // (a tab whose content just appeared), unless something else scrolled
+    // meanwhile on purpose (a message brought into view by the action the
+    // focused control started): that scroll stands.
+    const QPointF offset = flickable_ ? QPointF(flickable_->property("contentX").toDouble(),
+                                                flickable_->property("contentY").toDouble())
+                                      : QPointF();
+    QTimer::singleShot(40, this, [this, focused, offset] {
+        if (!focused || !window_ || window_->activeFocusItem() != focused || !flickable_) {
+            return;
+        }
+        const QPointF now(flickable_->property("contentX").toDouble(), flickable_->property("contentY").toDouble());
+        if (now == offset) {
             reveal(focused);
         }
     });
