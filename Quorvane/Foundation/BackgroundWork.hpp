@@ -33,7 +33,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <type_traits>
@@ -132,7 +131,8 @@ public:
         }
     }
     bool isCancelled() const { return state_ && state_->cancelled; }
-    // The work has not returned yet (cancelled or not).
+    // The work has not returned yet (cancelled or not). Its result may still
+    // be on its way to the GUI thread after: cancelling then drops it.
     bool isRunning() const { return state_ && !state_->finished; }
     bool isNull() const { return !state_; }
     // Lets the task go without cancelling it: the work runs to its end and

@@ -1,7 +1,5 @@
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
 
-#include <algorithm>
-
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 namespace quorvane::app {
@@ -24,7 +22,14 @@ CoreCriteriaFeed::~CoreCriteriaFeed() = default;
 
 void CoreCriteriaFeed::keep(BackgroundTask task)
 {
-    std::erase_if(tasks_, [](const BackgroundTask& done) { return !done.isRunning(); });
+    // Works that have returned are let go without a cancel: an answer still
+    // on its way to the GUI thread arrives.
+    for (BackgroundTask& running : tasks_) {
+        if (!running.isRunning()) {
+            running.detach();
+        }
+    }
+    std::erase_if(tasks_, [](const BackgroundTask& gone) { return gone.isNull(); });
     tasks_.push_back(std::move(task));
 }
 
