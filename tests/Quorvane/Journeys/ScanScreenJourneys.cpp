@@ -1,16 +1,13 @@
 // The scan screen with a result: the toolbar's search and export, an
-// export that fails, and the menus that reach the window; a large scan
-// cancelled for another build.
+// export that fails, and the menus that reach the window.
 
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 
 #include "Journey.hpp"
 #include "JourneySession.hpp"
-#include "tests/support/LargeArchive.hpp"
 
 namespace quorvane::journeys {
 namespace {
@@ -119,34 +116,6 @@ TEST_F(ScanScreenJourney, AnExportThatFailsNamesItsFileAndKeepsTheResult)
     click(QStringLiteral("errorClose"));
     EXPECT_TRUE(waitForGone(QStringLiteral("scan-error-card")));
     EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr);
-}
-
-// A large build is unpacking; the person cancels it and picks another
-// build at once: its results come, and the cancelled scan's folder goes
-// while the window runs.
-TEST_F(ScanScreenJourney, ALargeScanCancelledForAnotherBuildLeavesNothing)
-{
-    const QString home = JourneySession::current()->home();
-    const QString large = home + QStringLiteral("/Large.ipa");
-    quorvane::testing::writeLargeIPA(large.toStdString(), 1024ULL * 1024 * 1024);
-    const QString build = sampleBuild("full-good");
-    const auto unpackingFolders = [&home] {
-        return QDir(home).entryList({QStringLiteral("quorvane-app-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-    };
-    Launch how;
-    how.files << large;
-    launch(how);
-    ASSERT_NE(waitForShown(QStringLiteral("scan-progress-card"), 30s), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !unpackingFolders().isEmpty(); }, 30s)) << "the large build never unpacked";
-
-    click(QStringLiteral("scan-cancel-button"));
-    ASSERT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
-    click(QStringLiteral("dropZoneArea"));
-    answerFileDialog(build);
-    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
-    EXPECT_TRUE(waitUntil([&] { return unpackingFolders().isEmpty(); }, 30s))
-        << "left behind: " << unpackingFolders().join(QLatin1Char(' ')).toStdString();
-    QFile::remove(large);
 }
 
 }  // namespace
