@@ -21,7 +21,7 @@
 
 #include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
-#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "Quorvane/App/TerminationSignals.hpp"
 #include "Quorvane/App/AppEngine.hpp"
@@ -113,8 +113,9 @@ int main(int argc, char* argv[])
     int code = 0;
     {
         quorvane::app::QuorvaneApplication quorvane(launch);
-        // Quitting closes the windows, and each window's scan stops and is
-        // waited for before the window goes (see ScanViewModel).
+        // Quitting closes the windows; each window's scan is cancelled, and
+        // the application waits for its background work as it goes, so every
+        // scan has removed what it unpacked (see QuorvaneApplication).
         quorvane::app::TerminationSignals termination;
         QObject::connect(&termination, &quorvane::app::TerminationSignals::terminationRequested, &quorvane,
                          [](int signal) { QCoreApplication::exit(128 + signal); });
@@ -141,6 +142,6 @@ int main(int argc, char* argv[])
         code = 3;
     }
     // History saves still queued finish before the process ends.
-    quorvane::app::SerialQueue::history()->drain();
+    quorvane::app::SerialWork::history()->drain();
     return code;
 }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Quorvane/Foundation/AppConfigFetcher.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
 #include "Quorvane/Foundation/UpdateNotice.hpp"
@@ -146,6 +147,12 @@ QuorvaneApplication::~QuorvaneApplication()
     delete settings_.data();
     menuBar_.reset();
     delete settingsModel_.data();
+    updater_.reset();
+    settingsCriteria_.reset();
+    // Quit and the termination signals end here. The models cancelled their
+    // work without waiting for it; what still runs ends now, so a cancelled
+    // scan has removed the folder it unpacked into before the process goes.
+    waitForBackgroundWork();
     engine_.reset();
     quorvane::Preferences::setStandard(nullptr);
 }
@@ -162,7 +169,8 @@ void QuorvaneApplication::removeAbandonedExtractions()
     if (auto recorded = preferences_->string(RecoveryKeys::temporaryDirectory); recorded && !recorded->empty()) {
         directories.emplace_back(*recorded);
     }
-    extractionCleanup_ = std::jthread([directories] { extraction::removeAbandoned(directories); });
+    // Waited for with the rest of the background work as the application ends.
+    runInBackground([directories] { extraction::removeAbandoned(directories); }).detach();
 }
 
 void QuorvaneApplication::applyWidgetAppearance()

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "Quorvane/Foundation/AppState.hpp"
 #include "Quorvane/Foundation/CommandBus.hpp"
@@ -116,8 +115,6 @@ private:
     std::shared_ptr<CoreCriteriaFeed> settingsCriteria_;
     QPointer<SettingsWindowModel> settingsModel_;
     QStringList warnings_;
-    // Joined before the rest goes.
-    std::jthread extractionCleanup_;
 };
 
 }  // namespace quorvane::app

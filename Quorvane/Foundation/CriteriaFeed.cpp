@@ -1,28 +1,14 @@
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
 
-#include <QCoreApplication>
-
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 namespace quorvane::app {
 
 namespace {
-// Runs fn on the GUI thread while guard lives.
-template <class Fn>
-void onGuiThread(const QPointer<QObject>& guard, Fn fn)
+// The updater as the preferences set it, read on the GUI thread.
+quorvane::CriteriaUpdater::Settings updaterSettings()
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        application,
-        [guard, fn = std::move(fn)]() mutable {
-            if (guard) {
-                fn();
-            }
-        },
-        Qt::QueuedConnection);
+    return quorvane::CriteriaUpdater::Settings::fromPreferences(*quorvane::Preferences::standard());
 }
 }  // namespace
 
@@ -31,62 +17,49 @@ CoreCriteriaFeed::CoreCriteriaFeed(std::string manifestURL, QObject* parent)
 {
 }
 
-CoreCriteriaFeed::~CoreCriteriaFeed()
-{
-    std::list<Worker> workers;
-    {
-        std::lock_guard lock(mutex_);
-        workers.swap(workers_);
-    }
-    for (auto& worker : workers) {
-        worker.thread.request_stop();
-    }
-    // The threads join as the list goes.
-}
+// The tasks are cancelled as they go.
+CoreCriteriaFeed::~CoreCriteriaFeed() = default;
 
-void CoreCriteriaFeed::start(std::function<void(std::stop_token)> work)
+void CoreCriteriaFeed::keep(BackgroundTask task)
 {
-    std::lock_guard lock(mutex_);
-    // Join the threads that are done.
-    std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    workers_.push_back({done, std::jthread([work = std::move(work), done](std::stop_token stop) {
-                            work(stop);
-                            done->store(true);
-                        })});
+    // Works that have returned are let go without a cancel: an answer still
+    // on its way to the GUI thread arrives.
+    for (BackgroundTask& running : tasks_) {
+        if (!running.isRunning()) {
+            running.detach();
+        }
+    }
+    std::erase_if(tasks_, [](const BackgroundTask& gone) { return gone.isNull(); });
+    tasks_.push_back(std::move(task));
 }
 
 void CoreCriteriaFeed::check(CheckDone done)
 {
-    QPointer<QObject> guard(this);
-    start([url = manifestURL_, guard, done = std::move(done)](std::stop_token stop) {
-        const quorvane::CriteriaUpdater updater(
-            quorvane::CriteriaUpdater::Settings::fromPreferences(*quorvane::Preferences::standard()));
-        auto result = updater.checkForUpdate(url, stop);
-        CheckResult answer = std::holds_alternative<quorvane::CriteriaUpdateInfo>(result)
-                                 ? CheckResult(std::get<quorvane::CriteriaUpdateInfo>(std::move(result)))
-                                 : CheckResult(std::get<quorvane::CriteriaUpdateFailure>(result).description());
-        if (!stop.stop_requested()) {
-            onGuiThread(guard, [done, answer = std::move(answer)]() mutable { done(std::move(answer)); });
-        }
-    });
+    keep(runInBackground(
+        this,
+        [url = manifestURL_, settings = updaterSettings()](std::stop_token stop) -> CheckResult {
+            const quorvane::CriteriaUpdater updater(settings);
+            auto result = updater.checkForUpdate(url, stop);
+            if (auto* info = std::get_if<quorvane::CriteriaUpdateInfo>(&result)) {
+                return std::move(*info);
+            }
+            return std::get<quorvane::CriteriaUpdateFailure>(result).description();
+        },
+        std::move(done)));
 }
 
 void CoreCriteriaFeed::install(const quorvane::CriteriaUpdateInfo& info, InstallDone done)
 {
-    QPointer<QObject> guard(this);
-    start([guard, info, done = std::move(done)](std::stop_token stop) {
-        const quorvane::CriteriaUpdater updater(
-            quorvane::CriteriaUpdater::Settings::fromPreferences(*quorvane::Preferences::standard()));
-        const auto failure = updater.downloadAndInstall(info, stop);
-        std::optional<std::string> answer;
-        if (failure) {
-            answer = failure->description();
-        }
-        if (!stop.stop_requested()) {
-            onGuiThread(guard, [done, answer = std::move(answer)]() mutable { done(std::move(answer)); });
-        }
-    });
+    keep(runInBackground(
+        this,
+        [info, settings = updaterSettings()](std::stop_token stop) -> std::optional<std::string> {
+            const quorvane::CriteriaUpdater updater(settings);
+            if (const auto failure = updater.downloadAndInstall(info, stop)) {
+                return failure->description();
+            }
+            return std::nullopt;
+        },
+        std::move(done)));
 }
 
 std::optional<std::string> CoreCriteriaFeed::installedVersion() const

@@ -1,21 +1,17 @@
 #pragma once
 // The criteria feed as a main window uses it: check the manifest, install a
 // newer pack, and the installed version. The core's CriteriaUpdater does the
-// work synchronously; CoreCriteriaFeed runs it on a worker thread and answers
-// on the GUI thread. Tests use a feed they answer themselves.
+// work synchronously; CoreCriteriaFeed runs it as background work and
+// answers on the GUI thread. Tests use a feed they answer themselves.
 
 #include <QObject>
-#include <QPointer>
-#include <atomic>
 #include <functional>
-#include <list>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
+#include <vector>
 
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 
 namespace quorvane::app {
@@ -42,7 +38,8 @@ public:
     // manifestURL: the feed's manifest.json; updater settings from the
     // standard preferences.
     explicit CoreCriteriaFeed(std::string manifestURL, QObject* parent = nullptr);
-    // Stops whatever still runs and waits for it.
+    // Stops whatever still runs, without waiting for it; no answer comes
+    // afterwards.
     ~CoreCriteriaFeed() override;
 
     void check(CheckDone done) override;
@@ -50,15 +47,10 @@ public:
     std::optional<std::string> installedVersion() const override;
 
 private:
-    void start(std::function<void(std::stop_token)> work);
+    void keep(BackgroundTask task);
 
     std::string manifestURL_;
-    struct Worker {
-        std::shared_ptr<std::atomic<bool>> done;
-        std::jthread thread;
-    };
-    std::mutex mutex_;
-    std::list<Worker> workers_;
+    std::vector<BackgroundTask> tasks_;
 };
 
 }  // namespace quorvane::app

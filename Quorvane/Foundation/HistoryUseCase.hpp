@@ -1,9 +1,10 @@
 #pragma once
 // Between a window's scan view model and the scan-history file: every read,
-// save and clear runs on one serial queue off the GUI thread, so they happen
-// one at a time, in the order they were asked for, and never stall the
-// window. Reads answer on the GUI thread; saves and clears report nothing.
-// Jobs already queued finish even when the use case is gone.
+// save and clear runs on the history file's serial queue off the GUI
+// thread, so they happen one at a time, in the order they were asked for,
+// and never stall the window. Reads answer on the GUI thread; saves and
+// clears report nothing. Items already queued finish even when the use case
+// is gone.
 
 #include <QObject>
 #include <functional>
@@ -15,13 +16,13 @@
 
 namespace quorvane::app {
 
-class SerialQueue;
+class SerialWork;
 
 class HistoryUseCase {
 public:
-    // queue: nullptr for the process-wide history queue.
+    // queue: nullptr for the process-wide queue of the history file.
     explicit HistoryUseCase(quorvane::ScanHistoryManager manager = quorvane::ScanHistoryManager(),
-                            std::shared_ptr<SerialQueue> queue = nullptr);
+                            std::shared_ptr<SerialWork> queue = nullptr);
 
     const quorvane::ScanHistoryManager& historyManager() const { return manager_; }
 
@@ -37,7 +38,7 @@ public:
 
 private:
     quorvane::ScanHistoryManager manager_;
-    std::shared_ptr<SerialQueue> queue_;
+    std::shared_ptr<SerialWork> queue_;
 };
 
 }  // namespace quorvane::app

@@ -4,7 +4,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
-#include <QMetaObject>
+#include <algorithm>
 #include <mutex>
 
 namespace quorvane::issues {
@@ -15,14 +15,13 @@ AIExplanationController::AIExplanationController(std::optional<std::string> prom
 {
 }
 
-AIExplanationController::~AIExplanationController()
+// The requests are cancelled as their tasks go; they end in the background.
+AIExplanationController::~AIExplanationController() = default;
+
+std::size_t AIExplanationController::runningRequests() const
 {
-    for (auto& [generation, task] : tasks_) {
-        task->cancel();
-    }
-    // Joins every request thread while this object still stands; what they
-    // post meanwhile is dropped with the object.
-    tasks_.clear();
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& entry) { return entry.second.isRunning(); }));
 }
 
 QString AIExplanationController::phaseName() const
@@ -66,33 +65,37 @@ void AIExplanationController::request()
         return;
     }
     if (auto current = tasks_.find(generation_); current != tasks_.end()) {
-        current->second->cancel();
+        current->second.cancel();
     }
+    // Requests that have ended, cancelled ones included, are let go.
+    std::erase_if(tasks_, [](const auto& entry) { return !entry.second.isRunning(); });
     const std::uint64_t generation = ++generation_;
     response_.clear();
     error_.clear();
     phase_ = Phase::requesting;
 
-    // Pieces wait in an inbox that one queued call empties: a provider that
+    // Pieces wait in an inbox that one delivery empties: a provider that
     // sends thousands of tiny pieces costs the GUI thread a few calls, not
-    // one per piece. The end is queued after the last call that empties it.
+    // one per piece. The end comes after the last delivery that empties it.
     struct Inbox {
         std::mutex mutex;
         QString text;
         bool posted = false;
     };
     auto inbox = std::make_shared<Inbox>();
-    AIExplainer::Handlers handlers;
-    handlers.onText = [this, inbox, generation](std::string piece) {
-        std::lock_guard lock(inbox->mutex);
-        inbox->text += QString::fromStdString(piece);
-        if (inbox->posted) {
-            return;
-        }
-        inbox->posted = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, inbox, generation] {
+    auto work = [this, inbox, generation, explainer = services_.explainer, prompt = *prompt_,
+                 apiKey = std::move(credentials->apiKey),
+                 model = credentials->model](const app::WorkContext& context) {
+        // this is only named here, for the deliveries: they run on the GUI
+        // thread while this controller lives.
+        return explainer->explain(prompt, apiKey, model, context.stopToken(), [&](std::string_view piece) {
+            std::lock_guard lock(inbox->mutex);
+            inbox->text += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+            if (inbox->posted) {
+                return;
+            }
+            inbox->posted = true;
+            context.post([this, inbox, generation] {
                 QString text;
                 {
                     std::lock_guard taken(inbox->mutex);
@@ -100,24 +103,23 @@ void AIExplanationController::request()
                     inbox->posted = false;
                 }
                 receive(generation, text);
-            },
-            Qt::QueuedConnection);
+            });
+        });
     };
-    handlers.onFinish = [this, generation](std::optional<AIExplainerError> error) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, error = std::move(error)] { finish(generation, error); }, Qt::QueuedConnection);
-    };
-    tasks_[generation] =
-        services_.explainer->start(*prompt_, std::move(credentials->apiKey), credentials->model, std::move(handlers));
+    tasks_[generation] = app::runInBackground(this, std::move(work),
+                                              [this, generation](std::optional<AIExplainerError> error) {
+                                                  finish(generation, std::move(error));
+                                              });
     emit changed();
 }
 
 void AIExplanationController::cancel()
 {
     if (auto current = tasks_.find(generation_); current != tasks_.end()) {
-        current->second->cancel();
+        current->second.cancel();
     }
-    // Whatever the cancelled request still sends belongs to an old generation.
+    // Nothing of the cancelled request arrives any more; a new one starts
+    // a new generation.
     ++generation_;
     settle();
     emit changed();
@@ -137,7 +139,7 @@ void AIExplanationController::receive(std::uint64_t generation, const QString& p
 
 void AIExplanationController::finish(std::uint64_t generation, std::optional<AIExplainerError> error)
 {
-    // The request's thread has ended: let it go, current or not.
+    // The request has ended: let it go, current or not.
     tasks_.erase(generation);
     if (generation != generation_) {
         return;

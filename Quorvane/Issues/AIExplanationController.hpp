@@ -4,11 +4,11 @@
 // and shows the answer while it arrives.
 //
 // Phases: idle → requesting → streaming → done, or error. The request runs
-// on a thread of its own; every piece and the end come back to the GUI
-// thread as queued calls tagged with the request's generation. Starting a
-// request or cancelling one moves the generation on, so a cancelled or
-// superseded request can never write into a newer one, whatever arrives
-// late. Destroying the controller cancels its request and waits for it.
+// as background work; its pieces and its end come back to the GUI thread
+// tagged with the request's generation. Starting a request or cancelling one
+// cancels the running one (nothing more of it arrives) and moves the
+// generation on, so a superseded request can never write into a newer one.
+// Destroying the controller cancels its request without waiting for it.
 
 #include <QObject>
 #include <QString>
@@ -19,10 +19,10 @@
 #include <optional>
 #include <string>
 
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Issues/IssueServices.hpp"
 
 namespace quorvane {
-class AIExplanationTask;
 struct AIExplainerError;
 }  // namespace quorvane
 
@@ -59,7 +59,7 @@ public:
     // Moves on with every request and every cancel.
     std::uint64_t generation() const { return generation_; }
     // Requests still winding down (cancelled ones included).
-    std::size_t runningRequests() const { return tasks_.size(); }
+    std::size_t runningRequests() const;
 
     // "Explain with AI": without a prompt nothing happens; without AI
     // switched on or a key for the chosen model's provider, the
@@ -84,8 +84,9 @@ private:
     QString response_;
     QString error_;
     std::uint64_t generation_ = 0;
-    // By generation; the current request is the one at generation_.
-    std::map<std::uint64_t, std::unique_ptr<AIExplanationTask>> tasks_;
+    // By generation; the current request is the one at generation_. Kept
+    // after a cancel until they end.
+    std::map<std::uint64_t, app::BackgroundTask> tasks_;
 };
 
 }  // namespace quorvane::issues

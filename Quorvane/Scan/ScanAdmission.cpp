@@ -109,7 +109,7 @@ bool ScanViewModel::handleDrop(const QList<QUrl>& urls)
 
 void ScanViewModel::rejectFile(const QString& message)
 {
-    cancelRunningScan(false);
+    cancelRunningScan();
     stopSecurityScopedAccess();
     setView(View::scan);
     setSelectedFile(std::nullopt);

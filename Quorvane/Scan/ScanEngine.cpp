@@ -1,7 +1,5 @@
 #include "Quorvane/Scan/ScanEngine.hpp"
 
-#include <QCoreApplication>
-
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 
 namespace quorvane::app {
@@ -34,104 +32,74 @@ ScanEngine::Outcome CoreScanEngine::scan(const std::filesystem::path& path, cons
 
 // --- job
 
-// What the worker shares with the GUI thread: the receiver (read only on the
-// GUI thread), the callbacks, and the amount-only report still waiting.
-struct ScanJob::Relay {
-    QPointer<QObject> receiver;
-    Progress progress;
-    Finished finished;
+namespace {
 
-    std::mutex mutex;
-    std::optional<quorvane::ScanProgress> pendingAmount;
-    bool amountPosted = false;
-
-    // Runs work on the GUI thread unless the receiver is gone by then.
-    template <typename Work>
-    static void post(const std::shared_ptr<Relay>& relay, Work work)
-    {
-        QCoreApplication* application = QCoreApplication::instance();
-        if (!application) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            application,
-            [relay, work = std::move(work)]() mutable {
-                if (relay->receiver) {
-                    work(*relay);
-                }
-            },
-            Qt::QueuedConnection);
-    }
+// The amount-only reports of one step waiting for the GUI thread: the worker
+// keeps replacing the latest until the GUI thread takes it. A report of a
+// new step closes the slot, so the amounts after it queue behind it.
+struct AmountSlot {
+    std::optional<quorvane::ScanProgress> latest;
+    bool taken = false;
 };
 
-ScanJob::ScanJob(std::shared_ptr<ScanEngine> engine, std::filesystem::path path, quorvane::ScanOptions options,
-                 QObject* receiver, Progress progress, Finished finished)
-    : relay_(std::make_shared<Relay>())
+struct AmountFolding {
+    std::mutex mutex;
+    std::shared_ptr<AmountSlot> open;
+};
+
+}  // namespace
+
+BackgroundTask startScanJob(std::shared_ptr<ScanEngine> engine, std::filesystem::path path,
+                            quorvane::ScanOptions options, QObject* receiver, ScanProgressCall progress,
+                            ScanFinishedCall finished)
 {
-    relay_->receiver = receiver;
-    relay_->progress = std::move(progress);
-    relay_->finished = std::move(finished);
-    thread_ = std::jthread([relay = relay_, engine = std::move(engine), path = std::move(path),
-                            options = std::move(options)](std::stop_token stop) mutable {
+    auto work = [engine = std::move(engine), path = std::move(path), options = std::move(options),
+                 progress = std::move(progress)](const WorkContext& context) {
+        auto folding = std::make_shared<AmountFolding>();
         // Reports come one at a time (the scan hands them over serially), so
         // the last step seen needs no lock.
         std::optional<std::string> lastStep;
-        const quorvane::ScanProgressHandler handler = [&relay, &lastStep](const quorvane::ScanProgress& report) {
+        const quorvane::ScanProgressHandler handler = [&](const quorvane::ScanProgress& report) {
             const bool amountOnly = report.amount.has_value() && lastStep && *lastStep == report.step;
             lastStep = report.step;
-            if (amountOnly) {
-                bool post = false;
-                {
-                    std::lock_guard lock(relay->mutex);
-                    relay->pendingAmount = report;
-                    post = !relay->amountPosted;
-                    relay->amountPosted = true;
+            std::shared_ptr<AmountSlot> slot;
+            {
+                std::lock_guard lock(folding->mutex);
+                if (!amountOnly) {
+                    folding->open.reset();
+                } else if (folding->open && !folding->open->taken) {
+                    folding->open->latest = report;
+                    return;  // folded into the report already on its way
+                } else {
+                    slot = folding->open = std::make_shared<AmountSlot>(AmountSlot{report, false});
                 }
-                if (post) {
-                    Relay::post(relay, [](Relay& shared) {
-                        std::optional<quorvane::ScanProgress> latest;
-                        {
-                            std::lock_guard lock(shared.mutex);
-                            latest.swap(shared.pendingAmount);
-                            shared.amountPosted = false;
-                        }
-                        if (latest && shared.progress) {
-                            shared.progress(*latest);
-                        }
-                    });
-                }
+            }
+            if (!progress) {
                 return;
             }
-            Relay::post(relay, [report](Relay& shared) {
-                if (shared.progress) {
-                    shared.progress(report);
+            if (!slot) {
+                context.post([progress, report] { progress(report); });
+                return;
+            }
+            context.post([progress, folding, slot] {
+                std::optional<quorvane::ScanProgress> latest;
+                {
+                    std::lock_guard lock(folding->mutex);
+                    slot->taken = true;
+                    latest.swap(slot->latest);
+                }
+                if (latest) {
+                    progress(*latest);
                 }
             });
         };
-        auto outcome = std::make_shared<ScanEngine::Outcome>(engine->scan(path, options, handler, stop));
-        Relay::post(relay, [outcome](Relay& shared) {
-            if (shared.finished) {
-                shared.finished(std::move(*outcome));
-            }
-        });
+        return engine->scan(path, options, handler, context.stopToken());
+    };
+    return runInBackground(receiver, std::move(work), [finished = std::move(finished)](ScanEngine::Outcome outcome) {
+        if (finished) {
+            finished(std::move(outcome));
+        }
     });
-}
-
-ScanJob::~ScanJob()
-{
-    cancel();
-    join();
-    // Reports and the outcome still queued for the GUI thread are dropped:
-    // a job that is gone reaches nothing, not even a newer job that took
-    // its place (and perhaps its address).
-    relay_->receiver = nullptr;
-}
-
-void ScanJob::join()
-{
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
-        thread_.join();
-    }
 }
 
 }  // namespace quorvane::app

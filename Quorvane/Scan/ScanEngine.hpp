@@ -1,17 +1,16 @@
 #pragma once
 // The scan as a window runs it: the engine that turns a build into a result
 // (the core's scanner; tests put in a scripted one), and one running scan on
-// a worker thread of its own (ScanJob).
+// a background task (startScanJob).
 //
-// A job reports its progress and its outcome to the GUI thread by queued
-// calls guarded by QPointer: nothing reaches a window that is gone. Progress
-// reports come in the order the scan made them. A report that only moves the
-// amount of the step already shown (bytes unpacked) is folded into the next
-// one still waiting for the GUI thread, so a fast unpacking cannot flood the
-// window.
+// A job reports its progress and its outcome to the GUI thread through the
+// background work's deliveries: nothing reaches a window that is gone or a
+// scan that was cancelled. Progress reports come in the order the scan made
+// them. A report that only moves the amount of the step already shown (bytes
+// unpacked) is folded into the amount report still waiting for the GUI
+// thread, so a fast unpacking cannot flood the window.
 
 #include <QObject>
-#include <QPointer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,10 +18,10 @@
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <thread>
 
 #include "QuorvaneCore/Model/ScanOptions.hpp"
 #include "QuorvaneCore/Model/ScanProgress.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Scan/CoreScanner.hpp"
 
 namespace quorvane::app {
@@ -60,31 +59,15 @@ private:
     std::optional<std::string> builtFor_;
 };
 
-class ScanJob {
-public:
-    using Progress = std::function<void(const quorvane::ScanProgress& report)>;
-    using Finished = std::function<void(ScanEngine::Outcome outcome)>;
-
-    // Starts the scan at once. progress and finished run on the GUI thread,
-    // only while receiver lives.
-    ScanJob(std::shared_ptr<ScanEngine> engine, std::filesystem::path path, quorvane::ScanOptions options,
-            QObject* receiver, Progress progress, Finished finished);
-    // Cancels the scan and waits until its thread has ended; nothing of the
-    // job reaches the GUI thread afterwards. GUI thread only.
-    ~ScanJob();
-    ScanJob(const ScanJob&) = delete;
-    ScanJob& operator=(const ScanJob&) = delete;
-
-    void cancel() { thread_.request_stop(); }
-    bool isCancelled() const { return thread_.get_stop_token().stop_requested(); }
-    // Waits until the scan's thread has ended (its temporary folder removed).
-    void join();
-    bool joinable() const { return thread_.joinable(); }
-
-private:
-    struct Relay;
-    std::shared_ptr<Relay> relay_;
-    std::jthread thread_;
-};
+// Starts a scan on a worker thread at once. progress and finished run on
+// the GUI thread while receiver lives and the task is not cancelled.
+// Cancelling the task (or dropping it) asks the scan to stop and returns at
+// once: the scan ends on its own thread, removing its temporary folders
+// first, and nothing of it reaches the GUI thread any more.
+using ScanProgressCall = std::function<void(const quorvane::ScanProgress& report)>;
+using ScanFinishedCall = std::function<void(ScanEngine::Outcome outcome)>;
+BackgroundTask startScanJob(std::shared_ptr<ScanEngine> engine, std::filesystem::path path,
+                            quorvane::ScanOptions options, QObject* receiver, ScanProgressCall progress,
+                            ScanFinishedCall finished);
 
 }  // namespace quorvane::app

@@ -5,7 +5,6 @@
 // line.
 
 #include <algorithm>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -94,22 +93,23 @@ void ScanViewModel::exportPDF()
                 model.freshnessWarning_ ? std::optional<std::string>(model.freshnessWarning_->toStdString())
                                         : std::nullopt);
         }
-        auto finish = [self, target = *path](const quorvane::PDFExportJob* job, std::optional<QString> failure) {
+        // id 0: an export that never started.
+        auto finish = [self, target = *path](std::uint64_t id, std::optional<QString> failure) {
             if (!self) {
                 return;
             }
             ScanViewModel& owner = *self;
-            auto& jobs = owner.pdfJobs_;
-            const auto found =
-                std::find_if(jobs.begin(), jobs.end(), [job](const auto& running) { return running.get() == job; });
-            if (job && found == jobs.end()) {
+            auto& exports = owner.pdfExports_;
+            const auto found = std::find_if(exports.begin(), exports.end(),
+                                            [id](const PDFExport& running) { return running.id == id; });
+            if (id != 0 && found == exports.end()) {
                 // Cancelled: the user asked for it, so it is no failure.
                 return;
             }
-            if (found != jobs.end()) {
-                jobs.erase(found);
+            if (found != exports.end()) {
+                exports.erase(found);
             }
-            owner.isExportingPDF_ = !jobs.empty();
+            owner.isExportingPDF_ = !exports.empty();
             if (failure) {
                 owner.setErrorMessage(exportFailureLine(ExportKind::pdfReport, target, *failure));
             } else {
@@ -119,38 +119,36 @@ void ScanViewModel::exportPDF()
             emit owner.changed();
         };
 
-        const auto renderer = model.pdfRenderer();
+        auto renderer = model.pdfRenderer();
         if (!renderer) {
-            finish(nullptr, qText(quorvane::ReportError::pdfConversionFailed().localizedDescription()));
+            finish(0, qText(quorvane::ReportError::pdfConversionFailed().localizedDescription()));
             return;
         }
         quorvane::PDFExportJob::Options options;
         options.languageCode = language;
-        // The job answers on its own thread; the answer is moved to this one.
-        auto identity = std::make_shared<const quorvane::PDFExportJob*>(nullptr);
-        auto job = std::make_unique<quorvane::PDFExportJob>(
-            *renderer, std::move(html), std::filesystem::path(path->toStdString()), options,
-            [self, identity, finish](const quorvane::PDFExportJob::Outcome& outcome) {
-                std::optional<QString> failure;
-                if (outcome) {
-                    failure = qText(outcome->localizedDescription());
-                }
-                QCoreApplication* application = QCoreApplication::instance();
-                if (!application) {
-                    return;
-                }
-                QMetaObject::invokeMethod(
-                    application, [identity, finish, failure] { finish(*identity, failure); }, Qt::QueuedConnection);
-            });
-        *identity = job.get();
-        model.pdfJobs_.push_back(std::move(job));
+        // The renderer runs in a process of its own; the job waits for it off
+        // the GUI thread, and a cancel stops it (the job still cleans up).
+        auto render = [renderer = std::move(*renderer), html = std::move(html),
+                       target = std::filesystem::path(path->toStdString()),
+                       options](std::stop_token stop) mutable -> std::optional<QString> {
+            quorvane::PDFExportJob job(std::move(renderer), std::move(html), std::move(target), options);
+            const std::stop_callback cancel(stop, [&job] { job.cancel(); });
+            if (const auto outcome = job.wait()) {
+                return qText(outcome->localizedDescription());
+            }
+            return std::nullopt;
+        };
+        const std::uint64_t id = ++model.lastPDFExport_;
+        model.pdfExports_.push_back(
+            {id, runInBackground(&model, std::move(render),
+                                 [finish, id](std::optional<QString> failure) { finish(id, std::move(failure)); })});
     });
 }
 
 void ScanViewModel::cancelPDFExports()
 {
-    // Each job stops its renderer and cleans up before it is gone.
-    pdfJobs_.clear();
+    // Each export stops its renderer and cleans up in the background.
+    pdfExports_.clear();
     if (isExportingPDF_) {
         isExportingPDF_ = false;
         emit changed();

@@ -54,7 +54,7 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
     isUsingSyntheticSampleIPA_ = false;
     const QString path = QString::fromStdString(entry.filePath);
     if (isTrusted(entry)) {
-        cancelRunningScan(false);
+        cancelRunningScan();
         setRestoring(true);
         setScanResult(std::nullopt);
         // The comparison belonged to the result shown before, perhaps of

@@ -40,19 +40,13 @@ quorvane::Date dateOf(const QDateTime& moment)
 
 // --- the running scan
 
-void ScanViewModel::cancelRunningScan(bool join)
+void ScanViewModel::cancelRunningScan()
 {
     ++admissionToken_;
-    if (scanTask_) {
-        scanTask_->cancelled = true;
-        scanTask_->job->cancel();
-        retired_.push_back(std::move(scanTask_));
-    }
-    if (join) {
-        // Waits for every cancelled scan's thread; each removes its own
-        // temporary folder before its thread ends.
-        retired_.clear();
-    }
+    // Dropping the scan's task cancels it and returns at once: the scan stops
+    // at its next cancellation point, removes its temporary folder on its own
+    // thread, and its outcome reaches nothing.
+    scanTask_.reset();
 }
 
 void ScanViewModel::removeRecoveryKeys()
@@ -66,9 +60,9 @@ void ScanViewModel::startScan(const QString& given)
 {
     // The same folder however it was named ("Build.xcarchive/").
     const QString path = withoutTrailingSlashes(given);
-    // A scan that still runs is stopped and waited for first, so two scans
-    // of one window never overlap.
-    cancelRunningScan(true);
+    // A scan that still runs is cancelled first; it winds down in the
+    // background and nothing of it reaches this window any more.
+    cancelRunningScan();
 
     const bool sample = isUsingSyntheticSampleIPA_;
     resetScanState();
@@ -113,7 +107,7 @@ void ScanViewModel::startScan(const QString& given)
     // Named after this process, so what a killed run leaves is found again.
     options.temporaryFolderPrefix = extraction::prefixForThisProcess();
     const Running* identity = running.get();
-    running->job = std::make_unique<ScanJob>(
+    running->job = startScanJob(
         services_.engine, std::filesystem::path(path.toStdString()), options, this,
         [this, identity](const quorvane::ScanProgress& report) { handleScanProgress(identity, report); },
         [this, identity](ScanEngine::Outcome outcome) { finishScan(identity, std::move(outcome)); });
@@ -123,8 +117,9 @@ void ScanViewModel::startScan(const QString& given)
 
 void ScanViewModel::handleScanProgress(const Running* job, const quorvane::ScanProgress& report)
 {
-    // Reports of a scan that was cancelled or replaced reach nothing.
-    if (!scanTask_ || scanTask_.get() != job || scanTask_->cancelled) {
+    // Reports of a scan that was cancelled or replaced do not come (its task
+    // was dropped); this one is the current scan's.
+    if (!scanTask_ || scanTask_.get() != job) {
         return;
     }
     const QString step = qText(report.step);
@@ -143,14 +138,7 @@ void ScanViewModel::handleScanProgress(const Running* job, const quorvane::ScanP
 
 void ScanViewModel::finishScan(const Running* job, ScanEngine::Outcome outcome)
 {
-    for (auto it = retired_.begin(); it != retired_.end(); ++it) {
-        if (it->get() == job) {
-            // A cancelled scan has ended: its thread is joined, its outcome dropped.
-            retired_.erase(it);
-            return;
-        }
-    }
-    if (!scanTask_ || scanTask_.get() != job || scanTask_->cancelled || scanTask_->finished) {
+    if (!scanTask_ || scanTask_.get() != job || scanTask_->finished) {
         return;
     }
     scanTask_->finished = true;

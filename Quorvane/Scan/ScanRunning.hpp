@@ -1,6 +1,6 @@
 #pragma once
-// One scan started by a window's scan view model: its job on the worker
-// thread and what the outcome is applied with.
+// One scan started by a window's scan view model: its background task and
+// what the outcome is applied with.
 
 #include <QDateTime>
 #include <QString>
@@ -16,11 +16,9 @@ struct ScanViewModel::Running {
     QString path;
     QDateTime start;
     std::optional<quorvane::Bytes> bookmark;
-    // Set by a cancel or a newer scan; the outcome is then dropped.
-    bool cancelled = false;
     bool finished = false;
-    // Last; destroyed first: its destructor cancels and joins the worker.
-    std::unique_ptr<ScanJob> job;
+    // Last; destroyed first: dropping it cancels the scan without waiting.
+    BackgroundTask job;
 };
 
 }  // namespace quorvane::app

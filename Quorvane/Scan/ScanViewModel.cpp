@@ -41,10 +41,10 @@ ScanViewModel::ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, C
 
 ScanViewModel::~ScanViewModel()
 {
-    // Closing the window mid-scan: the scan stops, and its thread (with the
-    // temporary folder it unpacked into) is gone before the window is.
-    cancelRunningScan(true);
-    retired_.clear();
+    // Closing the window mid-scan: the scan and the PDF exports are
+    // cancelled and end in the background, each removing what it unpacked
+    // or rendered into; the application waits for them as it ends.
+    cancelRunningScan();
     cancelPDFExports();
 }
 
@@ -299,7 +299,7 @@ void ScanViewModel::startSecurityScopedAccess(const QString& path)
 
 void ScanViewModel::resetScanState()
 {
-    cancelRunningScan(false);
+    cancelRunningScan();
     stopSecurityScopedAccess();
     setScanResult(std::nullopt);
     reviewRoomDigest_.reset();

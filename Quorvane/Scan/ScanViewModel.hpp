@@ -6,12 +6,13 @@
 // recovery, the exports and the file admission.
 //
 // It lives on the GUI thread: every field is read and written there and
-// every operation is entered there. The scan itself runs on a worker thread
-// (ScanJob); its progress and outcome come back by queued calls, and the
-// outcome of a scan that was cancelled or replaced is dropped. Starting a
-// scan while one runs cancels the running one and waits for its thread (and
-// its temporary folder) to be gone; so does the view model's destruction
-// (closing the window mid-scan).
+// every operation is entered there. The scan itself runs as background work
+// (startScanJob); its progress and outcome come back to the GUI thread, and
+// nothing of a scan that was cancelled or replaced arrives any more.
+// Starting a scan while one runs cancels the running one without waiting
+// for it: the cancelled scan ends in the background and removes its own
+// temporary folder; so does the view model's destruction (closing the
+// window mid-scan). The application waits for such scans as it ends.
 //
 // Dialogs never block: operations that ask for a file or a place continue
 // when the answer comes. Exports report failures in errorMessage, never
@@ -163,7 +164,8 @@ public:
     ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, Clipboard& clipboard,
                   std::shared_ptr<quorvane::Preferences> preferences, ScanFlowServices services,
                   QObject* parent = nullptr);
-    // Cancels a running scan and waits for it; stops running PDF exports.
+    // Cancels a running scan and the running PDF exports, without waiting
+    // for them.
     ~ScanViewModel() override;
 
     // --- state
@@ -362,7 +364,7 @@ private:
     void startSecurityScopedAccess(const QString& path);
     void setScanProgress(std::optional<ScanProgressState> progress);
     void clearScanLog();
-    void cancelRunningScan(bool join);
+    void cancelRunningScan();
     void removeRecoveryKeys();
     void handleScanProgress(const Running* job, const quorvane::ScanProgress& report);
     void finishScan(const Running* job, ScanEngine::Outcome outcome);
@@ -423,10 +425,15 @@ private:
     // waiting for its file goes on only while it is the latest.
     std::uint64_t admissionToken_ = 0;
 
-    // The current scan, and scans cancelled but not yet waited for.
+    // The current scan; a cancelled one is let go and ends by itself.
     std::unique_ptr<Running> scanTask_;
-    std::vector<std::unique_ptr<Running>> retired_;
-    std::vector<std::unique_ptr<quorvane::PDFExportJob>> pdfJobs_;
+    // The PDF exports running, each with the number that names it.
+    struct PDFExport {
+        std::uint64_t id = 0;
+        BackgroundTask task;
+    };
+    std::vector<PDFExport> pdfExports_;
+    std::uint64_t lastPDFExport_ = 0;
 };
 
 }  // namespace quorvane::app

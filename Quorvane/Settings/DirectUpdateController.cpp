@@ -1,7 +1,5 @@
 #include "Quorvane/Settings/DirectUpdateController.hpp"
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QUrl>
 
 #include "Quorvane/Foundation/Services.hpp"
@@ -9,20 +7,13 @@
 
 namespace quorvane::app {
 
-DirectUpdateController::DirectUpdateController(InfoSource info, UrlOpener* opener, const HTTPClient* client,
-                                               QObject* parent)
-    : QObject(parent), info_(std::move(info)), opener_(opener), client_(client)
+DirectUpdateController::DirectUpdateController(InfoSource info, UrlOpener* opener,
+                                               std::shared_ptr<const HTTPClient> client, QObject* parent)
+    : QObject(parent), info_(std::move(info)), opener_(opener), client_(std::move(client))
 {
 }
 
-DirectUpdateController::~DirectUpdateController()
-{
-    // A running check is cancelled and waited for; its answer is dropped.
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
-}
+DirectUpdateController::~DirectUpdateController() = default;
 
 QString DirectUpdateController::statusKind() const
 {
@@ -56,29 +47,18 @@ void DirectUpdateController::checkForUpdates()
     if (checking_) {
         return;
     }
-    if (worker_.joinable()) {
-        worker_.join();  // the last check has delivered its answer already
-    }
     const UpdateCheckSettings settings = UpdateCheckSettings::from(info_());
     checking_ = true;
     ++checksStarted_;
     emit stateChanged();
-    QPointer<DirectUpdateController> self(this);
-    const HTTPClient* client = client_;
-    worker_ = std::jthread([self, settings, client](std::stop_token stop) {
-        UpdateCheckOutcome outcome = SignedFeedChecker(client).check(settings, stop);
-        if (stop.stop_requested()) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, outcome = std::move(outcome), running = settings.runningVersion]() mutable {
-                if (self) {
-                    self->finish(std::move(outcome), std::move(running));
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    check_ = runInBackground(
+        this,
+        [settings, client = client_](std::stop_token stop) {
+            return SignedFeedChecker(client.get()).check(settings, stop);
+        },
+        [this, running = settings.runningVersion](UpdateCheckOutcome outcome) {
+            finish(std::move(outcome), running);
+        });
 }
 
 void DirectUpdateController::finish(UpdateCheckOutcome outcome, std::string runningVersion)

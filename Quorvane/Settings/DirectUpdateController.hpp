@@ -1,8 +1,8 @@
 #pragma once
 // The one owner of the update check: the About tab, the settings search and
-// the application menu's "Check for Updates…" all ask it. A check runs on a
-// worker thread; its outcome comes back on the GUI thread as the properties
-// below, which the views show. When a newer version is announced the user
+// the application menu's "Check for Updates…" all ask it. A check runs as
+// background work; its outcome comes back on the GUI thread as the
+// properties below, which the views show. When a newer version is announced the user
 // may open its download page (https only); nothing is downloaded or run.
 
 #include <QObject>
@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <thread>
 
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Settings/UpdateFeed.hpp"
 
 namespace quorvane::app {
@@ -36,8 +36,10 @@ public:
     // can change while the program runs).
     using InfoSource = std::function<AppInfoDictionary()>;
 
-    DirectUpdateController(InfoSource info, UrlOpener* opener, const HTTPClient* client = nullptr,
+    // client: nullptr for the standard one.
+    DirectUpdateController(InfoSource info, UrlOpener* opener, std::shared_ptr<const HTTPClient> client = nullptr,
                            QObject* parent = nullptr);
+    // A running check is cancelled, not waited for; its answer is dropped.
     ~DirectUpdateController() override;
 
     bool checking() const { return checking_; }
@@ -69,12 +71,12 @@ private:
 
     InfoSource info_;
     UrlOpener* opener_;
-    const HTTPClient* client_;
+    std::shared_ptr<const HTTPClient> client_;
     bool checking_ = false;
     int checksStarted_ = 0;
     std::string runningVersion_;
     std::optional<UpdateCheckOutcome> outcome_;
-    std::jthread worker_;
+    BackgroundTask check_;
 };
 
 }  // namespace quorvane::app

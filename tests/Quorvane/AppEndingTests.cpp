@@ -2,8 +2,9 @@
 // their process, the launch's clean-up of what a killed run left (and of
 // nothing else), and the real quorvane-app under SIGTERM, SIGINT and SIGHUP
 // at awkward moments: it cancels its scan, removes what it unpacked and
-// quits, keeping the interrupted scan for the next launch. Last, the
-// journey of a run killed outright during a large scan and relaunched.
+// quits, keeping the interrupted scan for the next launch; a scan replaced
+// by another ends in the background and quitting still waits for it. Last,
+// the journey of a run killed outright during a large scan and relaunched.
 
 #include <QQuickItem>
 #include <QSettings>
@@ -483,6 +484,49 @@ TEST(AppEnding, SignalsAtOtherMomentsEndItCleanlyToo)
         EXPECT_EQ(app.wait(60s), "exit " + std::to_string(128 + SIGTERM));
         EXPECT_EQ(sandbox.leftovers(), std::vector<std::string>{});
     }
+}
+
+// A scan replaced by another goes on ending in the background while the
+// new one unpacks; quitting then still waits for both to remove what they
+// unpacked.
+TEST(AppEnding, AReplacedScanEndsInTheBackgroundAndQuitWaitsForIt)
+{
+    AppSandbox sandbox;
+    const sfs::path archive = largeBuild(sandbox.builds);
+    // The folders that hold part of the build already.
+    const auto unpacking = [&] {
+        std::vector<sfs::path> found;
+        for (const auto& folder : sandbox.unpackingFolders()) {
+            std::error_code error;
+            if (sfs::file_size(folder / largeBuildFile, error) > 0 && !error) {
+                found.push_back(folder);
+            }
+        }
+        return found;
+    };
+    {
+        LaunchedApp::Options options;
+        options.root = sandbox.home;
+        LaunchedApp app(options);
+        ASSERT_NE(app.window(), nullptr);
+        const QString file = QString::fromStdString(archive.string());
+        app.app().openFile(file);
+        ASSERT_TRUE(pumpUntil([&] { return unpacking().size() == 1; }, 60s)) << "the first scan never unpacked";
+        const sfs::path first = unpacking().front();
+
+        // The same build again, as a second launch hands it over.
+        app.app().openFile(file);
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                const auto folders = unpacking();
+                return std::any_of(folders.begin(), folders.end(), [&](const sfs::path& f) { return f != first; });
+            },
+            60s))
+            << "the second scan never unpacked";
+        EXPECT_TRUE(pumpUntil([&] { return !sfs::exists(first); }, 60s)) << "the replaced scan's folder stays";
+    }
+    // Quit: the running scan was cancelled and waited for.
+    EXPECT_EQ(sandbox.unpackingFolders(), std::vector<sfs::path>{});
 }
 
 // --- the journey: killed outright during a large scan, then relaunched

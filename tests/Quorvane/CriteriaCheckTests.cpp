@@ -1,10 +1,17 @@
 // A window's criteria status: when a check or an install runs, what it
-// leaves, the freshness values and the toolbar item in every state.
+// leaves, the freshness values and the toolbar item in every state; the
+// feed the app uses answering on the GUI thread.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
 #include "FakeShell.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/CriteriaFeed.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -186,4 +193,39 @@ TEST(CriteriaCheck, FreshnessWarningForResultsMadeWithOlderCriteria)
     EXPECT_FALSE(f.check.freshnessWarning(std::nullopt));
     // "bundled" is older than any pack.
     EXPECT_TRUE(f.check.freshnessWarning(std::string("bundled")));
+}
+
+// The feed the app uses answers every check once, on the GUI thread, even
+// when the next check starts before the answer has arrived; a feed that is
+// gone answers nothing.
+TEST(CoreCriteriaFeed, EveryCheckIsAnsweredOnceOnTheGuiThread)
+{
+    // An address that is no address: each check fails at once.
+    const std::string nowhere = "not an address";
+    QThread* const gui = QCoreApplication::instance()->thread();
+    std::vector<CriteriaFeed::CheckResult> answers;
+    {
+        CoreCriteriaFeed feed(nowhere);
+        const auto answer = [&](CriteriaFeed::CheckResult result) {
+            EXPECT_EQ(QThread::currentThread(), gui);
+            answers.push_back(std::move(result));
+        };
+        feed.check(answer);
+        // The first answer waits for the GUI thread while the second check starts.
+        ASSERT_TRUE(waitForBackgroundWork(std::chrono::seconds(10)));
+        feed.check(answer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 5000));
+        for (const auto& result : answers) {
+            EXPECT_TRUE(std::holds_alternative<std::string>(result));
+        }
+    }
+    bool answered = false;
+    {
+        CoreCriteriaFeed gone(nowhere);
+        gone.check([&answered](CriteriaFeed::CheckResult) { answered = true; });
+    }
+    ASSERT_TRUE(waitForBackgroundWork(std::chrono::seconds(10)));
+    QTest::qWait(20);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(answers.size(), 2u);
 }

@@ -10,7 +10,7 @@
 
 #include "FakeShell.hpp"
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
-#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
@@ -443,7 +443,7 @@ TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
 TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
 {
     QTemporaryDir folder;
-    auto queue = std::make_shared<SerialQueue>();
+    auto queue = std::make_shared<SerialWork>();
     const HistoryUseCase history(ScanHistoryManager(folder.path().toStdString()), queue);
 
     // No file: an empty list, and no file made.

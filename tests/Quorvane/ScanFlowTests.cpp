@@ -20,7 +20,7 @@
 
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
-#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -61,13 +61,14 @@ bool waitUntil(Done done, int limitMs = 5000)
 }
 
 // A scanner that sends the reports it is given, then, when held, waits
-// until released or stopped, and answers with a success for the file, or
-// the failure it is given.
+// until released or stopped (only released when it is stubborn), and answers
+// with a success for the file, or the failure it is given.
 class ScriptedEngine final : public ScanEngine {
 public:
     std::vector<quorvane::ScanProgress> reports;
     std::optional<quorvane::IntakeFailure> failure;
-    bool hold = false;
+    std::atomic<bool> hold{false};
+    std::atomic<bool> stubborn{false};
     std::atomic<int> started{0};
     std::atomic<int> ended{0};
     std::atomic<int> stopped{0};
@@ -93,7 +94,11 @@ public:
         }
         if (hold) {
             std::unique_lock lock(mutex_);
-            condition_.wait(lock, stop, [this] { return released_; });
+            if (stubborn) {
+                condition_.wait(lock, [this] { return released_; });
+            } else {
+                condition_.wait(lock, stop, [this] { return released_; });
+            }
         }
         ++ended;
         if (stop.stop_requested()) {
@@ -134,7 +139,7 @@ struct Flow {
     ScriptedFileDialogs dialogs;
     RecordingNotifications notifications;
     std::shared_ptr<ScriptedEngine> engine = std::make_shared<ScriptedEngine>();
-    std::shared_ptr<SerialQueue> queue = std::make_shared<SerialQueue>();
+    std::shared_ptr<SerialWork> queue = std::make_shared<SerialWork>();
     std::unique_ptr<ScanViewModel> model;
     // The PDF renderer the window is given; none by default.
     std::optional<quorvane::PDFRendererCommand> renderer;
@@ -352,38 +357,54 @@ TEST(ScanFlow, CancellingAtEveryStageLeavesNothingOfTheScan)
     }
 }
 
-TEST(ScanFlow, ANewScanStopsAndWaitsForTheRunningOne)
+TEST(ScanFlow, ANewScanStopsTheRunningOneWithoutWaitingForIt)
 {
     Flow flow;
+    // The first scan takes its time to notice it was stopped.
     flow.engine->hold = true;
+    flow.engine->stubborn = true;
     flow.model->scanFile(flow.file(QStringLiteral("First.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 1; }));
 
     const QString second = flow.file(QStringLiteral("Second.ipa"));
     flow.model->scanFile(second, false);
-    // The first scan's thread has ended before the second starts.
-    EXPECT_EQ(flow.engine->stopped, 1);
+    // The second scan started while the first still runs.
+    EXPECT_TRUE(flow.model->isScanning());
+    EXPECT_EQ(flow.engine->ended, 0);
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 2; }));
     EXPECT_EQ(flow.preferences->string(RecoveryKeys::interruptedScanPath), second.toStdString());
+
+    // Both end; only the second one's outcome arrives.
     flow.engine->release();
-    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ASSERT_TRUE(waitUntil([&] { return flow.engine->ended == 2 && flow.model->hasResult(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flow.engine->stopped, 1);
     EXPECT_EQ(flow.model->appInfo()->fileName, "Second.ipa");
+    EXPECT_EQ(flow.notifications.completed, 1);
     const auto stored = flow.storedHistory();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().fileName, "Second.ipa");
 }
 
-TEST(ScanFlow, ClosingTheWindowMidScanStopsAndJoinsTheScan)
+TEST(ScanFlow, ClosingTheWindowMidScanStopsTheScanWithoutWaiting)
 {
     Flow flow;
     flow.engine->hold = true;
+    flow.engine->stubborn = true;
     flow.model->scanFile(flow.file(QStringLiteral("App.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.engine->started == 1; }));
+    // The window goes while its scan is still busy.
     flow.model.reset();
+    EXPECT_EQ(flow.engine->ended, 0);
+    flow.engine->release();
+    // As the application does when it ends: the scan has stopped.
+    ASSERT_TRUE(waitForBackgroundWork(std::chrono::seconds(5)));
     EXPECT_EQ(flow.engine->ended, 1);
     EXPECT_EQ(flow.engine->stopped, 1);
     // Nothing queued for the gone window runs.
     QCoreApplication::processEvents();
     EXPECT_EQ(flow.notifications.completed, 0);
+    EXPECT_TRUE(flow.notifications.failed.isEmpty());
     // The keys stay: the next launch offers the file.
     EXPECT_TRUE(flow.recoveryKeysSet());
 }
@@ -932,6 +953,37 @@ TEST(ScanFlow, UnpackingMovesThePercentageTheCardShows)
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
 }
 
+// A flood of amount-only reports is folded on its way to the GUI thread,
+// never ahead of the step report that came before it: each step gets one
+// log line, and the last amount is the one shown.
+TEST(ScanFlow, AmountReportsFoldInOrderWithTheSteps)
+{
+    using quorvane::ScanPhase;
+    using quorvane::ScanStepAmount;
+    Flow flow;
+    flow.engine->hold = true;
+    flow.engine->reports = {
+        report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{0, 10}),
+        report(ScanPhase::extractingArchive, 0, "Extracting archive", ScanStepAmount{10, 10}),
+        report(ScanPhase::locatingApp, 10, "Locating app"),
+    };
+    for (std::uint64_t done = 1; done <= 2000; ++done) {
+        flow.engine->reports.push_back(report(ScanPhase::locatingApp, 10, "Locating app", ScanStepAmount{done, 2000}));
+    }
+    flow.model->scanFile(flow.file(QStringLiteral("Flood.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] {
+        return flow.model->scanProgress() && flow.model->scanProgress()->amount &&
+               flow.model->scanProgress()->amount->done == 2000;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flow.model->scanProgress()->step, QStringLiteral("Locating app"));
+    ASSERT_EQ(flow.model->scanLogCount(), 2);
+    EXPECT_EQ(flow.model->scanLog()[0].step, QStringLiteral("Extracting archive"));
+    EXPECT_EQ(flow.model->scanLog()[1].step, QStringLiteral("Locating app"));
+    flow.engine->release();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+}
+
 // The duration on the results is the time the user waited, unpacking
 // included: the core's own figure counts only its analysis.
 TEST(ScanFlow, TheScanDurationIsTheWholeWait)
@@ -1081,14 +1133,26 @@ TEST(ScanFlowEndToEnd, CancellingALargeBuildLeavesNoTemporaryFolder)
     quorvane::testing::PrivateTmpdir tmpdir;
     {
         Flow flow(std::make_shared<CoreScanEngine>([] { return std::optional<std::string>(); }));
-        flow.model->scanFile(QString::fromStdString(archive.string()), false);
-        ASSERT_TRUE(waitUntil([&] {
+        const auto unpackingStarted = [&] {
             return flow.model->hasScanProgress() && flow.model->scanProgress()->amount.has_value();
-        }, 60000));
+        };
+        flow.model->scanFile(QString::fromStdString(archive.string()), false);
+        ASSERT_TRUE(waitUntil(unpackingStarted, 60000));
         flow.model->cancelScan();
         EXPECT_FALSE(flow.model->isScanning());
-        // Closing the window waits for the cancelled scan to end.
+
+        // Another scan of the large build starts at once; the cancelled one
+        // removes its folder in the background meanwhile.
+        flow.model->scanFile(QString::fromStdString(archive.string()), false);
+        EXPECT_TRUE(flow.model->isScanning());
+        ASSERT_TRUE(waitUntil(unpackingStarted, 60000));
+        ASSERT_TRUE(waitUntil([&] { return tmpdir.entries().size() == 1; }, 60000))
+            << "the cancelled scan's folder is still there";
+
+        // Closing the window cancels the second one; the application waits
+        // for it as it ends.
         flow.model.reset();
+        EXPECT_TRUE(waitForBackgroundWork(std::chrono::seconds(60)));
     }
     EXPECT_EQ(tmpdir.entries(), std::vector<std::string>{});
 }

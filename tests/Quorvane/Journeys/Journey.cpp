@@ -20,7 +20,7 @@
 #include "JourneySession.hpp"
 #include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
-#include "Quorvane/Foundation/SerialQueue.hpp"
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "tests/support/TestPaths.hpp"
 
@@ -305,7 +305,7 @@ void Journey::quit()
         app_.reset();
         settle(50ms);
     }
-    app::SerialQueue::history()->drain();
+    app::SerialWork::history()->drain();
 }
 
 // --- windows
