@@ -82,6 +82,23 @@ def find(pyatspi, root, role, name):
     return None
 
 
+def join_application(pid, timeout):
+    """Turns the accessibility bus on and finds the application of process
+    pid on it: (pyatspi, the application, None), or (None, None, the exit
+    code) when pyatspi is missing (skip) or the application never joins."""
+    enable_accessibility()
+    try:
+        import pyatspi
+    except ImportError as error:
+        print(f"skip: no pyatspi ({error})")
+        return None, None, SKIP
+    app = application(pyatspi, pid, timeout)
+    if app is None:
+        print(f"fail: the application of process {pid} never joined the accessibility bus")
+        return None, None, 1
+    return pyatspi, app, None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
@@ -91,17 +108,9 @@ def main():
     parser.add_argument("--timeout", type=float, default=20)
     arguments = parser.parse_args()
 
-    enable_accessibility()
-    try:
-        import pyatspi
-    except ImportError as error:
-        print(f"skip: no pyatspi ({error})")
-        return SKIP
-
-    app = application(pyatspi, arguments.pid, arguments.timeout)
-    if app is None:
-        print(f"fail: the application of process {arguments.pid} never joined the accessibility bus")
-        return 1
+    pyatspi, app, failure = join_application(arguments.pid, arguments.timeout)
+    if failure is not None:
+        return failure
     print(f"found: the application \"{app.name}\"")
 
     deadline = time.monotonic() + arguments.timeout

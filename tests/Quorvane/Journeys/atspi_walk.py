@@ -21,7 +21,7 @@ import argparse
 import sys
 import time
 
-from atspi_press import SKIP, application, enable_accessibility, find, shown
+from atspi_press import find, join_application, shown
 
 # Roles a person acts on, and the actions one of which each must offer.
 CONTROLS = {
@@ -109,17 +109,9 @@ def main():
     parser.add_argument("--timeout", type=float, default=20)
     arguments = parser.parse_args()
 
-    enable_accessibility()
-    try:
-        import pyatspi
-    except ImportError as error:
-        print(f"skip: no pyatspi ({error})")
-        return SKIP
-
-    app = application(pyatspi, arguments.pid, arguments.timeout)
-    if app is None:
-        print(f"fail: the application of process {arguments.pid} never joined the accessibility bus")
-        return 1
+    pyatspi, app, failure = join_application(arguments.pid, arguments.timeout)
+    if failure is not None:
+        return failure
     for expected in arguments.expect:
         role, _, name = expected.partition(":")
         deadline = time.monotonic() + arguments.timeout
