@@ -80,6 +80,7 @@ TEST(HistoryViewModel, EmptyHistoryOffersOnlyCloseAndANewScan)
     EXPECT_TRUE(model.isEmpty());
     EXPECT_FALSE(model.canCompare());
     EXPECT_TRUE(model.overview().isEmpty());
+    EXPECT_EQ(model.overviewTiles()->size(), 0);
     EXPECT_TRUE(model.hasStartScan());
     model.requestClear();
     EXPECT_FALSE(model.showClearAlert()) << "nothing to clear";
@@ -164,9 +165,9 @@ TEST(HistoryViewModel, CompareOpensTheSheetOnTheTwoNewestBuilds)
 
     // The overview strip: 90 against 70.
     const auto overview = model.overview();
-    EXPECT_EQ(overview.value(QStringLiteral("appName")).toString(), QStringLiteral("n.ipa"));
-    EXPECT_EQ(overview.value(QStringLiteral("deltaText")).toString(), QStringLiteral("+20 pts vs previous scan"));
-    EXPECT_EQ(overview.value(QStringLiteral("tiles")).toList().size(), 3);
+    EXPECT_EQ(overview.appName, QStringLiteral("n.ipa"));
+    EXPECT_EQ(overview.deltaText, QStringLiteral("+20 pts vs previous scan"));
+    EXPECT_EQ(model.overviewTiles()->size(), 3);
 }
 
 TEST(ComparisonSheetModel, PicksAndBucketsFollowTheSelection)
