@@ -50,7 +50,8 @@ PrivacyViewsModel::PrivacyViewsModel(IssueServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)), frameworks_(new GadgetListModel<FrameworkRow>(this)),
       inventory_(new GadgetListModel<InventoryRow>(this)),
       accessibilityFeatures_(new GadgetListModel<AccessibilityFeatureItem>(this)),
-      accessibilityResources_(new GadgetListModel<AccessibilityResourceItem>(this))
+      accessibilityResources_(new GadgetListModel<AccessibilityResourceItem>(this)),
+      inspectorSections_(new GadgetListModel<InspectorSectionItem>(this))
 {
     // The lists follow the result and the interface language.
     connect(this, &PrivacyViewsModel::changed, this, &PrivacyViewsModel::fillLists);
@@ -90,6 +91,24 @@ void PrivacyViewsModel::fillLists()
     }
     accessibilityFeatures_->setRows(std::move(features));
     accessibilityResources_->setRows(std::move(resources));
+
+    QList<InspectorSectionItem> sections;
+    if (result_) {
+        for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
+            QList<InspectorRowItem> rows;
+            for (const auto& row : section.rows) {
+                rows.append({QString::fromStdString(row.label), QString::fromStdString(row.value), row.monospaced,
+                             QString::fromStdString(row.valueColor)});
+            }
+            const auto index = static_cast<std::size_t>(sections.size());
+            if (index == inspectorRows_.size()) {
+                inspectorRows_.push_back(new GadgetListModel<InspectorRowItem>(this));
+            }
+            inspectorRows_[index]->setRows(std::move(rows));
+            sections.append({QString::fromStdString(section.title).toUpper(), inspectorRows_[index]});
+        }
+    }
+    inspectorSections_->setRows(std::move(sections));
 }
 
 void PrivacyViewsModel::setResult(std::optional<ScanResult> result, std::optional<AppInfo> appInfo)
@@ -100,6 +119,8 @@ void PrivacyViewsModel::setResult(std::optional<ScanResult> result, std::optiona
     frameworksExpanded_ = false;
     inventoryExpanded_ = false;
     emit changed();
+    emit frameworksFoldChanged();
+    emit inventoryFoldChanged();
 }
 
 PrivacyHighlights PrivacyViewsModel::highlights() const
@@ -122,7 +143,7 @@ void PrivacyViewsModel::setFrameworksExpanded(bool expanded)
 {
     if (expanded != frameworksExpanded_) {
         frameworksExpanded_ = expanded;
-        emit changed();
+        emit frameworksFoldChanged();
     }
 }
 
@@ -138,7 +159,7 @@ void PrivacyViewsModel::setInventoryExpanded(bool expanded)
 {
     if (expanded != inventoryExpanded_) {
         inventoryExpanded_ = expanded;
-        emit changed();
+        emit inventoryFoldChanged();
     }
 }
 
@@ -156,26 +177,6 @@ AccessibilityLabels PrivacyViewsModel::accessibility() const
     }
     const auto& labels = *result_->accessibilityNutritionLabels;
     return {true, !labels.needsAttention(), sentences(labels.detectedSignals), sentences(labels.recommendations)};
-}
-
-QVariantList PrivacyViewsModel::inspectorSections() const
-{
-    QVariantList out;
-    if (!result_) {
-        return out;
-    }
-    for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
-        QVariantList rows;
-        for (const auto& row : section.rows) {
-            rows << QVariantMap{{QStringLiteral("label"), QString::fromStdString(row.label)},
-                                {QStringLiteral("value"), QString::fromStdString(row.value)},
-                                {QStringLiteral("monospaced"), row.monospaced},
-                                {QStringLiteral("valueColor"), QString::fromStdString(row.valueColor)}};
-        }
-        out << QVariantMap{{QStringLiteral("title"), QString::fromStdString(section.title).toUpper()},
-                           {QStringLiteral("rows"), rows}};
-    }
-    return out;
 }
 
 QString PrivacyViewsModel::inspectorBundleName() const

@@ -123,6 +123,34 @@ public:
     bool operator==(const AccessibilityResourceItem&) const = default;
 };
 
+// A row of the build inspector; valueColor names a colour ("" for the
+// usual one).
+struct InspectorRowItem {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool monospaced MEMBER monospaced FINAL)
+    Q_PROPERTY(QString valueColor MEMBER valueColor FINAL)
+public:
+    QString label;
+    QString value;
+    bool monospaced = false;
+    QString valueColor;
+    bool operator==(const InspectorRowItem&) const = default;
+};
+
+// A section of the build inspector: its heading and its rows (a list model
+// of InspectorRowItem).
+struct InspectorSectionItem {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QAbstractListModel* rows MEMBER rows FINAL)
+public:
+    QString title;
+    QAbstractListModel* rows = nullptr;
+    bool operator==(const InspectorSectionItem&) const = default;
+};
+
 class PrivacyViewsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -132,22 +160,23 @@ class PrivacyViewsModel : public QObject {
     // Rows of FrameworkRow.
     Q_PROPERTY(QAbstractListModel* frameworks READ frameworks CONSTANT FINAL)
     Q_PROPERTY(int frameworkCount READ frameworkCount NOTIFY changed FINAL)
-    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY changed FINAL)
+    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY frameworksFoldChanged
+                   FINAL)
+    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY frameworksFoldChanged FINAL)
     Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY changed FINAL)
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed FINAL)
     // Rows of InventoryRow, in the table's order.
     Q_PROPERTY(QAbstractListModel* inventory READ inventory CONSTANT FINAL)
     Q_PROPERTY(int inventoryCount READ inventoryCount NOTIFY changed FINAL)
-    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY changed FINAL)
+    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY inventoryFoldChanged FINAL)
+    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY inventoryFoldChanged FINAL)
     Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY changed FINAL)
     Q_PROPERTY(quorvane::issues::AccessibilityLabels accessibility READ accessibility NOTIFY changed FINAL)
     // Rows of AccessibilityFeatureItem and of AccessibilityResourceItem.
     Q_PROPERTY(QAbstractListModel* accessibilityFeatures READ accessibilityFeatures CONSTANT FINAL)
     Q_PROPERTY(QAbstractListModel* accessibilityResources READ accessibilityResources CONSTANT FINAL)
-    // Each: title, rows (label, value, monospaced, valueColor).
-    Q_PROPERTY(QVariantList inspectorSections READ inspectorSections NOTIFY changed FINAL)
+    // Rows of InspectorSectionItem.
+    Q_PROPERTY(QAbstractListModel* inspectorSections READ inspectorSections CONSTANT FINAL)
     Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY changed FINAL)
 
 public:
@@ -175,7 +204,7 @@ public:
     AccessibilityLabels accessibility() const;
     GadgetListModel<AccessibilityFeatureItem>* accessibilityFeatures() const { return accessibilityFeatures_; }
     GadgetListModel<AccessibilityResourceItem>* accessibilityResources() const { return accessibilityResources_; }
-    QVariantList inspectorSections() const;
+    GadgetListModel<InspectorSectionItem>* inspectorSections() const { return inspectorSections_; }
     QString inspectorBundleName() const;
 
     // "Copy list": the frameworks as tab-separated lines.
@@ -187,7 +216,10 @@ public:
     Q_INVOKABLE void refreshTexts() { emit changed(); }
 
 signals:
+    // A new result or interface language: everything but the folds.
     void changed();
+    void frameworksFoldChanged();
+    void inventoryFoldChanged();
 
 private:
     IssueServices services_;
@@ -200,6 +232,9 @@ private:
     GadgetListModel<InventoryRow>* inventory_;
     GadgetListModel<AccessibilityFeatureItem>* accessibilityFeatures_;
     GadgetListModel<AccessibilityResourceItem>* accessibilityResources_;
+    GadgetListModel<InspectorSectionItem>* inspectorSections_;
+    // The rows of each section, kept from one result to the next.
+    std::vector<GadgetListModel<InspectorRowItem>*> inspectorRows_;
 
     void fillLists();
 };
