@@ -12,10 +12,19 @@ GridLayout {
 
     property ComparisonSheetModel model
     property bool twoColumns: true
-    readonly property var texts: model ? model.texts : ({})
-    readonly property var priority: model ? model.priority : ({})
-    readonly property var summary: model ? model.summary : ({})
-    readonly property var detail: model ? model.detail : ({})
+    // Empty records while there is no model.
+    readonly property comparisonTexts texts: model ? model.texts : blank.texts
+    readonly property comparisonPriority priority: model ? model.priority : blank.priority
+    readonly property comparisonSummary summary: model ? model.summary : blank.summary
+    readonly property comparisonBucketDetail detail: model ? model.detail : blank.detail
+
+    QtObject {
+        id: blank
+        property comparisonTexts texts
+        property comparisonPriority priority
+        property comparisonSummary summary
+        property comparisonBucketDetail detail
+    }
 
     columns: twoColumns ? 2 : 1
     columnSpacing: 12
@@ -43,7 +52,7 @@ GridLayout {
                 spacing: 12
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop
-                    symbolName: insights.priority.symbol || ""
+                    symbolName: insights.priority.symbol
                     color: Theme.colors[insights.priority.tone || "secondaryText"]
                     size: 22
                 }
@@ -52,7 +61,7 @@ GridLayout {
                     spacing: 4
                     HistoryText {
                         Layout.fillWidth: true
-                        text: insights.priority.heading || ""
+                        text: insights.priority.heading
                         textStyle: "caption"
                         weight: Font.DemiBold
                         tone: "secondaryText"
@@ -61,7 +70,7 @@ GridLayout {
                     HistoryText {
                         objectName: "priorityTitle"
                         Layout.fillWidth: true
-                        text: insights.priority.title || ""
+                        text: insights.priority.title
                         textStyle: "subheadline"
                         weight: Font.DemiBold
                         tone: insights.priority.tone || "secondaryText"
@@ -69,7 +78,7 @@ GridLayout {
                     HistoryText {
                         objectName: "priorityDetail"
                         Layout.fillWidth: true
-                        text: insights.priority.detail || ""
+                        text: insights.priority.detail
                         textStyle: "caption"
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
@@ -89,14 +98,14 @@ GridLayout {
                     spacing: 8
                     SymbolIcon {
                         objectName: "summarySymbol"
-                        symbolName: insights.summary.symbol || ""
+                        symbolName: insights.summary.symbol
                         color: Theme.colors[insights.summary.tone || "secondaryText"]
                         size: 22
                     }
                     HistoryText {
                         objectName: "summarySentence"
                         Layout.fillWidth: true
-                        text: insights.summary.sentence || ""
+                        text: insights.summary.sentence
                         textStyle: "subheadline"
                         weight: Font.DemiBold
                         tone: insights.summary.tone || "secondaryText"
@@ -109,23 +118,24 @@ GridLayout {
                     Layout.fillWidth: true
                     spacing: 16
                     Repeater {
-                        model: insights.summary.labels || []
+                        model: insights.model ? insights.model.summaryLabels : null
                         delegate: Row {
                             id: label
-                            required property var modelData
-                            property string text: modelData.text
+                            required property string text
+                            required property string symbol
+                            required property string tone
                             spacing: 4
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                symbolName: label.modelData.symbol
-                                color: Theme.colors[label.modelData.tone]
+                                symbolName: label.symbol
+                                color: Theme.colors[label.tone]
                                 size: Theme.fonts.caption.pixelSize
                             }
                             HistoryText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: label.modelData.text
+                                text: label.text
                                 textStyle: "caption"
-                                tone: label.modelData.tone
+                                tone: label.tone
                                 elide: Text.ElideNone
                             }
                         }
@@ -139,10 +149,13 @@ GridLayout {
             Layout.fillWidth: true
             spacing: 12
             Repeater {
-                model: insights.model ? insights.model.evolution : []
+                model: insights.model ? insights.model.evolution : null
                 delegate: InsightCard {
                     id: evolutionCard
-                    required property var modelData
+                    required property string symbol
+                    required property string tone
+                    required property string title
+                    required property string value
                     required property int index
                     objectName: index === 0 ? "comparisonRiskCard" : "comparisonComplianceCard"
                     Layout.preferredWidth: 1
@@ -156,8 +169,8 @@ GridLayout {
                             SymbolIcon {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.topMargin: 1
-                                symbolName: evolutionCard.modelData.symbol
-                                color: Theme.colors[evolutionCard.modelData.tone]
+                                symbolName: evolutionCard.symbol
+                                color: Theme.colors[evolutionCard.tone]
                                 size: Theme.fonts.caption.pixelSize + 2
                             }
                             // Longer titles (in French) take a second line
@@ -165,7 +178,7 @@ GridLayout {
                             HistoryText {
                                 objectName: "evolutionTitle"
                                 Layout.fillWidth: true
-                                text: evolutionCard.modelData.title
+                                text: evolutionCard.title
                                 textStyle: "caption"
                                 weight: Font.DemiBold
                                 tone: "secondaryText"
@@ -176,7 +189,7 @@ GridLayout {
                         HistoryText {
                             objectName: "evolutionValue"
                             Layout.fillWidth: true
-                            text: evolutionCard.modelData.value
+                            text: evolutionCard.value
                             textStyle: "subheadline"
                             weight: Font.DemiBold
                             wrapMode: Text.Wrap
@@ -202,7 +215,7 @@ GridLayout {
                 spacing: 8
                 HistoryText {
                     Layout.fillWidth: true
-                    text: insights.texts.trendOverview || ""
+                    text: insights.texts.trendOverview
                     textStyle: "subheadline"
                     weight: Font.DemiBold
                 }
@@ -214,8 +227,8 @@ GridLayout {
                     Layout.bottomMargin: 4
                     values: insights.model ? insights.model.trendValues : []
                     lineColor: Theme.colors.accent
-                    maxTitle: insights.texts.max || ""
-                    minTitle: insights.texts.min || ""
+                    maxTitle: insights.texts.max
+                    minTitle: insights.texts.min
                 }
             }
         }
@@ -229,19 +242,20 @@ GridLayout {
             columnSpacing: 8
             rowSpacing: 8
             Repeater {
-                model: insights.model ? insights.model.buckets : []
+                model: insights.model ? insights.model.buckets : null
                 delegate: BucketButton {
-                    required property var modelData
+                    id: bucket
+                    required key
+                    required title
+                    required property string symbol
+                    required tone
+                    required count
+                    required selected
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.minimumWidth: 10
-                    key: modelData.key
-                    title: modelData.title
-                    symbolName: modelData.symbol
-                    tone: modelData.tone
-                    count: modelData.count
-                    selected: modelData.selected
-                    onClicked: insights.model.selectBucket(key)
+                    symbolName: symbol
+                    onClicked: insights.model.selectBucket(bucket.key)
                 }
             }
         }
@@ -260,14 +274,14 @@ GridLayout {
                     Layout.fillWidth: true
                     spacing: 8
                     SymbolIcon {
-                        symbolName: insights.detail.symbol || ""
+                        symbolName: insights.detail.symbol
                         color: detailCard.toneColor
                         size: Theme.fonts.subheadline.pixelSize
                     }
                     HistoryText {
                         objectName: "bucketDetailTitle"
                         Layout.fillWidth: true
-                        text: insights.detail.title || ""
+                        text: insights.detail.title
                         textStyle: "subheadline"
                         weight: Font.DemiBold
                     }
@@ -281,7 +295,7 @@ GridLayout {
                             id: countBadge
                             objectName: "bucketDetailCount"
                             anchors.centerIn: parent
-                            text: String(insights.detail.count || 0)
+                            text: String(insights.detail.count)
                             textStyle: "caption"
                             weight: Font.Bold
                             tone: insights.detail.tone || "secondaryText"
@@ -291,21 +305,21 @@ GridLayout {
                 }
                 HistoryText {
                     objectName: "bucketDetailNone"
-                    visible: insights.detail.empty || false
+                    visible: insights.detail.empty
                     Layout.fillWidth: true
                     Layout.topMargin: 12
                     Layout.bottomMargin: 12
-                    text: insights.texts.none || ""
+                    text: insights.texts.none
                     textStyle: "caption"
                     tone: "secondaryText"
                 }
                 ColumnLayout {
                     objectName: "bucketDetailRows"
-                    visible: !(insights.detail.empty || false)
+                    visible: !insights.detail.empty
                     Layout.fillWidth: true
                     spacing: 8
                     Repeater {
-                        model: insights.detail.rows || []
+                        model: insights.detail.rows
                         delegate: Rectangle {
                             id: detailRow
                             required property string modelData
@@ -339,9 +353,9 @@ GridLayout {
                     }
                     HistoryText {
                         objectName: "bucketDetailMore"
-                        visible: (insights.detail.moreText || "").length > 0
+                        visible: insights.detail.moreText.length > 0
                         Layout.topMargin: 4
-                        text: insights.detail.moreText || ""
+                        text: insights.detail.moreText
                         textStyle: "caption"
                         weight: Font.DemiBold
                         tone: "secondaryText"

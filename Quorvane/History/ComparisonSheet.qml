@@ -16,7 +16,13 @@ Item {
     id: sheet
 
     property ComparisonSheetModel model
-    readonly property var texts: model ? model.texts : ({})
+    // The empty texts while there is no model.
+    readonly property comparisonTexts texts: model ? model.texts : blankTexts.texts
+
+    QtObject {
+        id: blankTexts
+        property comparisonTexts texts
+    }
 
     objectName: "history-comparison-sheet"
     implicitWidth: 760
@@ -48,7 +54,7 @@ Item {
                 HistoryText {
                     objectName: "comparisonTitle"
                     Layout.fillWidth: true
-                    text: sheet.texts.title || ""
+                    text: sheet.texts.title
                     textStyle: "title2"
                     weight: Font.Bold
                 }
@@ -56,7 +62,7 @@ Item {
                     objectName: "history-comparison-export-button"
                     Layout.fillWidth: false
                     Layout.preferredWidth: implicitWidth
-                    title: sheet.texts.exportPDF || ""
+                    title: sheet.texts.exportPDF
                     symbolName: "doc.richtext"
                     onClicked: sheet.model.exportPDF()
                 }
@@ -64,7 +70,7 @@ Item {
                     objectName: "history-comparison-close-button"
                     Layout.fillWidth: false
                     Layout.preferredWidth: implicitWidth
-                    title: sheet.texts.close || ""
+                    title: sheet.texts.close
                     symbolName: "xmark.circle.fill"
                     onClicked: sheet.model.close()
                 }
@@ -86,35 +92,37 @@ Item {
                 spacing: 12
 
                 Repeater {
-                    model: [{ key: "old", caption: sheet.texts.fromBuild || "" },
-                            { key: "new", caption: sheet.texts.toBuild || "" }]
+                    // "From build", then "To build".
+                    model: 2
                     delegate: ColumnLayout {
                         id: pickerColumn
-                        required property var modelData
+                        required property int index
+                        readonly property bool isOld: index === 0
+                        readonly property string caption: isOld ? sheet.texts.fromBuild : sheet.texts.toBuild
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 4
                         HistoryText {
-                            text: pickerColumn.modelData.caption
+                            text: pickerColumn.caption
                             textStyle: "caption"
                             weight: Font.DemiBold
                             tone: "secondaryText"
                         }
                         MenuPicker {
                             id: picker
-                            objectName: pickerColumn.modelData.key === "old" ? "comparisonFromPicker" : "comparisonToPicker"
+                            objectName: pickerColumn.isOld ? "comparisonFromPicker" : "comparisonToPicker"
                             Layout.fillWidth: true
-                            Accessible.name: pickerColumn.modelData.caption
+                            Accessible.name: pickerColumn.caption
                             model: sheet.model ? sheet.model.candidateLabels : []
                             // Follows the model also after the sheet moved
                             // this side to keep the two apart.
                             Binding {
-                                picker.currentIndex: sheet.model ? (pickerColumn.modelData.key === "old"
+                                picker.currentIndex: sheet.model ? (pickerColumn.isOld
                                                                     ? sheet.model.selectedOldIndex
                                                                     : sheet.model.selectedNewIndex) : -1
                             }
                             onPicked: (index) => {
-                                if (pickerColumn.modelData.key === "old")
+                                if (pickerColumn.isOld)
                                     sheet.model.pickOld(index)
                                 else
                                     sheet.model.pickNew(index)
@@ -153,9 +161,9 @@ Item {
         objectName: "comparisonExportErrorAlert"
         partName: "comparisonExportErrorAlert"
         parent: T.Overlay.overlay
-        title: sheet.texts.errorTitle || ""
+        title: sheet.texts.errorTitle
         message: sheet.model ? sheet.model.exportError : ""
-        acceptTitle: sheet.texts.ok || ""
+        acceptTitle: sheet.texts.ok
         onClosed: if (sheet.model) sheet.model.dismissExportError()
     }
 

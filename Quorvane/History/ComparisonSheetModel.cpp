@@ -18,7 +18,9 @@ QString tone(Tone value)
 
 ComparisonSheetModel::ComparisonSheetModel(HistoryDiffModel model, std::vector<HistoryComparisonCandidate> candidates,
                                            HistoryServices services, QObject* parent)
-    : QObject(parent), comparison_(std::move(model), std::move(candidates)), services_(std::move(services))
+    : QObject(parent), comparison_(std::move(model), std::move(candidates)), services_(std::move(services)),
+      summaryLabels_(new GadgetListModel<ComparisonLabel>(this)),
+      evolution_(new GadgetListModel<ComparisonEvolution>(this)), buckets_(new GadgetListModel<ComparisonBucket>(this))
 {
     for (const auto& candidate : comparison_.candidates()) {
         candidateLabels_ << nameLine(candidateLabel(candidate));
@@ -30,6 +32,28 @@ ComparisonSheetModel::ComparisonSheetModel(HistoryDiffModel model, std::vector<H
 void ComparisonSheetModel::recompute()
 {
     diff_ = comparison_.currentDiff();
+    QList<ComparisonLabel> labels;
+    for (const auto& label : readinessSummary(diff_).labels) {
+        labels.append({qText(label.text), qText(label.symbol), tone(label.tone)});
+    }
+    summaryLabels_->setRows(std::move(labels));
+    QList<ComparisonEvolution> cards;
+    for (const auto& card : evolutionCards(diff_)) {
+        cards.append({qText(card.symbol), tone(card.tone), qText(card.title), qText(card.value)});
+    }
+    evolution_->setRows(std::move(cards));
+    fillBuckets();
+}
+
+void ComparisonSheetModel::fillBuckets()
+{
+    QList<ComparisonBucket> list;
+    for (const auto bucket : allDiffBuckets) {
+        const auto look = bucketAppearance(bucket);
+        list.append({qText(rawValue(bucket)), qText(look.title), qText(look.symbol), tone(look.tone),
+                     static_cast<int>(bucketItems(diff_, bucket).size()), bucket == selectedBucket_});
+    }
+    buckets_->setRows(std::move(list));
 }
 
 int ComparisonSheetModel::indexOf(const std::string& id) const
@@ -58,41 +82,17 @@ QString ComparisonSheetModel::subtitle() const
     return nameLine(comparison_.subtitle());
 }
 
-QVariantMap ComparisonSheetModel::priority() const
+ComparisonPriority ComparisonSheetModel::priority() const
 {
     const auto insight = priorityInsight(diff_);
-    return {{QStringLiteral("symbol"), qText(insight.symbol)},
-            {QStringLiteral("tone"), tone(insight.tone)},
-            {QStringLiteral("heading"), localizedText("Priority delta").toUpper()},
-            {QStringLiteral("title"), qText(insight.title)},
-            {QStringLiteral("detail"), qText(insight.detail)}};
+    return {qText(insight.symbol), tone(insight.tone), localizedText("Priority delta").toUpper(), qText(insight.title),
+            qText(insight.detail)};
 }
 
-QVariantMap ComparisonSheetModel::summary() const
+ComparisonSummary ComparisonSheetModel::summary() const
 {
     const auto value = readinessSummary(diff_);
-    QVariantList labels;
-    for (const auto& label : value.labels) {
-        labels.append(QVariantMap{{QStringLiteral("text"), qText(label.text)},
-                                  {QStringLiteral("symbol"), qText(label.symbol)},
-                                  {QStringLiteral("tone"), tone(label.tone)}});
-    }
-    return {{QStringLiteral("symbol"), qText(value.symbol)},
-            {QStringLiteral("tone"), tone(value.tone)},
-            {QStringLiteral("sentence"), qText(value.sentence)},
-            {QStringLiteral("labels"), labels}};
-}
-
-QVariantList ComparisonSheetModel::evolution() const
-{
-    QVariantList cards;
-    for (const auto& card : evolutionCards(diff_)) {
-        cards.append(QVariantMap{{QStringLiteral("symbol"), qText(card.symbol)},
-                                 {QStringLiteral("tone"), tone(card.tone)},
-                                 {QStringLiteral("title"), qText(card.title)},
-                                 {QStringLiteral("value"), qText(card.value)}});
-    }
-    return cards;
+    return {qText(value.symbol), tone(value.tone), qText(value.sentence)};
 }
 
 QVariantList ComparisonSheetModel::trendValues() const
@@ -104,27 +104,12 @@ QVariantList ComparisonSheetModel::trendValues() const
     return values;
 }
 
-QVariantList ComparisonSheetModel::buckets() const
-{
-    QVariantList list;
-    for (const auto bucket : allDiffBuckets) {
-        const auto look = bucketAppearance(bucket);
-        list.append(QVariantMap{{QStringLiteral("key"), qText(rawValue(bucket))},
-                                {QStringLiteral("title"), qText(look.title)},
-                                {QStringLiteral("symbol"), qText(look.symbol)},
-                                {QStringLiteral("tone"), tone(look.tone)},
-                                {QStringLiteral("count"), static_cast<int>(bucketItems(diff_, bucket).size())},
-                                {QStringLiteral("selected"), bucket == selectedBucket_}});
-    }
-    return list;
-}
-
 QString ComparisonSheetModel::selectedBucket() const
 {
     return qText(rawValue(selectedBucket_));
 }
 
-QVariantMap ComparisonSheetModel::detail() const
+ComparisonBucketDetail ComparisonSheetModel::detail() const
 {
     const auto look = bucketAppearance(selectedBucket_);
     const auto value = bucketDetail(diff_, selectedBucket_);
@@ -132,32 +117,23 @@ QVariantMap ComparisonSheetModel::detail() const
     for (const auto& row : value.rows) {
         rows << qText(row);
     }
-    return {{QStringLiteral("key"), qText(rawValue(selectedBucket_))},
-            {QStringLiteral("title"), qText(look.title)},
-            {QStringLiteral("symbol"), qText(look.symbol)},
-            {QStringLiteral("tone"), tone(look.tone)},
-            {QStringLiteral("count"), static_cast<int>(value.total)},
-            {QStringLiteral("isSDK"), isSDKBucket(selectedBucket_)},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("moreText"), value.moreText ? qText(*value.moreText) : QString()},
-            {QStringLiteral("empty"), value.rows.empty()}};
+    return {qText(rawValue(selectedBucket_)),
+            qText(look.title),
+            qText(look.symbol),
+            tone(look.tone),
+            static_cast<int>(value.total),
+            isSDKBucket(selectedBucket_),
+            rows,
+            value.moreText ? qText(*value.moreText) : QString(),
+            value.rows.empty()};
 }
 
-QVariantMap ComparisonSheetModel::texts() const
+ComparisonTexts ComparisonSheetModel::texts() const
 {
-    return {
-        {QStringLiteral("title"), localizedText("Scan diff")},
-        {QStringLiteral("exportPDF"), localizedText("Export PDF")},
-        {QStringLiteral("close"), localizedText("Close")},
-        {QStringLiteral("fromBuild"), localizedText("From build")},
-        {QStringLiteral("toBuild"), localizedText("To build")},
-        {QStringLiteral("trendOverview"), localizedText("Trend overview")},
-        {QStringLiteral("none"), localizedText("None")},
-        {QStringLiteral("errorTitle"), localizedText("Something went wrong")},
-        {QStringLiteral("ok"), localizedText("OK")},
-        {QStringLiteral("max"), localizedText("Max")},
-        {QStringLiteral("min"), localizedText("Min")},
-    };
+    return {localizedText("Scan diff"),      localizedText("Export PDF"), localizedText("Close"),
+            localizedText("From build"),     localizedText("To build"),   localizedText("Trend overview"),
+            localizedText("None"),           localizedText("Something went wrong"),
+            localizedText("OK"),             localizedText("Max"),        localizedText("Min")};
 }
 
 void ComparisonSheetModel::pickOld(int index)
@@ -191,6 +167,7 @@ void ComparisonSheetModel::selectBucket(const QString& key)
     const auto bucket = diffBucket(key.toStdString());
     if (bucket && *bucket != selectedBucket_) {
         selectedBucket_ = *bucket;
+        fillBuckets();
         emit bucketsChanged();
     }
 }

@@ -13,7 +13,8 @@ namespace L = quorvane::LocalizedString;
 
 HistoryMonitoringModel::HistoryMonitoringModel(HistoryServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
-      history_(std::make_shared<const std::vector<ScanHistoryEntry>>())
+      history_(std::make_shared<const std::vector<ScanHistoryEntry>>()),
+      tiles_(new GadgetListModel<MonitoringTile>(this)), movement_(new GadgetListModel<MonitoringMovement>(this))
 {
 }
 
@@ -27,19 +28,25 @@ void HistoryMonitoringModel::refresh()
 {
     const QDateTime now = services_.clock ? services_.clock->now() : QDateTime::currentDateTimeUtc();
     figures_ = monitoringFigures(*history_, Date::fromUnixSeconds(static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0));
-    emit figuresChanged();
-}
-
-QVariantList HistoryMonitoringModel::tiles() const
-{
-    QVariantList list;
+    QList<MonitoringTile> tiles;
     for (const auto& tile : metricTiles(figures_)) {
-        list.append(QVariantMap{{QStringLiteral("title"), qText(tile.title)},
-                                {QStringLiteral("symbol"), qText(tile.symbol)},
-                                {QStringLiteral("tone"), qText(toneName(tile.tone))},
-                                {QStringLiteral("value"), qText(tile.value)}});
+        tiles.append({qText(tile.title), qText(tile.symbol), qText(toneName(tile.tone)), qText(tile.value)});
     }
-    return list;
+    tiles_->setRows(std::move(tiles));
+    const std::string locale = cardLocale(L::currentLanguageCode());
+    QList<MonitoringMovement> movement;
+    for (const auto& row : figures_.recentMovement) {
+        const bool falling = row.delta && *row.delta < 0;
+        movement.append({nameLine(displayName(*row.entry)),
+                         qText(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale)),
+                         static_cast<int>(row.score),
+                         qText(toneName(decisionTone(decision(*row.entry)))),
+                         row.delta.has_value(),
+                         row.delta ? qText(signedDelta(*row.delta)) : QString(),
+                         qText(toneName(falling ? Tone::error : Tone::successText))});
+    }
+    movement_->setRows(std::move(movement));
+    emit figuresChanged();
 }
 
 QVariantList HistoryMonitoringModel::chartValues() const
@@ -61,39 +68,13 @@ QString HistoryMonitoringModel::deltaTone() const
     return qText(toneName(figures_.delta < 0 ? Tone::error : Tone::successText));
 }
 
-QVariantList HistoryMonitoringModel::movement() const
+MonitoringTexts HistoryMonitoringModel::texts() const
 {
-    const std::string locale = cardLocale(L::currentLanguageCode());
-    QVariantList list;
-    for (const auto& row : figures_.recentMovement) {
-        const bool falling = row.delta && *row.delta < 0;
-        list.append(QVariantMap{
-            {QStringLiteral("name"), nameLine(displayName(*row.entry))},
-            {QStringLiteral("dateText"), qText(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale))},
-            {QStringLiteral("score"), static_cast<int>(row.score)},
-            {QStringLiteral("scoreTone"), qText(toneName(decisionTone(decision(*row.entry))))},
-            {QStringLiteral("hasDelta"), row.delta.has_value()},
-            {QStringLiteral("deltaText"), row.delta ? qText(signedDelta(*row.delta)) : QString()},
-            {QStringLiteral("deltaTone"), qText(toneName(falling ? Tone::error : Tone::successText))},
-        });
-    }
-    return list;
-}
-
-QVariantMap HistoryMonitoringModel::texts() const
-{
-    return {
-        {QStringLiteral("title"), localizedText("Monitoring")},
-        {QStringLiteral("subtitle"), localizedText("30-day score evolution")},
-        {QStringLiteral("exportPDF"), localizedText("Export PDF")},
-        {QStringLiteral("trendOverview"), localizedText("Trend overview")},
-        {QStringLiteral("recentMovement"), localizedText("Recent movement")},
-        {QStringLiteral("none"), localizedText("None")},
-        {QStringLiteral("errorTitle"), localizedText("Something went wrong")},
-        {QStringLiteral("ok"), localizedText("OK")},
-        {QStringLiteral("max"), localizedText("Max")},
-        {QStringLiteral("min"), localizedText("Min")},
-    };
+    return {localizedText("Monitoring"),     localizedText("30-day score evolution"),
+            localizedText("Export PDF"),     localizedText("Trend overview"),
+            localizedText("Recent movement"), localizedText("None"),
+            localizedText("Something went wrong"), localizedText("OK"),
+            localizedText("Max"),            localizedText("Min")};
 }
 
 void HistoryMonitoringModel::exportPDF()

@@ -13,7 +13,13 @@ Flickable {
     id: monitoring
 
     property HistoryMonitoringModel model
-    readonly property var texts: model ? model.texts : ({})
+    // The empty texts while there is no model.
+    readonly property monitoringTexts texts: model ? model.texts : blankTexts.texts
+
+    QtObject {
+        id: blankTexts
+        property monitoringTexts texts
+    }
 
     objectName: "history-monitoring-view"
     clip: true
@@ -48,13 +54,13 @@ Flickable {
                         spacing: 2
                         HistoryText {
                             Layout.fillWidth: true
-                            text: monitoring.texts.title || ""
+                            text: monitoring.texts.title
                             textStyle: "title3"
                             weight: Font.Bold
                         }
                         HistoryText {
                             Layout.fillWidth: true
-                            text: monitoring.texts.subtitle || ""
+                            text: monitoring.texts.subtitle
                             textStyle: "caption"
                             tone: "secondaryText"
                         }
@@ -63,7 +69,7 @@ Flickable {
                         objectName: "history-monitoring-export-button"
                         Layout.fillWidth: false
                         Layout.preferredWidth: implicitWidth
-                        title: monitoring.texts.exportPDF || ""
+                        title: monitoring.texts.exportPDF
                         symbolName: "doc.richtext"
                         onClicked: monitoring.model.exportPDF()
                     }
@@ -84,19 +90,20 @@ Flickable {
                     rowSpacing: 8
 
                     Repeater {
-                        model: monitoring.model ? monitoring.model.tiles : []
+                        model: monitoring.model ? monitoring.model.tiles : null
                         delegate: ToneFill {
                             id: tile
-                            required property var modelData
+                            required property string title
+                            required property string symbol
+                            required tone
+                            required property string value
                             required property int index
                             objectName: "monitoringTile" + index
-                            property string value: modelData.value
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             Layout.minimumWidth: 0
                             implicitHeight: tileColumn.implicitHeight + 16
                             radius: 12
-                            tone: modelData.tone
                             darkOpacity: 0.12
                             lightOpacity: 0.07
                             borderOpacity: Theme.dark ? 0.26 : 0.16
@@ -114,13 +121,13 @@ Flickable {
                                     spacing: 4
                                     SymbolIcon {
                                         objectName: "monitoringTileSymbol"
-                                        symbolName: tile.modelData.symbol
+                                        symbolName: tile.symbol
                                         color: tile.toneColor
                                         size: Theme.fonts.caption.pixelSize
                                     }
                                     HistoryText {
                                         Layout.fillWidth: true
-                                        text: tile.modelData.title
+                                        text: tile.title
                                         textStyle: "caption2"
                                         weight: Font.DemiBold
                                         tone: "secondaryText"
@@ -128,10 +135,10 @@ Flickable {
                                 }
                                 HistoryText {
                                     Layout.fillWidth: true
-                                    text: tile.modelData.value
+                                    text: tile.value
                                     textStyle: "title3"
                                     weight: Font.Bold
-                                    tone: tile.modelData.tone
+                                    tone: tile.tone
                                 }
                             }
                         }
@@ -162,7 +169,7 @@ Flickable {
                     }
                     HistoryText {
                         Layout.fillWidth: true
-                        text: monitoring.texts.trendOverview || ""
+                        text: monitoring.texts.trendOverview
                         textStyle: "subheadline"
                         weight: Font.DemiBold
                     }
@@ -183,8 +190,8 @@ Flickable {
                     Layout.bottomMargin: 4
                     values: monitoring.model ? monitoring.model.chartValues : []
                     lineColor: Theme.colors.accent
-                    maxTitle: monitoring.texts.max || ""
-                    minTitle: monitoring.texts.min || ""
+                    maxTitle: monitoring.texts.max
+                    minTitle: monitoring.texts.min
                 }
             }
         }
@@ -203,14 +210,14 @@ Flickable {
                 spacing: 12
                 HistoryText {
                     Layout.fillWidth: true
-                    text: monitoring.texts.recentMovement || ""
+                    text: monitoring.texts.recentMovement
                     textStyle: "subheadline"
                     weight: Font.DemiBold
                 }
                 HistoryText {
                     objectName: "monitoringNoMovement"
                     visible: movementRepeater.count === 0
-                    text: monitoring.texts.none || ""
+                    text: monitoring.texts.none
                     textStyle: "caption"
                     tone: "secondaryText"
                 }
@@ -219,14 +226,19 @@ Flickable {
                     spacing: 4
                     Repeater {
                         id: movementRepeater
-                        model: monitoring.model ? monitoring.model.movement : []
+                        model: monitoring.model ? monitoring.model.movement : null
                         delegate: Rectangle {
                             id: row
-                            required property var modelData
+                            required property string name
+                            required property string dateText
+                            required property int score
+                            required property string scoreTone
+                            required property bool hasDelta
+                            required property string deltaText
+                            required property string deltaTone
                             required property int index
-                            readonly property color deltaColor: Theme.colors[modelData.deltaTone]
+                            readonly property color deltaColor: Theme.colors[deltaTone]
                             objectName: "movementRow" + index
-                            property string deltaText: modelData.hasDelta ? modelData.deltaText : ""
                             Layout.fillWidth: true
                             implicitHeight: rowLayout.implicitHeight + 8
                             radius: 8
@@ -243,13 +255,13 @@ Flickable {
                                     spacing: 2
                                     HistoryText {
                                         Layout.fillWidth: true
-                                        text: row.modelData.name
+                                        text: row.name
                                         textStyle: "caption"
                                         weight: Font.DemiBold
                                     }
                                     HistoryText {
                                         Layout.fillWidth: true
-                                        text: row.modelData.dateText
+                                        text: row.dateText
                                         textStyle: "caption2"
                                         tone: "secondaryText"
                                     }
@@ -257,15 +269,15 @@ Flickable {
                                 HistoryText {
                                     objectName: "movementScore"
                                     Layout.leftMargin: 8
-                                    text: String(row.modelData.score)
+                                    text: String(row.score)
                                     textStyle: "caption"
                                     weight: Font.Bold
-                                    tone: row.modelData.scoreTone
+                                    tone: row.scoreTone
                                     elide: Text.ElideNone
                                 }
                                 Rectangle {
                                     objectName: "movementDeltaBadge"
-                                    visible: row.modelData.hasDelta
+                                    visible: row.hasDelta
                                     implicitWidth: Math.max(28, deltaLabel.implicitWidth + 12)
                                     implicitHeight: deltaLabel.implicitHeight + 6
                                     radius: height / 2
@@ -274,10 +286,10 @@ Flickable {
                                     HistoryText {
                                         id: deltaLabel
                                         anchors.centerIn: parent
-                                        text: row.modelData.deltaText
+                                        text: row.deltaText
                                         textStyle: "caption2"
                                         weight: Font.Bold
-                                        tone: row.modelData.deltaTone
+                                        tone: row.deltaTone
                                         elide: Text.ElideNone
                                     }
                                 }
@@ -294,9 +306,9 @@ Flickable {
         objectName: "monitoringExportErrorAlert"
         partName: "monitoringExportErrorAlert"
         parent: T.Overlay.overlay
-        title: monitoring.texts.errorTitle || ""
+        title: monitoring.texts.errorTitle
         message: monitoring.model ? monitoring.model.exportError : ""
-        acceptTitle: monitoring.texts.ok || ""
+        acceptTitle: monitoring.texts.ok
         onClosed: if (monitoring.model) monitoring.model.dismissExportError()
     }
 

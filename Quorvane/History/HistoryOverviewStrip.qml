@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
+import Quorvane.History
 
 // The latest build summed up: its decision, name and score change, the
 // added and resolved issue counts against the scan before, the number of
@@ -11,13 +12,14 @@ import QuorvaneDesignSystem
 GlassCard {
     id: strip
 
-    property var overview: ({})
-    property var texts: ({})
+    property historyOverview overview
+    property historyTexts texts
+    // The three tiles, a list model.
+    property var tiles: null
     property bool canCompare: false
 
     signal compareClicked()
 
-    readonly property var tiles: overview.tiles || []
     readonly property bool fitsOneRow: availableWidth >= summary.minimumWidth + 16 + preview.implicitWidth
                                        + (canCompare ? 16 + compareButton.implicitWidth : 0)
 
@@ -28,7 +30,7 @@ GlassCard {
     contentPadding: 12
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: (texts.latestBuild || "") + ", " + (overview.appName || "")
+    Accessible.name: texts.latestBuild + ", " + overview.appName
 
     GridLayout {
         anchors.fill: parent
@@ -46,7 +48,7 @@ GlassCard {
             SymbolIcon {
                 objectName: "overviewDecisionSymbol"
                 Layout.preferredWidth: 28
-                symbolName: strip.overview.symbol || ""
+                symbolName: strip.overview.symbol
                 color: Theme.colors[strip.overview.tone || "primaryText"]
                 size: 24
             }
@@ -55,7 +57,7 @@ GlassCard {
                 spacing: 2
                 HistoryText {
                     Layout.fillWidth: true
-                    text: strip.texts.latestBuild || ""
+                    text: strip.texts.latestBuild
                     textStyle: "caption"
                     weight: Font.DemiBold
                     tone: "secondaryText"
@@ -63,15 +65,15 @@ GlassCard {
                 HistoryText {
                     objectName: "overviewAppName"
                     Layout.fillWidth: true
-                    text: strip.overview.appName || ""
+                    text: strip.overview.appName
                     textStyle: "subheadline"
                     weight: Font.DemiBold
                 }
                 HistoryText {
                     objectName: "overviewDelta"
                     Layout.fillWidth: true
-                    visible: strip.overview.hasDelta || false
-                    text: strip.overview.deltaText || ""
+                    visible: strip.overview.hasDelta
+                    text: strip.overview.deltaText
                     textStyle: "caption"
                     weight: Font.DemiBold
                     tone: strip.overview.deltaTone || "successText"
@@ -88,11 +90,11 @@ GlassCard {
                 model: strip.tiles
                 delegate: ToneFill {
                     id: tile
-                    required property var modelData
+                    required property string label
+                    required property string value
+                    required tone
                     required property int index
                     objectName: "previewTile" + index
-                    property string value: String(modelData.value)
-                    tone: modelData.tone
                     radius: 12
                     darkOpacity: 0.12
                     lightOpacity: 0.07
@@ -107,15 +109,15 @@ GlassCard {
                         spacing: 2
                         HistoryText {
                             id: tileValue
-                            text: String(tile.modelData.value)
+                            text: tile.value
                             textStyle: "title3"
                             weight: Font.Bold
-                            tone: tile.modelData.tone
+                            tone: tile.tone
                             elide: Text.ElideNone
                         }
                         HistoryText {
                             id: tileLabel
-                            text: tile.modelData.label
+                            text: tile.label
                             textStyle: "caption2"
                             tone: "secondaryText"
                             elide: Text.ElideNone
@@ -131,7 +133,7 @@ GlassCard {
             visible: strip.canCompare
             Layout.fillWidth: !strip.fitsOneRow
             Layout.preferredWidth: implicitWidth
-            title: strip.texts.compareLatest || ""
+            title: strip.texts.compareLatest
             symbolName: "arrow.left.arrow.right"
             onClicked: strip.compareClicked()
         }

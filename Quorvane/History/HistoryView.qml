@@ -14,13 +14,20 @@ Item {
     id: view
 
     property HistoryViewModel model
-    readonly property var texts: model ? model.texts : ({})
+    // The empty texts while there is no model.
+    readonly property historyTexts texts: model ? model.texts : blankTexts.texts
+
+    QtObject {
+        id: blankTexts
+        property historyTexts texts
+        property historyOverview overview
+    }
     readonly property bool hasHistory: model ? !model.isEmpty : false
     readonly property bool showsEntries: hasHistory && model.selectedSection === "entries"
 
     objectName: "history-view"
     Accessible.role: Accessible.Pane
-    Accessible.name: texts.title || ""
+    Accessible.name: texts.title
 
     // The themed window background.
     AppChromeBackground {
@@ -75,7 +82,7 @@ Item {
                         objectName: "historyTitle"
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        text: view.texts.title || ""
+                        text: view.texts.title
                         textStyle: "title2"
                         weight: Font.Bold
                         fontSizeMode: Text.HorizontalFit
@@ -110,20 +117,20 @@ Item {
                     HistoryToolbarButton {
                         objectName: "history-compare-latest-button"
                         visible: view.model ? view.model.canCompare : false
-                        text: view.texts.compare || ""
+                        text: view.texts.compare
                         symbolName: "arrow.left.arrow.right"
                         onClicked: view.model.compareLatest()
                     }
                     HistoryToolbarButton {
                         objectName: "history-clear-button"
                         visible: view.hasHistory
-                        text: view.texts.clear || ""
+                        text: view.texts.clear
                         symbolName: "trash"
                         onClicked: view.model.requestClear()
                     }
                     HistoryToolbarButton {
                         objectName: "history-close-button"
-                        text: view.texts.close || ""
+                        text: view.texts.close
                         symbolName: "xmark.circle.fill"
                         onClicked: view.model.close()
                     }
@@ -136,9 +143,9 @@ Item {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 Layout.preferredWidth: Math.min(420, panel.width - 48)
-                title: view.texts.sectionPicker || ""
-                segments: [{ key: "entries", title: view.texts.entriesSection || "" },
-                           { key: "monitoring", title: view.texts.monitoringSection || "" }]
+                title: view.texts.sectionPicker
+                segments: [{ key: "entries", title: view.texts.entriesSection },
+                           { key: "monitoring", title: view.texts.monitoringSection }]
                 current: view.model ? view.model.selectedSection : "entries"
                 onPicked: (key) => view.model.selectedSection = key
             }
@@ -148,7 +155,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
-                overview: view.model ? view.model.overview : ({})
+                overview: view.model ? view.model.overview : blankTexts.overview
+                tiles: view.model ? view.model.overviewTiles : null
                 texts: view.texts
                 canCompare: view.model ? view.model.canCompare : false
                 onCompareClicked: view.model.compareLatest()
@@ -229,9 +237,9 @@ Item {
                         chips: cell.chips
                         accessibilityLabel: cell.accessibilityLabel
                         accessibilityHint: cell.accessibilityHint
-                        viewResultsTitle: view.texts.viewResults || ""
-                        rescanTitle: view.texts.rescan || ""
-                        outOf100: view.texts.outOf100 || ""
+                        viewResultsTitle: view.texts.viewResults
+                        rescanTitle: view.texts.rescan
+                        outOf100: view.texts.outOf100
                         onSelected: view.model.selectEntry(cell.index)
                         onRescanRequested: view.model.rescanEntry(cell.index)
                     }
@@ -280,7 +288,7 @@ Item {
                             objectName: "historyEmptyTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: view.texts.emptyTitle || ""
+                            text: view.texts.emptyTitle
                             textStyle: "headline"
                             weight: Font.DemiBold
                         }
@@ -295,7 +303,7 @@ Item {
                             Layout.alignment: Qt.AlignHCenter
                             Layout.preferredWidth: Math.min(available, Math.ceil(emptyMessageWidth.advanceWidth / lines) + 24)
                             horizontalAlignment: Text.AlignHCenter
-                            text: view.texts.emptyMessage || ""
+                            text: view.texts.emptyMessage
                             textStyle: "subheadline"
                             tone: "secondaryText"
                             wrapMode: Text.WordWrap
@@ -313,7 +321,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.fillWidth: false
                         Layout.preferredWidth: implicitWidth
-                        title: view.texts.scanAnIPA || ""
+                        title: view.texts.scanAnIPA
                         symbolName: "doc.badge.plus"
                         onClicked: view.model.startScan()
                     }
@@ -327,10 +335,10 @@ Item {
         objectName: "historyClearAlert"
         partName: "historyClearAlert"
         parent: view
-        title: view.texts.clearTitle || ""
-        message: view.texts.clearMessage || ""
-        rejectTitle: view.texts.cancel || ""
-        acceptTitle: view.texts.clear || ""
+        title: view.texts.clearTitle
+        message: view.texts.clearMessage
+        rejectTitle: view.texts.cancel
+        acceptTitle: view.texts.clear
         destructive: true
         onAcceptChosen: view.model.confirmClear()
         onClosed: if (view.model) view.model.cancelClear()

@@ -14,7 +14,7 @@ namespace L = quorvane::LocalizedString;
 HistoryViewModel::HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), services_(std::move(services)),
       history_(std::make_shared<const std::vector<ScanHistoryEntry>>()),
-      entries_(new HistoryEntryListModel(this)), monitoring_(new HistoryMonitoringModel(services_, this))
+      overviewTiles_(new GadgetListModel<HistoryOverviewTile>(this)), entries_(new HistoryEntryListModel(this)), monitoring_(new HistoryMonitoringModel(services_, this))
 {
 }
 
@@ -22,25 +22,21 @@ void HistoryViewModel::setHistory(std::vector<ScanHistoryEntry> history)
 {
     history_ = std::make_shared<const std::vector<ScanHistoryEntry>>(std::move(history));
     latestDiff_ = makeLatestDiffModel(*history_);
-    overview_.clear();
+    overview_ = {};
+    QList<HistoryOverviewTile> tiles;
     if (!history_->empty()) {
         const auto summary = latestBuildSummary(*history_, latestDiff_);
-        QVariantList tiles;
         for (const auto& tile : summary.tiles) {
-            tiles.append(QVariantMap{{QStringLiteral("label"), qText(tile.label)},
-                                     {QStringLiteral("value"), static_cast<qlonglong>(tile.value)},
-                                     {QStringLiteral("tone"), qText(toneName(tile.tone))}});
+            tiles.append({qText(tile.label), QString::number(tile.value), qText(toneName(tile.tone))});
         }
-        overview_ = {
-            {QStringLiteral("symbol"), qText(summary.symbol)},
-            {QStringLiteral("tone"), qText(toneName(summary.tone))},
-            {QStringLiteral("appName"), nameLine(summary.appName)},
-            {QStringLiteral("hasDelta"), summary.deltaText.has_value()},
-            {QStringLiteral("deltaText"), summary.deltaText ? qText(*summary.deltaText) : QString()},
-            {QStringLiteral("deltaTone"), qText(toneName(summary.deltaTone))},
-            {QStringLiteral("tiles"), tiles},
-        };
+        overview_ = {qText(summary.symbol),
+                     qText(toneName(summary.tone)),
+                     nameLine(summary.appName),
+                     summary.deltaText.has_value(),
+                     summary.deltaText ? qText(*summary.deltaText) : QString(),
+                     qText(toneName(summary.deltaTone))};
     }
+    overviewTiles_->setRows(std::move(tiles));
     entries_->setEntries(*history_);
     monitoring_->setHistory(history_);
     emit historyChanged();
@@ -60,29 +56,29 @@ void HistoryViewModel::setSelectedSection(const QString& section)
     }
 }
 
-QVariantMap HistoryViewModel::texts() const
+HistoryTexts HistoryViewModel::texts() const
 {
-    return {
-        {QStringLiteral("title"), localizedText("Scan History")},
-        {QStringLiteral("compare"), localizedText("Compare")},
-        {QStringLiteral("clear"), localizedText("Clear")},
-        {QStringLiteral("close"), localizedText("Close")},
-        {QStringLiteral("sectionPicker"), localizedText("History section")},
-        {QStringLiteral("entriesSection"), localizedText("Scan History")},
-        {QStringLiteral("monitoringSection"), localizedText("Monitoring")},
-        {QStringLiteral("latestBuild"), localizedText("Latest build")},
-        {QStringLiteral("compareLatest"), localizedText("Compare latest")},
-        {QStringLiteral("emptyTitle"), localizedText("No Scan History")},
-        {QStringLiteral("emptyMessage"), localizedText("Your scan history will appear here after you analyze your first app")},
-        {QStringLiteral("scanAnIPA"), localizedText("Scan an IPA")},
-        {QStringLiteral("clearTitle"), localizedText("Clear History")},
-        {QStringLiteral("clearMessage"),
-         localizedText("Are you sure you want to clear all scan history? This action cannot be undone.")},
-        {QStringLiteral("cancel"), localizedText("Cancel")},
-        {QStringLiteral("viewResults"), localizedText("View Results")},
-        {QStringLiteral("rescan"), localizedText("Rescan")},
-        {QStringLiteral("outOf100"), localizedText("/ 100")},
-    };
+    HistoryTexts texts;
+    texts.title = localizedText("Scan History");
+    texts.compare = localizedText("Compare");
+    texts.clear = localizedText("Clear");
+    texts.close = localizedText("Close");
+    texts.sectionPicker = localizedText("History section");
+    texts.entriesSection = localizedText("Scan History");
+    texts.monitoringSection = localizedText("Monitoring");
+    texts.latestBuild = localizedText("Latest build");
+    texts.compareLatest = localizedText("Compare latest");
+    texts.emptyTitle = localizedText("No Scan History");
+    texts.emptyMessage = localizedText("Your scan history will appear here after you analyze your first app");
+    texts.scanAnIPA = localizedText("Scan an IPA");
+    texts.clearTitle = localizedText("Clear History");
+    texts.clearMessage =
+        localizedText("Are you sure you want to clear all scan history? This action cannot be undone.");
+    texts.cancel = localizedText("Cancel");
+    texts.viewResults = localizedText("View Results");
+    texts.rescan = localizedText("Rescan");
+    texts.outOf100 = localizedText("/ 100");
+    return texts;
 }
 
 void HistoryViewModel::feedback(const char* kind)

@@ -14,15 +14,93 @@
 #include "Quorvane/History/HistoryServices.hpp"
 #endif
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
 
 namespace quorvane::app::history {
+
+// The overview strip's latest build: its verdict symbol and tone, its name
+// and the change from the build before it. Tones are colour token names.
+struct HistoryOverviewCard {
+    Q_GADGET
+    QML_VALUE_TYPE(historyOverview)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+    Q_PROPERTY(QString appName MEMBER appName FINAL)
+    Q_PROPERTY(bool hasDelta MEMBER hasDelta FINAL)
+    Q_PROPERTY(QString deltaText MEMBER deltaText FINAL)
+    Q_PROPERTY(QString deltaTone MEMBER deltaTone FINAL)
+public:
+    QString symbol;
+    QString tone;
+    QString appName;
+    bool hasDelta = false;
+    QString deltaText;
+    QString deltaTone;
+    bool isEmpty() const { return appName.isEmpty() && symbol.isEmpty(); }
+};
+
+// One of the strip's three tiles; value is the number as shown.
+struct HistoryOverviewTile {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+public:
+    QString label;
+    QString value;
+    QString tone;
+    bool operator==(const HistoryOverviewTile&) const = default;
+};
+
+// The history screen's fixed texts in the interface language.
+struct HistoryTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(historyTexts)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString compare MEMBER compare FINAL)
+    Q_PROPERTY(QString clear MEMBER clear FINAL)
+    Q_PROPERTY(QString close MEMBER close FINAL)
+    Q_PROPERTY(QString sectionPicker MEMBER sectionPicker FINAL)
+    Q_PROPERTY(QString entriesSection MEMBER entriesSection FINAL)
+    Q_PROPERTY(QString monitoringSection MEMBER monitoringSection FINAL)
+    Q_PROPERTY(QString latestBuild MEMBER latestBuild FINAL)
+    Q_PROPERTY(QString compareLatest MEMBER compareLatest FINAL)
+    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle FINAL)
+    Q_PROPERTY(QString emptyMessage MEMBER emptyMessage FINAL)
+    Q_PROPERTY(QString scanAnIPA MEMBER scanAnIPA FINAL)
+    Q_PROPERTY(QString clearTitle MEMBER clearTitle FINAL)
+    Q_PROPERTY(QString clearMessage MEMBER clearMessage FINAL)
+    Q_PROPERTY(QString cancel MEMBER cancel FINAL)
+    Q_PROPERTY(QString viewResults MEMBER viewResults FINAL)
+    Q_PROPERTY(QString rescan MEMBER rescan FINAL)
+    Q_PROPERTY(QString outOf100 MEMBER outOf100 FINAL)
+public:
+    QString title;
+    QString compare;
+    QString clear;
+    QString close;
+    QString sectionPicker;
+    QString entriesSection;
+    QString monitoringSection;
+    QString latestBuild;
+    QString compareLatest;
+    QString emptyTitle;
+    QString emptyMessage;
+    QString scanAnIPA;
+    QString clearTitle;
+    QString clearMessage;
+    QString cancel;
+    QString viewResults;
+    QString rescan;
+    QString outOf100;
+};
 
 class HistoryViewModel : public QObject {
     Q_OBJECT
@@ -36,13 +114,15 @@ class HistoryViewModel : public QObject {
     Q_PROPERTY(bool showClearAlert READ showClearAlert NOTIFY showClearAlertChanged FINAL)
     // The two newest entries both keep a result.
     Q_PROPERTY(bool canCompare READ canCompare NOTIFY historyChanged FINAL)
-    // {symbol, tone, appName, hasDelta, deltaText, deltaTone, tiles: [{label, value, tone}]}
-    Q_PROPERTY(QVariantMap overview READ overview NOTIFY historyChanged FINAL)
+    // Empty without history.
+    Q_PROPERTY(quorvane::app::history::HistoryOverviewCard overview READ overview NOTIFY historyChanged FINAL)
+    // Rows of HistoryOverviewTile.
+    Q_PROPERTY(QAbstractListModel* overviewTiles READ overviewTiles CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryEntryListModel* entries READ entries CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryMonitoringModel* monitoring READ monitoring CONSTANT FINAL)
     // The sheet's model while the sheet is shown, else null.
     Q_PROPERTY(quorvane::app::history::ComparisonSheetModel* comparison READ comparison NOTIFY comparisonChanged FINAL)
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::history::HistoryTexts texts READ texts CONSTANT FINAL)
 
 public:
     HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent = nullptr);
@@ -58,11 +138,12 @@ public:
     void setSelectedSection(const QString& section);
     bool showClearAlert() const { return showClearAlert_; }
     bool canCompare() const { return latestDiff_.has_value(); }
-    QVariantMap overview() const { return overview_; }
+    HistoryOverviewCard overview() const { return overview_; }
+    GadgetListModel<HistoryOverviewTile>* overviewTiles() const { return overviewTiles_; }
     HistoryEntryListModel* entries() const { return entries_; }
     HistoryMonitoringModel* monitoring() const { return monitoring_; }
     ComparisonSheetModel* comparison() const { return comparison_; }
-    QVariantMap texts() const;
+    HistoryTexts texts() const;
 
     // "Compare" and "Compare latest": the sheet on the two newest builds.
     Q_INVOKABLE void compareLatest();
@@ -92,7 +173,8 @@ private:
     HistoryServices services_;
     std::shared_ptr<const std::vector<ScanHistoryEntry>> history_;
     std::optional<HistoryDiffModel> latestDiff_;
-    QVariantMap overview_;
+    HistoryOverviewCard overview_;
+    GadgetListModel<HistoryOverviewTile>* overviewTiles_;
     QString selectedSection_ = QStringLiteral("entries");
     bool showClearAlert_ = false;
     HistoryEntryListModel* entries_;

@@ -16,7 +16,7 @@ GlassCard {
     property PrivacyViewsModel model
     property bool showGuidance: false
     property bool showCriteria: false
-    readonly property var labels: model.accessibility
+    readonly property accessibilityLabels labels: model.accessibility
 
     objectName: "accessibility-nutrition-labels"
     style: "document"
@@ -27,6 +27,7 @@ GlassCard {
         property var lines: []
         property string symbolName
         property color symbolColor
+        readonly property int count: lineRepeater.count
         Layout.fillWidth: true
         spacing: 8
         StyledText {
@@ -36,6 +37,7 @@ GlassCard {
             weight: Font.DemiBold
         }
         Repeater {
+            id: lineRepeater
             model: block.lines
             delegate: RowLayout {
                 id: line
@@ -109,17 +111,17 @@ GlassCard {
         }
         LinesBlock {
             objectName: "accessibilitySignals"
-            visible: lines.length > 0
+            visible: count > 0
             heading: qsTr("Signals detected from this build")
-            lines: card.labels.signals ?? []
+            lines: card.labels.detectedSignals
             symbolName: "checkmark.circle.fill"
             symbolColor: Theme.colors.successText
         }
         LinesBlock {
             objectName: "accessibilityRecommendations"
-            visible: lines.length > 0
+            visible: count > 0
             heading: qsTr("Recommendations")
-            lines: card.labels.recommendations ?? []
+            lines: card.labels.recommendations
             symbolName: "lightbulb.fill"
             symbolColor: Theme.colors.amberForScheme
         }
@@ -190,12 +192,17 @@ GlassCard {
                 Layout.topMargin: 4
                 spacing: 0
                 Repeater {
-                    model: card.labels.features ?? []
+                    id: featureRepeater
+                    model: card.model.accessibilityFeatures
                     delegate: ColumnLayout {
                         id: feature
-                        required property var modelData
+                        required property string name
+                        required property bool buildTimeCheckable
+                        required property string chipText
+                        required property string criteriaURL
+                        required property string linkLabel
                         required property int index
-                        objectName: "feature-" + modelData.name
+                        objectName: "feature-" + name
                         Layout.fillWidth: true
                         spacing: 4
                         RowLayout {
@@ -203,7 +210,7 @@ GlassCard {
                             spacing: 8
                             StyledText {
                                 Layout.fillWidth: true
-                                text: feature.modelData.name
+                                text: feature.name
                                 textStyle: "caption"
                                 weight: Font.DemiBold
                                 wrapMode: Text.Wrap
@@ -211,18 +218,18 @@ GlassCard {
                             CapsuleBadge {
                                 objectName: "featureChip"
                                 Layout.alignment: Qt.AlignTop
-                                text: feature.modelData.chipText
-                                tint: feature.modelData.buildTimeCheckable ? Theme.colors.successText
+                                text: feature.chipText
+                                tint: feature.buildTimeCheckable ? Theme.colors.successText
                                                                             : Theme.colors.secondaryText
-                                fillOpacity: feature.modelData.buildTimeCheckable ? 0.14 : (Theme.dark ? 0.2 : 0.1)
+                                fillOpacity: feature.buildTimeCheckable ? 0.14 : (Theme.dark ? 0.2 : 0.1)
                                 verticalPadding: 3
                             }
                         }
                         LinkButton {
                             objectName: "criteriaLink"
-                            visible: feature.modelData.criteriaURL.length > 0
-                            address: feature.modelData.criteriaURL
-                            Accessible.name: feature.modelData.linkLabel
+                            visible: feature.criteriaURL.length > 0
+                            address: feature.criteriaURL
+                            Accessible.name: feature.linkLabel
                             implicitWidth: implicitContentWidth
                             implicitHeight: implicitContentHeight
                             contentItem: RowLayout {
@@ -243,7 +250,7 @@ GlassCard {
                         }
                         Rectangle {
                             objectName: "featureDivider"
-                            visible: feature.index < (card.labels.features ?? []).length - 1
+                            visible: feature.index < featureRepeater.count - 1
                             Layout.fillWidth: true
                             Layout.topMargin: 8
                             Layout.bottomMargin: 8
@@ -280,10 +287,11 @@ GlassCard {
                     width: parent.width
                     spacing: 0
                     Repeater {
-                        model: card.labels.resources ?? []
+                        model: card.model.accessibilityResources
                         delegate: ColumnLayout {
                             id: resource
-                            required property var modelData
+                            required property string title
+                            required property string url
                             required property int index
                             Layout.fillWidth: true
                             spacing: 0
@@ -297,8 +305,8 @@ GlassCard {
                                 id: resourceLink
                                 objectName: "resourceLink-" + resource.index
                                 Layout.fillWidth: true
-                                address: resource.modelData.url
-                                Accessible.name: resource.modelData.title
+                                address: resource.url
+                                Accessible.name: resource.title
                                 leftPadding: 12
                                 rightPadding: 12
                                 topPadding: 10
@@ -313,7 +321,7 @@ GlassCard {
                                     spacing: 12
                                     StyledText {
                                         Layout.fillWidth: true
-                                        text: resource.modelData.title
+                                        text: resource.title
                                         textStyle: "subheadline"
                                         elide: Text.ElideRight
                                     }

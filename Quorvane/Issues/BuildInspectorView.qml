@@ -106,8 +106,9 @@ Rectangle {
                 model: inspector.model.inspectorSections
                 delegate: ColumnLayout {
                     id: section
-                    required property var modelData
-                    objectName: "inspectorSection-" + modelData.title
+                    required property string title
+                    required property var rows
+                    objectName: "inspectorSection-" + title
                     Layout.fillWidth: true
                     spacing: 16
                     Rectangle {
@@ -119,7 +120,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 8
                         StyledText {
-                            text: section.modelData.title
+                            text: section.title
                             textStyle: "caption2"
                             weight: Font.DemiBold
                             font.letterSpacing: 0.5
@@ -128,17 +129,20 @@ Rectangle {
                             Accessible.name: text
                         }
                         Repeater {
-                            model: section.modelData.rows
+                            model: section.rows
                             delegate: RowLayout {
                                 id: inspectorRow
-                                required property var modelData
-                                objectName: "inspectorRow-" + modelData.label
+                                required property string label
+                                required property string value
+                                required property bool monospaced
+                                required property string valueColor
+                                objectName: "inspectorRow-" + label
                                 Layout.fillWidth: true
                                 spacing: 8
                                 StyledText {
                                     Layout.alignment: Qt.AlignTop
                                     Layout.minimumWidth: 80
-                                    text: inspectorRow.modelData.label
+                                    text: inspectorRow.label
                                     textStyle: "caption"
                                     color: Theme.colors.secondaryText
                                 }
@@ -151,15 +155,15 @@ Rectangle {
                                     Layout.alignment: Qt.AlignTop
                                     Layout.maximumWidth: column.width - 100
                                     Layout.preferredWidth: Math.min(implicitWidth, column.width - 100)
-                                    text: inspectorRow.modelData.value
+                                    text: inspectorRow.value
                                     textFormat: TextEdit.PlainText
                                     readOnly: true
                                     selectByMouse: true
                                     wrapMode: TextEdit.Wrap
                                     horizontalAlignment: TextEdit.AlignRight
-                                    font.family: inspectorRow.modelData.monospaced ? "DejaVu Sans Mono" : Theme.fonts.caption.family
+                                    font.family: inspectorRow.monospaced ? "DejaVu Sans Mono" : Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
-                                    color: IssueTones.named(inspectorRow.modelData.valueColor)
+                                    color: IssueTones.named(inspectorRow.valueColor)
                                     selectionColor: IssueTones.alpha(Theme.colors.accent, 0.35)
                                     selectedTextColor: Theme.colors.primaryText
                                     // At most three lines.

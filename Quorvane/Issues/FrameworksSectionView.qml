@@ -29,15 +29,15 @@ GlassCard {
                 Layout.fillWidth: true
                 symbolName: "square.stack.3d.up.fill"
                 title: qsTr("Frameworks")
-                count: card.model.frameworks.length
+                count: card.model.frameworkCount
                 chevronSymbol: card.model.frameworksExpanded ? "chevron.up" : "chevron.down"
-                Accessible.name: qsTr("Frameworks") + ", " + card.model.frameworks.length + " " + qsTr("Count")
+                Accessible.name: qsTr("Frameworks") + ", " + card.model.frameworkCount + " " + qsTr("Count")
                 onClicked: card.model.frameworksExpanded = !card.model.frameworksExpanded
             }
             T.Button {
                 id: copyButton
                 objectName: "copyFrameworkList"
-                visible: card.model.frameworks.length > 0
+                visible: card.model.frameworkCount > 0
                 padding: 8
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -80,24 +80,26 @@ GlassCard {
                 model: card.model.frameworks
                 delegate: RowLayout {
                     id: item
-                    required property var modelData
+                    required property string name
+                    required property string version
+                    required property bool hasVersion
                     spacing: 4
                     Chip {
-                        text: item.modelData.name
+                        text: item.name
                         size: "medium"
                     }
                     Rectangle {
                         implicitWidth: versionText.implicitWidth + 8
                         implicitHeight: versionText.implicitHeight + 4
                         radius: height / 2
-                        color: IssueTones.alpha(Theme.colors.secondaryText, item.modelData.hasVersion ? 0.1 : 0.05)
+                        color: IssueTones.alpha(Theme.colors.secondaryText, item.hasVersion ? 0.1 : 0.05)
                         StyledText {
                             id: versionText
                             anchors.centerIn: parent
-                            text: item.modelData.hasVersion ? "v" + item.modelData.version
+                            text: item.hasVersion ? "v" + item.version
                                                             : "(" + qsTr("N/A") + ")"
                             textStyle: "caption2"
-                            color: item.modelData.hasVersion ? Theme.colors.secondaryText
+                            color: item.hasVersion ? Theme.colors.secondaryText
                                                              : Theme.colors.tertiaryText
                         }
                     }

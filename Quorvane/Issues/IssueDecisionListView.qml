@@ -170,17 +170,19 @@ GlassCard {
                 Repeater {
                     model: list.model.severityChips
                     delegate: FilterChip {
-                        required property var modelData
-                        objectName: "severityChip-" + modelData.severity
+                        id: severityChip
+                        required property string severity
+                        required property bool isOn
+                        required title
+                        objectName: "severityChip-" + severity
+                        on: isOn
                         kind: "severity"
-                        title: modelData.title
-                        tint: IssueTones.severityColor(modelData.severity)
-                        on: modelData.on
-                        onClicked: list.model.toggleSeverity(modelData.severity)
+                        tint: IssueTones.severityColor(severity)
+                        onClicked: list.model.toggleSeverity(severityChip.severity)
                     }
                 }
                 Rectangle {
-                    visible: list.model.groupChips.length > 0
+                    visible: groupChipRepeater.count > 0
                     Layout.leftMargin: 2
                     Layout.rightMargin: 2
                     implicitWidth: 1
@@ -188,15 +190,19 @@ GlassCard {
                     color: IssueTones.primary(0.2, 0.15)
                 }
                 Repeater {
+                    id: groupChipRepeater
                     model: list.model.groupChips
                     delegate: FilterChip {
-                        required property var modelData
-                        objectName: "groupChip-" + modelData.group
+                        id: groupChip
+                        required property string group
+                        required property string symbol
+                        required property bool isOn
+                        required title
+                        objectName: "groupChip-" + group
+                        on: isOn
                         kind: "group"
-                        title: modelData.title
-                        symbolName: modelData.symbol
-                        on: modelData.on
-                        onClicked: list.model.toggleCategoryGroup(modelData.group)
+                        symbolName: symbol
+                        onClicked: list.model.toggleCategoryGroup(groupChip.group)
                     }
                 }
                 FilterChip {
@@ -240,26 +246,28 @@ GlassCard {
                 model: list.model.sections
                 delegate: ColumnLayout {
                     id: section
-                    required property var modelData
-                    objectName: "issueSection-" + modelData.severity
+                    required property string severity
+                    required property string title
+                    required property var cards
+                    objectName: "issueSection-" + severity
                     Layout.fillWidth: true
                     spacing: 8
                     StyledText {
                         Layout.fillWidth: true
                         Layout.topMargin: 4
-                        text: section.modelData.title
+                        text: section.title
                         textStyle: "caption"
                         weight: Font.DemiBold
                         font.letterSpacing: 0.4
-                        color: IssueTones.severityColor(section.modelData.severity)
+                        color: IssueTones.severityColor(section.severity)
                         elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
                     }
                     Repeater {
-                        model: section.modelData.cards
+                        model: section.cards
                         delegate: IssueDecisionCard {
-                            required property var modelData
+                            required property IssueCardModel modelData
                             Layout.fillWidth: true
                             card: modelData
                         }

@@ -19,8 +19,14 @@ IssueListModel::IssueListModel(IssueServices services, BriefActions brief, QObje
     : QObject(parent),
       services_(std::move(services)),
       brief_(std::move(brief)),
-      feedback_(new FeedbackLine(services_.scheduler, this))
+      feedback_(new FeedbackLine(services_.scheduler, this)),
+      severityChips_(new GadgetListModel<SeverityChip>(this)),
+      groupChips_(new GadgetListModel<GroupChip>(this)),
+      sectionList_(new GadgetListModel<IssueSectionRow>(this))
 {
+    // The lists follow the issues, the filters and the interface language.
+    connect(this, &IssueListModel::changed, this, &IssueListModel::fillLists);
+    fillLists();
 }
 
 void IssueListModel::setIssues(std::vector<AppIssue> issues)
@@ -100,46 +106,33 @@ void IssueListModel::setSearchText(const QString& text)
     }
 }
 
-QVariantList IssueListModel::severityChips() const
+void IssueListModel::fillLists()
 {
-    QVariantList out;
+    QList<SeverityChip> severities;
     const std::pair<AppIssueSeverity, const char*> chips[] = {
         {AppIssueSeverity::critical, "Critical (will be rejected)"},
         {AppIssueSeverity::warning, "Warnings (likely to trigger Information Needed)"}};
     for (const auto& [severity, title] : chips) {
-        out << QVariantMap{{QStringLiteral("severity"), qText(json::toText(severity))},
-                           {QStringLiteral("title"), text(title)},
-                           {QStringLiteral("on"), filter_.severities.contains(severity)}};
+        severities.append({qText(json::toText(severity)), text(title), filter_.severities.contains(severity)});
     }
-    return out;
-}
+    severityChips_->setRows(std::move(severities));
 
-QVariantList IssueListModel::groupChips() const
-{
-    QVariantList out;
+    QList<GroupChip> groups;
     for (auto group : availableGroups(issues_)) {
-        out << QVariantMap{{QStringLiteral("group"), qText(rawValue(group))},
-                           {QStringLiteral("title"), text(titleKey(group))},
-                           {QStringLiteral("symbol"), qText(systemImage(group))},
-                           {QStringLiteral("on"), filter_.groups.contains(group)}};
+        groups.append({qText(rawValue(group)), text(titleKey(group)), qText(systemImage(group)),
+                       filter_.groups.contains(group)});
     }
-    return out;
-}
+    groupChips_->setRows(std::move(groups));
 
-QVariantList IssueListModel::sectionList() const
-{
-    QVariantList out;
+    QList<IssueSectionRow> list;
     for (const auto& section : sections_.sections) {
         QVariantList cards;
         for (const auto& entry : section.cards) {
             cards << QVariant::fromValue<QObject*>(card(entry.issue.id));
         }
-        QString title = text(section.titleKey).toUpper();
-        out << QVariantMap{{QStringLiteral("severity"), qText(json::toText(section.severity))},
-                           {QStringLiteral("title"), title},
-                           {QStringLiteral("cards"), cards}};
+        list.append({qText(json::toText(section.severity)), text(section.titleKey).toUpper(), cards});
     }
-    return out;
+    sectionList_->setRows(std::move(list));
 }
 
 void IssueListModel::toggleSeverity(const QString& severity)

@@ -12,12 +12,54 @@
 #include <map>
 #include <vector>
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
 #include "Quorvane/Issues/FeedbackLine.hpp"
 #include "Quorvane/Issues/IssueCardModel.hpp"
 #include "Quorvane/Issues/IssueListLogic.hpp"
 #include "Quorvane/Issues/IssueServices.hpp"
 
 namespace quorvane::issues {
+
+// A severity filter chip; severity is "critical" or "warning".
+struct SeverityChip {
+    Q_GADGET
+    Q_PROPERTY(QString severity MEMBER severity FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(bool isOn MEMBER isOn FINAL)
+public:
+    QString severity;
+    QString title;
+    bool isOn = false;
+    bool operator==(const SeverityChip&) const = default;
+};
+
+// A category group's filter chip; group is the group's raw value.
+struct GroupChip {
+    Q_GADGET
+    Q_PROPERTY(QString group MEMBER group FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(bool isOn MEMBER isOn FINAL)
+public:
+    QString group;
+    QString title;
+    QString symbol;
+    bool isOn = false;
+    bool operator==(const GroupChip&) const = default;
+};
+
+// A severity section: its heading and its cards (IssueCardModel objects).
+struct IssueSectionRow {
+    Q_GADGET
+    Q_PROPERTY(QString severity MEMBER severity FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QVariantList cards MEMBER cards FINAL)
+public:
+    QString severity;
+    QString title;
+    QVariantList cards;
+    bool operator==(const IssueSectionRow&) const = default;
+};
 
 class IssueListModel : public QObject {
     Q_OBJECT
@@ -28,14 +70,13 @@ class IssueListModel : public QObject {
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed FINAL)
     Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed FINAL)
-    // Each: severity, title, on.
-    Q_PROPERTY(QVariantList severityChips READ severityChips NOTIFY changed FINAL)
-    // Each: group, title, symbol, on.
-    Q_PROPERTY(QVariantList groupChips READ groupChips NOTIFY changed FINAL)
+    // Rows of SeverityChip and of GroupChip.
+    Q_PROPERTY(QAbstractListModel* severityChips READ severityChips CONSTANT FINAL)
+    Q_PROPERTY(QAbstractListModel* groupChips READ groupChips CONSTANT FINAL)
     Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY changed FINAL)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed FINAL)
-    // Each: severity, title, cards (IssueCardModel objects).
-    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY changed FINAL)
+    // Rows of IssueSectionRow.
+    Q_PROPERTY(QAbstractListModel* sections READ sectionList CONSTANT FINAL)
     Q_PROPERTY(bool showsCopyAll READ showsCopyAll NOTIFY changed FINAL)
     Q_PROPERTY(bool canCopyBrief READ canCopyBrief CONSTANT FINAL)
     Q_PROPERTY(bool canSaveBrief READ canSaveBrief CONSTANT FINAL)
@@ -65,11 +106,11 @@ public:
     bool showsSearch() const { return issues_.size() >= searchThreshold; }
     QString searchText() const { return QString::fromStdString(filter_.searchText); }
     void setSearchText(const QString& text);
-    QVariantList severityChips() const;
-    QVariantList groupChips() const;
+    GadgetListModel<SeverityChip>* severityChips() const { return severityChips_; }
+    GadgetListModel<GroupChip>* groupChips() const { return groupChips_; }
     bool hasActiveFilters() const { return filter_.hasActiveFilters(); }
     bool showsEmptyState() const { return sections_.showsEmptyState; }
-    QVariantList sectionList() const;
+    GadgetListModel<IssueSectionRow>* sectionList() const { return sectionList_; }
     bool showsCopyAll() const { return criticalCount() > 0; }
     bool canCopyBrief() const { return static_cast<bool>(brief_.copy); }
     bool canSaveBrief() const { return static_cast<bool>(brief_.save); }
@@ -95,6 +136,7 @@ signals:
 
 private:
     void update();
+    void fillLists();
 
     IssueServices services_;
     BriefActions brief_;
@@ -103,6 +145,9 @@ private:
     IssueSections sections_;
     std::map<std::string, IssueCardModel*> cards_;
     FeedbackLine* feedback_;
+    GadgetListModel<SeverityChip>* severityChips_;
+    GadgetListModel<GroupChip>* groupChips_;
+    GadgetListModel<IssueSectionRow>* sectionList_;
 };
 
 }  // namespace quorvane::issues

@@ -74,8 +74,7 @@ Rectangle {
         "accessibility-labels": accessibility,
         "build-inspector": inspector
     })
-    readonly property var accessibilityValues: model.privacy.accessibility
-    readonly property bool accessibilityPresent: accessibilityValues.present === true
+    readonly property bool accessibilityPresent: model.privacy.accessibility.present
     readonly property bool isSheet: model.view === "build-inspector"
 
     Flickable {

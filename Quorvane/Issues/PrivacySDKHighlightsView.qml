@@ -12,11 +12,11 @@ GlassCard {
     id: card
 
     property PrivacyViewsModel model
-    readonly property var highlights: model.highlights
+    readonly property privacyHighlights highlights: model.highlights
 
     objectName: "privacy-sdk-highlights"
     style: "document"
-    visible: highlights.shown === true
+    visible: highlights.shown
 
     component Counter: Rectangle {
         id: counter
@@ -52,6 +52,7 @@ GlassCard {
         id: group
         property string heading
         property var lines: []
+        readonly property int count: lineRepeater.count
         Layout.fillWidth: true
         spacing: 4
         StyledText {
@@ -61,6 +62,7 @@ GlassCard {
             color: Theme.colors.secondaryText
         }
         Repeater {
+            id: lineRepeater
             model: group.lines
             delegate: StyledText {
                 required property string modelData
@@ -96,27 +98,27 @@ GlassCard {
             Counter {
                 objectName: "requiredReasonCounter"
                 symbolName: "key.viewfinder"
-                text: card.highlights.requiredReasonText ?? ""
-                count: card.highlights.requiredReasonCount ?? 0
+                text: card.highlights.requiredReasonText
+                count: card.highlights.requiredReasonCount
             }
             Counter {
                 objectName: "trackingCounter"
                 symbolName: "eye.trianglebadge.exclamationmark"
-                text: card.highlights.trackingText ?? ""
-                count: card.highlights.trackingCount ?? 0
+                text: card.highlights.trackingText
+                count: card.highlights.trackingCount
             }
         }
         Group {
             objectName: "requiredReasonGroup"
-            visible: lines.length > 0
+            visible: count > 0
             heading: qsTr("Required Reason API")
-            lines: card.highlights.requiredReasonLines ?? []
+            lines: card.highlights.requiredReasonLines
         }
         Group {
             objectName: "trackingGroup"
-            visible: lines.length > 0
+            visible: count > 0
             heading: qsTr("Tracking / manifest consistency")
-            lines: card.highlights.trackingLines ?? []
+            lines: card.highlights.trackingLines
         }
     }
 }

@@ -47,8 +47,68 @@ QStringList sentences(const std::vector<std::string>& lines)
 }  // namespace
 
 PrivacyViewsModel::PrivacyViewsModel(IssueServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services))
+    : QObject(parent), services_(std::move(services)), frameworks_(new GadgetListModel<FrameworkRow>(this)),
+      inventory_(new GadgetListModel<InventoryRow>(this)),
+      accessibilityFeatures_(new GadgetListModel<AccessibilityFeatureItem>(this)),
+      accessibilityResources_(new GadgetListModel<AccessibilityResourceItem>(this)),
+      inspectorSections_(new GadgetListModel<InspectorSectionItem>(this))
 {
+    // The lists follow the result and the interface language.
+    connect(this, &PrivacyViewsModel::changed, this, &PrivacyViewsModel::fillLists);
+    fillLists();
+}
+
+void PrivacyViewsModel::fillLists()
+{
+    QList<FrameworkRow> frameworks;
+    QList<InventoryRow> inventory;
+    if (result_) {
+        for (const auto& framework : result_->frameworks) {
+            frameworks.append({app::nameLine(framework.name), app::nameLine(framework.version.value_or("")),
+                               framework.version.has_value()});
+        }
+        for (const auto& sdk : sortedInventory(result_->thirdPartySDKInventory)) {
+            inventory.append({QString::fromStdString(sdk.id), app::nameLine(sdk.name),
+                              sdk.version ? app::nameLine(*sdk.version) : text("N/A"),
+                              QString::fromStdString(localizedLabel(sdk.type)), sdk.hasPrivacyManifest,
+                              text(sdk.hasPrivacyManifest ? "Present" : "Missing"), qText(riskIcon(sdk.riskLevel)),
+                              qText(riskStatus(sdk.riskLevel)), QString::fromStdString(riskBadgeText(sdk.riskLevel))});
+        }
+    }
+    frameworks_->setRows(std::move(frameworks));
+    inventory_->setRows(std::move(inventory));
+    QList<AccessibilityFeatureItem> features;
+    QList<AccessibilityResourceItem> resources;
+    if (result_ && result_->accessibilityNutritionLabels) {
+        for (const auto& row : accessibilityFeatureRows()) {
+            features.append({QString::fromStdString(row.name), row.buildTimeCheckable,
+                             QString::fromStdString(row.chipText), QString::fromStdString(row.criteriaURL),
+                             QString::fromStdString(row.linkLabel)});
+        }
+        for (const auto& link : accessibilityResourceLinks()) {
+            resources.append({QString::fromStdString(link.title), QString::fromStdString(link.url)});
+        }
+    }
+    accessibilityFeatures_->setRows(std::move(features));
+    accessibilityResources_->setRows(std::move(resources));
+
+    QList<InspectorSectionItem> sections;
+    if (result_) {
+        for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
+            QList<InspectorRowItem> rows;
+            for (const auto& row : section.rows) {
+                rows.append({QString::fromStdString(row.label), QString::fromStdString(row.value), row.monospaced,
+                             QString::fromStdString(row.valueColor)});
+            }
+            const auto index = static_cast<std::size_t>(sections.size());
+            if (index == inspectorRows_.size()) {
+                inspectorRows_.push_back(new GadgetListModel<InspectorRowItem>(this));
+            }
+            inspectorRows_[index]->setRows(std::move(rows));
+            sections.append({QString::fromStdString(section.title).toUpper(), inspectorRows_[index]});
+        }
+    }
+    inspectorSections_->setRows(std::move(sections));
 }
 
 void PrivacyViewsModel::setResult(std::optional<ScanResult> result, std::optional<AppInfo> appInfo)
@@ -59,45 +119,31 @@ void PrivacyViewsModel::setResult(std::optional<ScanResult> result, std::optiona
     frameworksExpanded_ = false;
     inventoryExpanded_ = false;
     emit changed();
+    emit frameworksFoldChanged();
+    emit inventoryFoldChanged();
 }
 
-QVariantMap PrivacyViewsModel::highlights() const
+PrivacyHighlights PrivacyViewsModel::highlights() const
 {
     if (!result_ || !result_->appStoreReadiness) {
-        return {{QStringLiteral("shown"), false}};
+        return {};
     }
     const auto required = requiredReasonHighlights(*result_->appStoreReadiness);
     const auto tracking = privacyManifestHighlights(*result_->appStoreReadiness);
-    return {{QStringLiteral("shown"), !required.empty() || !tracking.empty()},
-            {QStringLiteral("requiredReasonCount"), static_cast<int>(required.size())},
-            {QStringLiteral("trackingCount"), static_cast<int>(tracking.size())},
-            {QStringLiteral("requiredReasonText"),
-             QString::fromStdString(LocalizedString::format("Required Reason issues: %lld", {required.size()}))},
-            {QStringLiteral("trackingText"),
-             QString::fromStdString(LocalizedString::format("Tracking consistency issues: %lld", {tracking.size()}))},
-            {QStringLiteral("requiredReasonLines"), bulletLines(required)},
-            {QStringLiteral("trackingLines"), bulletLines(tracking)}};
-}
-
-QVariantList PrivacyViewsModel::frameworks() const
-{
-    QVariantList out;
-    if (!result_) {
-        return out;
-    }
-    for (const auto& framework : result_->frameworks) {
-        out << QVariantMap{{QStringLiteral("name"), app::nameLine(framework.name)},
-                           {QStringLiteral("version"), app::nameLine(framework.version.value_or(""))},
-                           {QStringLiteral("hasVersion"), framework.version.has_value()}};
-    }
-    return out;
+    return {!required.empty() || !tracking.empty(),
+            static_cast<int>(required.size()),
+            static_cast<int>(tracking.size()),
+            QString::fromStdString(LocalizedString::format("Required Reason issues: %lld", {required.size()})),
+            QString::fromStdString(LocalizedString::format("Tracking consistency issues: %lld", {tracking.size()})),
+            bulletLines(required),
+            bulletLines(tracking)};
 }
 
 void PrivacyViewsModel::setFrameworksExpanded(bool expanded)
 {
     if (expanded != frameworksExpanded_) {
         frameworksExpanded_ = expanded;
-        emit changed();
+        emit frameworksFoldChanged();
     }
 }
 
@@ -109,31 +155,11 @@ bool PrivacyViewsModel::showsFrameworkChips() const
 QStringList PrivacyViewsModel::missingManifests() const { return result_ ? texts(result_->missingManifests) : QStringList(); }
 QStringList PrivacyViewsModel::suggestions() const { return result_ ? sentences(result_->suggestions) : QStringList(); }
 
-QVariantList PrivacyViewsModel::inventory() const
-{
-    QVariantList out;
-    if (!result_) {
-        return out;
-    }
-    for (const auto& sdk : sortedInventory(result_->thirdPartySDKInventory)) {
-        out << QVariantMap{{QStringLiteral("id"), QString::fromStdString(sdk.id)},
-                           {QStringLiteral("name"), app::nameLine(sdk.name)},
-                           {QStringLiteral("version"), sdk.version ? app::nameLine(*sdk.version) : text("N/A")},
-                           {QStringLiteral("type"), QString::fromStdString(localizedLabel(sdk.type))},
-                           {QStringLiteral("hasManifest"), sdk.hasPrivacyManifest},
-                           {QStringLiteral("manifestLabel"), text(sdk.hasPrivacyManifest ? "Present" : "Missing")},
-                           {QStringLiteral("riskIcon"), qText(riskIcon(sdk.riskLevel))},
-                           {QStringLiteral("riskStatus"), qText(riskStatus(sdk.riskLevel))},
-                           {QStringLiteral("riskText"), QString::fromStdString(riskBadgeText(sdk.riskLevel))}};
-    }
-    return out;
-}
-
 void PrivacyViewsModel::setInventoryExpanded(bool expanded)
 {
     if (expanded != inventoryExpanded_) {
         inventoryExpanded_ = expanded;
-        emit changed();
+        emit inventoryFoldChanged();
     }
 }
 
@@ -144,51 +170,13 @@ bool PrivacyViewsModel::showsInventoryTable() const
 
 bool PrivacyViewsModel::showsManifestBanner() const { return result_ && issues::showsManifestBanner(*result_); }
 
-QVariantMap PrivacyViewsModel::accessibility() const
+AccessibilityLabels PrivacyViewsModel::accessibility() const
 {
     if (!result_ || !result_->accessibilityNutritionLabels) {
-        return {{QStringLiteral("present"), false}};
+        return {};
     }
     const auto& labels = *result_->accessibilityNutritionLabels;
-    QVariantList features;
-    for (const auto& row : accessibilityFeatureRows()) {
-        features << QVariantMap{{QStringLiteral("name"), QString::fromStdString(row.name)},
-                                {QStringLiteral("buildTimeCheckable"), row.buildTimeCheckable},
-                                {QStringLiteral("chipText"), QString::fromStdString(row.chipText)},
-                                {QStringLiteral("criteriaURL"), QString::fromStdString(row.criteriaURL)},
-                                {QStringLiteral("linkLabel"), QString::fromStdString(row.linkLabel)}};
-    }
-    QVariantList resources;
-    for (const auto& link : accessibilityResourceLinks()) {
-        resources << QVariantMap{{QStringLiteral("title"), QString::fromStdString(link.title)},
-                                 {QStringLiteral("url"), QString::fromStdString(link.url)}};
-    }
-    return {{QStringLiteral("present"), true},
-            {QStringLiteral("good"), !labels.needsAttention()},
-            {QStringLiteral("signals"), sentences(labels.detectedSignals)},
-            {QStringLiteral("recommendations"), sentences(labels.recommendations)},
-            {QStringLiteral("features"), features},
-            {QStringLiteral("resources"), resources}};
-}
-
-QVariantList PrivacyViewsModel::inspectorSections() const
-{
-    QVariantList out;
-    if (!result_) {
-        return out;
-    }
-    for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
-        QVariantList rows;
-        for (const auto& row : section.rows) {
-            rows << QVariantMap{{QStringLiteral("label"), QString::fromStdString(row.label)},
-                                {QStringLiteral("value"), QString::fromStdString(row.value)},
-                                {QStringLiteral("monospaced"), row.monospaced},
-                                {QStringLiteral("valueColor"), QString::fromStdString(row.valueColor)}};
-        }
-        out << QVariantMap{{QStringLiteral("title"), QString::fromStdString(section.title).toUpper()},
-                           {QStringLiteral("rows"), rows}};
-    }
-    return out;
+    return {true, !labels.needsAttention(), sentences(labels.detectedSignals), sentences(labels.recommendations)};
 }
 
 QString PrivacyViewsModel::inspectorBundleName() const

@@ -7,40 +7,176 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
 #include "Quorvane/Issues/IssueServices.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 
 namespace quorvane::issues {
 
+// The required-reason and tracking findings: counters of all, the first
+// lines of each as bullets; not shown when neither group has a line.
+struct PrivacyHighlights {
+    Q_GADGET
+    QML_VALUE_TYPE(privacyHighlights)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(int requiredReasonCount MEMBER requiredReasonCount FINAL)
+    Q_PROPERTY(int trackingCount MEMBER trackingCount FINAL)
+    Q_PROPERTY(QString requiredReasonText MEMBER requiredReasonText FINAL)
+    Q_PROPERTY(QString trackingText MEMBER trackingText FINAL)
+    Q_PROPERTY(QStringList requiredReasonLines MEMBER requiredReasonLines FINAL)
+    Q_PROPERTY(QStringList trackingLines MEMBER trackingLines FINAL)
+public:
+    bool shown = false;
+    int requiredReasonCount = 0;
+    int trackingCount = 0;
+    QString requiredReasonText;
+    QString trackingText;
+    QStringList requiredReasonLines;
+    QStringList trackingLines;
+};
+
+// An embedded framework; version is empty without one.
+struct FrameworkRow {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString version MEMBER version FINAL)
+    Q_PROPERTY(bool hasVersion MEMBER hasVersion FINAL)
+public:
+    QString name;
+    QString version;
+    bool hasVersion = false;
+    bool operator==(const FrameworkRow&) const = default;
+};
+
+// A row of the SDK inventory table, as shown ("N/A" without a version).
+struct InventoryRow {
+    Q_GADGET
+    Q_PROPERTY(QString sdkId MEMBER sdkId FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString version MEMBER version FINAL)
+    Q_PROPERTY(QString type MEMBER type FINAL)
+    Q_PROPERTY(bool hasManifest MEMBER hasManifest FINAL)
+    Q_PROPERTY(QString manifestLabel MEMBER manifestLabel FINAL)
+    Q_PROPERTY(QString riskIcon MEMBER riskIcon FINAL)
+    Q_PROPERTY(QString riskStatus MEMBER riskStatus FINAL)
+    Q_PROPERTY(QString riskText MEMBER riskText FINAL)
+public:
+    QString sdkId;
+    QString name;
+    QString version;
+    QString type;
+    bool hasManifest = false;
+    QString manifestLabel;
+    QString riskIcon;
+    QString riskStatus;
+    QString riskText;
+    bool operator==(const InventoryRow&) const = default;
+};
+
+// What the build tells about the accessibility nutrition labels; present
+// is false when the scan did not look.
+struct AccessibilityLabels {
+    Q_GADGET
+    QML_VALUE_TYPE(accessibilityLabels)
+    Q_PROPERTY(bool present MEMBER present FINAL)
+    Q_PROPERTY(bool good MEMBER good FINAL)
+    Q_PROPERTY(QStringList detectedSignals MEMBER detectedSignals FINAL)
+    Q_PROPERTY(QStringList recommendations MEMBER recommendations FINAL)
+public:
+    bool present = false;
+    bool good = false;
+    QStringList detectedSignals;
+    QStringList recommendations;
+};
+
+// One of the nine features with its evaluation criteria.
+struct AccessibilityFeatureItem {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(bool buildTimeCheckable MEMBER buildTimeCheckable FINAL)
+    Q_PROPERTY(QString chipText MEMBER chipText FINAL)
+    Q_PROPERTY(QString criteriaURL MEMBER criteriaURL FINAL)
+    Q_PROPERTY(QString linkLabel MEMBER linkLabel FINAL)
+public:
+    QString name;
+    bool buildTimeCheckable = false;
+    QString chipText;
+    QString criteriaURL;
+    QString linkLabel;
+    bool operator==(const AccessibilityFeatureItem&) const = default;
+};
+
+struct AccessibilityResourceItem {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString url MEMBER url FINAL)
+public:
+    QString title;
+    QString url;
+    bool operator==(const AccessibilityResourceItem&) const = default;
+};
+
+// A row of the build inspector; valueColor names a colour ("" for the
+// usual one).
+struct InspectorRowItem {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool monospaced MEMBER monospaced FINAL)
+    Q_PROPERTY(QString valueColor MEMBER valueColor FINAL)
+public:
+    QString label;
+    QString value;
+    bool monospaced = false;
+    QString valueColor;
+    bool operator==(const InspectorRowItem&) const = default;
+};
+
+// A section of the build inspector: its heading and its rows (a list model
+// of InspectorRowItem).
+struct InspectorSectionItem {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QAbstractListModel* rows MEMBER rows FINAL)
+public:
+    QString title;
+    QAbstractListModel* rows = nullptr;
+    bool operator==(const InspectorSectionItem&) const = default;
+};
+
 class PrivacyViewsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made with a scan result")
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
-    // shown, requiredReasonCount, trackingCount, requiredReasonLines, trackingLines.
-    Q_PROPERTY(QVariantMap highlights READ highlights NOTIFY changed FINAL)
-    // Each: name, version (empty without one), hasVersion.
-    Q_PROPERTY(QVariantList frameworks READ frameworks NOTIFY changed FINAL)
-    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::issues::PrivacyHighlights highlights READ highlights NOTIFY changed FINAL)
+    // Rows of FrameworkRow.
+    Q_PROPERTY(QAbstractListModel* frameworks READ frameworks CONSTANT FINAL)
+    Q_PROPERTY(int frameworkCount READ frameworkCount NOTIFY changed FINAL)
+    Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY frameworksFoldChanged
+                   FINAL)
+    Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY frameworksFoldChanged FINAL)
     Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY changed FINAL)
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed FINAL)
-    // Each: id, name, version, type, hasManifest, riskIcon, riskStatus, riskText.
-    Q_PROPERTY(QVariantList inventory READ inventory NOTIFY changed FINAL)
-    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY changed FINAL)
+    // Rows of InventoryRow, in the table's order.
+    Q_PROPERTY(QAbstractListModel* inventory READ inventory CONSTANT FINAL)
+    Q_PROPERTY(int inventoryCount READ inventoryCount NOTIFY changed FINAL)
+    Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY inventoryFoldChanged FINAL)
+    Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY inventoryFoldChanged FINAL)
     Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY changed FINAL)
-    // present, good, signals, recommendations, features, resources.
-    Q_PROPERTY(QVariantMap accessibility READ accessibility NOTIFY changed FINAL)
-    // Each: title, rows (label, value, monospaced, valueColor).
-    Q_PROPERTY(QVariantList inspectorSections READ inspectorSections NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::issues::AccessibilityLabels accessibility READ accessibility NOTIFY changed FINAL)
+    // Rows of AccessibilityFeatureItem and of AccessibilityResourceItem.
+    Q_PROPERTY(QAbstractListModel* accessibilityFeatures READ accessibilityFeatures CONSTANT FINAL)
+    Q_PROPERTY(QAbstractListModel* accessibilityResources READ accessibilityResources CONSTANT FINAL)
+    // Rows of InspectorSectionItem.
+    Q_PROPERTY(QAbstractListModel* inspectorSections READ inspectorSections CONSTANT FINAL)
     Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY changed FINAL)
 
 public:
@@ -51,20 +187,24 @@ public:
     void setExportManifest(std::function<void()> action) { exportManifest_ = std::move(action); }
 
     bool hasResult() const { return result_.has_value(); }
-    QVariantMap highlights() const;
-    QVariantList frameworks() const;
+    PrivacyHighlights highlights() const;
+    GadgetListModel<FrameworkRow>* frameworks() const { return frameworks_; }
+    int frameworkCount() const { return static_cast<int>(frameworks_->size()); }
     bool frameworksExpanded() const { return frameworksExpanded_; }
     void setFrameworksExpanded(bool expanded);
     bool showsFrameworkChips() const;
     QStringList missingManifests() const;
     QStringList suggestions() const;
-    QVariantList inventory() const;
+    GadgetListModel<InventoryRow>* inventory() const { return inventory_; }
+    int inventoryCount() const { return static_cast<int>(inventory_->size()); }
     bool inventoryExpanded() const { return inventoryExpanded_; }
     void setInventoryExpanded(bool expanded);
     bool showsInventoryTable() const;
     bool showsManifestBanner() const;
-    QVariantMap accessibility() const;
-    QVariantList inspectorSections() const;
+    AccessibilityLabels accessibility() const;
+    GadgetListModel<AccessibilityFeatureItem>* accessibilityFeatures() const { return accessibilityFeatures_; }
+    GadgetListModel<AccessibilityResourceItem>* accessibilityResources() const { return accessibilityResources_; }
+    GadgetListModel<InspectorSectionItem>* inspectorSections() const { return inspectorSections_; }
     QString inspectorBundleName() const;
 
     // "Copy list": the frameworks as tab-separated lines.
@@ -76,7 +216,10 @@ public:
     Q_INVOKABLE void refreshTexts() { emit changed(); }
 
 signals:
+    // A new result or interface language: everything but the folds.
     void changed();
+    void frameworksFoldChanged();
+    void inventoryFoldChanged();
 
 private:
     IssueServices services_;
@@ -85,6 +228,15 @@ private:
     bool frameworksExpanded_ = false;
     bool inventoryExpanded_ = false;
     std::function<void()> exportManifest_;
+    GadgetListModel<FrameworkRow>* frameworks_;
+    GadgetListModel<InventoryRow>* inventory_;
+    GadgetListModel<AccessibilityFeatureItem>* accessibilityFeatures_;
+    GadgetListModel<AccessibilityResourceItem>* accessibilityResources_;
+    GadgetListModel<InspectorSectionItem>* inspectorSections_;
+    // The rows of each section, kept from one result to the next.
+    std::vector<GadgetListModel<InspectorRowItem>*> inspectorRows_;
+
+    void fillLists();
 };
 
 }  // namespace quorvane::issues

@@ -27,9 +27,9 @@ GlassCard {
             Layout.fillWidth: true
             symbolName: "list.bullet.rectangle"
             title: qsTr("Third-Party SDK Inventory")
-            count: card.model.inventory.length
+            count: card.model.inventoryCount
             chevronRotation: card.model.inventoryExpanded ? 0 : -90
-            Accessible.name: qsTr("Third-Party SDK Inventory") + ", " + card.model.inventory.length + " "
+            Accessible.name: qsTr("Third-Party SDK Inventory") + ", " + card.model.inventoryCount + " "
                              + qsTr("SDKs")
             onClicked: card.model.inventoryExpanded = !card.model.inventoryExpanded
         }
@@ -90,14 +90,21 @@ GlassCard {
                     model: card.model.inventory
                     delegate: Rectangle {
                         id: sdkRow
-                        required property var modelData
-                        objectName: "sdkRow-" + modelData.id
+                        required property string sdkId
+                        required property string name
+                        required property string version
+                        required property string type
+                        required property bool hasManifest
+                        required property string manifestLabel
+                        required property string riskIcon
+                        required property string riskStatus
+                        required property string riskText
+                        objectName: "sdkRow-" + sdkId
                         Layout.fillWidth: true
                         implicitHeight: Math.max(dataRow.implicitHeight + 16, 40)
                         color: IssueTones.alpha(Theme.colors.secondaryText, 0.03)
                         Accessible.role: Accessible.Row
-                        Accessible.name: [modelData.name, modelData.version, modelData.type, modelData.manifestLabel,
-                                          modelData.riskText].join(", ")
+                        Accessible.name: name + ", " + version + ", " + type + ", " + manifestLabel + ", " + riskText
                         Rectangle {
                             anchors.left: parent.left
                             anchors.right: parent.right
@@ -115,14 +122,14 @@ GlassCard {
                                 Layout.preferredWidth: card.columnWidths[0]
                                 Layout.minimumWidth: 80
                                 Layout.fillWidth: true
-                                text: sdkRow.modelData.name
+                                text: sdkRow.name
                                 textStyle: "subheadline"
                                 elide: Text.ElideMiddle
                             }
                             StyledText {
                                 Layout.preferredWidth: card.columnWidths[1]
                                 Layout.minimumWidth: card.columnWidths[1] * 0.7
-                                text: sdkRow.modelData.version
+                                text: sdkRow.version
                                 textStyle: "subheadline"
                                 color: Theme.colors.secondaryText
                                 elide: Text.ElideMiddle
@@ -130,7 +137,7 @@ GlassCard {
                             StyledText {
                                 Layout.preferredWidth: card.columnWidths[2]
                                 Layout.minimumWidth: card.columnWidths[2] * 0.7
-                                text: sdkRow.modelData.type
+                                text: sdkRow.type
                                 textStyle: "caption"
                                 color: Theme.colors.secondaryText
                                 elide: Text.ElideRight
@@ -142,8 +149,8 @@ GlassCard {
                                 SymbolIcon {
                                     id: manifestIcon
                                     anchors.centerIn: parent
-                                    symbolName: sdkRow.modelData.hasManifest ? "checkmark.circle.fill" : "xmark.circle.fill"
-                                    color: sdkRow.modelData.hasManifest ? Theme.colors.successText : Theme.colors.error
+                                    symbolName: sdkRow.hasManifest ? "checkmark.circle.fill" : "xmark.circle.fill"
+                                    color: sdkRow.hasManifest ? Theme.colors.successText : Theme.colors.error
                                     size: Theme.fonts.subheadline.pixelSize + 2
                                 }
                             }
@@ -155,11 +162,11 @@ GlassCard {
                                     id: riskBadge
                                     objectName: "riskBadge"
                                     anchors.centerIn: parent
-                                    symbolName: sdkRow.modelData.riskIcon
-                                    text: sdkRow.modelData.riskText
-                                    tint: sdkRow.modelData.riskStatus === "error" ? Theme.colors.errorText
-                                        : sdkRow.modelData.riskStatus === "warning" ? Theme.colors.warningText
-                                        : sdkRow.modelData.riskStatus === "success" ? Theme.colors.successText
+                                    symbolName: sdkRow.riskIcon
+                                    text: sdkRow.riskText
+                                    tint: sdkRow.riskStatus === "error" ? Theme.colors.errorText
+                                        : sdkRow.riskStatus === "warning" ? Theme.colors.warningText
+                                        : sdkRow.riskStatus === "success" ? Theme.colors.successText
                                         : Theme.colors.info
                                     verticalPadding: 3
                                 }

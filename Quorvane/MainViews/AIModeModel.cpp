@@ -12,10 +12,14 @@ namespace quorvane::app {
 namespace L = quorvane::LocalizedString;
 
 AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore, QObject* parent)
-    : QObject(parent), preferences_(std::move(preferences)), keyStore_(keyStore)
+    : QObject(parent), preferences_(std::move(preferences)), keyStore_(keyStore),
+      models_(new GadgetListModel<AIModelRow>(this))
 {
     aiActive_ = computeActive(*preferences_, keyStore_);
     connect(preferences_.get(), &PreferenceStore::changed, this, &AIModeModel::onPreferenceChanged);
+    // The list follows the selection and the interface language.
+    connect(this, &AIModeModel::changed, this, &AIModeModel::fillModels);
+    fillModels();
 }
 
 bool AIModeModel::computeActive(const quorvane::Preferences& preferences, const quorvane::AIKeyStore* keyStore)
@@ -121,21 +125,16 @@ void AIModeModel::closeTip()
 
 // --- popover
 
-QVariantList AIModeModel::models() const
+void AIModeModel::fillModels()
 {
     const quorvane::AIModel selected = selectedModel();
-    QVariantList list;
+    QList<AIModelRow> list;
     for (quorvane::AIModel model : quorvane::allAIModels) {
-        list << QVariantMap{
-            {QStringLiteral("id"), qText(quorvane::rawValue(model))},
-            {QStringLiteral("modeLabel"), QString::fromStdString(quorvane::modeLabel(model))},
-            {QStringLiteral("providerName"), qText(quorvane::displayName(quorvane::provider(model)))},
-            {QStringLiteral("tagline"), QString::fromStdString(quorvane::tagline(model))},
-            {QStringLiteral("usageTier"), QString::fromStdString(quorvane::usageTier(model))},
-            {QStringLiteral("selected"), model == selected},
-        };
+        list.append({qText(quorvane::rawValue(model)), qText(quorvane::modeLabel(model)),
+                     qText(quorvane::displayName(quorvane::provider(model))), qText(quorvane::tagline(model)),
+                     qText(quorvane::usageTier(model)), model == selected});
     }
-    return list;
+    models_->setRows(std::move(list));
 }
 
 QString AIModeModel::keySectionTitle() const

@@ -11,9 +11,10 @@
 // whitespace, refused with control characters); a save or removal that the
 // keyring refuses is shown as a failure, never as saved.
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <string_view>
@@ -34,6 +35,26 @@ namespace AIModeTipKeys {
 inline constexpr std::string_view donations = "quorvane.tips.aiModeBarFirstActivation.donations";
 inline constexpr std::string_view closed = "quorvane.tips.aiModeBarTip.closed";
 }  // namespace AIModeTipKeys
+
+// A model of the popover's list: its stored id, its mode and provider, its
+// tagline and usage tier, and whether it is the selected one.
+struct AIModelRow {
+    Q_GADGET
+    Q_PROPERTY(QString modelId MEMBER modelId FINAL)
+    Q_PROPERTY(QString modeLabel MEMBER modeLabel FINAL)
+    Q_PROPERTY(QString providerName MEMBER providerName FINAL)
+    Q_PROPERTY(QString tagline MEMBER tagline FINAL)
+    Q_PROPERTY(QString usageTier MEMBER usageTier FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString modelId;
+    QString modeLabel;
+    QString providerName;
+    QString tagline;
+    QString usageTier;
+    bool selected = false;
+    bool operator==(const AIModelRow&) const = default;
+};
 
 class AIModeModel : public QObject {
     Q_OBJECT
@@ -61,7 +82,7 @@ class AIModeModel : public QObject {
     // --- popover
     Q_PROPERTY(bool presented READ presented NOTIFY changed FINAL)
     // id, modeLabel, providerName, tagline, usageTier, selected.
-    Q_PROPERTY(QVariantList models READ models NOTIFY changed FINAL)
+    Q_PROPERTY(QAbstractListModel* models READ models CONSTANT FINAL)
     Q_PROPERTY(QString keySectionTitle READ keySectionTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY changed FINAL)
     Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY changed FINAL)
@@ -107,7 +128,7 @@ public:
     Q_INVOKABLE void closeTip();
 
     bool presented() const { return presented_; }
-    QVariantList models() const;
+    GadgetListModel<AIModelRow>* models() const { return models_; }
     QString keySectionTitle() const;
     QString keyPlaceholder() const;
     bool hasStoredKey() const;
@@ -142,6 +163,7 @@ signals:
 private:
     void onPreferenceChanged(const QString& key);
     void selectedModelChanged();
+    void fillModels();
 
     std::shared_ptr<PreferenceStore> preferences_;
     quorvane::AIKeyStore* keyStore_;
@@ -151,6 +173,7 @@ private:
     bool showKeyField_ = false;
     bool keySaved_ = false;
     QString keyError_;
+    GadgetListModel<AIModelRow>* models_;
 };
 
 }  // namespace quorvane::app

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -22,7 +23,6 @@ Item {
     readonly property color indigoWash: Qt.rgba(indigo.r, indigo.g, indigo.b, Theme.dark ? 0.18 : 0.09)
     readonly property color indigoText: Theme.colors.legible(indigo, indigoWash, 5.2)
     readonly property color tertiary: Theme.colors.tertiaryText
-    readonly property color dividerColor: Theme.colors.adaptiveOverlay(0.12, 0.1)
 
     implicitWidth: 348
     implicitHeight: body.implicitHeight
@@ -107,11 +107,13 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
                 Repeater {
-                    model: popover.model ? popover.model.models : []
+                    model: popover.model ? popover.model.models : null
                     ModelRow {
-                        required property var modelData
                         Layout.fillWidth: true
-                        entry: modelData
+                        indigo: popover.indigo
+                        indigoWash: popover.indigoWash
+                        indigoText: popover.indigoText
+                        onClicked: popover.model.selectModel(modelId)
                     }
                 }
             }
@@ -261,6 +263,7 @@ Item {
         ActionRow {
             id: actionRow
             objectName: popover.active ? "aiSwitchToOffline" : "aiEnableExplanations"
+            indigo: popover.indigo
             Layout.fillWidth: true
             visible: popover.active || (popover.model ? popover.model.showsEnableRow : false)
             prominent: !popover.active
@@ -274,7 +277,7 @@ Item {
     component Divider: Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
-        color: popover.dividerColor // qmllint disable unqualified
+        color: Theme.colors.adaptiveOverlay(0.12, 0.1)
     }
 
     component SectionLabel: Text {
@@ -289,25 +292,31 @@ Item {
 
     component ModelRow: AbstractButton {
         id: row
-        property var entry: ({})
-        readonly property bool selected: entry.selected === true
-        objectName: "aiModelRow-" + entry.id
+        required property string modelId
+        required property string modeLabel
+        required property string providerName
+        required property string tagline
+        required property string usageTier
+        required property bool selected
+        property color indigo
+        property color indigoWash
+        property color indigoText
+        objectName: "aiModelRow-" + modelId
         hoverEnabled: true
         topPadding: 9
         bottomPadding: 9
         leftPadding: 10
         rightPadding: 10
         Accessible.role: Accessible.RadioButton
-        Accessible.name: entry.modeLabel + " " + entry.providerName
+        Accessible.name: modeLabel + " " + providerName
         Accessible.checked: selected
-        onClicked: popover.model.selectModel(entry.id) // qmllint disable unqualified
 
         contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: 12
             StateSymbol {
                 Layout.alignment: Qt.AlignVCenter
                 symbolName: row.selected ? "checkmark.circle.fill" : "circle"
-                color: row.selected ? Theme.colors.legible(popover.indigo, popover.indigoWash, 3) // qmllint disable unqualified
+                color: row.selected ? Theme.colors.legible(row.indigo, row.indigoWash, 3)
                                     : Theme.colors.tertiaryText
                 size: 15
             }
@@ -316,7 +325,7 @@ Item {
                 RowLayout {
                     spacing: 6
                     Text {
-                        text: row.entry.modeLabel
+                        text: row.modeLabel
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.callout.family
                         font.pixelSize: Theme.fonts.callout.pixelSize
@@ -332,20 +341,20 @@ Item {
                         Text {
                             id: chipText
                             anchors.centerIn: parent
-                            text: row.entry.providerName
+                            text: row.providerName
                             textFormat: Text.PlainText
                             font.family: Theme.fonts.caption2.family
                             font.pixelSize: Theme.fonts.caption2.pixelSize - 1
                             font.weight: Font.Bold
-                            color: row.selected ? popover.indigoText : Theme.colors.secondaryText // qmllint disable unqualified
+                            color: row.selected ? row.indigoText : Theme.colors.secondaryText
                         }
                     }
                 }
                 Text {
-                    text: row.entry.tagline
+                    text: row.tagline
                     textFormat: Text.PlainText
                     font: Theme.fonts.caption
-                    color: popover.tertiary // qmllint disable unqualified
+                    color: Theme.colors.tertiaryText
                 }
                 RowLayout {
                     spacing: 4
@@ -353,15 +362,15 @@ Item {
                         text: qsTr("Usage") + ":"
                         textFormat: Text.PlainText
                         font: Theme.fonts.caption
-                        color: popover.tertiary // qmllint disable unqualified
+                        color: Theme.colors.tertiaryText
                     }
                     Text {
-                        text: row.entry.usageTier
+                        text: row.usageTier
                         textFormat: Text.PlainText
                         font.family: MainViews.monospaceFamily
                         font.pixelSize: Theme.fonts.caption.pixelSize
                         font.weight: Font.DemiBold
-                        color: row.selected ? popover.indigoText : Theme.colors.secondaryText // qmllint disable unqualified
+                        color: row.selected ? row.indigoText : Theme.colors.secondaryText
                     }
                 }
             }
@@ -371,7 +380,7 @@ Item {
         }
         background: Rectangle {
             radius: 10
-            color: row.selected ? popover.indigoWash // qmllint disable unqualified
+            color: row.selected ? row.indigoWash
                  : row.hovered ? Theme.colors.adaptiveOverlay(0.05, 0.035) : "transparent"
         }
         HoverHandler {
@@ -385,6 +394,8 @@ Item {
         property string symbolName
         property string title
         property color tint: "white"
+        // The prominent row's fill.
+        property color indigo
         hoverEnabled: true
         leftPadding: 16
         rightPadding: 16
@@ -432,8 +443,8 @@ Item {
                 PathLine { x: 0; y: 0 }
             }
         }
-        property color fill: action.prominent ? (action.hovered ? Qt.rgba(popover.indigo.r, popover.indigo.g, popover.indigo.b, 0.85) // qmllint disable unqualified
-                                                      : popover.indigo)
+        property color fill: action.prominent ? (action.hovered ? Qt.rgba(action.indigo.r, action.indigo.g, action.indigo.b, 0.85)
+                                                      : action.indigo)
                                     : (action.hovered ? Qt.rgba(Theme.colors.primaryText.r, Theme.colors.primaryText.g,
                                                                 Theme.colors.primaryText.b, 0.06)
                                                       : "transparent")

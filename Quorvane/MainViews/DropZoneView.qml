@@ -33,10 +33,10 @@ Item {
 
     // Side by side when the wide arrangement fits the card's width.
     readonly property bool wide: {
-        const chips = ipaMetrics.advanceWidth + xcarchiveMetrics.advanceWidth + zipMetrics.advanceWidth + 3 * 20 + 2 * 4
-        const textWidth = Math.max(titleMetrics.advanceWidth, subtitleMetrics.advanceWidth, chips)
-        const sample = 12 + 12 + 5 + 24 + sampleMetrics.advanceWidth
-        const needed = 82 + 24 + textWidth + 24 + 16 + (showsSample ? 24 + sample : 0)
+        var chips = ipaMetrics.advanceWidth + xcarchiveMetrics.advanceWidth + zipMetrics.advanceWidth + 3 * 20 + 2 * 4
+        var textWidth = Math.max(titleMetrics.advanceWidth, subtitleMetrics.advanceWidth, chips)
+        var sample = 12 + 12 + 5 + 24 + sampleMetrics.advanceWidth
+        var needed = 82 + 24 + textWidth + 24 + 16 + (showsSample ? 24 + sample : 0)
         return needed <= glass.availableWidth
     }
 
@@ -75,7 +75,7 @@ Item {
         ripple.start()
         restartPulse.restart()
     }
-    function handleDragTargetChange(over) {
+    function handleDragTargetChange(over: bool) {
         if (zone.reduceMotion)
             return
         if (!over) {

@@ -113,26 +113,41 @@ int MainViewsObject::initialSimulatedPercent(bool reduceMotion) const
 
 int MainViewsObject::simulatedProgressInterval() const { return simulatedProgressIntervalMs; }
 
-QVariantList MainViewsObject::trackerRows(int percent, bool dark) const
+QList<ScanPhaseRow> scanPhaseRows(int percent, bool dark)
 {
-    QVariantList rows;
+    QList<ScanPhaseRow> rows;
     for (std::size_t i = 0; i < trackerPhases.size(); ++i) {
         const TrackerPhase& phase = trackerPhases[i];
         const TrackerState state = trackerState(i, percent);
         const TrackerLook look = trackerLook(state, phase.symbol, dark);
-        rows << QVariantMap{
-            {QStringLiteral("id"), phase.id},
-            {QStringLiteral("title"), QString::fromStdString(L::text(phase.title))},
-            {QStringLiteral("symbol"), QString::fromStdString(look.symbol)},
-            {QStringLiteral("state"), stateName(state)},
-            {QStringLiteral("tint"), qText(look.tint)},
-            {QStringLiteral("fillOpacity"), look.fillOpacity},
-            {QStringLiteral("semibold"), look.semibold},
-            {QStringLiteral("secondaryTitle"), look.secondaryTitle},
-            {QStringLiteral("accessibilityValue"), QString::fromStdString(L::text(look.accessibilityValue))},
-        };
+        rows.append({phase.id, QString::fromStdString(L::text(phase.title)),
+                     QString::fromStdString(look.symbol), stateName(state), qText(look.tint), look.fillOpacity,
+                     look.semibold, look.secondaryTitle, QString::fromStdString(L::text(look.accessibilityValue))});
     }
     return rows;
+}
+
+ScanPhaseRows::ScanPhaseRows(QObject* parent) : GadgetListModel<ScanPhaseRow>(parent)
+{
+    setRows(scanPhaseRows(percent_, dark_));
+}
+
+void ScanPhaseRows::setPercent(int percent)
+{
+    if (percent != percent_) {
+        percent_ = percent;
+        setRows(scanPhaseRows(percent_, dark_));
+        emit percentChanged();
+    }
+}
+
+void ScanPhaseRows::setDark(bool dark)
+{
+    if (dark != dark_) {
+        dark_ = dark;
+        setRows(scanPhaseRows(percent_, dark_));
+        emit darkChanged();
+    }
 }
 
 QString MainViewsObject::elapsedText(const QDateTime& start, const QDateTime& now) const

@@ -15,7 +15,60 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+
 namespace quorvane::app {
+
+// One of the scanning card's six phases as the tracker draws it: done,
+// active or pending, its symbol, its tint (a colour token name) and the
+// badge's fill opacity.
+struct ScanPhaseRow {
+    Q_GADGET
+    Q_PROPERTY(int phaseId MEMBER phaseId FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString phaseState MEMBER phaseState FINAL)
+    Q_PROPERTY(QString tint MEMBER tint FINAL)
+    Q_PROPERTY(double fillOpacity MEMBER fillOpacity FINAL)
+    Q_PROPERTY(bool semibold MEMBER semibold FINAL)
+    Q_PROPERTY(bool secondaryTitle MEMBER secondaryTitle FINAL)
+    Q_PROPERTY(QString accessibilityValue MEMBER accessibilityValue FINAL)
+public:
+    int phaseId = 0;
+    QString title;
+    QString symbol;
+    QString phaseState;
+    QString tint;
+    double fillOpacity = 0;
+    bool semibold = false;
+    bool secondaryTitle = false;
+    QString accessibilityValue;
+    bool operator==(const ScanPhaseRow&) const = default;
+};
+
+// The six phases for a percentage, in the light or the dark scheme.
+QList<ScanPhaseRow> scanPhaseRows(int percent, bool dark);
+
+// The tracker's rows as a list model, following its percentage and scheme.
+class ScanPhaseRows : public GadgetListModel<ScanPhaseRow> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int percent READ percent WRITE setPercent NOTIFY percentChanged FINAL)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged FINAL)
+public:
+    explicit ScanPhaseRows(QObject* parent = nullptr);
+    int percent() const { return percent_; }
+    void setPercent(int percent);
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+signals:
+    void percentChanged();
+    void darkChanged();
+
+private:
+    int percent_ = 0;
+    bool dark_ = false;
+};
 
 class MainViewsObject : public QObject {
     Q_OBJECT
@@ -43,7 +96,6 @@ public:
     // The six tracker rows: id, title, symbol (the badge's icon), state
     // ("done", "active", "pending"), tint ("successText", "accent",
     // "pending"), fillOpacity, semibold, secondaryTitle, accessibilityValue.
-    Q_INVOKABLE QVariantList trackerRows(int percent, bool dark) const;
     // The clock from start to now ("" without a start).
     Q_INVOKABLE QString elapsedText(const QDateTime& start, const QDateTime& now) const;
     Q_INVOKABLE QString elapsedSecondsText(double seconds) const;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -10,11 +12,14 @@ Column {
     objectName: "scanPhaseTracker"
 
     property int percent: 0
-    readonly property var rows: MainViews.trackerRows(percent, Theme.dark)
+    readonly property ScanPhaseRows rows: ScanPhaseRows {
+        percent: tracker.percent
+        dark: Theme.dark
+    }
 
     spacing: 8
 
-    function tintOf(name) {
+    function tintOf(name: string): color {
         if (name === "successText")
             return Theme.colors.successText
         if (name === "accent")
@@ -28,23 +33,31 @@ Column {
 
         RowLayout {
             id: row
-            required property var modelData
-            readonly property color tint: tracker.tintOf(modelData.tint) // qmllint disable unqualified
-            objectName: "trackerRow" + modelData.id
-            property string state_: modelData.state
+            required property int phaseId
+            required property string title
+            required property string symbol
+            required property string phaseState
+            required property string tint
+            required property real fillOpacity
+            required property bool semibold
+            required property bool secondaryTitle
+            required property string accessibilityValue
+            readonly property color tintColor: tracker.tintOf(tint)
+            objectName: "trackerRow" + phaseId
+            property string state_: phaseState
             x: 12
-            width: tracker.width - 24 // qmllint disable unqualified
+            width: tracker.width - 24
             spacing: 8
             Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.title
-            Accessible.description: modelData.accessibilityValue
+            Accessible.name: title
+            Accessible.description: accessibilityValue
 
             Rectangle {
                 objectName: "trackerBadge"
                 implicitWidth: 24
                 implicitHeight: 24
                 radius: 12
-                color: Qt.rgba(row.tint.r, row.tint.g, row.tint.b, row.modelData.fillOpacity)
+                color: Qt.rgba(row.tintColor.r, row.tintColor.g, row.tintColor.b, row.fillOpacity)
                 Accessible.ignored: true
                 Behavior on color {
                     enabled: !Motion.reduceMotion
@@ -52,21 +65,21 @@ Column {
                 }
                 StateSymbol {
                     anchors.centerIn: parent
-                    symbolName: row.modelData.symbol
+                    symbolName: row.symbol
                     // A mark of its own: it reads on its badge in every theme.
-                    color: Theme.colors.legible(row.tint, parent.color, 3)
+                    color: Theme.colors.legible(row.tintColor, parent.color, 3)
                     size: 13
                 }
             }
             Text {
                 objectName: "trackerTitle"
                 Layout.fillWidth: true
-                text: row.modelData.title
+                text: row.title
                 textFormat: Text.PlainText
                 font.family: Theme.fonts.subheadline.family
                 font.pixelSize: Theme.fonts.subheadline.pixelSize
-                font.weight: row.modelData.semibold ? Font.DemiBold : Font.Normal
-                color: row.modelData.secondaryTitle ? Theme.colors.secondaryText : Theme.colors.primaryText
+                font.weight: row.semibold ? Font.DemiBold : Font.Normal
+                color: row.secondaryTitle ? Theme.colors.secondaryText : Theme.colors.primaryText
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.floor(Theme.fonts.subheadline.pixelSize * 0.8)
@@ -74,7 +87,7 @@ Column {
             }
             Spinner {
                 objectName: "trackerSpinner"
-                visible: row.modelData.state === "active" && !Motion.reduceMotion
+                visible: row.phaseState === "active" && !Motion.reduceMotion
                 size: 13
             }
         }

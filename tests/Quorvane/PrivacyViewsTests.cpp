@@ -70,16 +70,16 @@ TEST_F(PrivacyViewsTest, HighlightsGoByTheirExactPrefixes)
     PrivacyViewsModel model({});
     model.setResult(result);
     auto highlights = model.highlights();
-    EXPECT_TRUE(highlights[QStringLiteral("shown")].toBool());
-    EXPECT_EQ(highlights[QStringLiteral("requiredReasonText")].toString(), QStringLiteral("Required Reason issues: 5"));
-    EXPECT_EQ(highlights[QStringLiteral("trackingCount")].toInt(), 0);
-    EXPECT_EQ(highlights[QStringLiteral("requiredReasonLines")].toStringList().size(), 3);
-    EXPECT_TRUE(highlights[QStringLiteral("requiredReasonLines")].toStringList()[0].startsWith(QStringLiteral("\u2022 ")));
+    EXPECT_TRUE(highlights.shown);
+    EXPECT_EQ(highlights.requiredReasonText, QStringLiteral("Required Reason issues: 5"));
+    EXPECT_EQ(highlights.trackingCount, 0);
+    EXPECT_EQ(highlights.requiredReasonLines.size(), 3);
+    EXPECT_TRUE(highlights.requiredReasonLines[0].startsWith(QStringLiteral("\u2022 ")));
 
     // Other lines only: no card.
     result.appStoreReadiness->checklistToFix = {"Icon: alpha channel"};
     model.setResult(result);
-    EXPECT_FALSE(model.highlights()[QStringLiteral("shown")].toBool());
+    EXPECT_FALSE(model.highlights().shown);
 }
 
 TEST_F(PrivacyViewsTest, FrameworkListFoldsFromTwentyFiveAndCopiesAsTabbedLines)
@@ -135,10 +135,10 @@ TEST_F(PrivacyViewsTest, InventoryRunsFromHighRiskDownAndByNameWithin)
     result.thirdPartySDKInventory = {sdk("NoVersion", SDKRiskLevel::low, std::nullopt),
                                      sdk("Empty", SDKRiskLevel::high, "")};
     model.setResult(result);
-    const auto rows = model.inventory();
-    EXPECT_EQ(rows[0].toMap()[QStringLiteral("version")].toString(), QString());
-    EXPECT_EQ(rows[1].toMap()[QStringLiteral("version")].toString(), QStringLiteral("N/A"));
-    EXPECT_EQ(rows[1].toMap()[QStringLiteral("manifestLabel")].toString(), QStringLiteral("Missing"));
+    const auto& rows = model.inventory()->rows();
+    EXPECT_EQ(rows[0].version, QString());
+    EXPECT_EQ(rows[1].version, QStringLiteral("N/A"));
+    EXPECT_EQ(rows[1].manifestLabel, QStringLiteral("Missing"));
 }
 
 TEST_F(PrivacyViewsTest, ManifestBannerOffer)
@@ -242,7 +242,7 @@ TEST_F(PrivacyViewsTest, AccessibilityCriteriaAndResources)
     IssueServices services;
     services.urlOpener = &opener;
     PrivacyViewsModel model(services);
-    EXPECT_FALSE(model.accessibility()[QStringLiteral("present")].toBool());
+    EXPECT_FALSE(model.accessibility().present);
     EXPECT_TRUE(model.openLink(QString::fromStdString(links[0].url)));
     EXPECT_FALSE(model.openLink(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(model.openLink(QStringLiteral("javascript:alert(1)")));

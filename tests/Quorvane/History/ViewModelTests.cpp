@@ -80,6 +80,7 @@ TEST(HistoryViewModel, EmptyHistoryOffersOnlyCloseAndANewScan)
     EXPECT_TRUE(model.isEmpty());
     EXPECT_FALSE(model.canCompare());
     EXPECT_TRUE(model.overview().isEmpty());
+    EXPECT_EQ(model.overviewTiles()->size(), 0);
     EXPECT_TRUE(model.hasStartScan());
     model.requestClear();
     EXPECT_FALSE(model.showClearAlert()) << "nothing to clear";
@@ -164,9 +165,9 @@ TEST(HistoryViewModel, CompareOpensTheSheetOnTheTwoNewestBuilds)
 
     // The overview strip: 90 against 70.
     const auto overview = model.overview();
-    EXPECT_EQ(overview.value(QStringLiteral("appName")).toString(), QStringLiteral("n.ipa"));
-    EXPECT_EQ(overview.value(QStringLiteral("deltaText")).toString(), QStringLiteral("+20 pts vs previous scan"));
-    EXPECT_EQ(overview.value(QStringLiteral("tiles")).toList().size(), 3);
+    EXPECT_EQ(overview.appName, QStringLiteral("n.ipa"));
+    EXPECT_EQ(overview.deltaText, QStringLiteral("+20 pts vs previous scan"));
+    EXPECT_EQ(model.overviewTiles()->size(), 3);
 }
 
 TEST(ComparisonSheetModel, PicksAndBucketsFollowTheSelection)
@@ -185,14 +186,14 @@ TEST(ComparisonSheetModel, PicksAndBucketsFollowTheSelection)
     EXPECT_TRUE(sheet.hasPickers());
     const auto counts = [&] {
         std::vector<int> list;
-        for (const auto& bucket : sheet.buckets()) {
-            list.push_back(bucket.toMap().value(QStringLiteral("count")).toInt());
+        for (const auto& bucket : sheet.buckets()->rows()) {
+            list.push_back(bucket.count);
         }
         return list;
     };
     EXPECT_EQ(counts(), (std::vector<int>{1, 2, 1, 1}));
-    EXPECT_EQ(sheet.detail().value(QStringLiteral("rows")).toStringList(), QStringList{"Missing manifest: A"});
-    EXPECT_EQ(sheet.priority().value(QStringLiteral("heading")).toString(), QStringLiteral("PRIORITY DELTA"));
+    EXPECT_EQ(sheet.detail().rows, QStringList{"Missing manifest: A"});
+    EXPECT_EQ(sheet.priority().heading, QStringLiteral("PRIORITY DELTA"));
 
     QSignalSpy selection(&sheet, &ComparisonSheetModel::selectionChanged);
     sheet.pickOld(0);  // the two sides swap
@@ -205,8 +206,8 @@ TEST(ComparisonSheetModel, PicksAndBucketsFollowTheSelection)
 
     sheet.selectBucket(QStringLiteral("removedSDKs"));
     EXPECT_EQ(sheet.selectedBucket(), QStringLiteral("removedSDKs"));
-    EXPECT_EQ(sheet.detail().value(QStringLiteral("rows")).toStringList(), QStringList{"Kit v2.0"});
-    EXPECT_TRUE(sheet.detail().value(QStringLiteral("isSDK")).toBool());
+    EXPECT_EQ(sheet.detail().rows, QStringList{"Kit v2.0"});
+    EXPECT_TRUE(sheet.detail().isSDK);
     sheet.selectBucket(QStringLiteral("RemovedSDKs"));
     EXPECT_EQ(sheet.selectedBucket(), QStringLiteral("removedSDKs"));
 }
@@ -286,12 +287,12 @@ TEST(HistoryMonitoringModel, TheWindowFollowsTheClock)
     HistoryMonitoringModel* monitoring = model.monitoring();
     EXPECT_EQ(monitoring->chartValues(), (QVariantList{50, 70, 90}));
     EXPECT_EQ(monitoring->deltaText(), QStringLiteral("Delta +40"));
-    ASSERT_EQ(monitoring->movement().size(), 3);
-    const auto newest = monitoring->movement()[0].toMap();
-    EXPECT_EQ(newest.value(QStringLiteral("name")).toString(), QStringLiteral("n.ipa"));
-    EXPECT_EQ(newest.value(QStringLiteral("deltaText")).toString(), QStringLiteral("+20"));
-    EXPECT_EQ(newest.value(QStringLiteral("scoreTone")).toString(), QStringLiteral("successText"));
-    EXPECT_FALSE(monitoring->movement()[2].toMap().value(QStringLiteral("hasDelta")).toBool());
+    ASSERT_EQ(monitoring->movement()->size(), 3);
+    const auto& newest = monitoring->movement()->at(0);
+    EXPECT_EQ(newest.name, QStringLiteral("n.ipa"));
+    EXPECT_EQ(newest.deltaText, QStringLiteral("+20"));
+    EXPECT_EQ(newest.scoreTone, QStringLiteral("successText"));
+    EXPECT_FALSE(monitoring->movement()->at(2).hasDelta);
 
     // 25 days later the oldest scan has left the window; switching to the
     // tab measures it again.
@@ -300,5 +301,5 @@ TEST(HistoryMonitoringModel, TheWindowFollowsTheClock)
     }
     model.setSelectedSection(QStringLiteral("monitoring"));
     EXPECT_EQ(monitoring->chartValues(), (QVariantList{70, 90}));
-    EXPECT_EQ(monitoring->tiles()[5].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(monitoring->tiles()->at(5).value, QStringLiteral("2"));
 }

@@ -294,7 +294,6 @@ TEST(HistoryView, MonitoringTabShowsTheWindowsFigures)
     EXPECT_TRUE(screen.host.warnings().isEmpty()) << screen.host.warnings().join('\n').toStdString();
 
     // Eight scans lie within 30 days (every fourth day from an hour ago).
-    const auto figures = screen.model->monitoring()->tiles();
     EXPECT_EQ(screen.item("monitoringTile0")->property("value").toString(), QStringLiteral("84"));
     EXPECT_EQ(screen.item("monitoringTile5")->property("value").toString(), QStringLiteral("8"));
     auto* chart = qobject_cast<TrendChartItem*>(screen.item("trendChart"));

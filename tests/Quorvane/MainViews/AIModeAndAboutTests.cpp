@@ -136,8 +136,8 @@ TEST(AIModePopover, OpeningNormalisesTheModelAndShowsTheEntryWithoutAKey)
     EXPECT_FALSE(mode.model->showsEnableRow());
     EXPECT_EQ(mode.model->keySectionTitle(), QStringLiteral("OpenAI API Key"));
     int selected = 0;
-    for (const QVariant& row : mode.model->models()) {
-        selected += row.toMap().value(QStringLiteral("selected")).toBool() ? 1 : 0;
+    for (const AIModelRow& row : mode.model->models()->rows()) {
+        selected += row.selected ? 1 : 0;
     }
     EXPECT_EQ(selected, 1);
 
