@@ -221,8 +221,16 @@ void ResultsScreenModel::refresh()
     isSyntheticSample_ = scan.isUsingSyntheticSampleIPA();
     isExportingPDF_ = scan.isExportingPDF();
     exportToken_ = token;
+    const results::HeroValues heroBefore = hero_;
+    const results::SectionPlan sectionsBefore = sections_;
     rebuild();
     emit changed();
+    if (!(hero_ == heroBefore)) {
+        emit heroChanged();
+    }
+    if (!(sections_ == sectionsBefore)) {
+        emit sectionsChanged();
+    }
 
     if (appeared_ && resultChanged && inputs_) {
         state_->resetAndReveal(defaultGateKind_);
@@ -306,53 +314,35 @@ void ResultsScreenModel::rebuild()
                             {QStringLiteral("dark"), stop.darkOpacity},
                             {QStringLiteral("light"), stop.lightOpacity}};
     }
-    hero_ = {
-        {QStringLiteral("decision"), qText(quorvane::json::toText(digest.verdict.decision))},
-        {QStringLiteral("identity"), qText(digest.verdict.toJSON().dump())},
-        {QStringLiteral("headline"), qText(values.headline)},
-        {QStringLiteral("headlineSymbol"), qText(values.headlineSymbol)},
-        {QStringLiteral("textTone"), qText(values.textTone)},
-        {QStringLiteral("accentTone"), qText(values.accentTone)},
-        {QStringLiteral("pillSymbol"), qText(values.pillSymbol)},
-        {QStringLiteral("pillText"), qText(values.pillText)},
-        {QStringLiteral("subline"), qText(values.subline)},
-        {QStringLiteral("scoreExplanation"), qText(values.scoreExplanation)},
-        {QStringLiteral("glow"), glow},
-        {QStringLiteral("ringFraction"), values.ringFraction},
-        {QStringLiteral("score"), static_cast<double>(values.score)},
-        {QStringLiteral("criticalCount"), static_cast<double>(digest.verdict.criticalCount)},
-        {QStringLiteral("warningCount"), static_cast<double>(digest.verdict.warningCount)},
-        {QStringLiteral("infoCount"), static_cast<double>(digest.verdict.infoCount)},
-        {QStringLiteral("criticalLabel"), qText(L::text("critical"))},
-        {QStringLiteral("warningLabel"), qText(L::text("warnings"))},
-        {QStringLiteral("infoLabel"), qText(L::text("info"))},
-        {QStringLiteral("hasDelta"), values.delta.has_value()},
-        {QStringLiteral("deltaSymbol"), values.delta ? qText(values.delta->symbol) : QString()},
-        {QStringLiteral("deltaText"), values.delta ? qText(values.delta->text) : QString()},
-        {QStringLiteral("deltaTextTone"), values.delta ? qText(values.delta->textTone) : QString()},
-        {QStringLiteral("deltaFillTone"), values.delta ? qText(values.delta->fillTone) : QString()},
-        {QStringLiteral("headerAccessibilityLabel"), qText(values.headerAccessibilityLabel)},
-        {QStringLiteral("ringAccessibilityLabel"), qText(values.ringAccessibilityLabel)},
-    };
+    hero_.decision = qText(quorvane::json::toText(digest.verdict.decision));
+    hero_.identity = qText(digest.verdict.toJSON().dump());
+    hero_.headline = qText(values.headline);
+    hero_.headlineSymbol = qText(values.headlineSymbol);
+    hero_.textTone = qText(values.textTone);
+    hero_.accentTone = qText(values.accentTone);
+    hero_.pillSymbol = qText(values.pillSymbol);
+    hero_.pillText = qText(values.pillText);
+    hero_.subline = qText(values.subline);
+    hero_.scoreExplanation = qText(values.scoreExplanation);
+    hero_.glow = glow;
+    hero_.ringFraction = values.ringFraction;
+    hero_.score = static_cast<double>(values.score);
+    hero_.criticalCount = static_cast<int>(digest.verdict.criticalCount);
+    hero_.warningCount = static_cast<int>(digest.verdict.warningCount);
+    hero_.infoCount = static_cast<int>(digest.verdict.infoCount);
+    hero_.criticalLabel = qText(L::text("critical"));
+    hero_.warningLabel = qText(L::text("warnings"));
+    hero_.infoLabel = qText(L::text("info"));
+    hero_.hasDelta = values.delta.has_value();
+    hero_.deltaSymbol = values.delta ? qText(values.delta->symbol) : QString();
+    hero_.deltaText = values.delta ? qText(values.delta->text) : QString();
+    hero_.deltaTextTone = values.delta ? qText(values.delta->textTone) : QString();
+    hero_.deltaFillTone = values.delta ? qText(values.delta->fillTone) : QString();
+    hero_.headerAccessibilityLabel = qText(values.headerAccessibilityLabel);
+    hero_.ringAccessibilityLabel = qText(values.ringAccessibilityLabel);
 
     // The Details block.
-    const SectionPlan plan = sectionPlan(result, scanLog_.empty());
-    sections_ = {
-        {QStringLiteral("any"), plan.anyCard()},
-        {QStringLiteral("appStore"), plan.appStore},
-        {QStringLiteral("privacy"), plan.privacy},
-        {QStringLiteral("build"), plan.build},
-        {QStringLiteral("deepChecks"), plan.deepChecks},
-        {QStringLiteral("privacyHighlights"), plan.privacyHighlights},
-        {QStringLiteral("sdkInventory"), plan.sdkInventory},
-        {QStringLiteral("frameworks"), plan.frameworks},
-        {QStringLiteral("missingManifests"), plan.missingManifests},
-        {QStringLiteral("manifestBanner"), plan.manifestBanner},
-        {QStringLiteral("sizeAndPlatform"), plan.sizeAndPlatform},
-        {QStringLiteral("suggestions"), plan.suggestions},
-        {QStringLiteral("nutritionLabels"), plan.nutritionLabels},
-        {QStringLiteral("performance"), plan.performance},
-    };
+    sections_ = sectionPlan(result, scanLog_.empty());
 
     if (result.appStoreReadiness) {
         const ReadinessChecklist checklist = readinessChecklist(*result.appStoreReadiness);

@@ -20,6 +20,7 @@
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Foundation/ResultsScreenState.hpp"
+#include "Quorvane/Results/HeroValues.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
 
 namespace quorvane::app {
@@ -47,11 +48,11 @@ class ResultsScreenModel : public QObject {
     // shown, hasChanges, fixedCount, newCount, fixedText, newText, fixed and
     // added (rows: id, title, fix, severity, symbol).
     Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant hero READ hero NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::app::results::HeroValues hero READ hero NOTIFY heroChanged FINAL)
     Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed FINAL)
     Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
-    // Which cards and items the Details block holds (the fields of SectionPlan).
-    Q_PROPERTY(QVariant sections READ sections NOTIFY changed FINAL)
+    // Which cards and items the Details block holds.
+    Q_PROPERTY(quorvane::app::results::SectionPlan sections READ sections NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed FINAL)
     Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed FINAL)
     Q_PROPERTY(QVariant performance READ performance NOTIFY changed FINAL)
@@ -88,10 +89,10 @@ public:
     QString scanDurationAccessibleLabel() const;
     QVariantMap criteriaBadge() const { return criteriaBadge_; }
     QVariantMap scanDiff() const { return scanDiff_; }
-    QVariantMap hero() const { return hero_; }
+    results::HeroValues hero() const { return hero_; }
     bool isSyntheticSampleResult() const { return isSyntheticSample_; }
     bool isExportingPDF() const { return isExportingPDF_; }
-    QVariantMap sections() const { return sections_; }
+    results::SectionPlan sections() const { return sections_; }
     QVariantMap readiness() const { return readiness_; }
     QVariantMap sizeAndPlatform() const { return sizeAndPlatform_; }
     QVariantMap performance() const { return performance_; }
@@ -130,6 +131,8 @@ public:
 signals:
     void windowChanged();
     void changed();
+    void heroChanged();
+    void sectionsChanged();
 
 private:
     void refresh();
@@ -156,8 +159,8 @@ private:
     bool isExportingPDF_ = false;
     QVariantMap criteriaBadge_;
     QVariantMap scanDiff_;
-    QVariantMap hero_;
-    QVariantMap sections_;
+    results::HeroValues hero_;
+    results::SectionPlan sections_;
     QVariantMap readiness_;
     QVariantMap sizeAndPlatform_;
     QVariantMap performance_;

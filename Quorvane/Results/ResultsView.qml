@@ -114,7 +114,7 @@ ColumnLayout {
     DetailsBlock {
         id: details
         Layout.fillWidth: true
-        visible: results.screen.sections.any === true
+        visible: results.screen.sections.any
         screen: results.screen
         opacity: results.screenState.revealSecondaryContent ? 1 : 0
         transform: Translate {
