@@ -1,7 +1,9 @@
 #pragma once
-// What the verdict hero shows, as one QML value type: the verdict's hero
-// values (VerdictHeroValues.hpp) with the decision, the counts and their
-// labels. Colours are the tone names of Tones.tone.
+// What the results screen's header blocks show, as QML value types: the
+// verdict hero (the verdict's hero values of VerdictHeroValues.hpp with the
+// decision, the counts and their labels), the criteria snapshot badge and
+// the scan-diff chip with the rows of its lists. Colours are the tone
+// names of Tones.tone.
 
 #include <QObject>
 #include <QString>
@@ -71,6 +73,61 @@ public:
     QString headerAccessibilityLabel;
     QString ringAccessibilityLabel;
     bool operator==(const HeroValues&) const = default;
+};
+
+// The criteria snapshot badge.
+struct CriteriaBadgeValues {
+    Q_GADGET
+    QML_VALUE_TYPE(criteriaBadgeValues)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    // The freshness warning; empty without one.
+    Q_PROPERTY(QString warning MEMBER warning FINAL)
+public:
+    bool shown = false;
+    QString label;
+    QString warning;
+    bool operator==(const CriteriaBadgeValues&) const = default;
+};
+
+// The "Since last scan" chip; its fixed and added issues are lists of
+// DiffIssueRow of their own.
+struct ScanDiffValues {
+    Q_GADGET
+    QML_VALUE_TYPE(scanDiffValues)
+    // There is a previous scan of the same app to compare with.
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(bool hasChanges MEMBER hasChanges FINAL)
+    Q_PROPERTY(int fixedCount MEMBER fixedCount FINAL)
+    Q_PROPERTY(int newCount MEMBER newCount FINAL)
+    Q_PROPERTY(QString fixedText MEMBER fixedText FINAL)
+    Q_PROPERTY(QString newText MEMBER newText FINAL)
+public:
+    bool shown = false;
+    bool hasChanges = false;
+    int fixedCount = 0;
+    int newCount = 0;
+    QString fixedText;
+    QString newText;
+    bool operator==(const ScanDiffValues&) const = default;
+};
+
+// An issue fixed or added since the previous scan.
+struct DiffIssueRow {
+    Q_GADGET
+    QML_VALUE_TYPE(diffIssueRow)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString fix MEMBER fix FINAL)
+    Q_PROPERTY(QString severity MEMBER severity FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+public:
+    QString id;
+    QString title;
+    QString fix;
+    QString severity;
+    QString symbol;
+    bool operator==(const DiffIssueRow&) const = default;
 };
 
 }  // namespace quorvane::app::results

@@ -46,17 +46,13 @@ QString severityWord(quorvane::AppIssueSeverity severity)
     return {};
 }
 
-QVariantList issueRows(const std::vector<quorvane::AppIssue>& issues)
+std::vector<DiffIssueRow> issueRows(const std::vector<quorvane::AppIssue>& issues)
 {
-    QVariantList rows;
+    std::vector<DiffIssueRow> rows;
     for (const quorvane::AppIssue& issue : issues) {
-        rows << QVariantMap{
-            {QStringLiteral("id"), qText(issue.id)},
-            {QStringLiteral("title"), nameLine(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue))},
-            {QStringLiteral("fix"), qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue))},
-            {QStringLiteral("severity"), severityWord(issue.severity)},
-            {QStringLiteral("symbol"), qText(quorvane::systemImage(issue.category))},
-        };
+        rows.push_back({qText(issue.id), nameLine(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue)),
+                        qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue)), severityWord(issue.severity),
+                        qText(quorvane::systemImage(issue.category))});
     }
     return rows;
 }
@@ -78,7 +74,11 @@ QString severityName(quorvane::ReadinessSeverity severity)
 
 }  // namespace
 
-ResultsScreenModel::ResultsScreenModel(QObject* parent) : QObject(parent), state_(new ResultsScreenState(nullptr, nullptr, this))
+ResultsScreenModel::ResultsScreenModel(QObject* parent)
+    : QObject(parent),
+      state_(new ResultsScreenState(nullptr, nullptr, this)),
+      scanDiffFixed_(new reviewroom::Rows<DiffIssueRow>(this)),
+      scanDiffAdded_(new reviewroom::Rows<DiffIssueRow>(this))
 {
 }
 
@@ -221,10 +221,18 @@ void ResultsScreenModel::refresh()
     isSyntheticSample_ = scan.isUsingSyntheticSampleIPA();
     isExportingPDF_ = scan.isExportingPDF();
     exportToken_ = token;
+    const results::CriteriaBadgeValues badgeBefore = criteriaBadge_;
+    const results::ScanDiffValues diffBefore = scanDiff_;
     const results::HeroValues heroBefore = hero_;
     const results::SectionPlan sectionsBefore = sections_;
     rebuild();
     emit changed();
+    if (!(criteriaBadge_ == badgeBefore)) {
+        emit criteriaBadgeChanged();
+    }
+    if (!(scanDiff_ == diffBefore)) {
+        emit scanDiffChanged();
+    }
     if (!(hero_ == heroBefore)) {
         emit heroChanged();
     }
@@ -252,6 +260,19 @@ std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() con
 
 void ResultsScreenModel::rebuild()
 {
+    std::vector<DiffIssueRow> fixedRows;
+    std::vector<DiffIssueRow> addedRows;
+    // The lists follow whichever way the values are left.
+    struct SetRows {
+        ResultsScreenModel* model;
+        std::vector<DiffIssueRow>& fixed;
+        std::vector<DiffIssueRow>& added;
+        ~SetRows()
+        {
+            model->scanDiffFixed_->set(std::move(fixed));
+            model->scanDiffAdded_->set(std::move(added));
+        }
+    } setRows{this, fixedRows, addedRows};
     criteriaBadge_ = {};
     scanDiff_ = {};
     hero_ = {};
@@ -282,28 +303,21 @@ void ResultsScreenModel::rebuild()
     defaultGateKind_ = qText(quorvane::json::toText(defaultReviewGate(digest, fallback).kind));
 
     // Criteria snapshot badge.
-    criteriaBadge_ = {
-        {QStringLiteral("shown"), criteriaVersion_.has_value() || freshnessWarning_.has_value()},
-        {QStringLiteral("label"), criteriaSnapshotLabel(criteriaVersion_, criteriaCheckedAt_)},
-        {QStringLiteral("warning"), freshnessWarning_.value_or(QString())},
-    };
+    criteriaBadge_ = {criteriaVersion_.has_value() || freshnessWarning_.has_value(),
+                      criteriaSnapshotLabel(criteriaVersion_, criteriaCheckedAt_), freshnessWarning_.value_or(QString())};
 
     // Scan diff chip.
     if (const auto diff = scanIssueDiff(result, inputs_->previousResult)) {
         const auto fixedCount = static_cast<std::int64_t>(diff->fixed.size());
         const auto newCount = static_cast<std::int64_t>(diff->added.size());
-        scanDiff_ = {
-            {QStringLiteral("shown"), true},
-            {QStringLiteral("hasChanges"), diff->hasChanges()},
-            {QStringLiteral("fixedCount"), static_cast<int>(fixedCount)},
-            {QStringLiteral("newCount"), static_cast<int>(newCount)},
-            {QStringLiteral("fixedText"), qText(L::format("%d fixed", {fixedCount}))},
-            {QStringLiteral("newText"), qText(L::format("%d new", {newCount}))},
-            {QStringLiteral("fixed"), issueRows(diff->fixed)},
-            {QStringLiteral("added"), issueRows(diff->added)},
-        };
-    } else {
-        scanDiff_ = {{QStringLiteral("shown"), false}};
+        scanDiff_ = {true,
+                     diff->hasChanges(),
+                     static_cast<int>(fixedCount),
+                     static_cast<int>(newCount),
+                     qText(L::format("%d fixed", {fixedCount})),
+                     qText(L::format("%d new", {newCount}))};
+        fixedRows = issueRows(diff->fixed);
+        addedRows = issueRows(diff->added);
     }
 
     // Verdict hero (the verdict of the review digest).

@@ -43,11 +43,11 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed FINAL)
     Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed FINAL)
     Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed FINAL)
-    // shown, label, warning (empty without one).
-    Q_PROPERTY(QVariant criteriaBadge READ criteriaBadge NOTIFY changed FINAL)
-    // shown, hasChanges, fixedCount, newCount, fixedText, newText, fixed and
-    // added (rows: id, title, fix, severity, symbol).
-    Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::app::results::CriteriaBadgeValues criteriaBadge READ criteriaBadge NOTIFY criteriaBadgeChanged FINAL)
+    Q_PROPERTY(quorvane::app::results::ScanDiffValues scanDiff READ scanDiff NOTIFY scanDiffChanged FINAL)
+    // The issues fixed and added since the previous scan (rows of DiffIssueRow).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffFixed READ scanDiffFixed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffAdded READ scanDiffAdded CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::results::HeroValues hero READ hero NOTIFY heroChanged FINAL)
     Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed FINAL)
     Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
@@ -87,8 +87,12 @@ public:
     bool hasScanDuration() const;
     QString scanDurationText() const;
     QString scanDurationAccessibleLabel() const;
-    QVariantMap criteriaBadge() const { return criteriaBadge_; }
-    QVariantMap scanDiff() const { return scanDiff_; }
+    results::CriteriaBadgeValues criteriaBadge() const { return criteriaBadge_; }
+    results::ScanDiffValues scanDiff() const { return scanDiff_; }
+    reviewroom::RowsModel* scanDiffFixed() const { return scanDiffFixed_; }
+    reviewroom::RowsModel* scanDiffAdded() const { return scanDiffAdded_; }
+    const std::vector<results::DiffIssueRow>& scanDiffFixedRows() const { return scanDiffFixed_->rows(); }
+    const std::vector<results::DiffIssueRow>& scanDiffAddedRows() const { return scanDiffAdded_->rows(); }
     results::HeroValues hero() const { return hero_; }
     bool isSyntheticSampleResult() const { return isSyntheticSample_; }
     bool isExportingPDF() const { return isExportingPDF_; }
@@ -131,6 +135,8 @@ public:
 signals:
     void windowChanged();
     void changed();
+    void criteriaBadgeChanged();
+    void scanDiffChanged();
     void heroChanged();
     void sectionsChanged();
 
@@ -157,8 +163,10 @@ private:
     QString fullPath_;
     bool isSyntheticSample_ = false;
     bool isExportingPDF_ = false;
-    QVariantMap criteriaBadge_;
-    QVariantMap scanDiff_;
+    results::CriteriaBadgeValues criteriaBadge_;
+    results::ScanDiffValues scanDiff_;
+    reviewroom::Rows<results::DiffIssueRow>* scanDiffFixed_;
+    reviewroom::Rows<results::DiffIssueRow>* scanDiffAdded_;
     results::HeroValues hero_;
     results::SectionPlan sections_;
     QVariantMap readiness_;

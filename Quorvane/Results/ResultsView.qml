@@ -49,7 +49,7 @@ ColumnLayout {
     // 2. The criteria snapshot and what changed since the last scan.
     CriteriaAndChangeRow {
         Layout.fillWidth: true
-        visible: results.screen.criteriaBadge.shown === true || results.screen.scanDiff.shown === true
+        visible: results.screen.criteriaBadge.shown || results.screen.scanDiff.shown
         screen: results.screen
     }
 
