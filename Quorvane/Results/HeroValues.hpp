@@ -1,12 +1,13 @@
 #pragma once
 // What the results screen's header blocks show, as QML value types: the
 // verdict hero (the verdict's hero values of VerdictHeroValues.hpp with the
-// decision, the counts and their labels), the criteria snapshot badge and
-// the scan-diff chip with the rows of its lists. Colours are the tone
-// names of Tones.tone.
+// decision, the counts and their labels), the criteria snapshot badge,
+// the scan-diff chip, the readiness card, the size and platform card and
+// the scan performance card, with the rows of their lists. Colours are the tone names of Tones.tone.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -128,6 +129,79 @@ public:
     QString severity;
     QString symbol;
     bool operator==(const DiffIssueRow&) const = default;
+};
+
+// The App Store readiness card; its lists to fix and passed are lists of
+// NumberedLine of their own.
+struct ReadinessValues {
+    Q_GADGET
+    QML_VALUE_TYPE(readinessValues)
+    // How many checks the lists show.
+    Q_PROPERTY(QString count MEMBER count FINAL)
+    Q_PROPERTY(QStringList entitlements MEMBER entitlements FINAL)
+    // The languages found in the binary; empty without.
+    Q_PROPERTY(QString language MEMBER language FINAL)
+public:
+    QString count = QStringLiteral("0");
+    QStringList entitlements;
+    QString language;
+    bool operator==(const ReadinessValues&) const = default;
+};
+
+// A numbered line of a checklist ("1." and its text).
+struct NumberedLine {
+    Q_GADGET
+    QML_VALUE_TYPE(numberedLine)
+    Q_PROPERTY(QString number MEMBER number FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+public:
+    QString number;
+    QString text;
+    bool operator==(const NumberedLine&) const = default;
+};
+
+// The size and platform card: its facts are a list of LabelledLine of
+// their own.
+struct SizeAndPlatformValues {
+    Q_GADGET
+    QML_VALUE_TYPE(sizeAndPlatformValues)
+    // The usage description keys the app declares.
+    Q_PROPERTY(QStringList permissions MEMBER permissions FINAL)
+public:
+    QStringList permissions;
+    bool operator==(const SizeAndPlatformValues&) const = default;
+};
+
+// A fact with its label.
+struct LabelledLine {
+    Q_GADGET
+    QML_VALUE_TYPE(labelledLine)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+public:
+    QString label;
+    QString value;
+    bool operator==(const LabelledLine&) const = default;
+};
+
+// A phase of the scan with the time it took.
+struct PhaseTimingRow {
+    Q_GADGET
+    QML_VALUE_TYPE(phaseTimingRow)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString phase MEMBER phase FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(double duration MEMBER duration FINAL)
+    Q_PROPERTY(QString durationText MEMBER durationText FINAL)
+    Q_PROPERTY(QString percentText MEMBER percentText FINAL)
+public:
+    QString id;
+    QString phase;
+    QString symbol;
+    double duration = 0;  // seconds
+    QString durationText;
+    QString percentText;
+    bool operator==(const PhaseTimingRow&) const = default;
 };
 
 }  // namespace quorvane::app::results

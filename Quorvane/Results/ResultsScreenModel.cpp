@@ -1,6 +1,7 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
@@ -26,6 +27,15 @@ namespace L = quorvane::LocalizedString;
 using namespace quorvane::app::results;
 
 namespace {
+
+QStringList textStrings(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts) {
+        list << qText(text);
+    }
+    return list;
+}
 
 QVariantList textList(const std::vector<std::string>& texts)
 {
@@ -78,7 +88,11 @@ ResultsScreenModel::ResultsScreenModel(QObject* parent)
     : QObject(parent),
       state_(new ResultsScreenState(nullptr, nullptr, this)),
       scanDiffFixed_(new reviewroom::Rows<DiffIssueRow>(this)),
-      scanDiffAdded_(new reviewroom::Rows<DiffIssueRow>(this))
+      scanDiffAdded_(new reviewroom::Rows<DiffIssueRow>(this)),
+      readinessToFix_(new reviewroom::Rows<NumberedLine>(this)),
+      readinessPassed_(new reviewroom::Rows<NumberedLine>(this)),
+      sizeAndPlatformFacts_(new reviewroom::Rows<LabelledLine>(this)),
+      performanceRows_(new reviewroom::Rows<PhaseTimingRow>(this))
 {
 }
 
@@ -225,6 +239,9 @@ void ResultsScreenModel::refresh()
     const results::ScanDiffValues diffBefore = scanDiff_;
     const results::HeroValues heroBefore = hero_;
     const results::SectionPlan sectionsBefore = sections_;
+    const results::ReadinessValues readinessBefore = readiness_;
+    const results::SizeAndPlatformValues sizeBefore = sizeAndPlatform_;
+    const double maxDurationBefore = performanceMaxDuration_;
     rebuild();
     emit changed();
     if (!(criteriaBadge_ == badgeBefore)) {
@@ -238,6 +255,15 @@ void ResultsScreenModel::refresh()
     }
     if (!(sections_ == sectionsBefore)) {
         emit sectionsChanged();
+    }
+    if (!(readiness_ == readinessBefore)) {
+        emit readinessChanged();
+    }
+    if (!(sizeAndPlatform_ == sizeBefore)) {
+        emit sizeAndPlatformChanged();
+    }
+    if (performanceMaxDuration_ != maxDurationBefore) {
+        emit performanceMaxDurationChanged();
     }
 
     if (appeared_ && resultChanged && inputs_) {
@@ -260,26 +286,31 @@ std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() con
 
 void ResultsScreenModel::rebuild()
 {
-    std::vector<DiffIssueRow> fixedRows;
-    std::vector<DiffIssueRow> addedRows;
-    // The lists follow whichever way the values are left.
-    struct SetRows {
-        ResultsScreenModel* model;
-        std::vector<DiffIssueRow>& fixed;
-        std::vector<DiffIssueRow>& added;
-        ~SetRows()
-        {
-            model->scanDiffFixed_->set(std::move(fixed));
-            model->scanDiffAdded_->set(std::move(added));
-        }
-    } setRows{this, fixedRows, addedRows};
+    // The lists' rows, given to them however this returns.
+    struct Lists {
+        std::vector<DiffIssueRow> fixed;
+        std::vector<DiffIssueRow> added;
+        std::vector<NumberedLine> toFix;
+        std::vector<NumberedLine> passed;
+        std::vector<LabelledLine> facts;
+        std::vector<PhaseTimingRow> phases;
+    };
+    Lists lists;
+    const auto giveRows = qScopeGuard([this, &lists] {
+        scanDiffFixed_->set(std::move(lists.fixed));
+        scanDiffAdded_->set(std::move(lists.added));
+        readinessToFix_->set(std::move(lists.toFix));
+        readinessPassed_->set(std::move(lists.passed));
+        sizeAndPlatformFacts_->set(std::move(lists.facts));
+        performanceRows_->set(std::move(lists.phases));
+    });
     criteriaBadge_ = {};
     scanDiff_ = {};
     hero_ = {};
     sections_ = {};
     readiness_ = {};
     sizeAndPlatform_ = {};
-    performance_ = {};
+    performanceMaxDuration_ = 1;
     privacy_ = {};
     build_ = {};
     if (privacyViews_) {
@@ -316,8 +347,8 @@ void ResultsScreenModel::rebuild()
                      static_cast<int>(newCount),
                      qText(L::format("%d fixed", {fixedCount})),
                      qText(L::format("%d new", {newCount}))};
-        fixedRows = issueRows(diff->fixed);
-        addedRows = issueRows(diff->added);
+        lists.fixed = issueRows(diff->fixed);
+        lists.added = issueRows(diff->added);
     }
 
     // Verdict hero (the verdict of the review digest).
@@ -361,50 +392,34 @@ void ResultsScreenModel::rebuild()
     if (result.appStoreReadiness) {
         const ReadinessChecklist checklist = readinessChecklist(*result.appStoreReadiness);
         const auto rows = [](const std::vector<std::string>& lines) {
-            QVariantList list;
+            std::vector<NumberedLine> list;
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                list << QVariantMap{{QStringLiteral("index"), qText(checklistIndexText(static_cast<std::int64_t>(index) + 1))},
-                                    {QStringLiteral("text"), qText(lines[index])}};
+                list.push_back({qText(checklistIndexText(static_cast<std::int64_t>(index) + 1)), qText(lines[index])});
             }
             return list;
         };
-        readiness_ = {
-            {QStringLiteral("count"), qText(L::format("%lld", {checklist.shownCount()}))},
-            {QStringLiteral("toFix"), rows(checklist.toFix)},
-            {QStringLiteral("passed"), rows(checklist.passed)},
-            {QStringLiteral("entitlements"), textList(checklist.entitlements)},
-            {QStringLiteral("language"), qText(checklist.languageSummary)},
-        };
+        readiness_.count = qText(L::format("%lld", {checklist.shownCount()}));
+        readiness_.entitlements = textStrings(checklist.entitlements);
+        readiness_.language = qText(checklist.languageSummary);
+        lists.toFix = rows(checklist.toFix);
+        lists.passed = rows(checklist.passed);
     }
 
     if (result.appStoreBundleInfo) {
-        QVariantList rows;
         for (const LabelledValue& row : sizeAndPlatformRows(*result.appStoreBundleInfo)) {
-            rows << QVariantMap{{QStringLiteral("label"), qText(row.label)}, {QStringLiteral("value"), qText(row.value)}};
+            lists.facts.push_back({qText(row.label), qText(row.value)});
         }
-        sizeAndPlatform_ = {
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("permissions"), textList(result.appStoreBundleInfo->usageDescriptionKeys)},
-        };
+        sizeAndPlatform_.permissions = textStrings(result.appStoreBundleInfo->usageDescriptionKeys);
     }
 
     {
         const std::vector<ScanPhaseTiming> timings = scanPhaseTimings(scanLog_);
-        QVariantList rows;
         for (const ScanPhaseTiming& timing : timings) {
-            rows << QVariantMap{
-                {QStringLiteral("id"), qText(timing.id())},
-                {QStringLiteral("phase"), qText(timing.phase)},
-                {QStringLiteral("symbol"), qText(timing.symbol)},
-                {QStringLiteral("duration"), timing.duration},
-                {QStringLiteral("durationText"), formatScanDuration(timing.duration)},
-                {QStringLiteral("percentText"), qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')},
-            };
+            lists.phases.push_back({qText(timing.id()), qText(timing.phase), qText(timing.symbol), timing.duration,
+                                    formatScanDuration(timing.duration),
+                                    qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')});
         }
-        performance_ = {
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("maxDuration"), maxPhaseDuration(timings)},
-        };
+        performanceMaxDuration_ = maxPhaseDuration(timings);
     }
 
     // What the privacy, SDK and build items are made from.

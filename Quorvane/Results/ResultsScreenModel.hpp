@@ -53,9 +53,17 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
     // Which cards and items the Details block holds.
     Q_PROPERTY(quorvane::app::results::SectionPlan sections READ sections NOTIFY sectionsChanged FINAL)
-    Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant performance READ performance NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::app::results::ReadinessValues readiness READ readiness NOTIFY readinessChanged FINAL)
+    // The readiness checklist's lines to fix and passed (rows of NumberedLine).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessToFix READ readinessToFix CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessPassed READ readinessPassed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::results::SizeAndPlatformValues sizeAndPlatform READ sizeAndPlatform NOTIFY sizeAndPlatformChanged FINAL)
+    // The size and platform facts (rows of LabelledLine).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* sizeAndPlatformFacts READ sizeAndPlatformFacts CONSTANT FINAL)
+    // The scan's phases with their times (rows of PhaseTimingRow), and the
+    // longest time, which the bars are measured against.
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* performanceRows READ performanceRows CONSTANT FINAL)
+    Q_PROPERTY(double performanceMaxDuration READ performanceMaxDuration NOTIFY performanceMaxDurationChanged FINAL)
     // The review room and its lab, following the window and sharing the
     // screen's states.
     Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
@@ -97,9 +105,17 @@ public:
     bool isSyntheticSampleResult() const { return isSyntheticSample_; }
     bool isExportingPDF() const { return isExportingPDF_; }
     results::SectionPlan sections() const { return sections_; }
-    QVariantMap readiness() const { return readiness_; }
-    QVariantMap sizeAndPlatform() const { return sizeAndPlatform_; }
-    QVariantMap performance() const { return performance_; }
+    results::ReadinessValues readiness() const { return readiness_; }
+    reviewroom::RowsModel* readinessToFix() const { return readinessToFix_; }
+    reviewroom::RowsModel* readinessPassed() const { return readinessPassed_; }
+    const std::vector<results::NumberedLine>& readinessToFixRows() const { return readinessToFix_->rows(); }
+    const std::vector<results::NumberedLine>& readinessPassedRows() const { return readinessPassed_->rows(); }
+    results::SizeAndPlatformValues sizeAndPlatform() const { return sizeAndPlatform_; }
+    reviewroom::RowsModel* sizeAndPlatformFacts() const { return sizeAndPlatformFacts_; }
+    const std::vector<results::LabelledLine>& sizeAndPlatformFactRows() const { return sizeAndPlatformFacts_->rows(); }
+    reviewroom::RowsModel* performanceRows() const { return performanceRows_; }
+    const std::vector<results::PhaseTimingRow>& performanceRowList() const { return performanceRows_->rows(); }
+    double performanceMaxDuration() const { return performanceMaxDuration_; }
     ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
     QVariantMap privacy() const { return privacy_; }
     issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
@@ -138,6 +154,9 @@ signals:
     void criteriaBadgeChanged();
     void scanDiffChanged();
     void heroChanged();
+    void readinessChanged();
+    void performanceMaxDurationChanged();
+    void sizeAndPlatformChanged();
     void sectionsChanged();
 
 private:
@@ -169,9 +188,13 @@ private:
     reviewroom::Rows<results::DiffIssueRow>* scanDiffAdded_;
     results::HeroValues hero_;
     results::SectionPlan sections_;
-    QVariantMap readiness_;
-    QVariantMap sizeAndPlatform_;
-    QVariantMap performance_;
+    results::ReadinessValues readiness_;
+    reviewroom::Rows<results::NumberedLine>* readinessToFix_;
+    reviewroom::Rows<results::NumberedLine>* readinessPassed_;
+    results::SizeAndPlatformValues sizeAndPlatform_;
+    reviewroom::Rows<results::LabelledLine>* sizeAndPlatformFacts_;
+    reviewroom::Rows<results::PhaseTimingRow>* performanceRows_;
+    double performanceMaxDuration_ = 1;
     ReviewRoomModel* reviewRoom_ = nullptr;
     QVariantMap privacy_;
     issues::PrivacyViewsModel* privacyViews_ = nullptr;
