@@ -223,6 +223,7 @@ void ResultsScreenModel::refresh()
     if (same) {
         return;
     }
+    const Published before = published();
     inputs_ = std::move(inputs);
     scanLog_ = scan.scanLog();
     previousScore_ = scan.previousComparableScore();
@@ -235,36 +236,31 @@ void ResultsScreenModel::refresh()
     isSyntheticSample_ = scan.isUsingSyntheticSampleIPA();
     isExportingPDF_ = scan.isExportingPDF();
     exportToken_ = token;
-    const results::CriteriaBadgeValues badgeBefore = criteriaBadge_;
-    const results::ScanDiffValues diffBefore = scanDiff_;
-    const results::HeroValues heroBefore = hero_;
-    const results::SectionPlan sectionsBefore = sections_;
-    const results::ReadinessValues readinessBefore = readiness_;
-    const results::SizeAndPlatformValues sizeBefore = sizeAndPlatform_;
-    const double maxDurationBefore = performanceMaxDuration_;
     rebuild();
-    emit changed();
-    if (!(criteriaBadge_ == badgeBefore)) {
-        emit criteriaBadgeChanged();
+    const Published now = published();
+    // In the order the views read them: the result before its blocks.
+    if (now.hasResult != before.hasResult) emit hasResultChanged();
+    if (now.fileName != before.fileName || now.fullPath != before.fullPath) emit fileNameChanged();
+    if (now.hasScanDuration != before.hasScanDuration || now.scanDurationText != before.scanDurationText ||
+        now.scanDurationAccessibleLabel != before.scanDurationAccessibleLabel) {
+        emit scanDurationChanged();
     }
-    if (!(scanDiff_ == diffBefore)) {
-        emit scanDiffChanged();
+    if (now.isSyntheticSample != before.isSyntheticSample) emit isSyntheticSampleResultChanged();
+    if (now.isExportingPDF != before.isExportingPDF) emit isExportingPDFChanged();
+    if (!(now.criteriaBadge == before.criteriaBadge)) emit criteriaBadgeChanged();
+    if (!(now.scanDiff == before.scanDiff)) emit scanDiffChanged();
+    if (!(now.hero == before.hero)) emit heroChanged();
+    if (!(now.sections == before.sections)) emit sectionsChanged();
+    if (!(now.readiness == before.readiness)) emit readinessChanged();
+    if (!(now.sizeAndPlatform == before.sizeAndPlatform)) emit sizeAndPlatformChanged();
+    if (now.performanceMaxDuration != before.performanceMaxDuration) emit performanceMaxDurationChanged();
+    if (now.privacy != before.privacy) emit privacyChanged();
+    if (now.build != before.build) emit buildChanged();
+    if (now.statusTint != before.statusTint || now.criticalCount != before.criticalCount ||
+        now.warningCount != before.warningCount || now.checklistMarkdown != before.checklistMarkdown) {
+        emit issuesChanged();
     }
-    if (!(hero_ == heroBefore)) {
-        emit heroChanged();
-    }
-    if (!(sections_ == sectionsBefore)) {
-        emit sectionsChanged();
-    }
-    if (!(readiness_ == readinessBefore)) {
-        emit readinessChanged();
-    }
-    if (!(sizeAndPlatform_ == sizeBefore)) {
-        emit sizeAndPlatformChanged();
-    }
-    if (performanceMaxDuration_ != maxDurationBefore) {
-        emit performanceMaxDurationChanged();
-    }
+    if (now.defaultGateKind != before.defaultGateKind) emit defaultReviewGateKindChanged();
 
     if (appeared_ && resultChanged && inputs_) {
         state_->resetAndReveal(defaultGateKind_);
@@ -272,6 +268,32 @@ void ResultsScreenModel::refresh()
     if (appeared_ && tokenChanged && !token.isEmpty()) {
         state_->showExportSuccess();
     }
+}
+
+ResultsScreenModel::Published ResultsScreenModel::published() const
+{
+    return {hasResult(),
+            fileName_,
+            fullPath_,
+            scanDurationText(),
+            scanDurationAccessibleLabel(),
+            hasScanDuration(),
+            isSyntheticSample_,
+            isExportingPDF_,
+            criteriaBadge_,
+            scanDiff_,
+            hero_,
+            sections_,
+            readiness_,
+            sizeAndPlatform_,
+            performanceMaxDuration_,
+            privacy_,
+            build_,
+            statusTint_,
+            criticalCount_,
+            warningCount_,
+            checklistMarkdown_,
+            defaultGateKind_};
 }
 
 std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() const

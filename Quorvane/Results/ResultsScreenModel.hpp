@@ -35,22 +35,22 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(QObject* window READ windowObject WRITE setWindowObject NOTIFY windowChanged FINAL)
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT FINAL)
 
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
     // The file name section.
-    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY changed FINAL)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
-    Q_PROPERTY(QString fullPath READ fullPath NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed FINAL)
-    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed FINAL)
-    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(QString fullPath READ fullPath NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY scanDurationChanged FINAL)
+    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY scanDurationChanged FINAL)
+    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY scanDurationChanged FINAL)
     Q_PROPERTY(quorvane::app::results::CriteriaBadgeValues criteriaBadge READ criteriaBadge NOTIFY criteriaBadgeChanged FINAL)
     Q_PROPERTY(quorvane::app::results::ScanDiffValues scanDiff READ scanDiff NOTIFY scanDiffChanged FINAL)
     // The issues fixed and added since the previous scan (rows of DiffIssueRow).
     Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffFixed READ scanDiffFixed CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffAdded READ scanDiffAdded CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::results::HeroValues hero READ hero NOTIFY heroChanged FINAL)
-    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed FINAL)
-    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
+    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY isSyntheticSampleResultChanged FINAL)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY isExportingPDFChanged FINAL)
     // Which cards and items the Details block holds.
     Q_PROPERTY(quorvane::app::results::SectionPlan sections READ sections NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(quorvane::app::results::ReadinessValues readiness READ readiness NOTIFY readinessChanged FINAL)
@@ -68,15 +68,16 @@ class ResultsScreenModel : public QObject {
     // screen's states.
     Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
     // The values the privacy, SDK and build items are made from.
-    Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant build READ build NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant privacy READ privacy NOTIFY privacyChanged FINAL)
+    Q_PROPERTY(QVariant build READ build NOTIFY buildChanged FINAL)
     // The privacy, SDK, build and accessibility cards and the build inspector.
     Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged FINAL)
-    Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed FINAL)
-    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed FINAL)
-    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed FINAL)
-    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY changed FINAL)
-    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY changed FINAL)
+    // The result's issues: its status colour, counts and checklist change together.
+    Q_PROPERTY(QString statusTint READ statusTint NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY defaultReviewGateKindChanged FINAL)
 
 public:
     explicit ResultsScreenModel(QObject* parent = nullptr);
@@ -150,7 +151,15 @@ public:
 
 signals:
     void windowChanged();
-    void changed();
+    void hasResultChanged();
+    void fileNameChanged();
+    void scanDurationChanged();
+    void isSyntheticSampleResultChanged();
+    void isExportingPDFChanged();
+    void privacyChanged();
+    void buildChanged();
+    void issuesChanged();
+    void defaultReviewGateKindChanged();
     void criteriaBadgeChanged();
     void scanDiffChanged();
     void heroChanged();
@@ -162,6 +171,32 @@ signals:
 private:
     void refresh();
     void rebuild();
+    // What the views were last told, to tell them only what changed.
+    struct Published {
+        bool hasResult = false;
+        QString fileName;
+        QString fullPath;
+        QString scanDurationText;
+        QString scanDurationAccessibleLabel;
+        bool hasScanDuration = false;
+        bool isSyntheticSample = false;
+        bool isExportingPDF = false;
+        results::CriteriaBadgeValues criteriaBadge;
+        results::ScanDiffValues scanDiff;
+        results::HeroValues hero;
+        results::SectionPlan sections;
+        results::ReadinessValues readiness;
+        results::SizeAndPlatformValues sizeAndPlatform;
+        double performanceMaxDuration = 1;
+        QVariantMap privacy;
+        QVariantMap build;
+        QString statusTint;
+        int criticalCount = 0;
+        int warningCount = 0;
+        QString checklistMarkdown;
+        QString defaultGateKind;
+    };
+    Published published() const;
 
     QPointer<ScanActions> window_;
     ResultsScreenState* state_;

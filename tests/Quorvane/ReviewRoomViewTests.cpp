@@ -9,6 +9,7 @@
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -180,6 +181,74 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     EXPECT_EQ(received, "\n\nERROR ITMS-90032: x");
     EXPECT_EQ(model->statusTitle(), "Context imported");
     EXPECT_FALSE(model->showLab());
+}
+
+// A change tells only the bindings that read what changed.
+TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    model->openLab();
+    QSignalSpy tab(model, &ReviewRoomModel::selectedTabChanged);
+    QSignalSpy gate(model, &ReviewRoomModel::selectedGateKindChanged);
+    QSignalSpy panel(model, &ReviewRoomModel::panelChanged);
+    QSignalSpy scenario(model, &ReviewRoomModel::selectedScenarioChanged);
+    QSignalSpy preview(model, &ReviewRoomModel::previewChanged);
+    QSignalSpy status(model, &ReviewRoomModel::statusChanged);
+    QSignalSpy tabsReset(model->tabs(), &QAbstractItemModel::modelReset);
+    QSignalSpy cardsReset(model->scenarioCards(), &QAbstractItemModel::modelReset);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{tab.count(), gate.count(), panel.count(), scenario.count(),
+                                      preview.count(), status.count(), tabsReset.count(), cardsReset.count()};
+    };
+
+    // Another tab: the tabs show it; the header, the action and the gate stay.
+    model->selectTab("fixes");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 0, 0, 0, 0, 0, 1, 0}));
+    EXPECT_TRUE(model->tabRows()[1].selected);
+
+    // Another gate: its detail follows.
+    model->selectGate("sdks");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(model->gate().kind, "sdks");
+
+    // Another scenario: its card and its preview; the room stays.
+    model->selectScenario("mixed");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(model->preview().title, "Mixed review");
+
+    // A status: the banner alone; asked again, nothing.
+    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->selectScenario("mixed");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+// The lists show each property of their rows as a role of that name.
+TEST(ReviewRoomModel, ListsShowTheirRowsPropertiesAsRoles)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), {}, &owner);
+    QAbstractItemModel* gates = model->gates();
+    ASSERT_EQ(gates->rowCount(), static_cast<int>(model->gateRows().size()));
+    ASSERT_GT(gates->rowCount(), 0);
+    const QHash<int, QByteArray> roles = gates->roleNames();
+    QStringList names;
+    for (const QByteArray& name : roles) {
+        names << QString::fromLatin1(name);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"kind", "selected", "summary", "symbol", "tint", "title", "word"}));
+    const reviewroom::GateCard& first = model->gateRows().front();
+    const QModelIndex index = gates->index(0, 0);
+    EXPECT_EQ(gates->data(index, roles.key("kind")).toString(), first.kind);
+    EXPECT_EQ(gates->data(index, roles.key("selected")).toBool(), first.selected);
+    EXPECT_EQ(gates->data(index, roles.key("title")).toString(), first.title);
+    // Outside the rows and the roles: nothing.
+    EXPECT_FALSE(gates->data(gates->index(gates->rowCount(), 0), roles.key("kind")).isValid());
+    EXPECT_FALSE(gates->data(index, Qt::DisplayRole).isValid());
+    EXPECT_EQ(model->tabs()->property("count").toInt(), 3);
 }
 
 TEST(ReviewRoomModel, RecommendedActionAndPackActions)
