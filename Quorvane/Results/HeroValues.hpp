@@ -2,8 +2,8 @@
 // What the results screen's header blocks show, as QML value types: the
 // verdict hero (the verdict's hero values of VerdictHeroValues.hpp with the
 // decision, the counts and their labels), the criteria snapshot badge,
-// the scan-diff chip, the readiness card, the size and platform card and
-// the scan performance card, with the rows of their lists. Colours are the tone names of Tones.tone.
+// the scan-diff chip, the readiness card, the size and platform card, the
+// scan performance card and the deep checks, with the rows of their lists. Colours are the tone names of Tones.tone.
 
 #include <QObject>
 #include <QString>
@@ -202,6 +202,71 @@ public:
     QString durationText;
     QString percentText;
     bool operator==(const PhaseTimingRow&) const = default;
+};
+
+// A finding of a deep-check category.
+struct DeepCheckFinding {
+    Q_GADGET
+    QML_VALUE_TYPE(deepCheckFinding)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    // "error", "warning" or "info".
+    Q_PROPERTY(QString severity MEMBER severity FINAL)
+    Q_PROPERTY(QString message MEMBER message FINAL)
+    Q_PROPERTY(QString docURL MEMBER docURL FINAL)
+    // The documentation address is one the row may open (http or https).
+    Q_PROPERTY(bool hasLink MEMBER hasLink FINAL)
+public:
+    QString id;
+    QString severity;
+    QString message;
+    QString docURL;
+    bool hasLink = false;
+    bool operator==(const DeepCheckFinding&) const = default;
+};
+
+// A deep-check category with its findings (DeepCheckFinding values).
+struct DeepCheckGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(deepCheckGroup)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString pillText MEMBER pillText FINAL)
+    Q_PROPERTY(QString pillSymbol MEMBER pillSymbol FINAL)
+    Q_PROPERTY(QString statusTone MEMBER statusTone FINAL)
+    Q_PROPERTY(QVariantList findings MEMBER findings FINAL)
+public:
+    QString id;
+    QString title;
+    QString symbol;
+    QString pillText;
+    QString pillSymbol;
+    QString statusTone;
+    QVariantList findings;
+    bool operator==(const DeepCheckGroup&) const = default;
+};
+
+// The deep checks for a severity filter: the counts, the score and the
+// categories (DeepCheckGroup values).
+struct DeepChecksValues {
+    Q_GADGET
+    QML_VALUE_TYPE(deepChecksValues)
+    Q_PROPERTY(int errorCount MEMBER errorCount FINAL)
+    Q_PROPERTY(int warningCount MEMBER warningCount FINAL)
+    Q_PROPERTY(int infoCount MEMBER infoCount FINAL)
+    Q_PROPERTY(double score MEMBER score FINAL)
+    Q_PROPERTY(QString scoreTone MEMBER scoreTone FINAL)
+    Q_PROPERTY(QString scoreTitle MEMBER scoreTitle FINAL)
+    Q_PROPERTY(QVariantList sections MEMBER sections FINAL)
+public:
+    int errorCount = 0;
+    int warningCount = 0;
+    int infoCount = 0;
+    double score = 100;
+    QString scoreTone;
+    QString scoreTitle;
+    QVariantList sections;
+    bool operator==(const DeepChecksValues&) const = default;
 };
 
 }  // namespace quorvane::app::results

@@ -501,7 +501,7 @@ QString ResultsScreenModel::scanDurationAccessibleLabel() const
     return qText(L::format("%1$@: %2$@", {L::text("Scan Duration"), scanDurationText().toStdString()}));
 }
 
-QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
+DeepChecksValues ResultsScreenModel::deepChecks(const QString& filter) const
 {
     if (!inputs_ || !inputs_->result.appStoreReadiness) {
         return {};
@@ -515,37 +515,25 @@ QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
         severity = quorvane::ReadinessSeverity::info;
     }
     const DeepChecks checks = results::deepChecks(*inputs_->result.appStoreReadiness, severity);
-    QVariantList sections;
+    DeepChecksValues values;
     for (const DeepCheckSection& section : checks.sections) {
-        QVariantList findings;
+        DeepCheckGroup category{qText(section.category->id), qText(section.title),
+                                   qText(section.category->symbol), qText(section.pillText),
+                                   qText(section.pillSymbol), qText(section.statusTone), {}};
         for (const quorvane::ReadinessFinding& finding : section.findings) {
-            findings << QVariantMap{
-                {QStringLiteral("id"), qText(finding.id)},
-                {QStringLiteral("severity"), severityName(finding.severity)},
-                {QStringLiteral("message"), qText(finding.shownMessage())},
-                {QStringLiteral("docURL"), finding.docURL ? qText(*finding.docURL) : QString()},
-                {QStringLiteral("hasLink"), offersLink(finding.docURL)},
-            };
+            category.findings << QVariant::fromValue(
+                DeepCheckFinding{qText(finding.id), severityName(finding.severity), qText(finding.shownMessage()),
+                                 finding.docURL ? qText(*finding.docURL) : QString(), offersLink(finding.docURL)});
         }
-        sections << QVariantMap{
-            {QStringLiteral("id"), qText(section.category->id)},
-            {QStringLiteral("title"), qText(section.title)},
-            {QStringLiteral("symbol"), qText(section.category->symbol)},
-            {QStringLiteral("pillText"), qText(section.pillText)},
-            {QStringLiteral("pillSymbol"), qText(section.pillSymbol)},
-            {QStringLiteral("statusTone"), qText(section.statusTone)},
-            {QStringLiteral("findings"), findings},
-        };
+        values.sections << QVariant::fromValue(category);
     }
-    return {
-        {QStringLiteral("errorCount"), static_cast<double>(checks.errorCount)},
-        {QStringLiteral("warningCount"), static_cast<double>(checks.warningCount)},
-        {QStringLiteral("infoCount"), static_cast<double>(checks.infoCount)},
-        {QStringLiteral("score"), static_cast<double>(checks.score)},
-        {QStringLiteral("scoreTone"), qText(checks.scoreTone)},
-        {QStringLiteral("scoreTitle"), qText(checks.scoreTitle)},
-        {QStringLiteral("sections"), sections},
-    };
+    values.errorCount = static_cast<int>(checks.errorCount);
+    values.warningCount = static_cast<int>(checks.warningCount);
+    values.infoCount = static_cast<int>(checks.infoCount);
+    values.score = static_cast<double>(checks.score);
+    values.scoreTone = qText(checks.scoreTone);
+    values.scoreTitle = qText(checks.scoreTitle);
+    return values;
 }
 
 double ResultsScreenModel::durationBarWidth(double trackWidth, double duration, double maxDuration) const

@@ -136,7 +136,7 @@ public:
     // (once; the screen is made anew each time it comes on screen).
     Q_INVOKABLE void appear();
     // The deep checks for a severity filter: "" (all), "error", "warning" or "info".
-    Q_INVOKABLE QVariantMap deepChecks(const QString& filter) const;
+    Q_INVOKABLE quorvane::app::results::DeepChecksValues deepChecks(const QString& filter) const;
     Q_INVOKABLE double durationBarWidth(double trackWidth, double duration, double maxDuration) const;
     Q_INVOKABLE QString middleTruncated(const QString& text, const QFont& font, double width, int maxLines) const;
     // A sheet's size on one axis: ideal within [minimum, maximum], then no
