@@ -12,7 +12,7 @@ GlassCard {
     objectName: "appSizeAndPlatform"
 
     required property ResultsScreenModel screen
-    readonly property var facts: screen.sizeAndPlatform
+    readonly property sizeAndPlatformValues facts: screen.sizeAndPlatform
 
     style: "document"
 
@@ -38,21 +38,22 @@ GlassCard {
             spacing: 12
 
             Repeater {
-                model: card.facts.rows ?? []
+                model: card.screen.sizeAndPlatformFacts
                 delegate: ColumnLayout {
                     id: fact
-                    required property var modelData
+                    required property string label
+                    required property string value
                     Layout.fillWidth: true
                     spacing: 4
                     StyledText {
-                        text: fact.modelData.label
+                        text: fact.label
                         textStyle: "caption"
                         color: Theme.colors.secondaryText
                     }
                     StyledText {
                         objectName: "factValue"
                         Layout.fillWidth: true
-                        text: fact.modelData.value
+                        text: fact.value
                         textStyle: "subheadline"
                         wrapMode: Text.Wrap
                     }
@@ -70,10 +71,10 @@ GlassCard {
                 FlowLayout {
                     objectName: "permissionChips"
                     Layout.fillWidth: true
-                    visible: (card.facts.permissions ?? []).length > 0
+                    visible: card.facts.permissions.length > 0
                     spacing: 8
                     Repeater {
-                        model: card.facts.permissions ?? []
+                        model: card.facts.permissions
                         delegate: Rectangle {
                             id: chip
                             required property string modelData
@@ -97,7 +98,7 @@ GlassCard {
                 }
                 StyledText {
                     objectName: "noPermissions"
-                    visible: (card.facts.permissions ?? []).length === 0
+                    visible: card.facts.permissions.length === 0
                     text: qsTr("(none declared)")
                     textStyle: "subheadline"
                 }

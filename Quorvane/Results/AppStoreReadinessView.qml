@@ -13,7 +13,7 @@ GlassCard {
     objectName: "appStoreReadiness"
 
     required property ResultsScreenModel screen
-    readonly property var readiness: screen.readiness
+    readonly property readinessValues readiness: screen.readiness
 
     style: "liquid"
     cornerRadius: 24
@@ -48,7 +48,7 @@ GlassCard {
                 }
                 StyledText {
                     objectName: "readinessCount"
-                    text: card.readiness.count ?? "0"
+                    text: card.readiness.count
                     textStyle: "caption"
                     weight: Font.DemiBold
                     color: Theme.colors.secondaryText
@@ -59,26 +59,26 @@ GlassCard {
         ReadinessList {
             objectName: "readinessToFix"
             Layout.fillWidth: true
-            visible: (card.readiness.toFix ?? []).length > 0
+            visible: card.screen.readinessToFix.count > 0
             label: qsTr("To fix before submission")
             tint: Theme.colors.amberForScheme
             symbolName: "hammer.fill"
-            rows: card.readiness.toFix ?? []
+            rows: card.screen.readinessToFix
         }
         ReadinessList {
             objectName: "readinessPassed"
             Layout.fillWidth: true
-            visible: (card.readiness.passed ?? []).length > 0
+            visible: card.screen.readinessPassed.count > 0
             label: qsTr("Checks passed")
             tint: Theme.colors.success
             symbolName: "checkmark"
-            rows: card.readiness.passed ?? []
+            rows: card.screen.readinessPassed
         }
 
         ColumnLayout {
             objectName: "readinessEntitlements"
             Layout.fillWidth: true
-            visible: (card.readiness.entitlements ?? []).length > 0
+            visible: card.readiness.entitlements.length > 0
             spacing: 8
             SectionLabel {
                 label: qsTr("Entitlements")
@@ -88,7 +88,7 @@ GlassCard {
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
-                    model: card.readiness.entitlements ?? []
+                    model: card.readiness.entitlements
                     delegate: Rectangle {
                         id: chip
                         required property string modelData
@@ -115,7 +115,7 @@ GlassCard {
         ColumnLayout {
             objectName: "readinessLanguage"
             Layout.fillWidth: true
-            visible: (card.readiness.language ?? "").length > 0
+            visible: card.readiness.language.length > 0
             spacing: 8
             SectionLabel {
                 label: qsTr("Language (binary)")
@@ -134,7 +134,7 @@ GlassCard {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.margins: 12
-                    text: card.readiness.language ?? ""
+                    text: card.readiness.language
                     textStyle: "subheadline"
                     wrapMode: Text.Wrap
                 }

@@ -15,8 +15,8 @@ GlassCard {
     required property ResultsScreenModel screen
     // "" (all), "error", "warning" or "info"; starts at all.
     property string selectedSeverityFilter: ""
-    readonly property var checks: screen.deepChecks(selectedSeverityFilter)
-    readonly property color scoreColor: Tones.tone(checks.scoreTone ?? "")
+    readonly property deepChecksValues checks: screen.deepChecks(selectedSeverityFilter)
+    readonly property color scoreColor: Tones.tone(checks.scoreTone)
 
     style: "liquid"
     cornerRadius: 24
@@ -46,9 +46,9 @@ GlassCard {
 
         DeepCheckScoreBadge {
             objectName: "deepChecksScore"
-            score: card.checks.score ?? 100
+            score: card.checks.score
             tint: card.scoreColor
-            title: card.checks.scoreTitle ?? ""
+            title: card.checks.scoreTitle
         }
 
         SeverityPicker {
@@ -82,7 +82,7 @@ GlassCard {
                 objectName: "deepChecksErrorCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                count: card.checks.errorCount ?? 0
+                count: card.checks.errorCount
                 label: qsTr("critical")
                 tint: Theme.colors.error
                 symbolName: "xmark.octagon.fill"
@@ -92,7 +92,7 @@ GlassCard {
                 objectName: "deepChecksWarningCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                count: card.checks.warningCount ?? 0
+                count: card.checks.warningCount
                 label: qsTr("warnings")
                 tint: Theme.colors.amberForScheme
                 symbolName: "exclamationmark.triangle.fill"
@@ -102,7 +102,7 @@ GlassCard {
                 objectName: "deepChecksInfoCount"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                count: card.checks.infoCount ?? 0
+                count: card.checks.infoCount
                 label: qsTr("tips")
                 tint: Theme.colors.info
                 symbolName: "info.circle.fill"
@@ -121,9 +121,9 @@ GlassCard {
             Layout.fillWidth: true
             spacing: 12
             Repeater {
-                model: card.checks.sections ?? []
+                model: card.checks.sections
                 delegate: DeepCheckCategorySection {
-                    required property var modelData
+                    required property deepCheckGroup modelData
                     Layout.fillWidth: true
                     objectName: "deepCheckCategory-" + modelData.id
                     section: modelData

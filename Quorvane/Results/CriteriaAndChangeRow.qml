@@ -9,8 +9,8 @@ Item {
     objectName: "criteriaAndChangeRow"
 
     required property ResultsScreenModel screen
-    readonly property bool badgeShown: screen.criteriaBadge.shown === true
-    readonly property bool chipShown: screen.scanDiff.shown === true
+    readonly property bool badgeShown: screen.criteriaBadge.shown
+    readonly property bool chipShown: screen.scanDiff.shown
     readonly property bool sideBySide: !badgeShown || !chipShown
                                        || badge.implicitWidth + 12 + chip.implicitWidth <= width
 

@@ -11,7 +11,7 @@ Item {
     objectName: "criteria-snapshot-badge"
 
     required property ResultsScreenModel screen
-    readonly property string warning: screen.criteriaBadge.warning ?? ""
+    readonly property string warning: screen.criteriaBadge.warning
     readonly property bool hasWarning: warning.length > 0
 
     implicitWidth: content.implicitWidth + 24
@@ -50,7 +50,7 @@ Item {
                 id: label
                 objectName: "criteriaSnapshotLabel"
                 Layout.fillWidth: true
-                text: badge.screen.criteriaBadge.label ?? ""
+                text: badge.screen.criteriaBadge.label
                 textStyle: "caption"
                 weight: Font.DemiBold
                 color: Theme.colors.secondaryText

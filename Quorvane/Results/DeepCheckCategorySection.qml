@@ -10,8 +10,7 @@ import Quorvane.Foundation
 Rectangle {
     id: block
 
-    // {id, title, symbol, pillText, pillSymbol, statusTone, findings}
-    required property var section
+    required property deepCheckGroup section
     required property ResultsScreenModel screen
     readonly property color statusColor: Tones.tone(section.statusTone)
 
@@ -87,7 +86,7 @@ Rectangle {
             Repeater {
                 model: block.section.findings
                 delegate: DeepFindingRow {
-                    required property var modelData
+                    required property deepCheckFinding modelData
                     Layout.fillWidth: true
                     finding: modelData
                     screen: block.screen

@@ -10,8 +10,7 @@ import Quorvane.Results
 RowLayout {
     id: row
 
-    // {id, severity, message, docURL, hasLink}
-    required property var finding
+    required property deepCheckFinding finding
     required property ResultsScreenModel screen
     readonly property color severityColor: finding.severity === "error" ? Theme.colors.error
                                          : finding.severity === "warning" ? Theme.colors.amberForScheme : Theme.colors.info
@@ -40,7 +39,7 @@ RowLayout {
         T.AbstractButton {
             id: link
             objectName: "findingDocLink"
-            visible: row.finding.hasLink === true
+            visible: row.finding.hasLink
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight
             hoverEnabled: true

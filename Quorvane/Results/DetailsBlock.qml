@@ -14,7 +14,7 @@ GlassCard {
 
     required property ResultsScreenModel screen
     readonly property ResultsScreenState screenState: screen.state
-    readonly property var plan: screen.sections
+    readonly property sectionPlan plan: screen.sections
 
     style: "document"
 
@@ -51,7 +51,7 @@ GlassCard {
             ExpandableSection {
                 objectName: "deep-section-appstore"
                 Layout.fillWidth: true
-                visible: block.plan.appStore === true
+                visible: block.plan.appStore
                 title: qsTr("App Store")
                 symbolName: "storefront.fill"
                 expanded: block.screenState.showAppStoreSection
@@ -62,7 +62,7 @@ GlassCard {
                         spacing: 32
                         AppStoreSubmissionDeepView {
                             Layout.fillWidth: true
-                            visible: block.plan.deepChecks === true
+                            visible: block.plan.deepChecks
                             screen: block.screen
                         }
                         AppStoreReadinessView {
@@ -76,7 +76,7 @@ GlassCard {
             ExpandableSection {
                 objectName: "deep-section-privacy"
                 Layout.fillWidth: true
-                visible: block.plan.privacy === true
+                visible: block.plan.privacy
                 title: qsTr("Privacy & SDKs")
                 symbolName: "lock.shield.fill"
                 expanded: block.screenState.showPrivacySection
@@ -87,27 +87,27 @@ GlassCard {
                         spacing: 32
                         PrivacySDKHighlightsView {
                             Layout.fillWidth: true
-                            visible: block.plan.privacyHighlights === true
+                            visible: block.plan.privacyHighlights
                             model: block.screen.privacyViews
                         }
                         ThirdPartySDKInventoryView {
                             Layout.fillWidth: true
-                            visible: block.plan.sdkInventory === true
+                            visible: block.plan.sdkInventory
                             model: block.screen.privacyViews
                         }
                         FrameworksSectionView {
                             Layout.fillWidth: true
-                            visible: block.plan.frameworks === true
+                            visible: block.plan.frameworks
                             model: block.screen.privacyViews
                         }
                         MissingManifestsSectionView {
                             Layout.fillWidth: true
-                            visible: block.plan.missingManifests === true
+                            visible: block.plan.missingManifests
                             model: block.screen.privacyViews
                         }
                         GenerateManifestBannerView {
                             Layout.fillWidth: true
-                            visible: block.plan.manifestBanner === true
+                            visible: block.plan.manifestBanner
                             onExportRequested: block.screen.exportPrivacyManifest()
                         }
                     }
@@ -117,7 +117,7 @@ GlassCard {
             ExpandableSection {
                 objectName: "deep-section-build"
                 Layout.fillWidth: true
-                visible: block.plan.build === true
+                visible: block.plan.build
                 title: qsTr("Build")
                 symbolName: "wrench.and.screwdriver.fill"
                 expanded: block.screenState.showBuildSection
@@ -128,22 +128,22 @@ GlassCard {
                         spacing: 32
                         AppSizeAndPlatformView {
                             Layout.fillWidth: true
-                            visible: block.plan.sizeAndPlatform === true
+                            visible: block.plan.sizeAndPlatform
                             screen: block.screen
                         }
                         SuggestionsSectionView {
                             Layout.fillWidth: true
-                            visible: block.plan.suggestions === true
+                            visible: block.plan.suggestions
                             model: block.screen.privacyViews
                         }
                         AccessibilityNutritionLabelsSectionView {
                             Layout.fillWidth: true
-                            visible: block.plan.nutritionLabels === true
+                            visible: block.plan.nutritionLabels
                             model: block.screen.privacyViews
                         }
                         ScanPerformanceView {
                             Layout.fillWidth: true
-                            visible: block.plan.performance === true
+                            visible: block.plan.performance
                             screen: block.screen
                         }
                     }

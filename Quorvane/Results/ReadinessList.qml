@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.ReviewRoom
 
 // One list of the readiness checklist: its label and its numbered rows.
 ColumnLayout {
@@ -11,8 +12,8 @@ ColumnLayout {
     property string label
     property color tint
     property string symbolName
-    // [{index, text}]
-    property var rows: []
+    // Rows of NumberedLine.
+    required property RowsModel rows
 
     spacing: 8
 
@@ -26,10 +27,9 @@ ColumnLayout {
         Repeater {
             model: list.rows
             delegate: AppStoreSignalRow {
-                required property var modelData
+                required number
+                required text
                 Layout.fillWidth: true
-                number: modelData.index
-                text: modelData.text
                 tint: list.tint
                 symbolName: list.symbolName
             }

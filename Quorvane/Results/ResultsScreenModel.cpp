@@ -1,6 +1,7 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
@@ -27,6 +28,15 @@ using namespace quorvane::app::results;
 
 namespace {
 
+QStringList textStrings(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts) {
+        list << qText(text);
+    }
+    return list;
+}
+
 QVariantList textList(const std::vector<std::string>& texts)
 {
     QVariantList list;
@@ -46,17 +56,13 @@ QString severityWord(quorvane::AppIssueSeverity severity)
     return {};
 }
 
-QVariantList issueRows(const std::vector<quorvane::AppIssue>& issues)
+std::vector<DiffIssueRow> issueRows(const std::vector<quorvane::AppIssue>& issues)
 {
-    QVariantList rows;
+    std::vector<DiffIssueRow> rows;
     for (const quorvane::AppIssue& issue : issues) {
-        rows << QVariantMap{
-            {QStringLiteral("id"), qText(issue.id)},
-            {QStringLiteral("title"), nameLine(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue))},
-            {QStringLiteral("fix"), qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue))},
-            {QStringLiteral("severity"), severityWord(issue.severity)},
-            {QStringLiteral("symbol"), qText(quorvane::systemImage(issue.category))},
-        };
+        rows.push_back({qText(issue.id), nameLine(quorvane::AppIssueLocalizedDisplay::localizedTitle(issue)),
+                        qText(quorvane::AppIssueLocalizedDisplay::localizedFix(issue)), severityWord(issue.severity),
+                        qText(quorvane::systemImage(issue.category))});
     }
     return rows;
 }
@@ -78,7 +84,15 @@ QString severityName(quorvane::ReadinessSeverity severity)
 
 }  // namespace
 
-ResultsScreenModel::ResultsScreenModel(QObject* parent) : QObject(parent), state_(new ResultsScreenState(nullptr, nullptr, this))
+ResultsScreenModel::ResultsScreenModel(QObject* parent)
+    : QObject(parent),
+      state_(new ResultsScreenState(nullptr, nullptr, this)),
+      scanDiffFixed_(new reviewroom::Rows<DiffIssueRow>(this)),
+      scanDiffAdded_(new reviewroom::Rows<DiffIssueRow>(this)),
+      readinessToFix_(new reviewroom::Rows<NumberedLine>(this)),
+      readinessPassed_(new reviewroom::Rows<NumberedLine>(this)),
+      sizeAndPlatformFacts_(new reviewroom::Rows<LabelledLine>(this)),
+      performanceRows_(new reviewroom::Rows<PhaseTimingRow>(this))
 {
 }
 
@@ -209,6 +223,7 @@ void ResultsScreenModel::refresh()
     if (same) {
         return;
     }
+    const Published before = published();
     inputs_ = std::move(inputs);
     scanLog_ = scan.scanLog();
     previousScore_ = scan.previousComparableScore();
@@ -222,7 +237,30 @@ void ResultsScreenModel::refresh()
     isExportingPDF_ = scan.isExportingPDF();
     exportToken_ = token;
     rebuild();
-    emit changed();
+    const Published now = published();
+    // In the order the views read them: the result before its blocks.
+    if (now.hasResult != before.hasResult) emit hasResultChanged();
+    if (now.fileName != before.fileName || now.fullPath != before.fullPath) emit fileNameChanged();
+    if (now.hasScanDuration != before.hasScanDuration || now.scanDurationText != before.scanDurationText ||
+        now.scanDurationAccessibleLabel != before.scanDurationAccessibleLabel) {
+        emit scanDurationChanged();
+    }
+    if (now.isSyntheticSample != before.isSyntheticSample) emit isSyntheticSampleResultChanged();
+    if (now.isExportingPDF != before.isExportingPDF) emit isExportingPDFChanged();
+    if (!(now.criteriaBadge == before.criteriaBadge)) emit criteriaBadgeChanged();
+    if (!(now.scanDiff == before.scanDiff)) emit scanDiffChanged();
+    if (!(now.hero == before.hero)) emit heroChanged();
+    if (!(now.sections == before.sections)) emit sectionsChanged();
+    if (!(now.readiness == before.readiness)) emit readinessChanged();
+    if (!(now.sizeAndPlatform == before.sizeAndPlatform)) emit sizeAndPlatformChanged();
+    if (now.performanceMaxDuration != before.performanceMaxDuration) emit performanceMaxDurationChanged();
+    if (now.privacy != before.privacy) emit privacyChanged();
+    if (now.build != before.build) emit buildChanged();
+    if (now.statusTint != before.statusTint || now.criticalCount != before.criticalCount ||
+        now.warningCount != before.warningCount || now.checklistMarkdown != before.checklistMarkdown) {
+        emit issuesChanged();
+    }
+    if (now.defaultGateKind != before.defaultGateKind) emit defaultReviewGateKindChanged();
 
     if (appeared_ && resultChanged && inputs_) {
         state_->resetAndReveal(defaultGateKind_);
@@ -230,6 +268,32 @@ void ResultsScreenModel::refresh()
     if (appeared_ && tokenChanged && !token.isEmpty()) {
         state_->showExportSuccess();
     }
+}
+
+ResultsScreenModel::Published ResultsScreenModel::published() const
+{
+    return {hasResult(),
+            fileName_,
+            fullPath_,
+            scanDurationText(),
+            scanDurationAccessibleLabel(),
+            hasScanDuration(),
+            isSyntheticSample_,
+            isExportingPDF_,
+            criteriaBadge_,
+            scanDiff_,
+            hero_,
+            sections_,
+            readiness_,
+            sizeAndPlatform_,
+            performanceMaxDuration_,
+            privacy_,
+            build_,
+            statusTint_,
+            criticalCount_,
+            warningCount_,
+            checklistMarkdown_,
+            defaultGateKind_};
 }
 
 std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() const
@@ -244,13 +308,31 @@ std::optional<quorvane::ReviewRoomDigest> ResultsScreenModel::reviewDigest() con
 
 void ResultsScreenModel::rebuild()
 {
+    // The lists' rows, given to them however this returns.
+    struct Lists {
+        std::vector<DiffIssueRow> fixed;
+        std::vector<DiffIssueRow> added;
+        std::vector<NumberedLine> toFix;
+        std::vector<NumberedLine> passed;
+        std::vector<LabelledLine> facts;
+        std::vector<PhaseTimingRow> phases;
+    };
+    Lists lists;
+    const auto giveRows = qScopeGuard([this, &lists] {
+        scanDiffFixed_->set(std::move(lists.fixed));
+        scanDiffAdded_->set(std::move(lists.added));
+        readinessToFix_->set(std::move(lists.toFix));
+        readinessPassed_->set(std::move(lists.passed));
+        sizeAndPlatformFacts_->set(std::move(lists.facts));
+        performanceRows_->set(std::move(lists.phases));
+    });
     criteriaBadge_ = {};
     scanDiff_ = {};
     hero_ = {};
     sections_ = {};
     readiness_ = {};
     sizeAndPlatform_ = {};
-    performance_ = {};
+    performanceMaxDuration_ = 1;
     privacy_ = {};
     build_ = {};
     if (privacyViews_) {
@@ -274,28 +356,21 @@ void ResultsScreenModel::rebuild()
     defaultGateKind_ = qText(quorvane::json::toText(defaultReviewGate(digest, fallback).kind));
 
     // Criteria snapshot badge.
-    criteriaBadge_ = {
-        {QStringLiteral("shown"), criteriaVersion_.has_value() || freshnessWarning_.has_value()},
-        {QStringLiteral("label"), criteriaSnapshotLabel(criteriaVersion_, criteriaCheckedAt_)},
-        {QStringLiteral("warning"), freshnessWarning_.value_or(QString())},
-    };
+    criteriaBadge_ = {criteriaVersion_.has_value() || freshnessWarning_.has_value(),
+                      criteriaSnapshotLabel(criteriaVersion_, criteriaCheckedAt_), freshnessWarning_.value_or(QString())};
 
     // Scan diff chip.
     if (const auto diff = scanIssueDiff(result, inputs_->previousResult)) {
         const auto fixedCount = static_cast<std::int64_t>(diff->fixed.size());
         const auto newCount = static_cast<std::int64_t>(diff->added.size());
-        scanDiff_ = {
-            {QStringLiteral("shown"), true},
-            {QStringLiteral("hasChanges"), diff->hasChanges()},
-            {QStringLiteral("fixedCount"), static_cast<int>(fixedCount)},
-            {QStringLiteral("newCount"), static_cast<int>(newCount)},
-            {QStringLiteral("fixedText"), qText(L::format("%d fixed", {fixedCount}))},
-            {QStringLiteral("newText"), qText(L::format("%d new", {newCount}))},
-            {QStringLiteral("fixed"), issueRows(diff->fixed)},
-            {QStringLiteral("added"), issueRows(diff->added)},
-        };
-    } else {
-        scanDiff_ = {{QStringLiteral("shown"), false}};
+        scanDiff_ = {true,
+                     diff->hasChanges(),
+                     static_cast<int>(fixedCount),
+                     static_cast<int>(newCount),
+                     qText(L::format("%d fixed", {fixedCount})),
+                     qText(L::format("%d new", {newCount}))};
+        lists.fixed = issueRows(diff->fixed);
+        lists.added = issueRows(diff->added);
     }
 
     // Verdict hero (the verdict of the review digest).
@@ -306,101 +381,67 @@ void ResultsScreenModel::rebuild()
                             {QStringLiteral("dark"), stop.darkOpacity},
                             {QStringLiteral("light"), stop.lightOpacity}};
     }
-    hero_ = {
-        {QStringLiteral("decision"), qText(quorvane::json::toText(digest.verdict.decision))},
-        {QStringLiteral("identity"), qText(digest.verdict.toJSON().dump())},
-        {QStringLiteral("headline"), qText(values.headline)},
-        {QStringLiteral("headlineSymbol"), qText(values.headlineSymbol)},
-        {QStringLiteral("textTone"), qText(values.textTone)},
-        {QStringLiteral("accentTone"), qText(values.accentTone)},
-        {QStringLiteral("pillSymbol"), qText(values.pillSymbol)},
-        {QStringLiteral("pillText"), qText(values.pillText)},
-        {QStringLiteral("subline"), qText(values.subline)},
-        {QStringLiteral("scoreExplanation"), qText(values.scoreExplanation)},
-        {QStringLiteral("glow"), glow},
-        {QStringLiteral("ringFraction"), values.ringFraction},
-        {QStringLiteral("score"), static_cast<double>(values.score)},
-        {QStringLiteral("criticalCount"), static_cast<double>(digest.verdict.criticalCount)},
-        {QStringLiteral("warningCount"), static_cast<double>(digest.verdict.warningCount)},
-        {QStringLiteral("infoCount"), static_cast<double>(digest.verdict.infoCount)},
-        {QStringLiteral("criticalLabel"), qText(L::text("critical"))},
-        {QStringLiteral("warningLabel"), qText(L::text("warnings"))},
-        {QStringLiteral("infoLabel"), qText(L::text("info"))},
-        {QStringLiteral("hasDelta"), values.delta.has_value()},
-        {QStringLiteral("deltaSymbol"), values.delta ? qText(values.delta->symbol) : QString()},
-        {QStringLiteral("deltaText"), values.delta ? qText(values.delta->text) : QString()},
-        {QStringLiteral("deltaTextTone"), values.delta ? qText(values.delta->textTone) : QString()},
-        {QStringLiteral("deltaFillTone"), values.delta ? qText(values.delta->fillTone) : QString()},
-        {QStringLiteral("headerAccessibilityLabel"), qText(values.headerAccessibilityLabel)},
-        {QStringLiteral("ringAccessibilityLabel"), qText(values.ringAccessibilityLabel)},
-    };
+    hero_.decision = qText(quorvane::json::toText(digest.verdict.decision));
+    hero_.identity = qText(digest.verdict.toJSON().dump());
+    hero_.headline = qText(values.headline);
+    hero_.headlineSymbol = qText(values.headlineSymbol);
+    hero_.textTone = qText(values.textTone);
+    hero_.accentTone = qText(values.accentTone);
+    hero_.pillSymbol = qText(values.pillSymbol);
+    hero_.pillText = qText(values.pillText);
+    hero_.subline = qText(values.subline);
+    hero_.scoreExplanation = qText(values.scoreExplanation);
+    hero_.glow = glow;
+    hero_.ringFraction = values.ringFraction;
+    hero_.score = static_cast<double>(values.score);
+    hero_.criticalCount = static_cast<int>(digest.verdict.criticalCount);
+    hero_.warningCount = static_cast<int>(digest.verdict.warningCount);
+    hero_.infoCount = static_cast<int>(digest.verdict.infoCount);
+    hero_.criticalLabel = qText(L::text("critical"));
+    hero_.warningLabel = qText(L::text("warnings"));
+    hero_.infoLabel = qText(L::text("info"));
+    hero_.hasDelta = values.delta.has_value();
+    hero_.deltaSymbol = values.delta ? qText(values.delta->symbol) : QString();
+    hero_.deltaText = values.delta ? qText(values.delta->text) : QString();
+    hero_.deltaTextTone = values.delta ? qText(values.delta->textTone) : QString();
+    hero_.deltaFillTone = values.delta ? qText(values.delta->fillTone) : QString();
+    hero_.headerAccessibilityLabel = qText(values.headerAccessibilityLabel);
+    hero_.ringAccessibilityLabel = qText(values.ringAccessibilityLabel);
 
     // The Details block.
-    const SectionPlan plan = sectionPlan(result, scanLog_.empty());
-    sections_ = {
-        {QStringLiteral("any"), plan.anyCard()},
-        {QStringLiteral("appStore"), plan.appStore},
-        {QStringLiteral("privacy"), plan.privacy},
-        {QStringLiteral("build"), plan.build},
-        {QStringLiteral("deepChecks"), plan.deepChecks},
-        {QStringLiteral("privacyHighlights"), plan.privacyHighlights},
-        {QStringLiteral("sdkInventory"), plan.sdkInventory},
-        {QStringLiteral("frameworks"), plan.frameworks},
-        {QStringLiteral("missingManifests"), plan.missingManifests},
-        {QStringLiteral("manifestBanner"), plan.manifestBanner},
-        {QStringLiteral("sizeAndPlatform"), plan.sizeAndPlatform},
-        {QStringLiteral("suggestions"), plan.suggestions},
-        {QStringLiteral("nutritionLabels"), plan.nutritionLabels},
-        {QStringLiteral("performance"), plan.performance},
-    };
+    sections_ = sectionPlan(result, scanLog_.empty());
 
     if (result.appStoreReadiness) {
         const ReadinessChecklist checklist = readinessChecklist(*result.appStoreReadiness);
         const auto rows = [](const std::vector<std::string>& lines) {
-            QVariantList list;
+            std::vector<NumberedLine> list;
             for (std::size_t index = 0; index < lines.size(); ++index) {
-                list << QVariantMap{{QStringLiteral("index"), qText(checklistIndexText(static_cast<std::int64_t>(index) + 1))},
-                                    {QStringLiteral("text"), qText(lines[index])}};
+                list.push_back({qText(checklistIndexText(static_cast<std::int64_t>(index) + 1)), qText(lines[index])});
             }
             return list;
         };
-        readiness_ = {
-            {QStringLiteral("count"), qText(L::format("%lld", {checklist.shownCount()}))},
-            {QStringLiteral("toFix"), rows(checklist.toFix)},
-            {QStringLiteral("passed"), rows(checklist.passed)},
-            {QStringLiteral("entitlements"), textList(checklist.entitlements)},
-            {QStringLiteral("language"), qText(checklist.languageSummary)},
-        };
+        readiness_.count = qText(L::format("%lld", {checklist.shownCount()}));
+        readiness_.entitlements = textStrings(checklist.entitlements);
+        readiness_.language = qText(checklist.languageSummary);
+        lists.toFix = rows(checklist.toFix);
+        lists.passed = rows(checklist.passed);
     }
 
     if (result.appStoreBundleInfo) {
-        QVariantList rows;
         for (const LabelledValue& row : sizeAndPlatformRows(*result.appStoreBundleInfo)) {
-            rows << QVariantMap{{QStringLiteral("label"), qText(row.label)}, {QStringLiteral("value"), qText(row.value)}};
+            lists.facts.push_back({qText(row.label), qText(row.value)});
         }
-        sizeAndPlatform_ = {
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("permissions"), textList(result.appStoreBundleInfo->usageDescriptionKeys)},
-        };
+        sizeAndPlatform_.permissions = textStrings(result.appStoreBundleInfo->usageDescriptionKeys);
     }
 
     {
         const std::vector<ScanPhaseTiming> timings = scanPhaseTimings(scanLog_);
-        QVariantList rows;
         for (const ScanPhaseTiming& timing : timings) {
-            rows << QVariantMap{
-                {QStringLiteral("id"), qText(timing.id())},
-                {QStringLiteral("phase"), qText(timing.phase)},
-                {QStringLiteral("symbol"), qText(timing.symbol)},
-                {QStringLiteral("duration"), timing.duration},
-                {QStringLiteral("durationText"), formatScanDuration(timing.duration)},
-                {QStringLiteral("percentText"), qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')},
-            };
+            lists.phases.push_back({qText(timing.id()), qText(timing.phase), qText(timing.symbol), timing.duration,
+                                    formatScanDuration(timing.duration),
+                                    qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')});
         }
-        performance_ = {
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("maxDuration"), maxPhaseDuration(timings)},
-        };
+        performanceMaxDuration_ = maxPhaseDuration(timings);
     }
 
     // What the privacy, SDK and build items are made from.
@@ -460,7 +501,7 @@ QString ResultsScreenModel::scanDurationAccessibleLabel() const
     return qText(L::format("%1$@: %2$@", {L::text("Scan Duration"), scanDurationText().toStdString()}));
 }
 
-QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
+DeepChecksValues ResultsScreenModel::deepChecks(const QString& filter) const
 {
     if (!inputs_ || !inputs_->result.appStoreReadiness) {
         return {};
@@ -474,37 +515,25 @@ QVariantMap ResultsScreenModel::deepChecks(const QString& filter) const
         severity = quorvane::ReadinessSeverity::info;
     }
     const DeepChecks checks = results::deepChecks(*inputs_->result.appStoreReadiness, severity);
-    QVariantList sections;
+    DeepChecksValues values;
     for (const DeepCheckSection& section : checks.sections) {
-        QVariantList findings;
+        DeepCheckGroup category{qText(section.category->id), qText(section.title),
+                                   qText(section.category->symbol), qText(section.pillText),
+                                   qText(section.pillSymbol), qText(section.statusTone), {}};
         for (const quorvane::ReadinessFinding& finding : section.findings) {
-            findings << QVariantMap{
-                {QStringLiteral("id"), qText(finding.id)},
-                {QStringLiteral("severity"), severityName(finding.severity)},
-                {QStringLiteral("message"), qText(finding.shownMessage())},
-                {QStringLiteral("docURL"), finding.docURL ? qText(*finding.docURL) : QString()},
-                {QStringLiteral("hasLink"), offersLink(finding.docURL)},
-            };
+            category.findings << QVariant::fromValue(
+                DeepCheckFinding{qText(finding.id), severityName(finding.severity), qText(finding.shownMessage()),
+                                 finding.docURL ? qText(*finding.docURL) : QString(), offersLink(finding.docURL)});
         }
-        sections << QVariantMap{
-            {QStringLiteral("id"), qText(section.category->id)},
-            {QStringLiteral("title"), qText(section.title)},
-            {QStringLiteral("symbol"), qText(section.category->symbol)},
-            {QStringLiteral("pillText"), qText(section.pillText)},
-            {QStringLiteral("pillSymbol"), qText(section.pillSymbol)},
-            {QStringLiteral("statusTone"), qText(section.statusTone)},
-            {QStringLiteral("findings"), findings},
-        };
+        values.sections << QVariant::fromValue(category);
     }
-    return {
-        {QStringLiteral("errorCount"), static_cast<double>(checks.errorCount)},
-        {QStringLiteral("warningCount"), static_cast<double>(checks.warningCount)},
-        {QStringLiteral("infoCount"), static_cast<double>(checks.infoCount)},
-        {QStringLiteral("score"), static_cast<double>(checks.score)},
-        {QStringLiteral("scoreTone"), qText(checks.scoreTone)},
-        {QStringLiteral("scoreTitle"), qText(checks.scoreTitle)},
-        {QStringLiteral("sections"), sections},
-    };
+    values.errorCount = static_cast<int>(checks.errorCount);
+    values.warningCount = static_cast<int>(checks.warningCount);
+    values.infoCount = static_cast<int>(checks.infoCount);
+    values.score = static_cast<double>(checks.score);
+    values.scoreTone = qText(checks.scoreTone);
+    values.scoreTitle = qText(checks.scoreTitle);
+    return values;
 }
 
 double ResultsScreenModel::durationBarWidth(double trackWidth, double duration, double maxDuration) const

@@ -20,6 +20,7 @@
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Foundation/ResultsScreenState.hpp"
+#include "Quorvane/Results/HeroValues.hpp"
 #include "Quorvane/Results/ResultsValues.hpp"
 
 namespace quorvane::app {
@@ -34,40 +35,49 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(QObject* window READ windowObject WRITE setWindowObject NOTIFY windowChanged FINAL)
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT FINAL)
 
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
     // The file name section.
-    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY changed FINAL)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
-    Q_PROPERTY(QString fullPath READ fullPath NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY changed FINAL)
-    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY changed FINAL)
-    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY changed FINAL)
-    // shown, label, warning (empty without one).
-    Q_PROPERTY(QVariant criteriaBadge READ criteriaBadge NOTIFY changed FINAL)
-    // shown, hasChanges, fixedCount, newCount, fixedText, newText, fixed and
-    // added (rows: id, title, fix, severity, symbol).
-    Q_PROPERTY(QVariant scanDiff READ scanDiff NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant hero READ hero NOTIFY changed FINAL)
-    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY changed FINAL)
-    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
-    // Which cards and items the Details block holds (the fields of SectionPlan).
-    Q_PROPERTY(QVariant sections READ sections NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant readiness READ readiness NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant sizeAndPlatform READ sizeAndPlatform NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant performance READ performance NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(QString fullPath READ fullPath NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(bool hasScanDuration READ hasScanDuration NOTIFY scanDurationChanged FINAL)
+    Q_PROPERTY(QString scanDurationText READ scanDurationText NOTIFY scanDurationChanged FINAL)
+    Q_PROPERTY(QString scanDurationAccessibleLabel READ scanDurationAccessibleLabel NOTIFY scanDurationChanged FINAL)
+    Q_PROPERTY(quorvane::app::results::CriteriaBadgeValues criteriaBadge READ criteriaBadge NOTIFY criteriaBadgeChanged FINAL)
+    Q_PROPERTY(quorvane::app::results::ScanDiffValues scanDiff READ scanDiff NOTIFY scanDiffChanged FINAL)
+    // The issues fixed and added since the previous scan (rows of DiffIssueRow).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffFixed READ scanDiffFixed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffAdded READ scanDiffAdded CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::results::HeroValues hero READ hero NOTIFY heroChanged FINAL)
+    Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY isSyntheticSampleResultChanged FINAL)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY isExportingPDFChanged FINAL)
+    // Which cards and items the Details block holds.
+    Q_PROPERTY(quorvane::app::results::SectionPlan sections READ sections NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(quorvane::app::results::ReadinessValues readiness READ readiness NOTIFY readinessChanged FINAL)
+    // The readiness checklist's lines to fix and passed (rows of NumberedLine).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessToFix READ readinessToFix CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessPassed READ readinessPassed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::results::SizeAndPlatformValues sizeAndPlatform READ sizeAndPlatform NOTIFY sizeAndPlatformChanged FINAL)
+    // The size and platform facts (rows of LabelledLine).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* sizeAndPlatformFacts READ sizeAndPlatformFacts CONSTANT FINAL)
+    // The scan's phases with their times (rows of PhaseTimingRow), and the
+    // longest time, which the bars are measured against.
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* performanceRows READ performanceRows CONSTANT FINAL)
+    Q_PROPERTY(double performanceMaxDuration READ performanceMaxDuration NOTIFY performanceMaxDurationChanged FINAL)
     // The review room and its lab, following the window and sharing the
     // screen's states.
     Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
     // The values the privacy, SDK and build items are made from.
-    Q_PROPERTY(QVariant privacy READ privacy NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant build READ build NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant privacy READ privacy NOTIFY privacyChanged FINAL)
+    Q_PROPERTY(QVariant build READ build NOTIFY buildChanged FINAL)
     // The privacy, SDK, build and accessibility cards and the build inspector.
     Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged FINAL)
-    Q_PROPERTY(QString statusTint READ statusTint NOTIFY changed FINAL)
-    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY changed FINAL)
-    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY changed FINAL)
-    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY changed FINAL)
-    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY changed FINAL)
+    // The result's issues: its status colour, counts and checklist change together.
+    Q_PROPERTY(QString statusTint READ statusTint NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(int criticalIssueCount READ criticalIssueCount NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(int warningIssueCount READ warningIssueCount NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(QString submissionChecklistMarkdown READ submissionChecklistMarkdown NOTIFY issuesChanged FINAL)
+    Q_PROPERTY(QString defaultReviewGateKind READ defaultReviewGateKind NOTIFY defaultReviewGateKindChanged FINAL)
 
 public:
     explicit ResultsScreenModel(QObject* parent = nullptr);
@@ -86,15 +96,27 @@ public:
     bool hasScanDuration() const;
     QString scanDurationText() const;
     QString scanDurationAccessibleLabel() const;
-    QVariantMap criteriaBadge() const { return criteriaBadge_; }
-    QVariantMap scanDiff() const { return scanDiff_; }
-    QVariantMap hero() const { return hero_; }
+    results::CriteriaBadgeValues criteriaBadge() const { return criteriaBadge_; }
+    results::ScanDiffValues scanDiff() const { return scanDiff_; }
+    reviewroom::RowsModel* scanDiffFixed() const { return scanDiffFixed_; }
+    reviewroom::RowsModel* scanDiffAdded() const { return scanDiffAdded_; }
+    const std::vector<results::DiffIssueRow>& scanDiffFixedRows() const { return scanDiffFixed_->rows(); }
+    const std::vector<results::DiffIssueRow>& scanDiffAddedRows() const { return scanDiffAdded_->rows(); }
+    results::HeroValues hero() const { return hero_; }
     bool isSyntheticSampleResult() const { return isSyntheticSample_; }
     bool isExportingPDF() const { return isExportingPDF_; }
-    QVariantMap sections() const { return sections_; }
-    QVariantMap readiness() const { return readiness_; }
-    QVariantMap sizeAndPlatform() const { return sizeAndPlatform_; }
-    QVariantMap performance() const { return performance_; }
+    results::SectionPlan sections() const { return sections_; }
+    results::ReadinessValues readiness() const { return readiness_; }
+    reviewroom::RowsModel* readinessToFix() const { return readinessToFix_; }
+    reviewroom::RowsModel* readinessPassed() const { return readinessPassed_; }
+    const std::vector<results::NumberedLine>& readinessToFixRows() const { return readinessToFix_->rows(); }
+    const std::vector<results::NumberedLine>& readinessPassedRows() const { return readinessPassed_->rows(); }
+    results::SizeAndPlatformValues sizeAndPlatform() const { return sizeAndPlatform_; }
+    reviewroom::RowsModel* sizeAndPlatformFacts() const { return sizeAndPlatformFacts_; }
+    const std::vector<results::LabelledLine>& sizeAndPlatformFactRows() const { return sizeAndPlatformFacts_->rows(); }
+    reviewroom::RowsModel* performanceRows() const { return performanceRows_; }
+    const std::vector<results::PhaseTimingRow>& performanceRowList() const { return performanceRows_->rows(); }
+    double performanceMaxDuration() const { return performanceMaxDuration_; }
     ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
     QVariantMap privacy() const { return privacy_; }
     issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
@@ -114,7 +136,7 @@ public:
     // (once; the screen is made anew each time it comes on screen).
     Q_INVOKABLE void appear();
     // The deep checks for a severity filter: "" (all), "error", "warning" or "info".
-    Q_INVOKABLE QVariantMap deepChecks(const QString& filter) const;
+    Q_INVOKABLE quorvane::app::results::DeepChecksValues deepChecks(const QString& filter) const;
     Q_INVOKABLE double durationBarWidth(double trackWidth, double duration, double maxDuration) const;
     Q_INVOKABLE QString middleTruncated(const QString& text, const QFont& font, double width, int maxLines) const;
     // A sheet's size on one axis: ideal within [minimum, maximum], then no
@@ -129,11 +151,52 @@ public:
 
 signals:
     void windowChanged();
-    void changed();
+    void hasResultChanged();
+    void fileNameChanged();
+    void scanDurationChanged();
+    void isSyntheticSampleResultChanged();
+    void isExportingPDFChanged();
+    void privacyChanged();
+    void buildChanged();
+    void issuesChanged();
+    void defaultReviewGateKindChanged();
+    void criteriaBadgeChanged();
+    void scanDiffChanged();
+    void heroChanged();
+    void readinessChanged();
+    void performanceMaxDurationChanged();
+    void sizeAndPlatformChanged();
+    void sectionsChanged();
 
 private:
     void refresh();
     void rebuild();
+    // What the views were last told, to tell them only what changed.
+    struct Published {
+        bool hasResult = false;
+        QString fileName;
+        QString fullPath;
+        QString scanDurationText;
+        QString scanDurationAccessibleLabel;
+        bool hasScanDuration = false;
+        bool isSyntheticSample = false;
+        bool isExportingPDF = false;
+        results::CriteriaBadgeValues criteriaBadge;
+        results::ScanDiffValues scanDiff;
+        results::HeroValues hero;
+        results::SectionPlan sections;
+        results::ReadinessValues readiness;
+        results::SizeAndPlatformValues sizeAndPlatform;
+        double performanceMaxDuration = 1;
+        QVariantMap privacy;
+        QVariantMap build;
+        QString statusTint;
+        int criticalCount = 0;
+        int warningCount = 0;
+        QString checklistMarkdown;
+        QString defaultGateKind;
+    };
+    Published published() const;
 
     QPointer<ScanActions> window_;
     ResultsScreenState* state_;
@@ -154,13 +217,19 @@ private:
     QString fullPath_;
     bool isSyntheticSample_ = false;
     bool isExportingPDF_ = false;
-    QVariantMap criteriaBadge_;
-    QVariantMap scanDiff_;
-    QVariantMap hero_;
-    QVariantMap sections_;
-    QVariantMap readiness_;
-    QVariantMap sizeAndPlatform_;
-    QVariantMap performance_;
+    results::CriteriaBadgeValues criteriaBadge_;
+    results::ScanDiffValues scanDiff_;
+    reviewroom::Rows<results::DiffIssueRow>* scanDiffFixed_;
+    reviewroom::Rows<results::DiffIssueRow>* scanDiffAdded_;
+    results::HeroValues hero_;
+    results::SectionPlan sections_;
+    results::ReadinessValues readiness_;
+    reviewroom::Rows<results::NumberedLine>* readinessToFix_;
+    reviewroom::Rows<results::NumberedLine>* readinessPassed_;
+    results::SizeAndPlatformValues sizeAndPlatform_;
+    reviewroom::Rows<results::LabelledLine>* sizeAndPlatformFacts_;
+    reviewroom::Rows<results::PhaseTimingRow>* performanceRows_;
+    double performanceMaxDuration_ = 1;
     ReviewRoomModel* reviewRoom_ = nullptr;
     QVariantMap privacy_;
     issues::PrivacyViewsModel* privacyViews_ = nullptr;

@@ -9,6 +9,7 @@
 // model calls them whenever an input changes.
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
@@ -102,6 +104,23 @@ bool hasPrivacySectionContent(const quorvane::ScanResult& result);
 bool offersPrivacyManifestExport(const quorvane::ScanResult& result);
 
 struct SectionPlan {
+    Q_GADGET
+    QML_VALUE_TYPE(sectionPlan)
+    Q_PROPERTY(bool any READ anyCard FINAL)
+    Q_PROPERTY(bool appStore MEMBER appStore FINAL)
+    Q_PROPERTY(bool privacy MEMBER privacy FINAL)
+    Q_PROPERTY(bool build MEMBER build FINAL)
+    Q_PROPERTY(bool deepChecks MEMBER deepChecks FINAL)
+    Q_PROPERTY(bool privacyHighlights MEMBER privacyHighlights FINAL)
+    Q_PROPERTY(bool sdkInventory MEMBER sdkInventory FINAL)
+    Q_PROPERTY(bool frameworks MEMBER frameworks FINAL)
+    Q_PROPERTY(bool missingManifests MEMBER missingManifests FINAL)
+    Q_PROPERTY(bool manifestBanner MEMBER manifestBanner FINAL)
+    Q_PROPERTY(bool sizeAndPlatform MEMBER sizeAndPlatform FINAL)
+    Q_PROPERTY(bool suggestions MEMBER suggestions FINAL)
+    Q_PROPERTY(bool nutritionLabels MEMBER nutritionLabels FINAL)
+    Q_PROPERTY(bool performance MEMBER performance FINAL)
+public:
     bool appStore = false;  // the App Store card
     bool privacy = false;
     bool build = false;
@@ -121,6 +140,7 @@ struct SectionPlan {
 
     // The Details block is shown when one card is.
     bool anyCard() const { return appStore || privacy || build; }
+    bool operator==(const SectionPlan&) const = default;
 };
 SectionPlan sectionPlan(const quorvane::ScanResult& result, bool scanLogEmpty);
 

@@ -49,7 +49,7 @@ ColumnLayout {
     // 2. The criteria snapshot and what changed since the last scan.
     CriteriaAndChangeRow {
         Layout.fillWidth: true
-        visible: results.screen.criteriaBadge.shown === true || results.screen.scanDiff.shown === true
+        visible: results.screen.criteriaBadge.shown || results.screen.scanDiff.shown
         screen: results.screen
     }
 
@@ -114,7 +114,7 @@ ColumnLayout {
     DetailsBlock {
         id: details
         Layout.fillWidth: true
-        visible: results.screen.sections.any === true
+        visible: results.screen.sections.any
         screen: results.screen
         opacity: results.screenState.revealSecondaryContent ? 1 : 0
         transform: Translate {

@@ -13,8 +13,8 @@ T.Button {
     objectName: "scan-diff-badge"
 
     required property ResultsScreenModel screen
-    readonly property var diff: screen.scanDiff
-    readonly property bool hasChanges: diff.hasChanges === true
+    readonly property scanDiffValues diff: screen.scanDiff
+    readonly property bool hasChanges: diff.hasChanges
     readonly property ResultsScreenState screenState: screen.state
 
     enabled: hasChanges
@@ -82,14 +82,14 @@ T.Button {
                 objectName: "scanDiffFixedPill"
                 visible: chip.hasChanges && chip.diff.fixedCount > 0
                 symbolName: "checkmark.circle.fill"
-                text: chip.diff.fixedText ?? ""
+                text: chip.diff.fixedText
                 tint: Theme.colors.successText
             }
             ScanDiffCountPill {
                 objectName: "scanDiffNewPill"
                 visible: chip.hasChanges && chip.diff.newCount > 0
                 symbolName: "exclamationmark.circle.fill"
-                text: chip.diff.newText ?? ""
+                text: chip.diff.newText
                 tint: Theme.colors.error
             }
             SymbolIcon {
@@ -134,8 +134,8 @@ T.Button {
         ScanIssueDiffDetailView {
             anchors.fill: parent
             implicitWidth: 420
-            fixed: chip.diff.fixed ?? []
-            added: chip.diff.added ?? []
+            fixed: chip.screen.scanDiffFixed
+            added: chip.screen.scanDiffAdded
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.ReviewRoom
 
 // One section of "What changed": its header with the count, then a row
 // per issue in the section's tint.
@@ -12,7 +13,7 @@ ColumnLayout {
     property string title
     property string symbolName
     property color tint
-    property var issues: []
+    required property RowsModel issues
 
     spacing: 8
 
@@ -38,7 +39,7 @@ ColumnLayout {
                 id: countText
                 objectName: "sectionCount"
                 anchors.centerIn: parent
-                text: String(section.issues.length)
+                text: String(section.issues.count)
                 textStyle: "caption2"
                 weight: Font.Bold
                 color: section.tint
@@ -50,7 +51,10 @@ ColumnLayout {
         model: section.issues
         delegate: Rectangle {
             id: issueRow
-            required property var modelData
+            required property string title
+            required property string fix
+            required property string severity
+            required property string symbol
             objectName: "scanDiffIssueRow"
             Layout.fillWidth: true
             implicitHeight: rowContent.implicitHeight + 16
@@ -70,7 +74,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
-                    symbolName: issueRow.modelData.symbol
+                    symbolName: issueRow.symbol
                     color: section.tint
                     size: 14
                 }
@@ -84,7 +88,7 @@ ColumnLayout {
                             objectName: "scanDiffIssueTitle"
                             Layout.fillWidth: true
                             Layout.maximumWidth: implicitWidth
-                            text: issueRow.modelData.title
+                            text: issueRow.title
                             textStyle: "caption"
                             weight: Font.DemiBold
                             wrapMode: Text.Wrap
@@ -99,7 +103,7 @@ ColumnLayout {
                             StyledText {
                                 id: severityText
                                 anchors.centerIn: parent
-                                text: issueRow.modelData.severity
+                                text: issueRow.severity
                                 textStyle: "caption2"
                                 weight: Font.Bold
                                 color: section.tint
@@ -110,7 +114,7 @@ ColumnLayout {
                     StyledText {
                         objectName: "scanDiffIssueFix"
                         Layout.fillWidth: true
-                        text: issueRow.modelData.fix
+                        text: issueRow.fix
                         textStyle: "caption"
                         color: Theme.colors.secondaryText
                         wrapMode: Text.Wrap

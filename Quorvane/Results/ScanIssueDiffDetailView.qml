@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.ReviewRoom
 
 // "What changed": the issues resolved since the previous scan, then the
 // issues added in this one.
@@ -10,8 +11,8 @@ ColumnLayout {
     id: detail
     objectName: "scanIssueDiffDetail"
 
-    property var fixed: []
-    property var added: []
+    required property RowsModel fixed
+    required property RowsModel added
 
     spacing: 16
 
@@ -56,7 +57,7 @@ ColumnLayout {
             ScanDiffIssueSection {
                 objectName: "resolvedIssuesSection"
                 Layout.fillWidth: true
-                visible: detail.fixed.length > 0
+                visible: detail.fixed.count > 0
                 title: qsTr("Resolved issues")
                 symbolName: "checkmark.circle.fill"
                 tint: Theme.colors.successText
@@ -65,7 +66,7 @@ ColumnLayout {
             ScanDiffIssueSection {
                 objectName: "addedIssuesSection"
                 Layout.fillWidth: true
-                visible: detail.added.length > 0
+                visible: detail.added.count > 0
                 title: qsTr("Added issues")
                 symbolName: "exclamationmark.circle.fill"
                 tint: Theme.colors.error

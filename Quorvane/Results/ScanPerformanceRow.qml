@@ -10,8 +10,11 @@ ColumnLayout {
     id: row
     objectName: "performanceRow"
 
-    // {phase, symbol, duration, durationText, percentText}
-    required property var timing
+    required property string phase
+    required property string symbol
+    required property real duration
+    required property string durationText
+    required property string percentText
     required property real maxDuration
     required property ResultsScreenModel screen
 
@@ -23,7 +26,7 @@ ColumnLayout {
         StyledText {
             objectName: "durationText"
             Layout.preferredWidth: 58
-            text: row.timing.durationText
+            text: row.durationText
             textStyle: "caption"
             weight: Font.DemiBold
             monospaced: true
@@ -32,20 +35,20 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
             SymbolIcon {
-                symbolName: row.timing.symbol
+                symbolName: row.symbol
                 color: Theme.colors.blue
                 size: Theme.fonts.caption.pixelSize + 3
             }
             StyledText {
                 objectName: "phaseTitle"
                 Layout.fillWidth: true
-                text: row.timing.phase
+                text: row.phase
                 textStyle: "caption"
                 elide: Text.ElideRight
             }
             StyledText {
                 Layout.leftMargin: 8
-                text: row.timing.percentText
+                text: row.percentText
                 textStyle: "caption2"
                 weight: Font.DemiBold
                 monospaced: true
@@ -70,7 +73,7 @@ ColumnLayout {
                 objectName: "durationBar"
                 height: parent.height
                 radius: height / 2
-                width: Math.min(track.width, row.screen.durationBarWidth(track.width, row.timing.duration, row.maxDuration))
+                width: Math.min(track.width, row.screen.durationBarWidth(track.width, row.duration, row.maxDuration))
                 color: Tones.alpha(Theme.colors.blue, Theme.dark ? 0.78 : 0.68)
             }
         }

@@ -12,8 +12,7 @@ GlassCard {
     objectName: "scan-performance-card"
 
     required property ResultsScreenModel screen
-    readonly property var rows: screen.performance.rows ?? []
-    readonly property real maxDuration: screen.performance.maxDuration ?? 1
+    readonly property real maxDuration: screen.performanceMaxDuration
 
     style: "document"
 
@@ -51,14 +50,12 @@ GlassCard {
         ColumnLayout {
             objectName: "performanceRows"
             Layout.fillWidth: true
-            visible: card.rows.length > 0
+            visible: card.screen.performanceRows.count > 0
             spacing: 12
             Repeater {
-                model: card.rows
+                model: card.screen.performanceRows
                 delegate: ScanPerformanceRow {
-                    required property var modelData
                     Layout.fillWidth: true
-                    timing: modelData
                     maxDuration: card.maxDuration
                     screen: card.screen
                 }
@@ -75,7 +72,7 @@ GlassCard {
         StyledText {
             objectName: "noTimingData"
             Layout.fillWidth: true
-            visible: card.rows.length === 0
+            visible: card.screen.performanceRows.count === 0
             text: qsTr("Timing data is only available for scans run in this session.")
             textStyle: "subheadline"
             color: Theme.colors.secondaryText

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.Results
 
 // The verdict hero: the decision with its call to action, the subline, the
 // strict-score sentence, the three counts, and the readiness ring with the
@@ -12,12 +13,12 @@ GlassCard {
     objectName: "submission-verdict-view"
 
     // The hero values of ResultsScreenModel.
-    required property var values
-    readonly property string identity: values.identity ?? ""
-    readonly property real targetScore: values.score ?? 0
-    readonly property real targetFraction: values.ringFraction ?? 0
-    readonly property color textColor: Tones.tone(values.textTone ?? "")
-    readonly property color accentColor: Tones.tone(values.accentTone ?? "")
+    required property heroValues values
+    readonly property string identity: values.identity
+    readonly property real targetScore: values.score
+    readonly property real targetFraction: values.ringFraction
+    readonly property color textColor: Tones.tone(values.textTone)
+    readonly property color accentColor: Tones.tone(values.accentTone)
     readonly property real ringSize: 168
     readonly property real ringLineWidth: 12
     // Side by side while the text column keeps a readable width.
@@ -81,7 +82,7 @@ GlassCard {
         width: hero.width
         height: hero.height
         radius: 24
-        stops: hero.values.glow ?? []
+        stops: hero.values.glow
         opacity: hero.hasAppeared ? 1 : 0
         Behavior on opacity {
             enabled: !Motion.reduceMotion
@@ -111,19 +112,19 @@ GlassCard {
                 width: parent.width
                 spacing: 8
                 Accessible.role: Accessible.Heading
-                Accessible.name: hero.values.headerAccessibilityLabel ?? ""
+                Accessible.name: hero.values.headerAccessibilityLabel
 
                 SymbolIcon {
                     objectName: "verdictSymbol"
                     Layout.alignment: Qt.AlignVCenter
-                    symbolName: hero.values.headlineSymbol ?? ""
+                    symbolName: hero.values.headlineSymbol
                     color: hero.textColor
                     size: Theme.fonts.title2.pixelSize + 6
                 }
                 StyledText {
                     objectName: "verdictHeadline"
                     Layout.fillWidth: true
-                    text: hero.values.headline ?? ""
+                    text: hero.values.headline
                     color: hero.textColor
                     font.pixelSize: 32
                     font.weight: Font.Black
@@ -142,7 +143,7 @@ GlassCard {
                 border.width: 1
                 border.color: Tones.alpha(hero.accentColor, Theme.dark ? 0.30 : 0.20)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: hero.values.pillText ?? ""
+                Accessible.name: hero.values.pillText
 
                 RowLayout {
                     id: pillRow
@@ -150,14 +151,14 @@ GlassCard {
                     width: Math.min(implicitWidth, parent.width - 16)
                     spacing: 4
                     SymbolIcon {
-                        symbolName: hero.values.pillSymbol ?? ""
+                        symbolName: hero.values.pillSymbol
                         color: hero.textColor
                         size: Theme.fonts.caption.pixelSize + 3
                     }
                     StyledText {
                         objectName: "verdictPillText"
                         Layout.fillWidth: true
-                        text: hero.values.pillText ?? ""
+                        text: hero.values.pillText
                         textStyle: "caption"
                         weight: Font.DemiBold
                         color: hero.textColor
@@ -169,7 +170,7 @@ GlassCard {
             StyledText {
                 objectName: "verdictSubline"
                 width: parent.width
-                text: hero.values.subline ?? ""
+                text: hero.values.subline
                 textStyle: "subheadline"
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
@@ -177,7 +178,7 @@ GlassCard {
             StyledText {
                 objectName: "verdictScoreExplanation"
                 width: parent.width
-                text: hero.values.scoreExplanation ?? ""
+                text: hero.values.scoreExplanation
                 textStyle: "caption"
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
@@ -189,22 +190,22 @@ GlassCard {
                 spacing: 12
                 SubmissionVerdictBadge {
                     objectName: "criticalBadge"
-                    count: hero.values.criticalCount ?? 0
-                    label: hero.values.criticalLabel ?? ""
+                    count: hero.values.criticalCount
+                    label: hero.values.criticalLabel
                     tint: Theme.colors.red
                     symbolName: "xmark.octagon.fill"
                 }
                 SubmissionVerdictBadge {
                     objectName: "warningBadge"
-                    count: hero.values.warningCount ?? 0
-                    label: hero.values.warningLabel ?? ""
+                    count: hero.values.warningCount
+                    label: hero.values.warningLabel
                     tint: Theme.colors.amberForScheme
                     symbolName: "exclamationmark.triangle.fill"
                 }
                 SubmissionVerdictBadge {
                     objectName: "infoBadge"
-                    count: hero.values.infoCount ?? 0
-                    label: hero.values.infoLabel ?? ""
+                    count: hero.values.infoCount
+                    label: hero.values.infoLabel
                     tint: Theme.colors.info
                     symbolName: "info.circle.fill"
                 }
@@ -221,7 +222,7 @@ GlassCard {
             height: implicitHeight
             spacing: 12
             Accessible.role: Accessible.StaticText
-            Accessible.name: hero.values.ringAccessibilityLabel ?? ""
+            Accessible.name: hero.values.ringAccessibilityLabel
 
             Item {
                 Layout.alignment: Qt.AlignHCenter
@@ -262,14 +263,14 @@ GlassCard {
             Rectangle {
                 id: deltaChip
                 objectName: "verdictDeltaChip"
-                readonly property bool present: hero.values.hasDelta === true
-                readonly property color textColor: Tones.tone(hero.values.deltaTextTone ?? "")
+                readonly property bool present: hero.values.hasDelta
+                readonly property color textColor: Tones.tone(hero.values.deltaTextTone)
                 Layout.alignment: Qt.AlignHCenter
                 visible: present || scale < 1 && opacity > 0
                 implicitWidth: deltaRow.implicitWidth + 16
                 implicitHeight: deltaRow.implicitHeight + 6
                 radius: height / 2
-                color: Tones.alpha(Tones.tone(hero.values.deltaFillTone ?? ""), 0.12)
+                color: Tones.alpha(Tones.tone(hero.values.deltaFillTone), 0.12)
                 opacity: present ? 1 : 0
                 scale: present ? 1 : 0.85
                 Behavior on opacity {
@@ -286,13 +287,13 @@ GlassCard {
                     anchors.centerIn: parent
                     spacing: 3
                     SymbolIcon {
-                        symbolName: hero.values.deltaSymbol ?? ""
+                        symbolName: hero.values.deltaSymbol
                         color: deltaChip.textColor
                         size: Theme.fonts.caption2.pixelSize + 2
                     }
                     StyledText {
                         objectName: "verdictDeltaText"
-                        text: hero.values.deltaText ?? ""
+                        text: hero.values.deltaText
                         textStyle: "caption2"
                         weight: Font.DemiBold
                         color: deltaChip.textColor

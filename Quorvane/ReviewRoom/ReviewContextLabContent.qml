@@ -16,12 +16,52 @@ Item {
     required property ReviewRoomModel model
     signal closeRequested
 
-    function tone(name) {
-        return Theme.colors[name] ?? Theme.colors.info;
-    }
-    function tinted(name, dark, light) {
-        const c = lab.tone(name);
-        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
+    // One of the manual imports.
+    component ImportButton: RoomSurface {
+        id: importButton
+        required property string name
+        required property string title
+        required property string symbol
+        Layout.fillWidth: true
+        implicitHeight: Math.max(58, importRow.implicitHeight + 24)
+        RowLayout {
+            id: importRow
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 12
+            spacing: 8
+            RoundIcon {
+                diameter: 26
+                symbolName: importButton.symbol
+                symbolSize: Theme.fonts.caption.pixelSize
+                fillDark: 0.16
+            }
+            Text {
+                Layout.fillWidth: true
+                text: importButton.title
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.subheadline.family
+                font.pixelSize: Theme.fonts.subheadline.pixelSize
+                font.weight: Font.DemiBold
+                color: Theme.colors.primaryText
+                wrapMode: Text.Wrap
+            }
+        }
+        PressArea {
+            objectName: "import_" + importButton.name
+            text: importButton.title
+            help: importButton.title
+            radius: 16
+            onClicked: {
+                switch (importButton.name) {
+                case "pasteTransporterLog": lab.model.pasteTransporterLog(); break;
+                case "importTransporterLogFile": lab.model.importTransporterLogFile(); break;
+                case "pasteMetadataJSON": lab.model.pasteMetadataJSON(); break;
+                default: lab.model.importMetadataJSONFile(); break;
+                }
+            }
+        }
     }
 
     objectName: "reviewContextLab"
@@ -212,15 +252,25 @@ Item {
                                     model: lab.model.scenarioCards
                                     delegate: Rectangle {
                                         id: scenarioCard
-                                        required property var modelData
+                                        required property string name
+                                        required property string title
+                                        required property string description
+                                        required property string symbol
+                                        required property string tint
+                                        required property bool selected
+                                        required property bool hasImpact
+                                        required property string verdictWord
+                                        required property string verdictTint
+                                        required property string diagnosticsText
+                                        required property string diagnosticsTint
                                         Layout.fillWidth: true
                                         Layout.alignment: Qt.AlignTop
                                         implicitHeight: Math.max(154, scenarioColumn.implicitHeight + 24)
                                         radius: 16
-                                        color: modelData.selected ? lab.tinted(modelData.tint, 0.15, 0.08)
+                                        color: selected ? RoomTones.tinted(tint, 0.15, 0.08)
                                                                   : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
-                                        border.width: modelData.selected ? 1.5 : 1
-                                        border.color: modelData.selected ? lab.tinted(modelData.tint, 0.44, 0.44)
+                                        border.width: selected ? 1.5 : 1
+                                        border.color: selected ? RoomTones.tinted(tint, 0.44, 0.44)
                                                                          : (Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.075))
                                         ColumnLayout {
                                             id: scenarioColumn
@@ -231,12 +281,12 @@ Item {
                                             spacing: 8
                                             RoundIcon {
                                                 diameter: 32
-                                                symbolName: scenarioCard.modelData.symbol
-                                                tint: scenarioCard.modelData.tint
+                                                symbolName: scenarioCard.symbol
+                                                tint: scenarioCard.tint
                                             }
                                             Text {
                                                 Layout.fillWidth: true
-                                                text: scenarioCard.modelData.title
+                                                text: scenarioCard.title
                                                 textFormat: Text.PlainText
                                                 font.family: Theme.fonts.caption.family
                                                 font.pixelSize: Theme.fonts.caption.pixelSize
@@ -248,7 +298,7 @@ Item {
                                             }
                                             Text {
                                                 Layout.fillWidth: true
-                                                text: scenarioCard.modelData.description
+                                                text: scenarioCard.description
                                                 textFormat: Text.PlainText
                                                 font: Theme.fonts.caption2
                                                 color: Theme.colors.secondaryText
@@ -257,28 +307,28 @@ Item {
                                                 elide: Text.ElideRight
                                             }
                                             Flow {
-                                                objectName: "scenarioPills_" + scenarioCard.modelData.name
+                                                objectName: "scenarioPills_" + scenarioCard.name
                                                 Layout.fillWidth: true
-                                                visible: scenarioCard.modelData.hasImpact
+                                                visible: scenarioCard.hasImpact
                                                 spacing: 4
                                                 RoomPill {
-                                                    text: scenarioCard.modelData.verdictWord ?? ""
-                                                    tint: scenarioCard.modelData.verdictTint ?? "info"
+                                                    text: scenarioCard.verdictWord
+                                                    tint: scenarioCard.verdictTint
                                                 }
                                                 RoomPill {
-                                                    text: scenarioCard.modelData.diagnosticsText ?? ""
-                                                    tint: scenarioCard.modelData.diagnosticsTint ?? "info"
+                                                    text: scenarioCard.diagnosticsText
+                                                    tint: scenarioCard.diagnosticsTint
                                                 }
                                             }
                                         }
                                         // The scenario's description is its help text.
                                         PressArea {
-                                            objectName: "scenarioCard_" + scenarioCard.modelData.name
-                                            text: scenarioCard.modelData.title
-                                            help: scenarioCard.modelData.description
+                                            objectName: "scenarioCard_" + scenarioCard.name
+                                            text: scenarioCard.title
+                                            help: scenarioCard.description
                                             radius: 16
-                                            Accessible.selected: scenarioCard.modelData.selected
-                                            onClicked: lab.model.selectScenario(scenarioCard.modelData.name)
+                                            Accessible.selected: scenarioCard.selected
+                                            onClicked: lab.model.selectScenario(scenarioCard.name)
                                         }
                                     }
                                 }
@@ -337,57 +387,25 @@ Item {
                             columns: browser.room >= 2 * 220 + 8 ? 2 : 1
                             columnSpacing: 8
                             rowSpacing: 8
-                            Repeater {
-                                model: [
-                                    { name: "pasteTransporterLog", title: qsTr("Paste ITMS log"), symbol: "doc.on.clipboard.fill" },
-                                    { name: "importTransporterLogFile", title: qsTr("Import ITMS file"), symbol: "doc.badge.plus" },
-                                    { name: "pasteMetadataJSON", title: qsTr("Paste metadata JSON"), symbol: "doc.plaintext.fill" },
-                                    { name: "importMetadataJSONFile", title: qsTr("Import metadata file"), symbol: "tray.and.arrow.down.fill" }
-                                ]
-                                delegate: RoomSurface {
-                                    id: importButton
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    implicitHeight: Math.max(58, importRow.implicitHeight + 24)
-                                    RowLayout {
-                                        id: importRow
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        anchors.margins: 12
-                                        spacing: 8
-                                        RoundIcon {
-                                            diameter: 26
-                                            symbolName: importButton.modelData.symbol
-                                            symbolSize: Theme.fonts.caption.pixelSize
-                                            fillDark: 0.16
-                                        }
-                                        Text {
-                                            Layout.fillWidth: true
-                                            text: importButton.modelData.title
-                                            textFormat: Text.PlainText
-                                            font.family: Theme.fonts.subheadline.family
-                                            font.pixelSize: Theme.fonts.subheadline.pixelSize
-                                            font.weight: Font.DemiBold
-                                            color: Theme.colors.primaryText
-                                            wrapMode: Text.Wrap
-                                        }
-                                    }
-                                    PressArea {
-                                        objectName: "import_" + importButton.modelData.name
-                                        text: importButton.modelData.title
-                                        help: importButton.modelData.title
-                                        radius: 16
-                                        onClicked: {
-                                            switch (importButton.modelData.name) {
-                                            case "pasteTransporterLog": lab.model.pasteTransporterLog(); break;
-                                            case "importTransporterLogFile": lab.model.importTransporterLogFile(); break;
-                                            case "pasteMetadataJSON": lab.model.pasteMetadataJSON(); break;
-                                            default: lab.model.importMetadataJSONFile(); break;
-                                            }
-                                        }
-                                    }
-                                }
+                            ImportButton {
+                                name: "pasteTransporterLog"
+                                title: qsTr("Paste ITMS log")
+                                symbol: "doc.on.clipboard.fill"
+                            }
+                            ImportButton {
+                                name: "importTransporterLogFile"
+                                title: qsTr("Import ITMS file")
+                                symbol: "doc.badge.plus"
+                            }
+                            ImportButton {
+                                name: "pasteMetadataJSON"
+                                title: qsTr("Paste metadata JSON")
+                                symbol: "doc.plaintext.fill"
+                            }
+                            ImportButton {
+                                name: "importMetadataJSONFile"
+                                title: qsTr("Import metadata file")
+                                symbol: "tray.and.arrow.down.fill"
                             }
                         }
                     }

@@ -12,18 +12,46 @@ ColumnLayout {
     id: gates
 
     required property ReviewRoomModel model
-    readonly property var values: gates.model.panel
-    readonly property var detail: gates.values.gate ?? ({})
+    readonly property gateDetail detail: gates.model.gate
 
-    function tone(name) {
-        return Theme.colors[name] ?? Theme.colors.info;
-    }
-    function tinted(name, dark, light) {
-        const c = gates.tone(name);
-        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
-    }
-    function neutral(dark, light) {
-        return Theme.dark ? Qt.rgba(1, 1, 1, dark) : Qt.rgba(0, 0, 0, light);
+    // A counter below the top action.
+    component CounterCell: Rectangle {
+        id: cell
+        required property string value
+        required property string label
+        required property string tint
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: cellColumn.implicitHeight + 8
+        radius: 8
+        color: RoomTones.tinted(tint, 0.12, 0.07)
+        ColumnLayout {
+            id: cellColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: cell.value
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.caption.family
+                font.pixelSize: Theme.fonts.caption.pixelSize
+                font.weight: Font.Bold
+                color: RoomTones.tone(cell.tint)
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: cell.label
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption2Semibold
+                color: Theme.colors.secondaryText
+                elide: Text.ElideRight
+            }
+        }
     }
 
     spacing: 16
@@ -37,18 +65,24 @@ ColumnLayout {
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Apple gates")
         Repeater {
-            model: gates.values.gates ?? []
+            model: gates.model.gates
             delegate: Rectangle {
                 id: card
-                required property var modelData
+                required property string kind
+                required property string title
+                required property string summary
+                required property string tint
+                required property string symbol
+                required property string word
+                required property bool selected
                 Layout.fillWidth: true
                 Layout.preferredWidth: 112
                 Layout.minimumWidth: 112
                 implicitHeight: Math.max(86, cardColumn.implicitHeight + 16)
                 radius: 16
-                color: modelData.selected ? gates.tinted(modelData.tint, 0.14, 0.08) : gates.neutral(0.045, 0.028)
+                color: selected ? RoomTones.tinted(tint, 0.14, 0.08) : RoomTones.neutral(0.045, 0.028)
                 border.width: 1
-                border.color: modelData.selected ? gates.tinted(modelData.tint, 0.36, 0.36) : gates.neutral(0.10, 0.075)
+                border.color: selected ? RoomTones.tinted(tint, 0.36, 0.36) : RoomTones.neutral(0.10, 0.075)
                 Behavior on color {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
@@ -63,22 +97,22 @@ ColumnLayout {
                         implicitWidth: 34
                         implicitHeight: 34
                         radius: 17
-                        color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.22 : 0.11,
-                                            card.modelData.selected ? 0.22 : 0.11)
-                        border.width: card.modelData.selected ? 2 : 1
-                        border.color: gates.tinted(card.modelData.tint, card.modelData.selected ? 0.48 : 0.22,
-                                                   card.modelData.selected ? 0.48 : 0.22)
+                        color: RoomTones.tinted(card.tint, card.selected ? 0.22 : 0.11,
+                                            card.selected ? 0.22 : 0.11)
+                        border.width: card.selected ? 2 : 1
+                        border.color: RoomTones.tinted(card.tint, card.selected ? 0.48 : 0.22,
+                                                   card.selected ? 0.48 : 0.22)
                         Accessible.ignored: true
                         SymbolIcon {
                             anchors.centerIn: parent
-                            symbolName: card.modelData.symbol
-                            color: gates.tone(card.modelData.tint)
+                            symbolName: card.symbol
+                            color: RoomTones.tone(card.tint)
                             size: 14
                         }
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: card.modelData.title
+                        text: card.title
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         font.family: Theme.fonts.caption.family
@@ -93,22 +127,22 @@ ColumnLayout {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: card.modelData.word
+                        text: card.word
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         font: Theme.fonts.caption2Semibold
-                        color: gates.tone(card.modelData.tint)
+                        color: RoomTones.tone(card.tint)
                     }
                 }
                 // The gate's summary is its help text.
                 PressArea {
-                    objectName: "reviewGate_" + card.modelData.kind
-                    text: card.modelData.title
-                    help: card.modelData.summary
+                    objectName: "reviewGate_" + card.kind
+                    text: card.title
+                    help: card.summary
                     radius: 16
-                    Accessible.description: card.modelData.selected ? card.modelData.word + ", " + qsTr("Selected")
-                                                                    : card.modelData.word
-                    onClicked: gates.model.selectGate(card.modelData.kind)
+                    Accessible.description: card.selected ? card.word + ", " + qsTr("Selected")
+                                                                    : card.word
+                    onClicked: gates.model.selectGate(card.kind)
                 }
             }
         }
@@ -120,9 +154,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: detailColumn.implicitHeight + 32
         radius: 16
-        color: gates.neutral(0.045, 0.028)
+        color: RoomTones.neutral(0.045, 0.028)
         border.width: 1
-        border.color: gates.neutral(0.10, 0.075)
+        border.color: RoomTones.neutral(0.10, 0.075)
 
         ColumnLayout {
             id: detailColumn
@@ -141,7 +175,7 @@ ColumnLayout {
                     Text {
                         objectName: "reviewGateDetailTitle"
                         Layout.fillWidth: true
-                        text: gates.detail.title ?? ""
+                        text: gates.detail.title
                         textFormat: Text.PlainText
                         font: Theme.fonts.headline
                         color: Theme.colors.primaryText
@@ -150,7 +184,7 @@ ColumnLayout {
                     Text {
                         objectName: "reviewGateDetailSummary"
                         Layout.fillWidth: true
-                        text: gates.detail.summary ?? ""
+                        text: gates.detail.summary
                         textFormat: Text.PlainText
                         font: Theme.fonts.subheadline
                         color: Theme.colors.secondaryText
@@ -162,7 +196,7 @@ ColumnLayout {
                         objectName: "reviewGateCopySummary"
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                        visible: gates.detail.summaryCut ?? false
+                        visible: gates.detail.summaryCut
                         hoverEnabled: true
                         focusPolicy: Qt.StrongFocus
                         Accessible.role: Accessible.Button
@@ -185,8 +219,8 @@ ColumnLayout {
                 RoomPill {
                     objectName: "reviewGateDetailStatus"
                     Layout.alignment: Qt.AlignTop
-                    text: gates.detail.word ?? ""
-                    tint: gates.detail.tint ?? "info"
+                    text: gates.detail.word
+                    tint: gates.detail.tint
                 }
             }
 
@@ -195,9 +229,9 @@ ColumnLayout {
                 Layout.fillWidth: true
                 implicitHeight: topAction.implicitHeight + 24
                 radius: 12
-                color: gates.tinted(gates.detail.tint ?? "info", 0.12, 0.07)
+                color: RoomTones.tinted(gates.detail.tint, 0.12, 0.07)
                 border.width: 1
-                border.color: gates.tinted(gates.detail.tint ?? "info", 0.22, 0.22)
+                border.color: RoomTones.tinted(gates.detail.tint, 0.22, 0.22)
                 ColumnLayout {
                     id: topAction
                     anchors.left: parent.left
@@ -209,7 +243,7 @@ ColumnLayout {
                         spacing: 8
                         SymbolIcon {
                             symbolName: "arrow.up.forward.circle.fill"
-                            color: gates.tone(gates.detail.tint ?? "info")
+                            color: RoomTones.tone(gates.detail.tint)
                             size: Theme.fonts.caption.pixelSize + 2
                         }
                         Text {
@@ -221,14 +255,14 @@ ColumnLayout {
                             color: Theme.colors.secondaryText
                         }
                         RoomPill {
-                            visible: (gates.detail.actionCode ?? "").length > 0
-                            text: gates.detail.actionCode ?? ""
-                            tint: gates.detail.tint ?? "info"
+                            visible: gates.detail.actionCode.length > 0
+                            text: gates.detail.actionCode
+                            tint: gates.detail.tint
                         }
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: gates.detail.actionTitle ?? ""
+                        text: gates.detail.actionTitle
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.subheadline.family
                         font.pixelSize: Theme.fonts.subheadline.pixelSize
@@ -238,7 +272,7 @@ ColumnLayout {
                     }
                     TextEdit {
                         Layout.fillWidth: true
-                        text: gates.detail.actionDetail ?? ""
+                        text: gates.detail.actionDetail
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
@@ -253,55 +287,27 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                Repeater {
-                    model: [
-                        { value: gates.detail.criticalCount ?? "0", label: qsTr("BLOCK"), tint: "error" },
-                        { value: gates.detail.warningCount ?? "0", label: qsTr("RISK"), tint: "amberForScheme" },
-                        { value: gates.detail.confidence ?? "", label: qsTr("Confidence"), tint: "info" }
-                    ]
-                    delegate: Rectangle {
-                        id: cell
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: cellColumn.implicitHeight + 8
-                        radius: 8
-                        color: gates.tinted(modelData.tint, 0.12, 0.07)
-                        ColumnLayout {
-                            id: cellColumn
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            anchors.leftMargin: 8
-                            anchors.rightMargin: 8
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: cell.modelData.value
-                                textFormat: Text.PlainText
-                                font.family: Theme.fonts.caption.family
-                                font.pixelSize: Theme.fonts.caption.pixelSize
-                                font.weight: Font.Bold
-                                color: gates.tone(cell.modelData.tint)
-                                elide: Text.ElideRight
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: cell.modelData.label
-                                textFormat: Text.PlainText
-                                font: Theme.fonts.caption2Semibold
-                                color: Theme.colors.secondaryText
-                                elide: Text.ElideRight
-                            }
-                        }
-                    }
+                CounterCell {
+                    value: gates.detail.criticalCount
+                    label: qsTr("BLOCK")
+                    tint: "error"
+                }
+                CounterCell {
+                    value: gates.detail.warningCount
+                    label: qsTr("RISK")
+                    tint: "amberForScheme"
+                }
+                CounterCell {
+                    value: gates.detail.confidence
+                    label: qsTr("Confidence")
+                    tint: "info"
                 }
             }
 
             // Change since the previous scan.
             RowLayout {
                 Layout.fillWidth: true
-                visible: (gates.detail.change ?? "").length > 0
+                visible: gates.detail.change.length > 0
                 spacing: 6
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop
@@ -311,7 +317,7 @@ ColumnLayout {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: gates.detail.change ?? ""
+                    text: gates.detail.change
                     textFormat: Text.PlainText
                     font.family: Theme.fonts.caption.family
                     font.pixelSize: Theme.fonts.caption.pixelSize
@@ -372,17 +378,20 @@ ColumnLayout {
                 visible: gates.model.showEvidence
                 spacing: 12
                 Repeater {
-                    model: gates.detail.evidence ?? []
+                    model: gates.model.gateEvidence
                     delegate: Rectangle {
                         id: evidenceRow
-                        required property var modelData
+                        required property string label
+                        required property string source
+                        required property string detail
+                        required property string appleCode
                         required property int index
                         objectName: "reviewGateEvidence_" + index
                         Layout.fillWidth: true
                         implicitHeight: evidenceContent.implicitHeight + 24
                         radius: 12
                         color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.04)
-                        readonly property bool hasCode: (modelData.appleCode ?? "").length > 0
+                        readonly property bool hasCode: appleCode.length > 0
                         RowLayout {
                             id: evidenceContent
                             anchors.left: parent.left
@@ -405,7 +414,7 @@ ColumnLayout {
                                     Text {
                                         Layout.fillWidth: true
                                         Layout.maximumWidth: Math.ceil(implicitWidth) + 1
-                                        text: evidenceRow.modelData.label
+                                        text: evidenceRow.label
                                         textFormat: Text.PlainText
                                         font.family: Theme.fonts.caption.family
                                         font.pixelSize: Theme.fonts.caption.pixelSize
@@ -416,7 +425,7 @@ ColumnLayout {
                                     RoomPill {
                                         Layout.alignment: Qt.AlignTop
                                         visible: evidenceRow.hasCode
-                                        text: evidenceRow.modelData.appleCode ?? ""
+                                        text: evidenceRow.appleCode
                                         tint: "error"
                                     }
                                     Item {
@@ -425,7 +434,7 @@ ColumnLayout {
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: evidenceRow.modelData.source
+                                    text: evidenceRow.source
                                     textFormat: Text.PlainText
                                     font: Theme.fonts.caption2Semibold
                                     color: Theme.colors.secondaryText
@@ -433,7 +442,7 @@ ColumnLayout {
                                 }
                                 TextEdit {
                                     Layout.fillWidth: true
-                                    text: evidenceRow.modelData.detail
+                                    text: evidenceRow.detail
                                     textFormat: TextEdit.PlainText
                                     readOnly: true
                                     selectByMouse: true
@@ -467,7 +476,7 @@ ColumnLayout {
                         PressArea {
                             objectName: "reviewGateEvidenceRow_" + evidenceRow.index
                             z: -1
-                            text: evidenceRow.modelData.label + ", " + qsTr("Open linked issue")
+                            text: evidenceRow.label + ", " + qsTr("Open linked issue")
                             help: qsTr("Open linked issue")
                             radius: 12
                             onClicked: gates.model.openFixesTab()
@@ -489,7 +498,7 @@ ColumnLayout {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    visible: (gates.detail.issueIDs ?? []).length > 0
+                    visible: gates.detail.issueIDs.length > 0
                     spacing: 8
                     Text {
                         text: qsTr("Linked issues")
@@ -503,7 +512,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
                         Repeater {
-                            model: gates.detail.issueIDs ?? []
+                            model: gates.detail.issueIDs
                             delegate: Rectangle {
                                 id: issueChip
                                 required property string modelData

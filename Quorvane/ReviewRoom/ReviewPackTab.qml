@@ -12,6 +12,68 @@ ColumnLayout {
 
     required property ReviewRoomModel model
 
+    // One of the pack's actions.
+    component PackAction: RoomSurface {
+        id: actionCard
+        required property string name
+        required property string title
+        required property string detail
+        required property string symbol
+        required property string actionTint
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        implicitHeight: Math.max(130, cardColumn.implicitHeight + 24)
+        tint: ""
+        border.color: Qt.rgba(cardTone.r, cardTone.g, cardTone.b, Theme.dark ? 0.26 : 0.16)
+        readonly property color cardTone: RoomTones.tone(actionTint)
+        ColumnLayout {
+            id: cardColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            spacing: 8
+            RoundIcon {
+                symbolName: actionCard.symbol
+                tint: actionCard.actionTint
+            }
+            Text {
+                Layout.fillWidth: true
+                text: actionCard.title
+                textFormat: Text.PlainText
+                font.family: Theme.fonts.subheadline.family
+                font.pixelSize: Theme.fonts.subheadline.pixelSize
+                font.weight: Font.DemiBold
+                color: Theme.colors.primaryText
+                wrapMode: Text.Wrap
+            }
+            Text {
+                Layout.fillWidth: true
+                text: actionCard.detail
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption
+                color: Theme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+        }
+        // Its title is its help text.
+        PressArea {
+            objectName: "packAction_" + actionCard.name
+            text: actionCard.title
+            help: actionCard.title
+            radius: 16
+            onClicked: {
+                switch (actionCard.name) {
+                case "exportPDF": pack.model.exportPDF(); break;
+                case "exportSubmissionPack": pack.model.exportSubmissionPack(); break;
+                case "copyReviewerMemo": pack.model.copyReviewerMemo(); break;
+                default: pack.model.copySubmissionChecklist(); break;
+                }
+            }
+        }
+    }
+
     spacing: 16
 
     RowLayout {
@@ -50,77 +112,33 @@ ColumnLayout {
         columns: pack.width >= 4 * 150 + 36 ? 4 : (pack.width >= 2 * 150 + 12 ? 2 : 1)
         columnSpacing: 12
         rowSpacing: 12
-        Repeater {
-            model: [
-                { name: "exportPDF", title: qsTr("Export PDF"),
-                  detail: qsTr("Polished report for product, QA, or release review."),
-                  symbol: "doc.richtext.fill", tint: "blue" },
-                { name: "exportSubmissionPack", title: qsTr("Export Submission Pack"),
-                  detail: qsTr("Full submission pack: Review Room, fixes, metadata, ITMS, SARIF, and JSON."),
-                  symbol: "shippingbox.fill", tint: "info" },
-                { name: "copyReviewerMemo", title: qsTr("Copy reviewer memo"),
-                  detail: qsTr("Offline reviewer notes draft for App Store Connect."),
-                  symbol: "doc.on.doc.fill", tint: "successText" },
-                { name: "copySubmissionChecklist", title: qsTr("Copy submission checklist"),
-                  detail: qsTr("Action checklist tied to this scan, ready for the release thread."),
-                  symbol: "checklist", tint: "accent" }
-            ]
-            delegate: RoomSurface {
-                id: actionCard
-                required property var modelData
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
-                implicitHeight: Math.max(130, cardColumn.implicitHeight + 24)
-                tint: ""
-                border.color: Qt.rgba(cardTone.r, cardTone.g, cardTone.b, Theme.dark ? 0.26 : 0.16)
-                readonly property color cardTone: Theme.colors[modelData.tint] ?? Theme.colors.info
-                ColumnLayout {
-                    id: cardColumn
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: 12
-                    spacing: 8
-                    RoundIcon {
-                        symbolName: actionCard.modelData.symbol
-                        tint: actionCard.modelData.tint
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: actionCard.modelData.title
-                        textFormat: Text.PlainText
-                        font.family: Theme.fonts.subheadline.family
-                        font.pixelSize: Theme.fonts.subheadline.pixelSize
-                        font.weight: Font.DemiBold
-                        color: Theme.colors.primaryText
-                        wrapMode: Text.Wrap
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: actionCard.modelData.detail
-                        textFormat: Text.PlainText
-                        font: Theme.fonts.caption
-                        color: Theme.colors.secondaryText
-                        wrapMode: Text.Wrap
-                    }
-                }
-                // Its title is its help text.
-                PressArea {
-                    objectName: "packAction_" + actionCard.modelData.name
-                    text: actionCard.modelData.title
-                    help: actionCard.modelData.title
-                    radius: 16
-                    onClicked: {
-                        switch (actionCard.modelData.name) {
-                        case "exportPDF": pack.model.exportPDF(); break;
-                        case "exportSubmissionPack": pack.model.exportSubmissionPack(); break;
-                        case "copyReviewerMemo": pack.model.copyReviewerMemo(); break;
-                        default: pack.model.copySubmissionChecklist(); break;
-                        }
-                    }
-                }
-            }
+        PackAction {
+            name: "exportPDF"
+            title: qsTr("Export PDF")
+            detail: qsTr("Polished report for product, QA, or release review.")
+            symbol: "doc.richtext.fill"
+            actionTint: "blue"
+        }
+        PackAction {
+            name: "exportSubmissionPack"
+            title: qsTr("Export Submission Pack")
+            detail: qsTr("Full submission pack: Review Room, fixes, metadata, ITMS, SARIF, and JSON.")
+            symbol: "shippingbox.fill"
+            actionTint: "info"
+        }
+        PackAction {
+            name: "copyReviewerMemo"
+            title: qsTr("Copy reviewer memo")
+            detail: qsTr("Offline reviewer notes draft for App Store Connect.")
+            symbol: "doc.on.doc.fill"
+            actionTint: "successText"
+        }
+        PackAction {
+            name: "copySubmissionChecklist"
+            title: qsTr("Copy submission checklist")
+            detail: qsTr("Action checklist tied to this scan, ready for the release thread.")
+            symbol: "checklist"
+            actionTint: "accent"
         }
     }
 }

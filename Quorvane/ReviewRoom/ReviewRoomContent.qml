@@ -14,16 +14,7 @@ ColumnLayout {
     required property ReviewRoomModel model
     // The window's commands, for the Fixes tab's issue search.
     property CommandReceiver commands: null
-    readonly property var values: panel.model.panel
     readonly property bool narrow: width < 640
-
-    function tone(name) {
-        return Theme.colors[name] ?? Theme.colors.info;
-    }
-    function tinted(name, dark, light) {
-        const c = panel.tone(name);
-        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
-    }
 
     objectName: "reviewRoomPanel"
     spacing: 24
@@ -58,12 +49,12 @@ ColumnLayout {
             implicitWidth: 52
             implicitHeight: 52
             radius: 16
-            color: panel.tinted(panel.values.decision?.tint ?? "info", 0.18, 0.1)
+            color: RoomTones.tinted(panel.model.decision.tint, 0.18, 0.1)
             Accessible.ignored: true
             SymbolIcon {
                 anchors.centerIn: parent
                 symbolName: "checklist"
-                color: panel.tone(panel.values.decision?.tint ?? "info")
+                color: RoomTones.tone(panel.model.decision.tint)
                 size: 24
             }
         }
@@ -87,8 +78,8 @@ ColumnLayout {
                     topPadding: Math.max(0, (roomTitle.height - chip.height) / 2)
                     RoomPill {
                         objectName: "reviewRoomVerdictPill"
-                        text: panel.values.decision?.word ?? ""
-                        tint: panel.values.decision?.tint ?? "info"
+                        text: panel.model.decision.word
+                        tint: panel.model.decision.tint
                     }
                     RoomPill {
                         text: qsTr("Offline engine")
@@ -97,9 +88,9 @@ ColumnLayout {
                     RoomPill {
                         id: chip
                         objectName: "reviewRoomContextChip"
-                        text: panel.values.chip?.text ?? ""
-                        tint: panel.values.chip?.tint ?? "info"
-                        symbolName: panel.values.chip?.symbol ?? ""
+                        text: panel.model.chip.text
+                        tint: panel.model.chip.tint
+                        symbolName: panel.model.chip.symbol
                         PressArea {
                             objectName: "reviewRoomContextChipButton"
                             text: qsTr("Add context")
@@ -121,7 +112,7 @@ ColumnLayout {
             Text {
                 objectName: "reviewRoomExecutiveSummary"
                 Layout.fillWidth: true
-                text: panel.values.executiveSummary ?? ""
+                text: panel.model.executiveSummary
                 textFormat: Text.PlainText
                 font.family: Theme.fonts.caption.family
                 font.pixelSize: Theme.fonts.caption.pixelSize
@@ -138,9 +129,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: actionLayout.implicitHeight + 32
         radius: 16
-        color: panel.tinted(panel.values.action?.tint ?? "info", 0.13, 0.07)
+        color: RoomTones.tinted(panel.model.action.tint, 0.13, 0.07)
         border.width: 1
-        border.color: panel.tinted(panel.values.action?.tint ?? "info", 0.32, 0.18)
+        border.color: RoomTones.tinted(panel.model.action.tint, 0.32, 0.18)
 
         GridLayout {
             id: actionLayout
@@ -154,8 +145,8 @@ ColumnLayout {
                 spacing: panel.narrow ? 8 : 16
                 RoundIcon {
                     Layout.alignment: Qt.AlignTop
-                    symbolName: panel.values.action?.symbol ?? ""
-                    tint: panel.values.action?.tint ?? "info"
+                    symbolName: panel.model.action.symbol
+                    tint: panel.model.action.tint
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -171,7 +162,7 @@ ColumnLayout {
                     Text {
                         objectName: "recommendedActionTitle"
                         Layout.fillWidth: true
-                        text: panel.values.action?.title ?? ""
+                        text: panel.model.action.title
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.title3.family
                         font.pixelSize: Theme.fonts.title3.pixelSize
@@ -181,7 +172,7 @@ ColumnLayout {
                     }
                     TextEdit {
                         Layout.fillWidth: true
-                        text: panel.values.action?.detail ?? ""
+                        text: panel.model.action.detail
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
@@ -202,8 +193,8 @@ ColumnLayout {
                 Layout.maximumWidth: actionLayout.width
                 Layout.alignment: panel.narrow ? Qt.AlignLeft : (Qt.AlignRight | Qt.AlignVCenter)
                 size: "large"
-                title: panel.values.action?.title ?? ""
-                symbolName: panel.values.action?.symbol ?? ""
+                title: panel.model.action.title
+                symbolName: panel.model.action.symbol
                 Accessible.name: title
                 onClicked: panel.model.performRecommendedAction()
                 PlainToolTip {
@@ -230,26 +221,31 @@ ColumnLayout {
         Accessible.role: Accessible.PageTabList
         Accessible.name: qsTr("Review Room")
         Repeater {
-            model: panel.values.tabs ?? []
+            model: panel.model.tabs
             delegate: Rectangle {
                 id: tabButton
-                required property var modelData
-                readonly property color toneColor: panel.tone(modelData.tint)
+                required property string name
+                required property string title
+                required property string symbol
+                required property string tint
+                required property int badge
+                required property bool selected
+                readonly property color toneColor: RoomTones.tone(tint)
                 function activate() {
-                    panel.model.selectTab(modelData.name);
+                    panel.model.selectTab(tabButton.name);
                 }
                 Layout.fillWidth: true
                 Layout.maximumWidth: 240 * 3
                 implicitHeight: Math.max(44, tabRow.implicitHeight + 16)
                 radius: 12
-                color: modelData.selected ? panel.tinted(modelData.tint, 0.14, 0.08)
+                color: selected ? RoomTones.tinted(tint, 0.14, 0.08)
                                           : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
                 Behavior on color {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
                 }
                 border.width: 1
-                border.color: modelData.selected ? panel.tinted(modelData.tint, 0.34, 0.34)
+                border.color: selected ? RoomTones.tinted(tint, 0.34, 0.34)
                                                  : (Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.075))
                 RowLayout {
                     id: tabRow
@@ -258,34 +254,34 @@ ColumnLayout {
                     anchors.rightMargin: 12
                     spacing: 8
                     SymbolIcon {
-                        symbolName: tabButton.modelData.symbol
+                        symbolName: tabButton.symbol
                         color: tabButton.toneColor
                         size: Theme.fonts.caption.pixelSize + 2
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: tabButton.modelData.title
+                        text: tabButton.title
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.caption.family
                         font.pixelSize: Theme.fonts.caption.pixelSize
                         font.weight: Font.DemiBold
-                        color: tabButton.modelData.selected ? Theme.colors.primaryText : Theme.colors.secondaryText
+                        color: tabButton.selected ? Theme.colors.primaryText : Theme.colors.secondaryText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
                     RoomPill {
-                        objectName: "reviewRoomTabBadge_" + tabButton.modelData.name
-                        visible: tabButton.modelData.badge > 0
-                        text: String(tabButton.modelData.badge)
-                        tint: tabButton.modelData.tint
+                        objectName: "reviewRoomTabBadge_" + tabButton.name
+                        visible: tabButton.badge > 0
+                        text: String(tabButton.badge)
+                        tint: tabButton.tint
                     }
                 }
                 TabPressArea {
-                    objectName: "reviewRoomTab_" + tabButton.modelData.name
-                    text: tabButton.modelData.title
-                    selected: tabButton.modelData.selected
+                    objectName: "reviewRoomTab_" + tabButton.name
+                    text: tabButton.title
+                    selected: tabButton.selected
                     radius: 12
-                    Accessible.description: tabButton.modelData.selected ? qsTr("Selected") : ""
+                    Accessible.description: tabButton.selected ? qsTr("Selected") : ""
                     onClicked: tabButton.activate()
                 }
             }

@@ -23,40 +23,34 @@ QString localized(std::string_view key) { return QString::fromStdString(quorvane
 
 QString kindName(ReviewGateKind kind) { return QString::fromUtf8(quorvane::json::toText(kind)); }
 
-QVariantMap styleMap(const StatusStyle& style)
-{
-    return {{QStringLiteral("tint"), style.tint},
-            {QStringLiteral("symbol"), style.symbol},
-            {QStringLiteral("word"), style.word}};
-}
+RoomLook look(const StatusStyle& style) { return {style.tint, style.symbol, style.word}; }
 
-QVariantMap stepMap(const Step& step)
-{
-    return {{QStringLiteral("title"), step.title},
-            {QStringLiteral("detail"), step.detail},
-            {QStringLiteral("symbol"), step.symbol},
-            {QStringLiteral("tint"), step.tint}};
-}
+RoomStep step(const Step& from) { return {from.title, from.detail, from.symbol, from.tint}; }
 
-QVariantMap digestSide(const QString& label, const ReviewRoomDigest& digest)
+ScenarioSide digestSide(const QString& label, const ReviewRoomDigest& digest)
 {
-    QVariantMap side = styleMap(decisionStyle(digest.verdict.decision));
-    side.insert(QStringLiteral("label"), label);
-    side.insert(QStringLiteral("score"), QStringLiteral("%1/100").arg(digest.verdict.score));
-    return side;
+    const StatusStyle style = decisionStyle(digest.verdict.decision);
+    return {label, QStringLiteral("%1/100").arg(digest.verdict.score), style.tint, style.symbol, style.word};
 }
-
-QString severityName(AppIssueSeverity severity) { return QString::fromUtf8(quorvane::json::toText(severity)); }
 
 }  // namespace
 
 ReviewRoomModel::ReviewRoomModel(QObject* parent)
     : QObject(parent),
       ownState_(new ResultsScreenState(nullptr, nullptr, this)),
-      issueList_(new issues::IssueListModel({}, {}, this))
+      issueList_(new issues::IssueListModel({}, {}, this)),
+      tabs_(new Rows<RoomTab>(this)),
+      gates_(new Rows<GateCard>(this)),
+      gateEvidence_(new Rows<GateEvidenceRow>(this)),
+      scenarioCards_(new Rows<ScenarioCard>(this)),
+      timeline_(new Rows<RoomStep>(this)),
+      counters_(new Rows<RoomStep>(this)),
+      diagnostics_(new Rows<ParsedEntry>(this)),
+      findings_(new Rows<ParsedEntry>(this))
 {
     connect(ownState_, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
     seen_ = seen();
+    publish();
 }
 
 ReviewRoomModel::~ReviewRoomModel()
@@ -123,20 +117,61 @@ void ReviewRoomModel::syncState()
         return;
     }
     const Seen now = seen();
-    if (now == seen_) {
+    if (now != seen_) {
+        const Seen before = std::exchange(seen_, now);
+        if (now.tab != before.tab || now.gate != before.gate) {
+            rebuildPanel();
+        }
+        if (now.showLab && !before.showLab) {
+            // The lab opened: the impacts are worked out now, not while it paints.
+            computeImpacts();
+        } else if (now.scenario != before.scenario) {
+            rebuildLab();
+        }
+    }
+    publish();
+}
+
+void ReviewRoomModel::publish()
+{
+    if (batchDepth_ > 0) {
         return;
     }
-    const Seen before = std::exchange(seen_, now);
-    if (now.tab != before.tab || now.gate != before.gate) {
-        rebuildPanel();
-    }
-    if (now.showLab && !before.showLab) {
-        // The lab opened: the impacts are worked out now, not while it paints.
-        computeImpacts();
-    } else if (now.scenario != before.scenario) {
-        rebuildLab();
-    }
-    emit changed();
+    Published now;
+    now.hasResult = hasResult();
+    now.panel = panel_;
+    now.tab = selectedTab();
+    now.gate = selectedGateKind();
+    now.showEvidence = showEvidence();
+    now.status = status();
+    now.showLab = showLab();
+    now.allowsSampleContext = allowsSampleContext();
+    now.hasImportedContext = hasImportedContext();
+    now.scenario = selectedScenario();
+    now.preview = preview_;
+    now.packSaved = showPackSavedAlert();
+    now.checklistCopied = showChecklistCopiedAlert();
+    now.selectionFeedback = selectionFeedback_;
+    now.successFeedback = successFeedback_;
+    now.errorFeedback = errorFeedback_;
+    const Published before = std::exchange(published_, now);
+    // In the order the views read them: a selection before what follows from it.
+    if (now.hasResult != before.hasResult) emit hasResultChanged();
+    if (now.tab != before.tab) emit selectedTabChanged();
+    if (now.gate != before.gate) emit selectedGateKindChanged();
+    if (now.scenario != before.scenario) emit selectedScenarioChanged();
+    if (!(now.panel == before.panel)) emit panelChanged();
+    if (now.showEvidence != before.showEvidence) emit showEvidenceChanged();
+    if (now.status != before.status) emit statusChanged();
+    if (now.showLab != before.showLab) emit showLabChanged();
+    if (now.allowsSampleContext != before.allowsSampleContext) emit allowsSampleContextChanged();
+    if (now.hasImportedContext != before.hasImportedContext) emit hasImportedContextChanged();
+    if (!(now.preview == before.preview)) emit previewChanged();
+    if (now.packSaved != before.packSaved) emit showPackSavedAlertChanged();
+    if (now.checklistCopied != before.checklistCopied) emit showChecklistCopiedAlertChanged();
+    if (now.selectionFeedback != before.selectionFeedback) emit selectionFeedbackCountChanged();
+    if (now.successFeedback != before.successFeedback) emit successFeedbackCountChanged();
+    if (now.errorFeedback != before.errorFeedback) emit errorFeedbackCountChanged();
 }
 
 WorkspaceTab ReviewRoomModel::tab() const
@@ -197,7 +232,7 @@ void ReviewRoomModel::setSampleLoader(SampleLoader loader)
     loader_ = std::move(loader);
     if (showLab()) {
         computeImpacts();
-        emit changed();
+        publish();
     }
 }
 
@@ -232,7 +267,6 @@ void ReviewRoomModel::setInputs(Inputs inputs)
     if (showLab()) {
         computeImpacts();
     }
-    emit changed();
 }
 
 QString ReviewRoomModel::selectedGateKind() const { return kindName(gateKind()); }
@@ -258,104 +292,82 @@ const ReviewGate* ReviewRoomModel::selectedGate() const
 
 void ReviewRoomModel::rebuildPanel()
 {
-    panel_.clear();
-    if (!digest_ || !defaultGate_) {
-        return;
-    }
-    const ReviewRoomDigest& digest = *digest_;
-    const WorkspaceTab selectedTab = tab();
-    const ReviewGateKind selectedKind = gateKind();
-    int critical = 0;
-    int warning = 0;
-    QVariantList issues;
-    for (const AppIssue& issue : inputs_.issues) {
-        critical += issue.severity == AppIssueSeverity::critical ? 1 : 0;
-        warning += issue.severity == AppIssueSeverity::warning ? 1 : 0;
-        issues.append(QVariantMap{
-            {QStringLiteral("id"), qText(issue.id)},
-            {QStringLiteral("severity"), severityName(issue.severity)},
-            {QStringLiteral("title"), qText(AppIssueLocalizedDisplay::localizedTitle(issue))},
-            {QStringLiteral("fix"), qText(AppIssueLocalizedDisplay::localizedFix(issue))},
-        });
-    }
-
-    panel_.insert(QStringLiteral("decision"), styleMap(decisionStyle(digest.verdict.decision)));
-    panel_.insert(QStringLiteral("executiveSummary"), qText(digest.executiveSummary));
-
-    const ContextChip chip = contextChip(inputs_.context);
-    panel_.insert(QStringLiteral("chip"), QVariantMap{{QStringLiteral("imported"), chip.imported},
-                                                       {QStringLiteral("symbol"), chip.symbol},
-                                                       {QStringLiteral("text"), chip.text},
-                                                       {QStringLiteral("tint"), chip.tint}});
-
-    const RecommendedAction action = recommendedAction(digest, *defaultGate_, inputs_.context.hasImportedContext());
-    panel_.insert(QStringLiteral("action"), QVariantMap{{QStringLiteral("title"), action.title},
-                                                         {QStringLiteral("detail"), action.detail},
-                                                         {QStringLiteral("symbol"), action.symbol},
-                                                         {QStringLiteral("tint"), action.tint}});
-
-    static const std::array<std::pair<const char*, const char*>, 3> tabTexts{{
-        {"Review", "checklist"}, {"Fixes", "wrench.and.screwdriver.fill"}, {"Pack", "shippingbox.fill"}}};
-    QVariantList tabs;
-    for (std::size_t i = 0; i < allTabs.size(); ++i) {
-        const WorkspaceTab tab = allTabs[i];
-        tabs.append(QVariantMap{
-            {QStringLiteral("name"), tabName(tab)},
-            {QStringLiteral("title"), localized(tabTexts[i].first)},
-            {QStringLiteral("symbol"), QString::fromLatin1(tabTexts[i].second)},
-            {QStringLiteral("tint"), tabTint(tab, defaultGate_->status, critical, warning)},
-            {QStringLiteral("badge"), tabBadge(tab, digest, critical, warning)},
-            {QStringLiteral("selected"), tab == selectedTab},
-        });
-    }
-    panel_.insert(QStringLiteral("tabs"), tabs);
-
-    QVariantList gates;
-    for (const ReviewGate& gate : digest.gates) {
-        QVariantMap row = styleMap(gateStyle(gate.status));
-        row.insert(QStringLiteral("kind"), kindName(gate.kind));
-        row.insert(QStringLiteral("title"), nameLine(gate.title));
-        row.insert(QStringLiteral("summary"), cappedText(plainLine(gate.summary), maxGateSummaryCharacters));
-        row.insert(QStringLiteral("selected"), gate.kind == selectedKind);
-        gates.append(row);
-    }
-    panel_.insert(QStringLiteral("gates"), gates);
-
-    if (const ReviewGate* gate = selectedGate()) {
-        QVariantMap detail = styleMap(gateStyle(gate->status));
-        detail.insert(QStringLiteral("kind"), kindName(gate->kind));
-        detail.insert(QStringLiteral("title"), nameLine(gate->title));
-        const QString summary = plainLine(gate->summary);
-        const QString shownSummary = cappedText(summary, maxGateSummaryCharacters);
-        detail.insert(QStringLiteral("summary"), shownSummary);
-        // The rest is copied with "Copy full text".
-        detail.insert(QStringLiteral("summaryCut"), shownSummary.size() != summary.size());
-        detail.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
-        detail.insert(QStringLiteral("actionDetail"), qText(gate->topAction.detail));
-        detail.insert(QStringLiteral("actionCode"), qText(gate->topAction.appleCode.value_or(std::string())));
-        detail.insert(QStringLiteral("criticalCount"), QString::number(gate->criticalCount));
-        detail.insert(QStringLiteral("warningCount"), QString::number(gate->warningCount));
-        detail.insert(QStringLiteral("confidence"),
-                      QString::fromStdString(quorvane::LocalizedString::text(displayName(gate->confidence))));
-        detail.insert(QStringLiteral("change"), gate->diff ? qText(gate->diff->summary) : QString());
-        QVariantList evidence;
-        for (const ReviewGateEvidence& row : gate->evidence) {
-            // Cut for the screen; "Copy as Markdown" copies the whole row.
-            evidence.append(QVariantMap{{QStringLiteral("id"), qText(row.id)},
-                                        {QStringLiteral("label"), cappedText(nameLine(row.label), maxEvidenceLabelCharacters)},
-                                        {QStringLiteral("source"), cappedText(nameLine(row.source), maxEvidenceLabelCharacters)},
-                                        {QStringLiteral("detail"), cappedText(plainLine(row.detail), maxEvidenceDetailCharacters)},
-                                        {QStringLiteral("appleCode"), qText(row.appleCode.value_or(std::string()))}});
+    Panel panel;
+    std::vector<RoomTab> tabs;
+    std::vector<GateCard> gates;
+    std::vector<GateEvidenceRow> evidence;
+    if (digest_ && defaultGate_) {
+        const ReviewRoomDigest& digest = *digest_;
+        const WorkspaceTab selectedTab = tab();
+        const ReviewGateKind selectedKind = gateKind();
+        int critical = 0;
+        int warning = 0;
+        for (const AppIssue& issue : inputs_.issues) {
+            critical += issue.severity == AppIssueSeverity::critical ? 1 : 0;
+            warning += issue.severity == AppIssueSeverity::warning ? 1 : 0;
         }
-        detail.insert(QStringLiteral("evidence"), evidence);
-        QStringList ids;
-        for (const std::string& id : gate->issueIDs) {
-            ids << qText(id);
+
+        panel.decision = look(decisionStyle(digest.verdict.decision));
+        panel.executiveSummary = qText(digest.executiveSummary);
+
+        const ContextChip chip = contextChip(inputs_.context);
+        panel.chip = {chip.imported, chip.symbol, chip.text, chip.tint};
+
+        const RecommendedAction action =
+            recommendedAction(digest, *defaultGate_, inputs_.context.hasImportedContext());
+        panel.action = {action.title, action.detail, action.symbol, action.tint};
+
+        static const std::array<std::pair<const char*, const char*>, 3> tabTexts{{
+            {"Review", "checklist"}, {"Fixes", "wrench.and.screwdriver.fill"}, {"Pack", "shippingbox.fill"}}};
+        for (std::size_t i = 0; i < allTabs.size(); ++i) {
+            const WorkspaceTab each = allTabs[i];
+            tabs.push_back({tabName(each), localized(tabTexts[i].first), QString::fromLatin1(tabTexts[i].second),
+                            tabTint(each, defaultGate_->status, critical, warning),
+                            tabBadge(each, digest, critical, warning), each == selectedTab});
         }
-        detail.insert(QStringLiteral("issueIDs"), ids);
-        panel_.insert(QStringLiteral("gate"), detail);
+
+        for (const ReviewGate& gate : digest.gates) {
+            const StatusStyle style = gateStyle(gate.status);
+            gates.push_back({kindName(gate.kind), nameLine(gate.title),
+                             cappedText(plainLine(gate.summary), maxGateSummaryCharacters), style.tint, style.symbol,
+                             style.word, gate.kind == selectedKind});
+        }
+
+        if (const ReviewGate* gate = selectedGate()) {
+            const StatusStyle style = gateStyle(gate->status);
+            GateDetail& detail = panel.gate;
+            detail.tint = style.tint;
+            detail.symbol = style.symbol;
+            detail.word = style.word;
+            detail.kind = kindName(gate->kind);
+            detail.title = nameLine(gate->title);
+            const QString summary = plainLine(gate->summary);
+            detail.summary = cappedText(summary, maxGateSummaryCharacters);
+            // The rest is copied with "Copy full text".
+            detail.summaryCut = detail.summary.size() != summary.size();
+            detail.actionTitle = nameLine(gate->topAction.title);
+            detail.actionDetail = qText(gate->topAction.detail);
+            detail.actionCode = qText(gate->topAction.appleCode.value_or(std::string()));
+            detail.criticalCount = QString::number(gate->criticalCount);
+            detail.warningCount = QString::number(gate->warningCount);
+            detail.confidence = QString::fromStdString(quorvane::LocalizedString::text(displayName(gate->confidence)));
+            detail.change = gate->diff ? qText(gate->diff->summary) : QString();
+            for (const ReviewGateEvidence& row : gate->evidence) {
+                // Cut for the screen; "Copy as Markdown" copies the whole row.
+                evidence.push_back({qText(row.id), cappedText(nameLine(row.label), maxEvidenceLabelCharacters),
+                                    cappedText(nameLine(row.source), maxEvidenceLabelCharacters),
+                                    cappedText(plainLine(row.detail), maxEvidenceDetailCharacters),
+                                    qText(row.appleCode.value_or(std::string()))});
+            }
+            for (const std::string& id : gate->issueIDs) {
+                detail.issueIDs << qText(id);
+            }
+        }
     }
-    panel_.insert(QStringLiteral("issues"), issues);
+    panel_ = std::move(panel);
+    tabs_->set(std::move(tabs));
+    gates_->set(std::move(gates));
+    gateEvidence_->set(std::move(evidence));
 }
 
 void ReviewRoomModel::computeImpacts()
@@ -371,90 +383,85 @@ void ReviewRoomModel::computeImpacts()
 
 void ReviewRoomModel::rebuildLab()
 {
-    scenarioCards_.clear();
-    preview_.clear();
-    if (!inputs_.scan || !digest_) {
-        return;
-    }
+    std::vector<ScenarioCard> cards;
+    ScenarioPreviewValues preview;
+    std::vector<RoomStep> steps;
+    std::vector<RoomStep> cells;
+    std::vector<ParsedEntry> diagnostics;
+    std::vector<ParsedEntry> findings;
     const std::vector<ScenarioInfo> all = scenarios();
     const ReviewContextSampleScenario selected = scenario();
-    for (std::size_t i = 0; i < impacts_.size(); ++i) {
+    for (std::size_t i = 0; inputs_.scan && digest_ && i < impacts_.size(); ++i) {
         const ScenarioInfo& info = all[i];
-        QVariantMap card{{QStringLiteral("name"), info.name},
-                         {QStringLiteral("title"), info.title},
-                         {QStringLiteral("description"), info.description},
-                         {QStringLiteral("symbol"), info.symbol},
-                         {QStringLiteral("tint"), info.tint},
-                         {QStringLiteral("selected"), info.scenario == selected},
-                         {QStringLiteral("hasImpact"), impacts_[i].has_value()}};
+        ScenarioCard card;
+        card.name = info.name;
+        card.title = info.title;
+        card.description = info.description;
+        card.symbol = info.symbol;
+        card.tint = info.tint;
+        card.selected = info.scenario == selected;
+        card.hasImpact = impacts_[i].has_value();
         if (const auto& impact = impacts_[i]) {
             const StatusStyle verdict = decisionStyle(impact->digest.verdict.decision);
-            const int diagnostics = diagnosticCount(impact->context);
-            card.insert(QStringLiteral("verdictWord"), verdict.word);
-            card.insert(QStringLiteral("verdictTint"), verdict.tint);
-            card.insert(QStringLiteral("diagnosticsText"), QString::fromStdString(quorvane::LocalizedString::format(
-                                                               "%d ITMS diagnostic(s)", {diagnostics})));
-            card.insert(QStringLiteral("diagnosticsTint"), diagnostics > 0 ? tint::error : tint::success);
+            const int count = diagnosticCount(impact->context);
+            card.verdictWord = verdict.word;
+            card.verdictTint = verdict.tint;
+            card.diagnosticsText =
+                QString::fromStdString(quorvane::LocalizedString::format("%d ITMS diagnostic(s)", {count}));
+            card.diagnosticsTint = count > 0 ? tint::error : tint::success;
         }
-        scenarioCards_.append(card);
+        cards.push_back(std::move(card));
 
         if (info.scenario != selected) {
             continue;
         }
-        preview_.insert(QStringLiteral("title"), info.title);
-        preview_.insert(QStringLiteral("tint"), info.tint);
-        preview_.insert(QStringLiteral("available"), impacts_[i].has_value());
+        preview.title = info.title;
+        preview.tint = info.tint;
+        preview.available = impacts_[i].has_value();
         if (!impacts_[i]) {
             continue;
         }
         const ScenarioImpact& impact = *impacts_[i];
-        preview_.insert(QStringLiteral("before"), digestSide(localized("Before"), *digest_));
-        preview_.insert(QStringLiteral("after"), digestSide(localized("After"), impact.digest));
+        preview.before = digestSide(localized("Before"), *digest_);
+        preview.after = digestSide(localized("After"), impact.digest);
         const Note note = scoreChangeNote(digest_->verdict, impact.digest.verdict);
-        preview_.insert(QStringLiteral("note"), QVariantMap{{QStringLiteral("text"), note.text},
-                                                             {QStringLiteral("symbol"), note.symbol},
-                                                             {QStringLiteral("tint"), note.tint}});
-        QVariantList steps;
-        for (const Step& step : timeline(*digest_, impact)) {
-            steps.append(stepMap(step));
+        preview.note = {note.text, QString(), note.symbol, note.tint};
+        for (const Step& each : reviewroom::timeline(*digest_, impact)) {
+            steps.push_back(step(each));
         }
-        preview_.insert(QStringLiteral("timeline"), steps);
-        QVariantList cells;
-        for (const Step& step : counters(impact)) {
-            cells.append(stepMap(step));
+        for (const Step& each : reviewroom::counters(impact)) {
+            cells.push_back(step(each));
         }
-        preview_.insert(QStringLiteral("counters"), cells);
-        preview_.insert(QStringLiteral("explanation"), explanationLines(impact));
+        preview.explanation = explanationLines(impact);
 
-        QVariantList diagnostics;
         for (std::size_t d = 0; d < impact.context.transporterDiagnostics.size() && d < 3; ++d) {
             const ITMSDiagnostic& row = impact.context.transporterDiagnostics[d];
             // The fix is the parser's English: shown in the interface language.
             const std::string fix = quorvane::LocalizedString::storedText(row.fix);
-            diagnostics.append(QVariantMap{{QStringLiteral("code"), qText(row.code)},
-                                           {QStringLiteral("message"), qText(row.message)},
-                                           {QStringLiteral("fix"), qText(fix)}});
+            diagnostics.push_back({qText(row.code), qText(row.message), false, qText(fix)});
         }
-        preview_.insert(QStringLiteral("diagnostics"), diagnostics);
-        QVariantList findings;
         if (impact.context.metadataAudit) {
-            const auto& all_findings = impact.context.metadataAudit->findings;
-            for (std::size_t f = 0; f < all_findings.size() && f < 3; ++f) {
+            const auto& allFindings = impact.context.metadataAudit->findings;
+            for (std::size_t f = 0; f < allFindings.size() && f < 3; ++f) {
                 namespace L = quorvane::LocalizedString;
-                findings.append(QVariantMap{{QStringLiteral("title"), qText(L::storedText(all_findings[f].title))},
-                                            {QStringLiteral("fix"), qText(L::storedText(all_findings[f].fix))}});
+                findings.push_back(
+                    {QString(), qText(L::storedText(allFindings[f].title)), true, qText(L::storedText(allFindings[f].fix))});
             }
         }
-        preview_.insert(QStringLiteral("findings"), findings);
-        preview_.insert(QStringLiteral("rawTransporter"), rawInputText(qText(impact.transporterText)));
-        preview_.insert(QStringLiteral("rawMetadata"), rawInputText(qText(impact.metadataText)));
+        preview.rawTransporter = rawInputText(qText(impact.transporterText));
+        preview.rawMetadata = rawInputText(qText(impact.metadataText));
         if (const ReviewGate* gate = primaryGate(impact.digest.gates)) {
-            QVariantMap visible = styleMap(gateStyle(gate->status));
-            visible.insert(QStringLiteral("title"), qText(gate->title));
-            visible.insert(QStringLiteral("actionTitle"), nameLine(gate->topAction.title));
-            preview_.insert(QStringLiteral("visibleChange"), visible);
+            const StatusStyle style = gateStyle(gate->status);
+            preview.hasVisibleChange = true;
+            preview.visibleChange = {qText(gate->title), nameLine(gate->topAction.title), style.symbol, style.tint};
         }
     }
+    scenarioCards_->set(std::move(cards));
+    preview_ = std::move(preview);
+    timeline_->set(std::move(steps));
+    counters_->set(std::move(cells));
+    diagnostics_->set(std::move(diagnostics));
+    findings_->set(std::move(findings));
 }
 
 // Every selection feedback of the room goes through the toolbar trigger,

@@ -17,7 +17,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -25,6 +24,7 @@
 
 #include "Quorvane/Issues/IssueListModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomValues.hpp"
 #include "Quorvane/Foundation/ResultsScreenState.hpp"
 
 namespace quorvane::app {
@@ -38,38 +38,48 @@ class ReviewRoomModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made with the window it shows")
 
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
     // The view states the room shares with the results screen.
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state NOTIFY stateChanged FINAL)
     // The Fixes tab's issue list (without services until they are given).
     Q_PROPERTY(quorvane::issues::IssueListModel* issueList READ issueList NOTIFY issueListChanged FINAL)
-    // decision (tint, word, symbol), executiveSummary, chip, action, tabs,
-    // gates, gate (the selected gate's detail), issues.
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed FINAL)
-    Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY changed FINAL)
-    Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY changed FINAL)
-    Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed FINAL)
-    Q_PROPERTY(bool showLab READ showLab NOTIFY changed FINAL)
-    Q_PROPERTY(bool allowsSampleContext READ allowsSampleContext NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY changed FINAL)
-    Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY changed FINAL)
-    // One card per scenario: name, title, description, symbol, tint,
-    // selected, hasImpact, verdictWord, verdictTint, diagnosticsText,
-    // diagnosticsTint.
-    Q_PROPERTY(QVariantList scenarioCards READ scenarioCards NOTIFY changed FINAL)
-    // The selected scenario's preview: title, tint, available, and when
-    // available before, after, note, timeline, counters, explanation,
-    // diagnostics, findings, rawTransporter, rawMetadata, visibleChange.
-    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed FINAL)
-    Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY changed FINAL)
-    Q_PROPERTY(int successFeedbackCount READ successFeedbackCount NOTIFY changed FINAL)
-    Q_PROPERTY(int errorFeedbackCount READ errorFeedbackCount NOTIFY changed FINAL)
+    // The panel: the decision, the executive summary, the context chip, the
+    // recommended action and the selected gate's detail change together.
+    Q_PROPERTY(quorvane::app::reviewroom::RoomLook decision READ decision NOTIFY panelChanged FINAL)
+    Q_PROPERTY(QString executiveSummary READ executiveSummary NOTIFY panelChanged FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RoomChip chip READ chip NOTIFY panelChanged FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RoomStep action READ action NOTIFY panelChanged FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::GateDetail gate READ gate NOTIFY panelChanged FINAL)
+    // Rows of RoomTab, GateCard and GateEvidenceRow (the selected gate's).
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* tabs READ tabs CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* gates READ gates CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* gateEvidence READ gateEvidence CONSTANT FINAL)
+    Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY selectedTabChanged FINAL)
+    Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY selectedGateKindChanged FINAL)
+    Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY showEvidenceChanged FINAL)
+    // The status banner's values change together.
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool showLab READ showLab NOTIFY showLabChanged FINAL)
+    Q_PROPERTY(bool allowsSampleContext READ allowsSampleContext NOTIFY allowsSampleContextChanged FINAL)
+    Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY hasImportedContextChanged FINAL)
+    Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY selectedScenarioChanged FINAL)
+    // One ScenarioCard per scenario.
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scenarioCards READ scenarioCards CONSTANT FINAL)
+    // The selected scenario's preview, and its lists: the timeline and the
+    // counters (RoomStep), the first diagnostics and findings (ParsedEntry).
+    Q_PROPERTY(quorvane::app::reviewroom::ScenarioPreviewValues preview READ preview NOTIFY previewChanged FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* counters READ counters CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* diagnostics READ diagnostics CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* findings READ findings CONSTANT FINAL)
+    Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY showPackSavedAlertChanged FINAL)
+    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY showChecklistCopiedAlertChanged FINAL)
+    Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY selectionFeedbackCountChanged FINAL)
+    Q_PROPERTY(int successFeedbackCount READ successFeedbackCount NOTIFY successFeedbackCountChanged FINAL)
+    Q_PROPERTY(int errorFeedbackCount READ errorFeedbackCount NOTIFY errorFeedbackCountChanged FINAL)
 
 public:
     // What the window does for the review room.
@@ -123,7 +133,17 @@ public:
     void bindWindow(ScanActions* window);
 
     bool hasResult() const { return digest_.has_value(); }
-    QVariantMap panel() const { return panel_; }
+    reviewroom::RoomLook decision() const { return panel_.decision; }
+    QString executiveSummary() const { return panel_.executiveSummary; }
+    reviewroom::RoomChip chip() const { return panel_.chip; }
+    reviewroom::RoomStep action() const { return panel_.action; }
+    reviewroom::GateDetail gate() const { return panel_.gate; }
+    reviewroom::RowsModel* tabs() const { return tabs_; }
+    reviewroom::RowsModel* gates() const { return gates_; }
+    reviewroom::RowsModel* gateEvidence() const { return gateEvidence_; }
+    const std::vector<reviewroom::RoomTab>& tabRows() const { return tabs_->rows(); }
+    const std::vector<reviewroom::GateCard>& gateRows() const { return gates_->rows(); }
+    const std::vector<reviewroom::GateEvidenceRow>& gateEvidenceRows() const { return gateEvidence_->rows(); }
     QString selectedTab() const { return reviewroom::tabName(tab()); }
     QString selectedGateKind() const;
     bool showEvidence() const;
@@ -136,8 +156,17 @@ public:
     bool allowsSampleContext() const { return inputs_.allowsSampleContext; }
     bool hasImportedContext() const { return inputs_.context.hasImportedContext(); }
     QString selectedScenario() const;
-    QVariantList scenarioCards() const { return scenarioCards_; }
-    QVariantMap preview() const { return preview_; }
+    reviewroom::RowsModel* scenarioCards() const { return scenarioCards_; }
+    const std::vector<reviewroom::ScenarioCard>& scenarioCardRows() const { return scenarioCards_->rows(); }
+    reviewroom::ScenarioPreviewValues preview() const { return preview_; }
+    reviewroom::RowsModel* timeline() const { return timeline_; }
+    reviewroom::RowsModel* counters() const { return counters_; }
+    reviewroom::RowsModel* diagnostics() const { return diagnostics_; }
+    reviewroom::RowsModel* findings() const { return findings_; }
+    const std::vector<reviewroom::RoomStep>& timelineRows() const { return timeline_->rows(); }
+    const std::vector<reviewroom::RoomStep>& counterRows() const { return counters_->rows(); }
+    const std::vector<reviewroom::ParsedEntry>& diagnosticRows() const { return diagnostics_->rows(); }
+    const std::vector<reviewroom::ParsedEntry>& findingRows() const { return findings_->rows(); }
     bool showPackSavedAlert() const;
     bool showChecklistCopiedAlert() const;
     int selectionFeedbackCount() const { return selectionFeedback_; }
@@ -176,9 +205,24 @@ public:
     void applyOutcome(const reviewroom::ImportOutcome& outcome);
 
 signals:
-    void changed();
     void stateChanged();
     void issueListChanged();
+    void hasResultChanged();
+    void panelChanged();
+    void selectedTabChanged();
+    void selectedGateKindChanged();
+    void showEvidenceChanged();
+    void statusChanged();
+    void showLabChanged();
+    void allowsSampleContextChanged();
+    void hasImportedContextChanged();
+    void selectedScenarioChanged();
+    void previewChanged();
+    void showPackSavedAlertChanged();
+    void showChecklistCopiedAlertChanged();
+    void selectionFeedbackCountChanged();
+    void successFeedbackCountChanged();
+    void errorFeedbackCountChanged();
 
 private:
     // What the room reads of the shared states, to tell what changed.
@@ -198,6 +242,8 @@ private:
     // from them, then tell the views. Held back while the room changes
     // several states in one step (Batch).
     void syncState();
+    // Tells the views what changed since they were last told.
+    void publish();
     struct Batch {
         explicit Batch(ReviewRoomModel* model);
         ~Batch();
@@ -243,9 +289,45 @@ private:
     int successFeedback_ = 0;
     int errorFeedback_ = 0;
 
-    QVariantMap panel_;
-    QVariantList scenarioCards_;
-    QVariantMap preview_;
+    struct Panel {
+        reviewroom::RoomLook decision;
+        QString executiveSummary;
+        reviewroom::RoomChip chip;
+        reviewroom::RoomStep action;
+        reviewroom::GateDetail gate;
+        bool operator==(const Panel&) const = default;
+    };
+    Panel panel_;
+    reviewroom::Rows<reviewroom::RoomTab>* tabs_;
+    reviewroom::Rows<reviewroom::GateCard>* gates_;
+    reviewroom::Rows<reviewroom::GateEvidenceRow>* gateEvidence_;
+    reviewroom::Rows<reviewroom::ScenarioCard>* scenarioCards_;
+    reviewroom::ScenarioPreviewValues preview_;
+    reviewroom::Rows<reviewroom::RoomStep>* timeline_;
+    reviewroom::Rows<reviewroom::RoomStep>* counters_;
+    reviewroom::Rows<reviewroom::ParsedEntry>* diagnostics_;
+    reviewroom::Rows<reviewroom::ParsedEntry>* findings_;
+
+    // What the views were last told, to tell them only what changed.
+    struct Published {
+        bool hasResult = false;
+        Panel panel;
+        QString tab;
+        QString gate;
+        bool showEvidence = false;
+        std::optional<reviewroom::ContextStatus> status;
+        bool showLab = false;
+        bool allowsSampleContext = false;
+        bool hasImportedContext = false;
+        QString scenario;
+        reviewroom::ScenarioPreviewValues preview;
+        bool packSaved = false;
+        bool checklistCopied = false;
+        int selectionFeedback = 0;
+        int successFeedback = 0;
+        int errorFeedback = 0;
+    };
+    Published published_;
 };
 
 }  // namespace quorvane::app

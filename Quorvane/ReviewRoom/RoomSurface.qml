@@ -1,5 +1,6 @@
 import QtQuick
 import QuorvaneDesignSystem
+import Quorvane.ReviewRoom
 
 // The neutral card of the review room and the lab, or one tinted by a
 // Theme.colors name with its fill and outline opacities (dark / light).
@@ -12,7 +13,7 @@ Rectangle {
     property real strokeDark: 0.10
     property real strokeLight: 0.075
     property bool outlined: true
-    readonly property color tone: tint.length > 0 ? (Theme.colors[tint] ?? Theme.colors.info)
+    readonly property color tone: tint.length > 0 ? RoomTones.tone(tint)
                                                   : (Theme.dark ? "white" : "black")
 
     radius: 16

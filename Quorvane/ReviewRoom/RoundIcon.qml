@@ -1,5 +1,6 @@
 import QtQuick
 import QuorvaneDesignSystem
+import Quorvane.ReviewRoom
 
 // A symbol on a tinted circle, hidden from accessibility.
 Rectangle {
@@ -11,7 +12,7 @@ Rectangle {
     property real symbolSize: Theme.fonts.subheadline.pixelSize
     property real fillDark: 0.18
     property real fillLight: 0.1
-    readonly property color tone: Theme.colors[tint] ?? Theme.colors.info
+    readonly property color tone: RoomTones.tone(tint)
 
     implicitWidth: diameter
     implicitHeight: diameter

@@ -16,17 +16,9 @@ Rectangle {
     required property ReviewRoomModel model
     // The width the lab gives the card; the layout choices inside follow it.
     property real layoutWidth: 600
-    readonly property var values: preview.model.preview
-    readonly property bool available: preview.values.available === true
+    readonly property scenarioPreview values: preview.model.preview
+    readonly property bool available: preview.values.available
     readonly property bool wide: layoutWidth >= 520
-
-    function tone(name) {
-        return Theme.colors[name] ?? Theme.colors.info;
-    }
-    function tinted(name, dark, light) {
-        const c = preview.tone(name);
-        return Qt.rgba(c.r, c.g, c.b, Theme.dark ? dark : light);
-    }
 
     objectName: "scenarioPreview"
     implicitHeight: column.implicitHeight + 32
@@ -34,6 +26,146 @@ Rectangle {
     color: Theme.dark ? Qt.rgba(1, 1, 1, 0.03) : Qt.rgba(1, 1, 1, 0.55)
     border.width: 1
     border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.075)
+
+    // A column of parsed evidence: its rows, or a line saying there are none.
+    component EvidenceColumn: Rectangle {
+        id: evidenceColumn
+        required property string title
+        required property string symbol
+        required property RowsModel rows
+        required property string empty
+        required property string tint
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        implicitHeight: evidenceRows.implicitHeight + 24
+        radius: 12
+        color: RoomTones.tinted(tint, 0.1, 0.06)
+        border.width: 1
+        border.color: RoomTones.tinted(tint, 0.18, 0.18)
+        ColumnLayout {
+            id: evidenceRows
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            spacing: 8
+            RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    symbolName: evidenceColumn.symbol
+                    color: RoomTones.tone(evidenceColumn.tint)
+                    size: Theme.fonts.caption.pixelSize
+                }
+                Caption {
+                    text: evidenceColumn.title
+                    color: RoomTones.tone(evidenceColumn.tint)
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: evidenceColumn.rows.count === 0
+                text: evidenceColumn.empty
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption
+                color: Theme.colors.successText
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: evidenceColumn.rows
+                delegate: ColumnLayout {
+                    id: entry
+                    required property string code
+                    required property string text
+                    required property bool emphasized
+                    required property string fix
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Text {
+                        Layout.fillWidth: true
+                        visible: entry.code.length > 0
+                        text: entry.code
+                        textFormat: Text.PlainText
+                        font.family: "monospace"
+                        font.pixelSize: Theme.fonts.caption2.pixelSize
+                        font.weight: Font.Bold
+                        color: Theme.colors.error
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.text
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption2.family
+                        font.pixelSize: Theme.fonts.caption2.pixelSize
+                        font.weight: entry.emphasized ? Font.DemiBold : Font.Normal
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.fix
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.caption2
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+
+    // A raw input as it was read, scrolling.
+    component RawBlock: Rectangle {
+        id: block
+        required property string title
+        required property string text
+        required property string textName
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: blockColumn.implicitHeight + 16
+        radius: 8
+        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.035)
+        ColumnLayout {
+            id: blockColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 8
+            spacing: 4
+            Text {
+                text: block.title
+                textFormat: Text.PlainText
+                font: Theme.fonts.caption2Semibold
+                color: Theme.colors.secondaryText
+            }
+            Flickable {
+                id: rawScroll
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(90, Math.min(128, rawText.implicitHeight))
+                contentWidth: width
+                contentHeight: rawText.implicitHeight
+                clip: true
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                TextEdit {
+                    id: rawText
+                    objectName: block.textName
+                    width: rawScroll.width - 10
+                    text: block.text
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: "monospace"
+                    font.pixelSize: Theme.fonts.caption2.pixelSize
+                    color: Theme.colors.secondaryText
+                    wrapMode: TextEdit.WrapAnywhere
+                }
+            }
+        }
+    }
 
     component Caption: Text {
         textFormat: Text.PlainText
@@ -71,8 +203,8 @@ Rectangle {
             }
             RoomPill {
                 objectName: "scenarioPreviewPill"
-                text: preview.values.title ?? ""
-                tint: preview.values.tint ?? "info"
+                text: preview.values.title
+                tint: preview.values.tint
             }
         }
 
@@ -109,19 +241,19 @@ Rectangle {
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
-                    model: preview.available ? [preview.values.before, preview.values.after] : []
+                    model: preview.available ? 2 : 0
                     delegate: Rectangle {
                         id: side
-                        required property var modelData
                         required property int index
+                        readonly property scenarioSide values: index === 0 ? preview.values.before : preview.values.after
                         objectName: index === 0 ? "scenarioBefore" : "scenarioAfter"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         implicitHeight: sideColumn.implicitHeight + 24
                         radius: 12
-                        color: preview.tinted(modelData.tint, 0.12, 0.07)
+                        color: RoomTones.tinted(values.tint, 0.12, 0.07)
                         border.width: 1
-                        border.color: preview.tinted(modelData.tint, 0.22, 0.22)
+                        border.color: RoomTones.tinted(values.tint, 0.22, 0.22)
                         ColumnLayout {
                             id: sideColumn
                             anchors.left: parent.left
@@ -129,20 +261,20 @@ Rectangle {
                             anchors.top: parent.top
                             anchors.margins: 12
                             spacing: 4
-                            Caption { text: side.modelData.label }
+                            Caption { text: side.values.label }
                             Row {
                                 spacing: 4
                                 Text {
                                     objectName: side.index === 0 ? "scenarioBeforeWord" : "scenarioAfterWord"
-                                    text: side.modelData.word
+                                    text: side.values.word
                                     textFormat: Text.PlainText
                                     font.family: Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
                                     font.weight: Font.Bold
-                                    color: preview.tone(side.modelData.tint)
+                                    color: RoomTones.tone(side.values.tint)
                                 }
                                 Text {
-                                    text: side.modelData.score
+                                    text: side.values.score
                                     textFormat: Text.PlainText
                                     font.family: Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
@@ -160,12 +292,12 @@ Rectangle {
                 id: noteCard
                 objectName: "scenarioScoreNote"
                 Layout.fillWidth: true
-                readonly property var note: preview.values.note ?? ({})
+                readonly property roomStep note: preview.values.note
                 implicitHeight: noteRow.implicitHeight + 24
                 radius: 12
-                color: preview.tinted(note.tint ?? "info", 0.12, 0.07)
+                color: RoomTones.tinted(note.tint, 0.12, 0.07)
                 border.width: 1
-                border.color: preview.tinted(note.tint ?? "info", 0.22, 0.22)
+                border.color: RoomTones.tinted(note.tint, 0.22, 0.22)
                 RowLayout {
                     id: noteRow
                     anchors.left: parent.left
@@ -175,13 +307,13 @@ Rectangle {
                     spacing: 6
                     SymbolIcon {
                         Layout.alignment: Qt.AlignTop
-                        symbolName: noteCard.note.symbol ?? ""
-                        color: preview.tone(noteCard.note.tint ?? "info")
+                        symbolName: noteCard.note.symbol
+                        color: RoomTones.tone(noteCard.note.tint)
                         size: Theme.fonts.caption.pixelSize + 2
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: noteCard.note.text ?? ""
+                        text: noteCard.note.title
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.caption.family
                         font.pixelSize: Theme.fonts.caption.pixelSize
@@ -217,10 +349,13 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 8
                         Repeater {
-                            model: preview.values.timeline ?? []
+                            model: preview.model.timeline
                             delegate: ColumnLayout {
                                 id: step
-                                required property var modelData
+                                required property string title
+                                required property string detail
+                                required property string symbol
+                                required property string tint
                                 required property int index
                                 width: timelineFlow.stepWidth
                                 spacing: 4
@@ -229,8 +364,8 @@ Rectangle {
                                     spacing: 4
                                     RoundIcon {
                                         diameter: 24
-                                        symbolName: step.modelData.symbol
-                                        tint: step.modelData.tint
+                                        symbolName: step.symbol
+                                        tint: step.tint
                                         symbolSize: Theme.fonts.caption.pixelSize
                                     }
                                     Rectangle {
@@ -238,12 +373,12 @@ Rectangle {
                                         // Only towards a step beside it.
                                         visible: step.index < 3 && (step.index + 1) % timelineFlow.columns !== 0
                                         implicitHeight: 2
-                                        color: preview.tinted(step.modelData.tint, 0.24, 0.24)
+                                        color: RoomTones.tinted(step.tint, 0.24, 0.24)
                                     }
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: step.modelData.title
+                                    text: step.title
                                     textFormat: Text.PlainText
                                     font.family: Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
@@ -253,7 +388,7 @@ Rectangle {
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: step.modelData.detail
+                                    text: step.detail
                                     textFormat: Text.PlainText
                                     font: Theme.fonts.caption2
                                     color: Theme.colors.secondaryText
@@ -275,15 +410,18 @@ Rectangle {
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
-                    model: preview.values.counters ?? []
+                    model: preview.model.counters
                     delegate: Rectangle {
                         id: counter
-                        required property var modelData
+                        required property string title
+                        required property string detail
+                        required property string symbol
+                        required property string tint
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         implicitHeight: counterColumn.implicitHeight + 24
                         radius: 12
-                        color: preview.tinted(modelData.tint, 0.1, 0.06)
+                        color: RoomTones.tinted(tint, 0.1, 0.06)
                         ColumnLayout {
                             id: counterColumn
                             anchors.left: parent.left
@@ -292,13 +430,13 @@ Rectangle {
                             anchors.margins: 12
                             spacing: 4
                             SymbolIcon {
-                                symbolName: counter.modelData.symbol
-                                color: preview.tone(counter.modelData.tint)
+                                symbolName: counter.symbol
+                                color: RoomTones.tone(counter.tint)
                                 size: Theme.fonts.caption.pixelSize + 2
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: counter.modelData.detail
+                                text: counter.detail
                                 textFormat: Text.PlainText
                                 font.family: Theme.fonts.caption.family
                                 font.pixelSize: Theme.fonts.caption.pixelSize
@@ -308,7 +446,7 @@ Rectangle {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: counter.modelData.title
+                                text: counter.title
                                 textFormat: Text.PlainText
                                 font: Theme.fonts.caption2
                                 color: Theme.colors.secondaryText
@@ -324,7 +462,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: whyColumn.implicitHeight + 24
                 radius: 12
-                color: preview.tinted("info", 0.1, 0.06)
+                color: RoomTones.tinted("info", 0.1, 0.06)
                 ColumnLayout {
                     id: whyColumn
                     anchors.left: parent.left
@@ -334,7 +472,7 @@ Rectangle {
                     spacing: 8
                     Caption { text: qsTr("Why this changes the report") }
                     Repeater {
-                        model: preview.values.explanation ?? []
+                        model: preview.values.explanation
                         delegate: RowLayout {
                             id: line
                             required property string modelData
@@ -366,99 +504,21 @@ Rectangle {
                 columns: preview.wide ? 2 : 1
                 columnSpacing: 8
                 rowSpacing: 8
-                Repeater {
-                    model: [
-                        { title: qsTr("Transporter log"), symbol: "terminal.fill",
-                          rows: preview.values.diagnostics ?? [], empty: qsTr("No ITMS diagnostics in this sample."),
-                          tint: (preview.values.diagnostics ?? []).length > 0 ? "error" : "successText" },
-                        { title: qsTr("Metadata JSON"), symbol: "doc.plaintext.fill",
-                          rows: preview.values.findings ?? [], empty: qsTr("No metadata findings in this sample."),
-                          tint: (preview.values.findings ?? []).length > 0 ? "amberForScheme" : "successText" }
-                    ]
-                    delegate: Rectangle {
-                        id: evidenceColumn
-                        required property var modelData
-                        required property int index
-                        objectName: index === 0 ? "scenarioDiagnosticsColumn" : "scenarioMetadataColumn"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: 1
-                        implicitHeight: evidenceRows.implicitHeight + 24
-                        radius: 12
-                        color: preview.tinted(modelData.tint, 0.1, 0.06)
-                        border.width: 1
-                        border.color: preview.tinted(modelData.tint, 0.18, 0.18)
-                        ColumnLayout {
-                            id: evidenceRows
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            anchors.margins: 12
-                            spacing: 8
-                            RowLayout {
-                                spacing: 6
-                                SymbolIcon {
-                                    symbolName: evidenceColumn.modelData.symbol
-                                    color: preview.tone(evidenceColumn.modelData.tint)
-                                    size: Theme.fonts.caption.pixelSize
-                                }
-                                Caption {
-                                    text: evidenceColumn.modelData.title
-                                    color: preview.tone(evidenceColumn.modelData.tint)
-                                }
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                visible: evidenceColumn.modelData.rows.length === 0
-                                text: evidenceColumn.modelData.empty
-                                textFormat: Text.PlainText
-                                font: Theme.fonts.caption
-                                color: Theme.colors.successText
-                                wrapMode: Text.Wrap
-                            }
-                            Repeater {
-                                model: evidenceColumn.modelData.rows
-                                delegate: ColumnLayout {
-                                    id: entry
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    spacing: 3
-                                    Text {
-                                        Layout.fillWidth: true
-                                        visible: (entry.modelData.code ?? "").length > 0
-                                        text: entry.modelData.code ?? ""
-                                        textFormat: Text.PlainText
-                                        font.family: "monospace"
-                                        font.pixelSize: Theme.fonts.caption2.pixelSize
-                                        font.weight: Font.Bold
-                                        color: Theme.colors.error
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: entry.modelData.message ?? entry.modelData.title ?? ""
-                                        textFormat: Text.PlainText
-                                        font.family: Theme.fonts.caption2.family
-                                        font.pixelSize: Theme.fonts.caption2.pixelSize
-                                        font.weight: entry.modelData.title !== undefined ? Font.DemiBold : Font.Normal
-                                        color: Theme.colors.primaryText
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                        elide: Text.ElideRight
-                                    }
-                                    Text {
-                                        Layout.fillWidth: true
-                                        text: entry.modelData.fix ?? ""
-                                        textFormat: Text.PlainText
-                                        font: Theme.fonts.caption2
-                                        color: Theme.colors.secondaryText
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                            }
-                        }
-                    }
+                EvidenceColumn {
+                    objectName: "scenarioDiagnosticsColumn"
+                    title: qsTr("Transporter log")
+                    symbol: "terminal.fill"
+                    rows: preview.model.diagnostics
+                    empty: qsTr("No ITMS diagnostics in this sample.")
+                    tint: rows.count > 0 ? "error" : "successText"
+                }
+                EvidenceColumn {
+                    objectName: "scenarioMetadataColumn"
+                    title: qsTr("Metadata JSON")
+                    symbol: "doc.plaintext.fill"
+                    rows: preview.model.findings
+                    empty: qsTr("No metadata findings in this sample.")
+                    tint: rows.count > 0 ? "amberForScheme" : "successText"
                 }
             }
 
@@ -522,57 +582,15 @@ Rectangle {
                         columns: preview.wide ? 2 : 1
                         columnSpacing: 8
                         rowSpacing: 8
-                        Repeater {
-                            model: [
-                                { title: qsTr("Transporter log"), text: preview.values.rawTransporter ?? "" },
-                                { title: qsTr("Metadata JSON"), text: preview.values.rawMetadata ?? "" }
-                            ]
-                            delegate: Rectangle {
-                                id: block
-                                required property var modelData
-                                required property int index
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                implicitHeight: blockColumn.implicitHeight + 16
-                                radius: 8
-                                color: Theme.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.035)
-                                ColumnLayout {
-                                    id: blockColumn
-                                    anchors.left: parent.left
-                                    anchors.right: parent.right
-                                    anchors.top: parent.top
-                                    anchors.margins: 8
-                                    spacing: 4
-                                    Text {
-                                        text: block.modelData.title
-                                        textFormat: Text.PlainText
-                                        font: Theme.fonts.caption2Semibold
-                                        color: Theme.colors.secondaryText
-                                    }
-                                    Flickable {
-                                        id: rawScroll
-                                        Layout.fillWidth: true
-                                        Layout.preferredHeight: Math.max(90, Math.min(128, rawText.implicitHeight))
-                                        contentWidth: width
-                                        contentHeight: rawText.implicitHeight
-                                        clip: true
-                                        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-                                        TextEdit {
-                                            id: rawText
-                                            objectName: block.index === 0 ? "scenarioRawTransporter" : "scenarioRawMetadata"
-                                            width: rawScroll.width - 10
-                                            text: block.modelData.text
-                                            textFormat: TextEdit.PlainText
-                                            readOnly: true
-                                            selectByMouse: true
-                                            font.family: "monospace"
-                                            font.pixelSize: Theme.fonts.caption2.pixelSize
-                                            color: Theme.colors.secondaryText
-                                            wrapMode: TextEdit.WrapAnywhere
-                                        }
-                                    }
-                                }
-                            }
+                        RawBlock {
+                            title: qsTr("Transporter log")
+                            text: preview.values.rawTransporter
+                            textName: "scenarioRawTransporter"
+                        }
+                        RawBlock {
+                            title: qsTr("Metadata JSON")
+                            text: preview.values.rawMetadata
+                            textName: "scenarioRawMetadata"
                         }
                     }
                 }
@@ -582,14 +600,14 @@ Rectangle {
             Rectangle {
                 id: visibleCard
                 objectName: "scenarioVisibleChange"
-                readonly property var gate: preview.values.visibleChange
+                readonly property roomStep gate: preview.values.visibleChange
                 Layout.fillWidth: true
-                visible: gate !== undefined
+                visible: preview.values.hasVisibleChange
                 implicitHeight: visibleColumn.implicitHeight + 24
                 radius: 12
-                color: preview.tinted(gate?.tint ?? "info", 0.12, 0.07)
+                color: RoomTones.tinted(gate.tint, 0.12, 0.07)
                 border.width: 1
-                border.color: preview.tinted(gate?.tint ?? "info", 0.22, 0.22)
+                border.color: RoomTones.tinted(gate.tint, 0.22, 0.22)
                 ColumnLayout {
                     id: visibleColumn
                     anchors.left: parent.left
@@ -600,7 +618,7 @@ Rectangle {
                     Caption { text: qsTr("Visible change") }
                     Text {
                         Layout.fillWidth: true
-                        text: visibleCard.gate?.title ?? ""
+                        text: visibleCard.gate.title
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.subheadline.family
                         font.pixelSize: Theme.fonts.subheadline.pixelSize
@@ -610,7 +628,7 @@ Rectangle {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: visibleCard.gate?.actionTitle ?? ""
+                        text: visibleCard.gate.detail
                         textFormat: Text.PlainText
                         font: Theme.fonts.caption
                         color: Theme.colors.secondaryText

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 #include <QTest>
 
 #include "FakeShell.hpp"
@@ -232,6 +233,69 @@ TEST(ResultsView, AnExportInProgressShowsTheExportCardWithItsBar)
     ASSERT_TRUE(loadResults(idle, resultsFixture()));
     EXPECT_FALSE(shown(idle.find(QStringLiteral("exportProgressSlot"))));
     EXPECT_EQ(idle.find(QStringLiteral("exportingPDFView")), nullptr);
+}
+
+// The severity picker shows the findings of that severity alone, and
+// counts them alone.
+TEST(ResultsView, TheDeepChecksFilterShowsOnlyTheChosenSeverity)
+{
+    ViewHost host;
+    ASSERT_TRUE(loadResults(host, resultsFixture(R"({"expand": ["appStore"]})"), {900, 4000}));
+    auto* panel = host.find(QStringLiteral("scan-results-panel"));
+    ASSERT_TRUE(panel);
+    auto* screen = qobject_cast<ResultsScreenModel*>(panel->property("screen").value<QObject*>());
+    ASSERT_TRUE(screen);
+    const results::DeepChecksValues all = screen->deepChecks(QString());
+    ASSERT_FALSE(all.sections.isEmpty());
+    ASSERT_GT(all.errorCount, 0);
+    struct Case {
+        const char* severity;
+        int errors, warnings, infos;
+    };
+    for (const Case& c : {Case{"error", all.errorCount, 0, 0}, Case{"warning", 0, all.warningCount, 0},
+                          Case{"info", 0, 0, all.infoCount}}) {
+        SCOPED_TRACE(c.severity);
+        const results::DeepChecksValues some = screen->deepChecks(QString::fromLatin1(c.severity));
+        EXPECT_EQ(some.errorCount, c.errors);
+        EXPECT_EQ(some.warningCount, c.warnings);
+        EXPECT_EQ(some.infoCount, c.infos);
+        EXPECT_LE(some.sections.size(), all.sections.size());
+        for (const QVariant& section : some.sections) {
+            for (const QVariant& finding : section.value<results::DeepCheckGroup>().findings) {
+                EXPECT_EQ(finding.value<results::DeepCheckFinding>().severity, QLatin1String(c.severity));
+            }
+        }
+    }
+
+    // Chosen on screen: the findings shown follow.
+    const auto shownFindings = [&host] {
+        int count = 0;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            count += item->objectName() == QLatin1String("findingMessage") && shown(item) ? 1 : 0;
+            for (QQuickItem* child : item->childItems()) {
+                walk(child);
+            }
+        };
+        walk(host.window()->contentItem());
+        return count;
+    };
+    const auto findingsOf = [](const results::DeepChecksValues& checks) {
+        qsizetype count = 0;
+        for (const QVariant& section : checks.sections) {
+            count += section.value<results::DeepCheckGroup>().findings.size();
+        }
+        return static_cast<int>(count);
+    };
+    EXPECT_EQ(shownFindings(), findingsOf(all));
+    const int infoFindings = findingsOf(screen->deepChecks(QStringLiteral("info")));
+    ASSERT_LT(infoFindings, findingsOf(all));
+    QQuickItem* infos = host.find(QStringLiteral("severityOption-info"));
+    ASSERT_TRUE(shown(infos));
+    QTest::mouseClick(host.window(), Qt::LeftButton, Qt::NoModifier,
+                      infos->mapToScene(QPointF(infos->width() / 2, infos->height() / 2)).toPoint());
+    host.grab();
+    EXPECT_EQ(shownFindings(), infoFindings);
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
 TEST(ResultsView, ABareResultHasNoDetailsBlockAndNoCriteriaRow)

@@ -9,6 +9,7 @@
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -61,11 +62,6 @@ const quorvane::ScanResult& goodSample()
 
 QJsonObject options(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
-QVariantMap panelPart(const ReviewRoomModel& model, const char* key)
-{
-    return model.panel().value(QString::fromLatin1(key)).toMap();
-}
-
 // --- the model
 
 TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
@@ -117,11 +113,11 @@ TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
     EXPECT_EQ(reads, 4);
     // Reading what the views show, and choosing a scenario, reads nothing.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(model->scenarioCards().size(), 4);
-        EXPECT_TRUE(model->preview().value("available").toBool());
+        EXPECT_EQ(model->scenarioCardRows().size(), 4u);
+        EXPECT_TRUE(model->preview().available);
     }
     model->selectScenario("mixed");
-    EXPECT_EQ(model->preview().value("title").toString(), "Mixed review");
+    EXPECT_EQ(model->preview().title, "Mixed review");
     EXPECT_EQ(reads, 4);
     // New inputs while the lab is open: the impacts follow.
     ReviewRoomModel::Inputs inputs = model->inputs();
@@ -187,14 +183,82 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     EXPECT_FALSE(model->showLab());
 }
 
+// A change tells only the bindings that read what changed.
+TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    model->openLab();
+    QSignalSpy tab(model, &ReviewRoomModel::selectedTabChanged);
+    QSignalSpy gate(model, &ReviewRoomModel::selectedGateKindChanged);
+    QSignalSpy panel(model, &ReviewRoomModel::panelChanged);
+    QSignalSpy scenario(model, &ReviewRoomModel::selectedScenarioChanged);
+    QSignalSpy preview(model, &ReviewRoomModel::previewChanged);
+    QSignalSpy status(model, &ReviewRoomModel::statusChanged);
+    QSignalSpy tabsReset(model->tabs(), &QAbstractItemModel::modelReset);
+    QSignalSpy cardsReset(model->scenarioCards(), &QAbstractItemModel::modelReset);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{tab.count(), gate.count(), panel.count(), scenario.count(),
+                                      preview.count(), status.count(), tabsReset.count(), cardsReset.count()};
+    };
+
+    // Another tab: the tabs show it; the header, the action and the gate stay.
+    model->selectTab("fixes");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 0, 0, 0, 0, 0, 1, 0}));
+    EXPECT_TRUE(model->tabRows()[1].selected);
+
+    // Another gate: its detail follows.
+    model->selectGate("sdks");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(model->gate().kind, "sdks");
+
+    // Another scenario: its card and its preview; the room stays.
+    model->selectScenario("mixed");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(model->preview().title, "Mixed review");
+
+    // A status: the banner alone; asked again, nothing.
+    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->selectScenario("mixed");
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+// The lists show each property of their rows as a role of that name.
+TEST(ReviewRoomModel, ListsShowTheirRowsPropertiesAsRoles)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), {}, &owner);
+    QAbstractItemModel* gates = model->gates();
+    ASSERT_EQ(gates->rowCount(), static_cast<int>(model->gateRows().size()));
+    ASSERT_GT(gates->rowCount(), 0);
+    const QHash<int, QByteArray> roles = gates->roleNames();
+    QStringList names;
+    for (const QByteArray& name : roles) {
+        names << QString::fromLatin1(name);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"kind", "selected", "summary", "symbol", "tint", "title", "word"}));
+    const reviewroom::GateCard& first = model->gateRows().front();
+    const QModelIndex index = gates->index(0, 0);
+    EXPECT_EQ(gates->data(index, roles.key("kind")).toString(), first.kind);
+    EXPECT_EQ(gates->data(index, roles.key("selected")).toBool(), first.selected);
+    EXPECT_EQ(gates->data(index, roles.key("title")).toString(), first.title);
+    // Outside the rows and the roles: nothing.
+    EXPECT_FALSE(gates->data(gates->index(gates->rowCount(), 0), roles.key("kind")).isValid());
+    EXPECT_FALSE(gates->data(index, Qt::DisplayRole).isValid());
+    EXPECT_EQ(model->tabs()->property("count").toInt(), 3);
+}
+
 TEST(ReviewRoomModel, RecommendedActionAndPackActions)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     // A clean build without context: the action opens the lab.
     ReviewRoomModel* clean = makeReviewRoomPreview(quorvane::ScanResult{}, {}, &owner);
-    EXPECT_EQ(panelPart(*clean, "decision").value("word").toString(), "PASS");
-    EXPECT_EQ(panelPart(*clean, "action").value("title").toString(), "Add context");
+    EXPECT_EQ(clean->decision().word, "PASS");
+    EXPECT_EQ(clean->action().title, "Add context");
     clean->performRecommendedAction();
     EXPECT_TRUE(clean->showLab());
     EXPECT_EQ(clean->selectionFeedbackCount(), 1);
@@ -204,7 +268,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     ReviewRoomModel::Inputs inputs = clean->inputs();
     inputs.context.metadataAudit = AppStoreConnectMetadataAuditResult{"ready", {}};
     clean->setInputs(std::move(inputs));
-    EXPECT_EQ(panelPart(*clean, "action").value("title").toString(), "Export submission pack");
+    EXPECT_EQ(clean->action().title, "Export submission pack");
     bool saved = false;
     ReviewRoomModel::Actions actions;
     actions.exportSubmissionPack = [&saved] { return saved; };
@@ -227,9 +291,9 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
 
     // Copies: the evidence as three lines, the memo with its status.
     bad->copyEvidenceMarkdown(0);
-    const QVariantMap first = panelPart(*bad, "gate").value("evidence").toList().value(0).toMap();
-    EXPECT_EQ(bad->clipboard()->text(), first.value("label").toString() + "\n" + first.value("source").toString() +
-                                            "\n" + first.value("detail").toString());
+    ASSERT_FALSE(bad->gateEvidenceRows().empty());
+    const reviewroom::GateEvidenceRow& first = bad->gateEvidenceRows().front();
+    EXPECT_EQ(bad->clipboard()->text(), first.label + "\n" + first.source + "\n" + first.detail);
     bad->copyReviewerMemo();
     EXPECT_EQ(bad->clipboard()->text(), QString::fromStdString(bad->digest()->reviewerMemo.draft));
     EXPECT_EQ(bad->statusMessage(), "Reviewer memo copied");
@@ -252,13 +316,13 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
 
     window.scan()->setScanResult(badSample());
     ASSERT_TRUE(model.hasResult());
-    EXPECT_EQ(panelPart(model, "decision").value("word").toString(), "BLOCK");
-    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "No imported context");
-    EXPECT_FALSE(model.panel().value("issues").toList().isEmpty());
+    EXPECT_EQ(model.decision().word, "BLOCK");
+    EXPECT_EQ(model.chip().text, "No imported context");
+    EXPECT_GT(model.issueList()->count(), 0);
 
     model.selectTab("fixes");
     window.scan()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
-    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "1 ITMS diagnostic(s)");
+    EXPECT_EQ(model.chip().text, "1 ITMS diagnostic(s)");
     EXPECT_EQ(model.selectedTab(), "fixes");  // new context keeps the room as it was
 
     // A file import's outcome that arrives after its panel closed.
@@ -269,7 +333,7 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
 
     model.clearContext();
     EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
-    EXPECT_EQ(panelPart(model, "chip").value("text").toString(), "No imported context");
+    EXPECT_EQ(model.chip().text, "No imported context");
     EXPECT_EQ(shell.feedback.count(FeedbackKind::selection), model.selectionFeedbackCount());
 }
 
@@ -332,7 +396,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     show(shown, "review-context-lab", badSample(), R"({"allowsSampleContext": true, "scenario": "mixed"})",
          QSize(1000, 2600));
     const ReviewRoomContext before = shown.model->inputs().context;
-    const QString chip = panelPart(*shown.model, "chip").value("text").toString();
+    const QString chip = shown.model->chip().text;
     EXPECT_FALSE(shown.host.find("reviewContextStatusBanner")->isVisible());
 
     shown.model->clipboard()->setText(QString("ERROR ITMS-90032 <b>x</b>") + QChar(0) + "\x01\x02");
@@ -352,7 +416,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "No ITMS diagnostics found in imported text.");
 
     EXPECT_EQ(shown.model->inputs().context, before);
-    EXPECT_EQ(panelPart(*shown.model, "chip").value("text").toString(), chip);
+    EXPECT_EQ(shown.model->chip().text, chip);
     EXPECT_TRUE(shown.model->showLab());
     EXPECT_TRUE(shown.host.find("clearReviewContext")->isVisible());
 
@@ -365,7 +429,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_FALSE(shown.host.find("scenarioRawTransporter")->isVisible());
     click(shown, "scenarioRawInputsToggle");
     EXPECT_TRUE(shown.host.find("scenarioRawTransporter")->isVisible());
-    EXPECT_EQ(textOf(shown, "scenarioRawMetadata"), shown.model->preview().value("rawMetadata").toString());
+    EXPECT_EQ(textOf(shown, "scenarioRawMetadata"), shown.model->preview().rawMetadata);
     EXPECT_TRUE(textOf(shown, "scenarioRawMetadata").startsWith("{"));
 
     expectPlainTextOnly(shown.host.rootItem());
@@ -408,10 +472,9 @@ TEST(ReviewRoomViews, LongTextsOfTheReviewTabAreCutAndCopiedWhole)
     // The gate the log blocks: its card, then its detail.
     QString kind;
     QString full;
-    for (const QVariant& gate : shown.model->panel().value("gates").toList()) {
-        const QVariantMap row = gate.toMap();
-        if (row.value("summary").toString().startsWith("Transporter reported ITMS-90999")) {
-            kind = row.value("kind").toString();
+    for (const reviewroom::GateCard& gate : shown.model->gateRows()) {
+        if (gate.summary.startsWith("Transporter reported ITMS-90999")) {
+            kind = gate.kind;
         }
     }
     ASSERT_FALSE(kind.isEmpty());
@@ -431,15 +494,15 @@ TEST(ReviewRoomViews, LongTextsOfTheReviewTabAreCutAndCopiedWhole)
 
     // The evidence row of the long message.
     click(shown, "reviewGateEvidenceToggle");
-    const QVariantList evidence = panelPart(*shown.model, "gate").value("evidence").toList();
+    const std::vector<reviewroom::GateEvidenceRow>& evidence = shown.model->gateEvidenceRows();
     int index = -1;
-    for (int i = 0; i < evidence.size(); ++i) {
-        if (evidence[i].toMap().value("label").toString() == "ITMS-90999") {
-            index = i;
+    for (std::size_t i = 0; i < evidence.size(); ++i) {
+        if (evidence[i].label == "ITMS-90999") {
+            index = static_cast<int>(i);
         }
     }
     ASSERT_GE(index, 0);
-    const QString shownDetail = evidence[index].toMap().value("detail").toString();
+    const QString shownDetail = evidence[static_cast<std::size_t>(index)].detail;
     EXPECT_EQ(shownDetail.size(), reviewroom::maxEvidenceDetailCharacters + 1);
     QQuickItem* row = shown.host.find(QStringLiteral("reviewGateEvidence_%1").arg(index));
     ASSERT_NE(row, nullptr);
@@ -464,9 +527,9 @@ TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
 
     click(shown, "reviewRoomContextChip");
     ASSERT_TRUE(shown.model->showLab());
-    EXPECT_EQ(shown.model->preview().value("title").toString(), "Clean App Review");
+    EXPECT_EQ(shown.model->preview().title, "Clean App Review");
     shown.model->selectScenario("itmsBlockers");
-    EXPECT_EQ(shown.model->preview().value("after").toMap().value("word").toString(), "BLOCK");
+    EXPECT_EQ(shown.model->preview().after.word, "BLOCK");
     shown.model->applySelectedScenario();
     shown.host.grab();
 
@@ -606,7 +669,7 @@ TEST(ReviewRoomInResults, TheBadSampleShowsTheRoomWithItsIssuesAndOneSharedState
     showResults(shown, badSample());
     ASSERT_TRUE(shown.host.find("review-room")->isVisible());
     EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
-    EXPECT_EQ(shown.screen->hero().value("decision").toString(), "blocked");
+    EXPECT_EQ(shown.screen->hero().decision, "blocked");
     EXPECT_EQ(shown.room->state(), shown.screen->state()) << "the room keeps no states of its own";
     EXPECT_EQ(shown.screen->state()->selectedReviewGateKind(), shown.screen->defaultReviewGateKind());
 
@@ -646,7 +709,7 @@ TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
     quorvane::testing::ScopedLanguage language("en");
     ShownResults shown;
     showResults(shown, goodSample());
-    const QString before = shown.screen->hero().value("decision").toString();
+    const QString before = shown.screen->hero().decision;
     ASSERT_NE(before, "blocked");
 
     click(shown, "reviewRoomContextChip");
@@ -654,14 +717,14 @@ TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupShown(shown, "reviewContextLabSheet"); }, 2000));
     QTest::qWait(250);  // the sheet's entrance
     shown.host.grab();
-    EXPECT_EQ(shown.room->scenarioCards().size(), 4);
+    EXPECT_EQ(shown.room->scenarioCardRows().size(), 4u);
     click(shown, "scenarioCard_itmsBlockers");
     EXPECT_EQ(shown.screen->state()->selectedReviewContextScenario(), "itmsBlockers");
     EXPECT_EQ(shown.host.find("scenarioAfterWord")->property("text").toString(), "BLOCK");
     click(shown, "applyScenarioButton");
 
     EXPECT_FALSE(shown.screen->state()->showReviewContextImporter());
-    EXPECT_EQ(shown.screen->hero().value("decision").toString(), "blocked");
+    EXPECT_EQ(shown.screen->hero().decision, "blocked");
     EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
     EXPECT_EQ(shown.screen->state()->reviewContextStatusTitle(), "Context imported");
     EXPECT_TRUE(shown.window->scan()->reviewRoomDigest().has_value());
