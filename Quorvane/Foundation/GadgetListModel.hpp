@@ -1,23 +1,18 @@
 #pragma once
-// A list of records for QML: a list model whose roles are the properties of
-// a Q_GADGET record, named as the record names them, so a delegate declares
-// `required property string title` for a record's `title`. A new list of the
-// same length changes the rows in place (the delegates stay); a list of
-// another length resets the model.
+// A list of records for QML held in a QList (see RecordListModel.hpp for
+// the roles): a new list of the same length changes the rows in place (the
+// delegates stay); a list of another length resets the model.
 
-#include <QAbstractListModel>
-#include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QMetaProperty>
-#include <QVariant>
+
+#include "Quorvane/Foundation/RecordListModel.hpp"
 
 namespace quorvane {
 
 template <typename Record>
-class GadgetListModel : public QAbstractListModel {
+class GadgetListModel : public app::RecordListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit GadgetListModel(QObject* parent = nullptr) : RecordListModel(Record::staticMetaObject, parent) {}
 
     const QList<Record>& rows() const { return rows_; }
     const Record& at(qsizetype row) const { return rows_.at(row); }
@@ -26,9 +21,7 @@ public:
     void setRows(QList<Record> rows)
     {
         if (rows.size() != rows_.size()) {
-            beginResetModel();
-            rows_ = std::move(rows);
-            endResetModel();
+            resetWith([&] { rows_ = std::move(rows); });
             return;
         }
         if (rows == rows_) {
@@ -40,36 +33,11 @@ public:
         }
     }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-            return {};
-        }
-        const QMetaObject& meta = Record::staticMetaObject;
-        const int property = role - firstRole + meta.propertyOffset();
-        if (role < firstRole || property >= meta.propertyCount()) {
-            return {};
-        }
-        return meta.property(property).readOnGadget(&rows_.at(index.row()));
-    }
-
-    QHash<int, QByteArray> roleNames() const override
-    {
-        QHash<int, QByteArray> names;
-        const QMetaObject& meta = Record::staticMetaObject;
-        for (int property = meta.propertyOffset(); property < meta.propertyCount(); ++property) {
-            names.insert(firstRole + property - meta.propertyOffset(), meta.property(property).name());
-        }
-        return names;
-    }
+protected:
+    int rowTotal() const override { return static_cast<int>(rows_.size()); }
+    const void* rowAt(int row) const override { return &rows_.at(row); }
 
 private:
-    static constexpr int firstRole = Qt::UserRole + 1;
     QList<Record> rows_;
 };
 

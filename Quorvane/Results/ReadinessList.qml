@@ -13,7 +13,7 @@ ColumnLayout {
     property color tint
     property string symbolName
     // Rows of NumberedLine.
-    required property RowsModel rows
+    required property RecordListModel rows
 
     spacing: 8
 

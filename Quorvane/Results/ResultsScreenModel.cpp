@@ -87,12 +87,12 @@ QString severityName(quorvane::ReadinessSeverity severity)
 ResultsScreenModel::ResultsScreenModel(QObject* parent)
     : QObject(parent),
       state_(new ResultsScreenState(nullptr, nullptr, this)),
-      scanDiffFixed_(new reviewroom::Rows<DiffIssueRow>(this)),
-      scanDiffAdded_(new reviewroom::Rows<DiffIssueRow>(this)),
-      readinessToFix_(new reviewroom::Rows<NumberedLine>(this)),
-      readinessPassed_(new reviewroom::Rows<NumberedLine>(this)),
-      sizeAndPlatformFacts_(new reviewroom::Rows<LabelledLine>(this)),
-      performanceRows_(new reviewroom::Rows<PhaseTimingRow>(this))
+      scanDiffFixed_(new Rows<DiffIssueRow>(this)),
+      scanDiffAdded_(new Rows<DiffIssueRow>(this)),
+      readinessToFix_(new Rows<NumberedLine>(this)),
+      readinessPassed_(new Rows<NumberedLine>(this)),
+      sizeAndPlatformFacts_(new Rows<LabelledLine>(this)),
+      performanceRows_(new Rows<PhaseTimingRow>(this))
 {
 }
 

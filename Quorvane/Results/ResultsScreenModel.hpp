@@ -46,8 +46,8 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(quorvane::app::results::CriteriaBadgeValues criteriaBadge READ criteriaBadge NOTIFY criteriaBadgeChanged FINAL)
     Q_PROPERTY(quorvane::app::results::ScanDiffValues scanDiff READ scanDiff NOTIFY scanDiffChanged FINAL)
     // The issues fixed and added since the previous scan (rows of DiffIssueRow).
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffFixed READ scanDiffFixed CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scanDiffAdded READ scanDiffAdded CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* scanDiffFixed READ scanDiffFixed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* scanDiffAdded READ scanDiffAdded CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::results::HeroValues hero READ hero NOTIFY heroChanged FINAL)
     Q_PROPERTY(bool isSyntheticSampleResult READ isSyntheticSampleResult NOTIFY isSyntheticSampleResultChanged FINAL)
     Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY isExportingPDFChanged FINAL)
@@ -55,14 +55,14 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(quorvane::app::results::SectionPlan sections READ sections NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(quorvane::app::results::ReadinessValues readiness READ readiness NOTIFY readinessChanged FINAL)
     // The readiness checklist's lines to fix and passed (rows of NumberedLine).
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessToFix READ readinessToFix CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* readinessPassed READ readinessPassed CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* readinessToFix READ readinessToFix CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* readinessPassed READ readinessPassed CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::results::SizeAndPlatformValues sizeAndPlatform READ sizeAndPlatform NOTIFY sizeAndPlatformChanged FINAL)
     // The size and platform facts (rows of LabelledLine).
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* sizeAndPlatformFacts READ sizeAndPlatformFacts CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* sizeAndPlatformFacts READ sizeAndPlatformFacts CONSTANT FINAL)
     // The scan's phases with their times (rows of PhaseTimingRow), and the
     // longest time, which the bars are measured against.
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* performanceRows READ performanceRows CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* performanceRows READ performanceRows CONSTANT FINAL)
     Q_PROPERTY(double performanceMaxDuration READ performanceMaxDuration NOTIFY performanceMaxDurationChanged FINAL)
     // The review room and its lab, following the window and sharing the
     // screen's states.
@@ -98,8 +98,8 @@ public:
     QString scanDurationAccessibleLabel() const;
     results::CriteriaBadgeValues criteriaBadge() const { return criteriaBadge_; }
     results::ScanDiffValues scanDiff() const { return scanDiff_; }
-    reviewroom::RowsModel* scanDiffFixed() const { return scanDiffFixed_; }
-    reviewroom::RowsModel* scanDiffAdded() const { return scanDiffAdded_; }
+    RecordListModel* scanDiffFixed() const { return scanDiffFixed_; }
+    RecordListModel* scanDiffAdded() const { return scanDiffAdded_; }
     const std::vector<results::DiffIssueRow>& scanDiffFixedRows() const { return scanDiffFixed_->rows(); }
     const std::vector<results::DiffIssueRow>& scanDiffAddedRows() const { return scanDiffAdded_->rows(); }
     results::HeroValues hero() const { return hero_; }
@@ -107,14 +107,14 @@ public:
     bool isExportingPDF() const { return isExportingPDF_; }
     results::SectionPlan sections() const { return sections_; }
     results::ReadinessValues readiness() const { return readiness_; }
-    reviewroom::RowsModel* readinessToFix() const { return readinessToFix_; }
-    reviewroom::RowsModel* readinessPassed() const { return readinessPassed_; }
+    RecordListModel* readinessToFix() const { return readinessToFix_; }
+    RecordListModel* readinessPassed() const { return readinessPassed_; }
     const std::vector<results::NumberedLine>& readinessToFixRows() const { return readinessToFix_->rows(); }
     const std::vector<results::NumberedLine>& readinessPassedRows() const { return readinessPassed_->rows(); }
     results::SizeAndPlatformValues sizeAndPlatform() const { return sizeAndPlatform_; }
-    reviewroom::RowsModel* sizeAndPlatformFacts() const { return sizeAndPlatformFacts_; }
+    RecordListModel* sizeAndPlatformFacts() const { return sizeAndPlatformFacts_; }
     const std::vector<results::LabelledLine>& sizeAndPlatformFactRows() const { return sizeAndPlatformFacts_->rows(); }
-    reviewroom::RowsModel* performanceRows() const { return performanceRows_; }
+    RecordListModel* performanceRows() const { return performanceRows_; }
     const std::vector<results::PhaseTimingRow>& performanceRowList() const { return performanceRows_->rows(); }
     double performanceMaxDuration() const { return performanceMaxDuration_; }
     ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
@@ -219,16 +219,16 @@ private:
     bool isExportingPDF_ = false;
     results::CriteriaBadgeValues criteriaBadge_;
     results::ScanDiffValues scanDiff_;
-    reviewroom::Rows<results::DiffIssueRow>* scanDiffFixed_;
-    reviewroom::Rows<results::DiffIssueRow>* scanDiffAdded_;
+    Rows<results::DiffIssueRow>* scanDiffFixed_;
+    Rows<results::DiffIssueRow>* scanDiffAdded_;
     results::HeroValues hero_;
     results::SectionPlan sections_;
     results::ReadinessValues readiness_;
-    reviewroom::Rows<results::NumberedLine>* readinessToFix_;
-    reviewroom::Rows<results::NumberedLine>* readinessPassed_;
+    Rows<results::NumberedLine>* readinessToFix_;
+    Rows<results::NumberedLine>* readinessPassed_;
     results::SizeAndPlatformValues sizeAndPlatform_;
-    reviewroom::Rows<results::LabelledLine>* sizeAndPlatformFacts_;
-    reviewroom::Rows<results::PhaseTimingRow>* performanceRows_;
+    Rows<results::LabelledLine>* sizeAndPlatformFacts_;
+    Rows<results::PhaseTimingRow>* performanceRows_;
     double performanceMaxDuration_ = 1;
     ReviewRoomModel* reviewRoom_ = nullptr;
     QVariantMap privacy_;

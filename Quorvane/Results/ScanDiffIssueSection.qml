@@ -13,7 +13,7 @@ ColumnLayout {
     property string title
     property string symbolName
     property color tint
-    required property RowsModel issues
+    required property RecordListModel issues
 
     spacing: 8
 

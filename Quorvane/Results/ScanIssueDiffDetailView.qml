@@ -11,8 +11,8 @@ ColumnLayout {
     id: detail
     objectName: "scanIssueDiffDetail"
 
-    required property RowsModel fixed
-    required property RowsModel added
+    required property RecordListModel fixed
+    required property RecordListModel added
 
     spacing: 16
 

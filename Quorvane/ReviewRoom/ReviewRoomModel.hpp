@@ -51,9 +51,9 @@ class ReviewRoomModel : public QObject {
     Q_PROPERTY(quorvane::app::reviewroom::RoomStep action READ action NOTIFY panelChanged FINAL)
     Q_PROPERTY(quorvane::app::reviewroom::GateDetail gate READ gate NOTIFY panelChanged FINAL)
     // Rows of RoomTab, GateCard and GateEvidenceRow (the selected gate's).
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* tabs READ tabs CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* gates READ gates CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* gateEvidence READ gateEvidence CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* tabs READ tabs CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* gates READ gates CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* gateEvidence READ gateEvidence CONSTANT FINAL)
     Q_PROPERTY(QString selectedTab READ selectedTab NOTIFY selectedTabChanged FINAL)
     Q_PROPERTY(QString selectedGateKind READ selectedGateKind NOTIFY selectedGateKindChanged FINAL)
     Q_PROPERTY(bool showEvidence READ showEvidence WRITE setShowEvidence NOTIFY showEvidenceChanged FINAL)
@@ -67,14 +67,14 @@ class ReviewRoomModel : public QObject {
     Q_PROPERTY(bool hasImportedContext READ hasImportedContext NOTIFY hasImportedContextChanged FINAL)
     Q_PROPERTY(QString selectedScenario READ selectedScenario NOTIFY selectedScenarioChanged FINAL)
     // One ScenarioCard per scenario.
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* scenarioCards READ scenarioCards CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* scenarioCards READ scenarioCards CONSTANT FINAL)
     // The selected scenario's preview, and its lists: the timeline and the
     // counters (RoomStep), the first diagnostics and findings (ParsedEntry).
     Q_PROPERTY(quorvane::app::reviewroom::ScenarioPreviewValues preview READ preview NOTIFY previewChanged FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* timeline READ timeline CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* counters READ counters CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* diagnostics READ diagnostics CONSTANT FINAL)
-    Q_PROPERTY(quorvane::app::reviewroom::RowsModel* findings READ findings CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* timeline READ timeline CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* counters READ counters CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* diagnostics READ diagnostics CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* findings READ findings CONSTANT FINAL)
     Q_PROPERTY(bool showPackSavedAlert READ showPackSavedAlert NOTIFY showPackSavedAlertChanged FINAL)
     Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert NOTIFY showChecklistCopiedAlertChanged FINAL)
     Q_PROPERTY(int selectionFeedbackCount READ selectionFeedbackCount NOTIFY selectionFeedbackCountChanged FINAL)
@@ -138,9 +138,9 @@ public:
     reviewroom::RoomChip chip() const { return panel_.chip; }
     reviewroom::RoomStep action() const { return panel_.action; }
     reviewroom::GateDetail gate() const { return panel_.gate; }
-    reviewroom::RowsModel* tabs() const { return tabs_; }
-    reviewroom::RowsModel* gates() const { return gates_; }
-    reviewroom::RowsModel* gateEvidence() const { return gateEvidence_; }
+    RecordListModel* tabs() const { return tabs_; }
+    RecordListModel* gates() const { return gates_; }
+    RecordListModel* gateEvidence() const { return gateEvidence_; }
     const std::vector<reviewroom::RoomTab>& tabRows() const { return tabs_->rows(); }
     const std::vector<reviewroom::GateCard>& gateRows() const { return gates_->rows(); }
     const std::vector<reviewroom::GateEvidenceRow>& gateEvidenceRows() const { return gateEvidence_->rows(); }
@@ -156,13 +156,13 @@ public:
     bool allowsSampleContext() const { return inputs_.allowsSampleContext; }
     bool hasImportedContext() const { return inputs_.context.hasImportedContext(); }
     QString selectedScenario() const;
-    reviewroom::RowsModel* scenarioCards() const { return scenarioCards_; }
+    RecordListModel* scenarioCards() const { return scenarioCards_; }
     const std::vector<reviewroom::ScenarioCard>& scenarioCardRows() const { return scenarioCards_->rows(); }
     reviewroom::ScenarioPreviewValues preview() const { return preview_; }
-    reviewroom::RowsModel* timeline() const { return timeline_; }
-    reviewroom::RowsModel* counters() const { return counters_; }
-    reviewroom::RowsModel* diagnostics() const { return diagnostics_; }
-    reviewroom::RowsModel* findings() const { return findings_; }
+    RecordListModel* timeline() const { return timeline_; }
+    RecordListModel* counters() const { return counters_; }
+    RecordListModel* diagnostics() const { return diagnostics_; }
+    RecordListModel* findings() const { return findings_; }
     const std::vector<reviewroom::RoomStep>& timelineRows() const { return timeline_->rows(); }
     const std::vector<reviewroom::RoomStep>& counterRows() const { return counters_->rows(); }
     const std::vector<reviewroom::ParsedEntry>& diagnosticRows() const { return diagnostics_->rows(); }
@@ -298,15 +298,15 @@ private:
         bool operator==(const Panel&) const = default;
     };
     Panel panel_;
-    reviewroom::Rows<reviewroom::RoomTab>* tabs_;
-    reviewroom::Rows<reviewroom::GateCard>* gates_;
-    reviewroom::Rows<reviewroom::GateEvidenceRow>* gateEvidence_;
-    reviewroom::Rows<reviewroom::ScenarioCard>* scenarioCards_;
+    Rows<reviewroom::RoomTab>* tabs_;
+    Rows<reviewroom::GateCard>* gates_;
+    Rows<reviewroom::GateEvidenceRow>* gateEvidence_;
+    Rows<reviewroom::ScenarioCard>* scenarioCards_;
     reviewroom::ScenarioPreviewValues preview_;
-    reviewroom::Rows<reviewroom::RoomStep>* timeline_;
-    reviewroom::Rows<reviewroom::RoomStep>* counters_;
-    reviewroom::Rows<reviewroom::ParsedEntry>* diagnostics_;
-    reviewroom::Rows<reviewroom::ParsedEntry>* findings_;
+    Rows<reviewroom::RoomStep>* timeline_;
+    Rows<reviewroom::RoomStep>* counters_;
+    Rows<reviewroom::ParsedEntry>* diagnostics_;
+    Rows<reviewroom::ParsedEntry>* findings_;
 
     // What the views were last told, to tell them only what changed.
     struct Published {

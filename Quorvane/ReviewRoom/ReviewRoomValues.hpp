@@ -1,18 +1,19 @@
 #pragma once
 // The records the review room and its lab show, as QML value types, and
-// RowsModel, the list model their lists are shown through: one role per
+// RecordListModel, the list model their lists are shown through: one role per
 // property of the row's type, so delegates take them as required
 // properties by name.
 //
 // Colours are Theme.colors token names (see ReviewRoomPresenter.hpp).
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <utility>
 #include <vector>
+
+#include "Quorvane/Foundation/RecordListModel.hpp"
 
 namespace quorvane::app::reviewroom {
 
@@ -260,68 +261,6 @@ public:
     bool hasVisibleChange = false;
     RoomStep visibleChange;  // the gate's title, its top action's title in detail
     bool operator==(const ScenarioPreviewValues&) const = default;
-};
-
-// A list shown to QML: one role per property of its rows' value type,
-// named as the property. Set anew, it is reset only when its rows differ
-// (its delegates are then made again).
-class RowsModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("lists come from the models")
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
-
-public:
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return size(); }
-
-signals:
-    void countChanged();
-
-protected:
-    RowsModel(const QMetaObject& rowType, QObject* parent);
-    virtual int size() const = 0;
-    virtual const void* rowAt(int row) const = 0;
-    // Resets the views around replace.
-    template <class Replace>
-    void resetWith(Replace&& replace)
-    {
-        const int before = size();
-        beginResetModel();
-        std::forward<Replace>(replace)();
-        endResetModel();
-        if (size() != before) {
-            emit countChanged();
-        }
-    }
-
-private:
-    const QMetaObject& rowType_;
-};
-
-template <class Row>
-class Rows final : public RowsModel {
-public:
-    explicit Rows(QObject* parent = nullptr) : RowsModel(Row::staticMetaObject, parent) {}
-    // True when the rows changed.
-    bool set(std::vector<Row> rows)
-    {
-        if (rows == rows_) {
-            return false;
-        }
-        resetWith([&] { rows_ = std::move(rows); });
-        return true;
-    }
-    const std::vector<Row>& rows() const { return rows_; }
-
-protected:
-    int size() const override { return static_cast<int>(rows_.size()); }
-    const void* rowAt(int row) const override { return &rows_[static_cast<std::size_t>(row)]; }
-
-private:
-    std::vector<Row> rows_;
 };
 
 }  // namespace quorvane::app::reviewroom

@@ -32,7 +32,7 @@ Rectangle {
         id: evidenceColumn
         required property string title
         required property string symbol
-        required property RowsModel rows
+        required property RecordListModel rows
         required property string empty
         required property string tint
         Layout.fillWidth: true
