@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 
-#include "../FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"

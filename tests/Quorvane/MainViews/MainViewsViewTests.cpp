@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "../FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <QTest>
 
-#include "FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Foundation/Scheduler.hpp"

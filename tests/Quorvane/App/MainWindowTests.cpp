@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"

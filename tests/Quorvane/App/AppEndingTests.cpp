@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "LaunchedApp.hpp"
+#include "tests/Quorvane/LaunchedApp.hpp"
 #include "Quorvane/Scan/ExtractionFolders.hpp"
 #include "tests/support/LargeArchive.hpp"
 #include "tests/support/ZipBuilder.hpp"

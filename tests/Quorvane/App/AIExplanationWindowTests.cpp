@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "LaunchedApp.hpp"
+#include "tests/Quorvane/LaunchedApp.hpp"
 #include "QuorvaneCore/Assistance/SecretServiceKeyStore.hpp"
 #include "tests/support/LoopbackServer.hpp"
 

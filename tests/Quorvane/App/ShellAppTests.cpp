@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "Quorvane/Foundation/UpdateNotice.hpp"
 #include "QuorvaneDesignSystem/DesignSystem.hpp"

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "LaunchedApp.hpp"
+#include "tests/Quorvane/LaunchedApp.hpp"
 #include "Quorvane/Settings/AppInfoDictionary.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Model/ScanHistoryManager.hpp"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "FakeShell.hpp"
+#include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
