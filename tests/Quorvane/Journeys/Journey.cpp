@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -395,12 +396,15 @@ QQuickItem* Journey::waitForItem(const QString& name, std::chrono::milliseconds 
     return item;
 }
 
-bool Journey::scrollIntoView(QQuickItem* item)
+bool Journey::scrollIntoView(QQuickItem* target)
 {
+    // The item can go while the app runs (a delegate made anew): held by a
+    // guarded pointer, looked at only while it lives.
+    const QPointer<QQuickItem> item(target);
     if (!item) {
         return false;
     }
-    for (int step = 0; step < 60 && !whyNotShown(item).isEmpty(); ++step) {
+    for (int step = 0; step < 60 && item && !whyNotShown(item).isEmpty(); ++step) {
         // The innermost scroll area whose view the item is out of.
         QQuickItem* area = nullptr;
         for (QQuickItem* at = item->parentItem(); at && !area; at = at->parentItem()) {
@@ -424,8 +428,7 @@ bool Journey::scrollIntoView(QQuickItem* item)
         turnWheel(item->window(), point, below ? -120 : 120);
         settle(90ms);
     }
-    waitForSteady(item);
-    return whyNotShown(item).isEmpty();
+    return item && waitForSteady(item) && item && whyNotShown(item).isEmpty();
 }
 
 bool Journey::waitForGone(const QString& name, std::chrono::milliseconds timeout)
@@ -513,14 +516,15 @@ QQuickItem* Journey::itemTakingClickAt(QQuickWindow* window, QPointF scenePoint)
 
 // --- acting
 
-bool Journey::waitForSteady(QQuickItem* item)
+bool Journey::waitForSteady(QQuickItem* target)
 {
+    const QPointer<QQuickItem> item(target);
     QRectF last;
     double lastOpacity = -1;
     int still = 0;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 3000) {
+    while (item && timer.elapsed() < 3000) {
         const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const double opacity = effectiveOpacity(item);
         if (rect == last && opacity == lastOpacity) {
@@ -560,14 +564,21 @@ void Journey::click(const QString& name)
     click(item);
 }
 
-void Journey::click(QQuickItem* item)
+void Journey::click(QQuickItem* target)
 {
+    const QPointer<QQuickItem> item(target);
     if (!item) {
         ADD_FAILURE() << "nothing to click";
         return;
     }
     waitForSteady(item);
-    scrollIntoView(item);
+    if (item) {
+        scrollIntoView(item);
+    }
+    if (!item) {
+        ADD_FAILURE() << "the item to click went away before it could be clicked";
+        return;
+    }
     const QString why = whyNotShown(item);
     if (!why.isEmpty()) {
         ADD_FAILURE() << describe(item).toStdString() << " cannot be clicked: " << why.toStdString();
