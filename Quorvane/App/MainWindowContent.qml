@@ -88,7 +88,7 @@ Rectangle {
         id: historyScreen
         HistoryView {
             // A new screen model for every visit.
-            model: content.model.newHistoryScreen() // qmllint disable unqualified
+            model: content.model.history.newScreen() // qmllint disable unqualified
         }
     }
 }

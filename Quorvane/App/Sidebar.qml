@@ -155,7 +155,7 @@ Rectangle {
                 objectName: "sidebarRecentScans"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.sm
-                visible: sidebar.model.recentScans.length > 0
+                visible: sidebar.model.recentScans.count > 0
                 spacing: 2
 
                 Text {
@@ -171,14 +171,13 @@ Rectangle {
                 Repeater {
                     model: sidebar.model.recentScans
                     SidebarHistoryRow {
-                        required property var modelData
                         required property int index
+                        required name
+                        required decision
+                        required score
+                        required age
                         Layout.fillWidth: true
                         objectName: "sidebarHistoryRow" + index
-                        name: modelData.name
-                        decision: modelData.decision
-                        score: modelData.score
-                        age: modelData.age
                         // The file's ids stay in scope inside its components (qmllint cannot tell).
                         onClicked: sidebar.model.selectRecentScan(index) // qmllint disable unqualified
                     }

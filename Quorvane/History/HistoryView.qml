@@ -177,7 +177,7 @@ Item {
                 verdictWord: "PROBE"
                 decisionTone: "success"
                 score: 100
-                chips: [{ kind: "scoreDelta", text: "+1", symbol: "arrow.up.right", tone: "successText" }]
+                chips: view.model ? view.model.sampleChips : null
                 accessibilityLabel: ""
                 accessibilityHint: ""
             }
@@ -216,7 +216,7 @@ Item {
                     required property string verdictWord
                     required property string decisionTone
                     required property int score
-                    required property var chips
+                    required property RecordListModel chips
                     required property string accessibilityLabel
                     required property string accessibilityHint
 

@@ -119,6 +119,8 @@ class HistoryViewModel : public QObject {
     // Rows of HistoryOverviewTile.
     Q_PROPERTY(QAbstractListModel* overviewTiles READ overviewTiles CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryEntryListModel* entries READ entries CONSTANT FINAL)
+    // Rows of HistoryEntryChip: one chip, for the card that sizes every card.
+    Q_PROPERTY(quorvane::app::RecordListModel* sampleChips READ sampleChips CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryMonitoringModel* monitoring READ monitoring CONSTANT FINAL)
     // The sheet's model while the sheet is shown, else null.
     Q_PROPERTY(quorvane::app::history::ComparisonSheetModel* comparison READ comparison NOTIFY comparisonChanged FINAL)
@@ -141,6 +143,7 @@ public:
     HistoryOverviewCard overview() const { return overview_; }
     GadgetListModel<HistoryOverviewTile>* overviewTiles() const { return overviewTiles_; }
     HistoryEntryListModel* entries() const { return entries_; }
+    HistoryEntryChips* sampleChips() const { return sampleChips_; }
     HistoryMonitoringModel* monitoring() const { return monitoring_; }
     ComparisonSheetModel* comparison() const { return comparison_; }
     HistoryTexts texts() const;
@@ -178,6 +181,7 @@ private:
     QString selectedSection_ = QStringLiteral("entries");
     bool showClearAlert_ = false;
     HistoryEntryListModel* entries_;
+    HistoryEntryChips* sampleChips_;
     HistoryMonitoringModel* monitoring_;
     QPointer<ComparisonSheetModel> comparison_;
 };

@@ -424,20 +424,20 @@ TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
     ProductAnnouncement announcement{"a", "Title", "Message", std::string("Read"), std::string("https://quorvane.app/n"),
                                      AnnouncementTone::warning};
     window.model->setProductAnnouncement(announcement);
-    EXPECT_TRUE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_TRUE(window.model->announcement().hasAction);
     window.model->openAnnouncementAction();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionURL = "file:///etc/passwd";
     window.model->setProductAnnouncement(announcement);
-    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_FALSE(window.model->announcement().hasAction);
     window.model->openAnnouncementAction();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionTitle.reset();
     announcement.actionURL = "https://quorvane.app/n";
     window.model->setProductAnnouncement(announcement);
-    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_FALSE(window.model->announcement().hasAction);
 }
 
 TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
