@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -178,8 +180,7 @@ Rectangle {
                         required age
                         Layout.fillWidth: true
                         objectName: "sidebarHistoryRow" + index
-                        // The file's ids stay in scope inside its components (qmllint cannot tell).
-                        onClicked: sidebar.model.selectRecentScan(index) // qmllint disable unqualified
+                        onClicked: sidebar.model.selectRecentScan(index)
                     }
                 }
                 AbstractButton {

@@ -11,7 +11,7 @@ T.Button {
     property string symbolName
 
     implicitHeight: 28
-    implicitWidth: Math.max(92, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(92, content.implicitWidth + leftPadding + rightPadding)
     leftPadding: 12
     rightPadding: 12
     focusPolicy: Qt.StrongFocus
@@ -19,10 +19,12 @@ T.Button {
     Accessible.name: text
 
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+        id: content
+        implicitWidth: titleRow.implicitWidth
+        implicitHeight: titleRow.implicitHeight
 
         Row {
+            id: titleRow
             anchors.centerIn: parent
             spacing: 6
             SymbolIcon {

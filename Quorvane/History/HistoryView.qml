@@ -144,8 +144,7 @@ Item {
                 Layout.rightMargin: 24
                 Layout.preferredWidth: Math.min(420, panel.width - 48)
                 title: view.texts.sectionPicker
-                segments: [{ key: "entries", title: view.texts.entriesSection },
-                           { key: "monitoring", title: view.texts.monitoringSection }]
+                segments: view.model ? view.model.sections : null
                 current: view.model ? view.model.selectedSection : "entries"
                 onPicked: (key) => view.model.selectedSection = key
             }
