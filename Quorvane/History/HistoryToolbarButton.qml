@@ -11,15 +11,15 @@ T.Button {
     property string symbolName
 
     implicitHeight: 28
-    implicitWidth: Math.max(92, content.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(92, implicitContentWidth + leftPadding + rightPadding)
     leftPadding: 12
     rightPadding: 12
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Item {
-        id: content
+    // A template's button has no content of its own to defer.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: titleRow.implicitWidth
         implicitHeight: titleRow.implicitHeight
 

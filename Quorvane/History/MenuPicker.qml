@@ -71,13 +71,12 @@ T.ComboBox {
     popup: ThemedPopup {
         y: control.height + 4
         width: control.width
-        implicitHeight: Math.min(optionList.implicitHeight + 10, 320)
+        implicitHeight: Math.min(implicitContentHeight + 10, 320)
         padding: 5
         cornerRadius: 10
         // The picker keeps the keys (arrows, Return) while its list is open.
         focus: false
         contentItem: ListView {
-            id: optionList
             clip: true
             implicitHeight: contentHeight
             model: control.popup.visible ? control.delegateModel : null
