@@ -53,7 +53,6 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     criteriaFeed_ = services_.makeCriteriaFeed();
     criteria_ = new CriteriaCheck(*criteriaFeed_, *services_.scheduler, this);
     recentScans_ = new GadgetListModel<SidebarHistoryItem>(this);
-    historyRows_ = new GadgetListModel<SidebarHistoryItem>(this);
     ScanFlowServices scanFlow = services_.scanFlow;
     if (!scanFlow.scheduler) {
         scanFlow.scheduler = services_.scheduler;
@@ -314,10 +313,8 @@ void MainWindowModel::refreshDerived()
     }
     const Derived now{column(),   workBlock(), errorFloats(), showsOpenHistory(), canRescan(),
                       hasResult(), criteriaFreshnessWarning(), resultHeadline()};
-    // The sidebar's rows and the whole list change in place.
-    QList<SidebarHistoryItem> all = rows(scan_->scanHistory().size());
-    recentScans_->setRows(all.mid(0, static_cast<qsizetype>(sidebarHistoryLimit)));
-    historyRows_->setRows(std::move(all));
+    // The sidebar's rows change in place (their ages with every change).
+    recentScans_->setRows(rows(sidebarHistoryLimit));
 
     const std::optional<Derived> before = std::exchange(derived_, now);
     const auto differs = [&before, &now](auto Derived::*member) { return !before || (*before).*member != now.*member; };

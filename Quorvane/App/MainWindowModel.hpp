@@ -82,8 +82,6 @@ class MainWindowModel : public quorvane::app::ScanActions {
     Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY
                    criteriaFreshnessWarningChanged FINAL)
     Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY resultHeadlineChanged FINAL)
-    // Rows of SidebarHistoryItem: every entry of the in-memory history.
-    Q_PROPERTY(quorvane::app::RecordListModel* historyRows READ historyRows CONSTANT FINAL)
     // The results screen on show (its build-inspector toggle is the toolbar's).
     Q_PROPERTY(bool hasResultsScreen READ hasResultsScreen NOTIFY resultsScreenChanged FINAL)
     Q_PROPERTY(bool resultsInspectorShown READ resultsInspectorShown NOTIFY resultsScreenChanged FINAL)
@@ -140,7 +138,6 @@ public:
     std::optional<QString> criteriaFreshnessWarning() const override;
     QString criteriaFreshnessWarningText() const { return criteriaFreshnessWarning().value_or(QString()); }
     QString resultHeadline() const;
-    GadgetListModel<SidebarHistoryItem>* historyRows() const { return historyRows_; }
     QUrl helpURL() const { return services_.endpoints.help; }
     QString footerNotice() const;
 
@@ -270,7 +267,6 @@ private:
     bool wasScanning_ = false;
     history::WindowHistory* history_ = nullptr;
     GadgetListModel<SidebarHistoryItem>* recentScans_ = nullptr;
-    GadgetListModel<SidebarHistoryItem>* historyRows_ = nullptr;
     // What the derived values were when their signals last went.
     struct Derived {
         QString column;

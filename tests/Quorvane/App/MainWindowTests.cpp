@@ -450,7 +450,6 @@ TEST(MainWindow, EachValueNotifiesOnlyWhenItChanges)
     EXPECT_EQ(openHistory.size(), 1);
     EXPECT_TRUE(model.showsOpenHistory());
     ASSERT_EQ(model.recentScans()->count(), 8);
-    EXPECT_EQ(model.historyRows()->count(), 9);
     const SidebarHistoryItem& newest = model.recentScans()->at(0);
     EXPECT_FALSE(newest.name.isEmpty());
     EXPECT_TRUE(newest.score.endsWith(QStringLiteral("/100"))) << newest.score.toStdString();
