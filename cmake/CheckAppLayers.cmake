@@ -16,7 +16,7 @@
 set(app_features Scan Issues History Onboarding HeaderMenus Settings MainViews ReviewRoom Results)
 set(uses_Scan "")
 set(uses_Issues "")
-set(uses_History "")
+set(uses_History Scan)
 set(uses_Onboarding "")
 set(uses_HeaderMenus "")
 set(uses_Settings "")

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -96,8 +98,7 @@ MenuBar {
         ThemedMenuItem {
             property string itemId
             objectName: "menuItem-" + itemId
-            // The file's ids stay in scope inside its components (qmllint cannot tell).
-            onTriggered: bar.app.triggerMenuItem(itemId) // qmllint disable unqualified
+            onTriggered: bar.app.triggerMenuItem(itemId)
         }
     }
 }

@@ -40,24 +40,25 @@ Item {
         }
     }
 
-    Loader {
+    WindowLoader {
         id: columnLoader
         anchors.fill: parent
+        model: area.model
+        sidePadding: area.sidePadding
         sourceComponent: area.model.column === "results" ? resultsColumn : scanColumn
     }
     Component {
         id: scanColumn
         ScanColumn {
-            // The file's ids stay in scope inside its components (qmllint cannot tell).
-            model: area.model // qmllint disable unqualified
-            sidePadding: area.sidePadding // qmllint disable unqualified
+            model: (parent as WindowLoader).model
+            sidePadding: (parent as WindowLoader).sidePadding
         }
     }
     Component {
         id: resultsColumn
         ResultsColumn {
-            model: area.model // qmllint disable unqualified
-            sidePadding: area.sidePadding // qmllint disable unqualified
+            model: (parent as WindowLoader).model
+            sidePadding: (parent as WindowLoader).sidePadding
         }
     }
 

@@ -14,6 +14,117 @@ Rectangle {
 
     color: Theme.colors.windowBackground
 
+    // A ring gradient on a ring, with its name.
+    component RingSample: ColumnLayout {
+        id: ringSample
+        property string name
+        property var colors
+        property real progress
+        spacing: Theme.spacing.xs
+        GradientRing {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 76
+            implicitHeight: 76
+            lineWidth: 9
+            colors: ringSample.colors
+            progress: ringSample.progress
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: ringSample.name
+            font: Theme.fonts.caption
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    // A glow gradient in a framed tile, with its name.
+    component GlowSample: ColumnLayout {
+        id: glowSample
+        property string name
+        property var colors
+        spacing: Theme.spacing.xs
+        Rectangle {
+            implicitWidth: 96
+            implicitHeight: 64
+            radius: Theme.radius.md
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.colors.overlayStrong
+            clip: true
+            GlowBackdrop {
+                anchors.fill: parent
+                colors: glowSample.colors
+                startRadius: 2
+                endRadius: 60
+            }
+        }
+        Text {
+            text: glowSample.name
+            font: Theme.fonts.caption
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    // A tile with one of the theme's shadows (radius, x, y, colour), with its name.
+    component ShadowSample: Rectangle {
+        id: shadowSample
+        property string name
+        property var shadow
+        implicitWidth: 84
+        implicitHeight: 48
+        radius: Theme.radius.md
+        color: Theme.materialFill(Theme.scheme, "thick")
+        CardShadow {
+            z: -1
+            cornerRadius: Theme.radius.md
+            blurRadius: shadowSample.shadow.radius
+            offsetX: shadowSample.shadow.x
+            offsetY: shadowSample.shadow.y
+            strength: shadowSample.shadow.color.a
+        }
+        Text {
+            anchors.centerIn: parent
+            text: shadowSample.name
+            font: Theme.fonts.caption
+            color: Theme.colors.secondaryText
+        }
+    }
+
+    // A card of one style, with its title and the look it resolves to.
+    component CardSample: GlassCard {
+        id: sampleCard
+        property string label
+        Layout.fillWidth: true
+        cornerRadius: Theme.radius.xxl
+        contentPadding: Theme.spacing.lg
+
+        RowLayout {
+            width: parent.width
+            spacing: Theme.spacing.md
+            SymbolIcon {
+                symbolName: "doc.text.magnifyingglass"
+                color: Theme.colors.accent
+                size: 22
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacing.xxxs
+                Text {
+                    text: sampleCard.label
+                    font: Theme.fonts.headline
+                    color: Theme.colors.primaryText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: sampleCard.lookKind + " · " + Theme.themeDisplayName
+                    font: Theme.fonts.subheadline
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
     GlowBackdrop {
         x: -width / 3
         y: -height / 3
@@ -128,66 +239,15 @@ Rectangle {
 
                         RowLayout {
                             spacing: Theme.spacing.lg
-                            Repeater {
-                                model: [
-                                    { name: "greenRing", colors: Theme.gradients.greenRing, progress: 0.92 },
-                                    { name: "orangeRing", colors: Theme.gradients.orangeRing, progress: 0.68 },
-                                    { name: "redRing", colors: Theme.gradients.redRing, progress: 0.34 }
-                                ]
-                                ColumnLayout {
-                                    required property var modelData
-                                    spacing: Theme.spacing.xs
-                                    GradientRing {
-                                        Layout.alignment: Qt.AlignHCenter
-                                        implicitWidth: 76
-                                        implicitHeight: 76
-                                        lineWidth: 9
-                                        colors: parent.modelData.colors
-                                        progress: parent.modelData.progress
-                                    }
-                                    Text {
-                                        Layout.alignment: Qt.AlignHCenter
-                                        text: parent.modelData.name
-                                        font: Theme.fonts.caption
-                                        color: Theme.colors.secondaryText
-                                    }
-                                }
-                            }
+                            RingSample { name: "greenRing"; colors: Theme.gradients.greenRing; progress: 0.92 }
+                            RingSample { name: "orangeRing"; colors: Theme.gradients.orangeRing; progress: 0.68 }
+                            RingSample { name: "redRing"; colors: Theme.gradients.redRing; progress: 0.34 }
                         }
                         RowLayout {
                             spacing: Theme.spacing.md
-                            Repeater {
-                                model: [
-                                    { name: "greenGlow", colors: Theme.gradients.greenGlow },
-                                    { name: "orangeGlow", colors: Theme.gradients.orangeGlow },
-                                    { name: "redGlow", colors: Theme.gradients.redGlow }
-                                ]
-                                ColumnLayout {
-                                    id: glowSample
-                                    required property var modelData
-                                    spacing: Theme.spacing.xs
-                                    Rectangle {
-                                        implicitWidth: 96
-                                        implicitHeight: 64
-                                        radius: Theme.radius.md
-                                        color: "transparent"
-                                        border.width: 1
-                                        border.color: Theme.colors.overlayStrong
-                                        clip: true
-                                        GlowBackdrop {
-                                            anchors.fill: parent
-                                            colors: glowSample.modelData.colors
-                                            startRadius: 2
-                                            endRadius: 60
-                                        }
-                                    }
-                                    Text {
-                                        text: parent.modelData.name
-                                        font: Theme.fonts.caption
-                                        color: Theme.colors.secondaryText
-                                    }
-                                }
-                            }
+                            GlowSample { name: "greenGlow"; colors: Theme.gradients.greenGlow }
+                            GlowSample { name: "orangeGlow"; colors: Theme.gradients.orangeGlow }
+                            GlowSample { name: "redGlow"; colors: Theme.gradients.redGlow }
                             ColumnLayout {
                                 spacing: Theme.spacing.xs
                                 Shape {
@@ -226,50 +286,9 @@ Rectangle {
                         objectName: "cardsSection"
                         title: qsTr("Cards")
 
-                        Repeater {
-                            model: [
-                                { style: "liquid", emphasized: false, label: qsTr("Liquid") },
-                                { style: "liquid", emphasized: true, label: qsTr("Liquid, emphasized") },
-                                { style: "document", emphasized: false, label: qsTr("Document") }
-                            ]
-                            GlassCard {
-                                id: sampleCard
-                                required property var modelData
-                                required property int index
-                                objectName: "sampleCard" + index
-                                Layout.fillWidth: true
-                                style: modelData.style
-                                emphasized: modelData.emphasized
-                                cornerRadius: Theme.radius.xxl
-                                contentPadding: Theme.spacing.lg
-
-                                RowLayout {
-                                    width: parent.width
-                                    spacing: Theme.spacing.md
-                                    SymbolIcon {
-                                        symbolName: "doc.text.magnifyingglass"
-                                        color: Theme.colors.accent
-                                        size: 22
-                                    }
-                                    ColumnLayout {
-                                        Layout.fillWidth: true
-                                        spacing: Theme.spacing.xxxs
-                                        Text {
-                                            text: sampleCard.modelData.label
-                                            font: Theme.fonts.headline
-                                            color: Theme.colors.primaryText
-                                        }
-                                        Text {
-                                            Layout.fillWidth: true
-                                            text: sampleCard.lookKind + " · " + Theme.themeDisplayName
-                                            font: Theme.fonts.subheadline
-                                            color: Theme.colors.secondaryText
-                                            elide: Text.ElideRight
-                                        }
-                                    }
-                                }
-                            }
-                        }
+                        CardSample { objectName: "sampleCard0"; style: "liquid"; emphasized: false; label: qsTr("Liquid") }
+                        CardSample { objectName: "sampleCard1"; style: "liquid"; emphasized: true; label: qsTr("Liquid, emphasized") }
+                        CardSample { objectName: "sampleCard2"; style: "document"; emphasized: false; label: qsTr("Document") }
                     }
 
                     GallerySection {
@@ -339,18 +358,19 @@ Rectangle {
                                     "subheadline", "footnote", "caption", "caption2", "titleRounded",
                                     "headlineRounded", "titleBold", "caption2Semibold"]
                             RowLayout {
+                                id: fontSample
                                 required property string modelData
                                 Layout.fillWidth: true
                                 spacing: Theme.spacing.sm
                                 Text {
                                     Layout.fillWidth: true
                                     text: qsTr("Ready for review")
-                                    font: Theme.fonts[parent.modelData]
+                                    font: Theme.fonts[fontSample.modelData]
                                     color: Theme.colors.primaryText
                                     elide: Text.ElideRight
                                 }
                                 Text {
-                                    text: parent.modelData + " · " + Theme.fonts[parent.modelData].pixelSize
+                                    text: fontSample.modelData + " · " + Theme.fonts[fontSample.modelData].pixelSize
                                     font: Theme.fonts.caption
                                     color: Theme.colors.secondaryText
                                 }
@@ -365,16 +385,17 @@ Rectangle {
                         Repeater {
                             model: ["xxxs", "xxs", "xs", "sm", "md", "lg", "xl", "xxl", "xxxl"]
                             RowLayout {
+                                id: spacingSample
                                 required property string modelData
                                 spacing: Theme.spacing.sm
                                 Text {
                                     Layout.preferredWidth: 72
-                                    text: parent.modelData + " · " + Theme.spacing[parent.modelData]
+                                    text: spacingSample.modelData + " · " + Theme.spacing[spacingSample.modelData]
                                     font: Theme.fonts.caption
                                     color: Theme.colors.secondaryText
                                 }
                                 Rectangle {
-                                    implicitWidth: Theme.spacing[parent.modelData] * 3
+                                    implicitWidth: Theme.spacing[spacingSample.modelData] * 3
                                     implicitHeight: 8
                                     radius: 4
                                     color: Theme.colors.accent
@@ -388,18 +409,19 @@ Rectangle {
                             Repeater {
                                 model: ["sm", "md", "lg", "xl", "xxl", "pill"]
                                 Column {
+                                    id: radiusSample
                                     required property string modelData
                                     spacing: Theme.spacing.xs
                                     Rectangle {
                                         width: 56
                                         height: 40
-                                        radius: Math.min(Theme.radius[parent.modelData], height / 2)
+                                        radius: Math.min(Theme.radius[radiusSample.modelData], height / 2)
                                         color: Theme.colors.overlayMedium
                                         border.width: 1
                                         border.color: Theme.colors.overlayStrong
                                     }
                                     Text {
-                                        text: parent.modelData
+                                        text: radiusSample.modelData
                                         font: Theme.fonts.caption
                                         color: Theme.colors.secondaryText
                                     }
@@ -410,34 +432,9 @@ Rectangle {
                             Layout.topMargin: Theme.spacing.md
                             Layout.bottomMargin: Theme.spacing.sm
                             spacing: Theme.spacing.xl
-                            Repeater {
-                                model: [
-                                    { name: "small", shadow: Theme.shadows.small },
-                                    { name: "medium", shadow: Theme.shadows.medium },
-                                    { name: "large", shadow: Theme.shadows.large }
-                                ]
-                                Rectangle {
-                                    required property var modelData
-                                    implicitWidth: 84
-                                    implicitHeight: 48
-                                    radius: Theme.radius.md
-                                    color: Theme.materialFill(Theme.scheme, "thick")
-                                    CardShadow {
-                                        z: -1
-                                        cornerRadius: Theme.radius.md
-                                        blurRadius: parent.modelData.shadow.radius
-                                        offsetX: parent.modelData.shadow.x
-                                        offsetY: parent.modelData.shadow.y
-                                        strength: parent.modelData.shadow.color.a
-                                    }
-                                    Text {
-                                        anchors.centerIn: parent
-                                        text: parent.modelData.name
-                                        font: Theme.fonts.caption
-                                        color: Theme.colors.secondaryText
-                                    }
-                                }
-                            }
+                            ShadowSample { name: "small"; shadow: Theme.shadows.small }
+                            ShadowSample { name: "medium"; shadow: Theme.shadows.medium }
+                            ShadowSample { name: "large"; shadow: Theme.shadows.large }
                         }
                     }
 

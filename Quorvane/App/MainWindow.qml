@@ -14,13 +14,15 @@ ApplicationWindow {
     required property real minimumContentWidth
     required property real minimumContentHeight
     // What the window adds above its content (the menu bar).
-    readonly property real chromeHeight: menuBar ? menuBar.implicitHeight : 0
+    readonly property real chromeHeight: menuLoader.implicitHeight
 
     title: "Quorvane"
     font: Theme.fonts.body
     color: Theme.theme === "appleBlack" && Theme.dark ? "black" : Theme.colors.windowBackground
 
-    menuBar: Loader {
+    menuBar: WindowLoader {
+        id: menuLoader
+        model: window.model
         // Rebuilt in a new interface language.
         property string language: window.model.scan.currentLanguage
         onLanguageChanged: {
@@ -28,8 +30,7 @@ ApplicationWindow {
             active = true
         }
         sourceComponent: AppMenuBar {
-            // The file's ids stay in scope inside its components (qmllint cannot tell).
-            app: window.model.app // qmllint disable unqualified
+            app: (parent as WindowLoader).model.app
         }
     }
 

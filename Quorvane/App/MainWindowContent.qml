@@ -20,9 +20,10 @@ Rectangle {
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Quorvane Release Readiness")
 
-    Loader {
+    WindowLoader {
         id: languageScope
         anchors.fill: parent
+        model: content.model
         // A new language makes a new tree.
         property string language: content.model.scan.currentLanguage
         onLanguageChanged: {
@@ -31,12 +32,13 @@ Rectangle {
         }
         sourceComponent: Component {
             ColumnLayout {
+                id: columns
+                readonly property MainWindowModel window: (parent as WindowLoader).model
                 spacing: 0
 
                 MainToolbar {
                     Layout.fillWidth: true
-                    // The file's ids stay in scope inside its components (qmllint cannot tell).
-                    model: content.model // qmllint disable unqualified
+                    model: columns.window
                     sidebarWidth: sidebarColumn.visible ? sidebarColumn.width : 0
                 }
 
@@ -53,18 +55,33 @@ Rectangle {
                     Sidebar {
                         id: sidebarColumn
                         objectName: "sidebar"
-                        model: content.model // qmllint disable unqualified
-                        visible: content.model.sidebarVisible // qmllint disable unqualified
+                        model: columns.window
+                        visible: columns.window.sidebarVisible
                         SplitView.minimumWidth: 180
                         SplitView.preferredWidth: 220
                         SplitView.maximumWidth: 260
                     }
 
-                    Loader {
+                    WindowLoader {
                         objectName: "detailColumn"
                         SplitView.fillWidth: true
                         SplitView.minimumWidth: 360
-                        sourceComponent: content.model.scan.currentView === "history" ? historyScreen : detailArea // qmllint disable unqualified
+                        model: columns.window
+                        sourceComponent: columns.window.scan.currentView === "history" ? historyScreen : detailArea
+                    }
+                }
+
+                Component {
+                    id: detailArea
+                    DetailArea {
+                        model: (parent as WindowLoader).model
+                    }
+                }
+                Component {
+                    id: historyScreen
+                    HistoryView {
+                        // A new screen model for every visit.
+                        model: (parent as WindowLoader).model.history.newScreen()
                     }
                 }
             }
@@ -76,19 +93,5 @@ Rectangle {
         anchors.fill: parent
         z: 100
         model: content.model
-    }
-
-    Component {
-        id: detailArea
-        DetailArea {
-            model: content.model // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: historyScreen
-        HistoryView {
-            // A new screen model for every visit.
-            model: content.model.newHistoryScreen() // qmllint disable unqualified
-        }
     }
 }

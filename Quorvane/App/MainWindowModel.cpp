@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPointer>
-#include <QQmlEngine>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -13,7 +11,6 @@
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
-#include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/Foundation/DisplayText.hpp"
 #include "Quorvane/Settings/AppInfoDictionary.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
@@ -55,12 +52,14 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     commands_ = new CommandReceiver(this);
     criteriaFeed_ = services_.makeCriteriaFeed();
     criteria_ = new CriteriaCheck(*criteriaFeed_, *services_.scheduler, this);
+    recentScans_ = new GadgetListModel<SidebarHistoryItem>(this);
     ScanFlowServices scanFlow = services_.scanFlow;
     if (!scanFlow.scheduler) {
         scanFlow.scheduler = services_.scheduler;
     }
     setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
                                        services_.preferences, std::move(scanFlow), this));
+    history_ = new history::WindowHistory(*this, this);
     aiMode_ = new AIModeModel(services_.preferences, services_.keyStore, this);
     connect(aiMode_, &AIModeModel::keysChanged, this, &MainWindowModel::refreshAIActive);
     // The same version and build as the settings' About tab.
@@ -69,7 +68,7 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
                                  readBundleBuild(running), services_.feedback, this);
     connect(about_, &AboutPanelModel::criteriaInstalled, this, [this] {
         readCriteriaVersion();
-        emit changed();
+        refreshDerived();
     });
     aiActive_ = computeAIActive();
     aiMode_->setAIActive(aiActive_);
@@ -77,7 +76,7 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
 
     connect(criteria_, &CriteriaCheck::changed, this, [this] {
         readCriteriaVersion();
-        emit changed();
+        refreshDerived();
     });
     connect(criteria_, &CriteriaCheck::syncRequested, this, &MainWindowModel::syncCriteriaState);
     connect(criteria_, &CriteriaCheck::newerCriteriaFound, this, [this](const quorvane::CriteriaUpdateInfo& info) {
@@ -138,12 +137,12 @@ void MainWindowModel::setScanViewModel(ScanViewModel* model)
     scan_->setCurrentLanguage(interfaceLanguage(*services_.preferences));
     wasScanning_ = scan_->isScanning();
     connectScan();
-    emit changed();
+    refreshDerived();
 }
 
 void MainWindowModel::connectScan()
 {
-    connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::changed);
+    connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::refreshDerived);
     // A file import that failed shows its message in the window too.
     connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::onScanningChanged);
     connect(scan_, &ScanViewModel::scanResultChanged, this, &MainWindowModel::onScanResultChanged);
@@ -155,7 +154,7 @@ void MainWindowModel::setSidebarVisible(bool visible)
 {
     if (sidebarVisible_ != visible) {
         sidebarVisible_ = visible;
-        emit changed();
+        emit sidebarVisibleChanged();
     }
 }
 
@@ -163,7 +162,7 @@ void MainWindowModel::setShowHelpPopover(bool show)
 {
     if (showHelpPopover_ != show) {
         showHelpPopover_ = show;
-        emit changed();
+        emit showHelpPopoverChanged();
     }
 }
 
@@ -171,7 +170,7 @@ void MainWindowModel::setShowCriteriaPopover(bool show)
 {
     if (showCriteriaPopover_ != show) {
         showCriteriaPopover_ = show;
-        emit changed();
+        emit showCriteriaPopoverChanged();
     }
 }
 
@@ -179,7 +178,7 @@ void MainWindowModel::setShowOnboarding(bool show)
 {
     if (showOnboarding_ != show) {
         showOnboarding_ = show;
-        emit changed();
+        emit showOnboardingChanged();
     }
 }
 
@@ -192,28 +191,25 @@ void MainWindowModel::setProductAnnouncement(std::optional<ProductAnnouncement> 
 {
     if (announcement_ != announcement) {
         announcement_ = std::move(announcement);
-        emit changed();
+        emit announcementChanged();
     }
 }
 
-QVariantMap MainWindowModel::announcementMap() const
+AnnouncementCard MainWindowModel::announcement() const
 {
     if (!announcement_) {
         return {};
     }
     const auto& a = *announcement_;
-    QVariantMap map{
-        {QStringLiteral("id"), qText(a.id)},
-        {QStringLiteral("title"), nameLine(a.title)},
-        {QStringLiteral("message"), qText(a.message)},
-        {QStringLiteral("tone"), QString::fromUtf8(quorvane::json::toText(a.tone).data())},
-    };
+    AnnouncementCard card;
+    card.id = qText(a.id);
+    card.title = nameLine(a.title);
+    card.message = qText(a.message);
+    card.tone = QString::fromUtf8(quorvane::json::toText(a.tone).data());
     // The action shows only with both a title and an address that may be opened.
-    const bool hasAction = a.actionTitle && a.actionURL &&
-                           isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
-    map.insert(QStringLiteral("hasAction"), hasAction);
-    map.insert(QStringLiteral("actionTitle"), a.actionTitle ? nameLine(*a.actionTitle) : QString());
-    return map;
+    card.hasAction = a.actionTitle && a.actionURL && isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
+    card.actionTitle = a.actionTitle ? nameLine(*a.actionTitle) : QString();
+    return card;
 }
 
 // --- derived values
@@ -229,14 +225,18 @@ void MainWindowModel::refreshAIActive()
     aiMode_->setAIActive(active);
     if (active != aiActive_) {
         aiActive_ = active;
-        emit changed();
+        emit aiActiveChanged();
     }
 }
 
 void MainWindowModel::readCriteriaVersion()
 {
     const auto installed = criteriaFeed_->installedVersion();
-    criteriaVersion_ = qText(L::criteriaVersionLabel(installed));
+    QString version = qText(L::criteriaVersionLabel(installed));
+    if (version != criteriaVersion_) {
+        criteriaVersion_ = std::move(version);
+        emit criteriaVersionChanged();
+    }
 }
 
 namespace {
@@ -269,26 +269,18 @@ double MainWindowModel::overlayErrorTop() const { return overlayErrorTopPadding(
 
 double MainWindowModel::sidePadding(double columnWidth) const { return app::sidePadding(columnWidth); }
 
-QVariantList MainWindowModel::recentScans() const { return rows(sidebarHistoryLimit); }
-
-QVariantList MainWindowModel::historyRows() const { return rows(scan_->scanHistory().size()); }
-
-QVariantList MainWindowModel::rows(std::size_t limit) const
+QList<SidebarHistoryItem> MainWindowModel::rows(std::size_t limit) const
 {
     const auto& history = scan_->scanHistory();
     const double now = static_cast<double>(services_.scheduler->now().toMSecsSinceEpoch()) / 1000.0;
     const std::string language = scan_->currentLanguage().toStdString();
-    QVariantList rows;
+    QList<SidebarHistoryItem> rows;
     for (std::size_t i = 0; i < std::min(limit, history.size()); ++i) {
         const auto& entry = history[i];
         const HistoryRow row{QString::fromStdString(entry.id), historyName(entry), historyDecision(entry),
                              historyScore(entry), entry.scanDate.unixSeconds()};
-        rows << QVariantMap{
-            {QStringLiteral("name"), row.name},
-            {QStringLiteral("decision"), decisionName(row.decision)},
-            {QStringLiteral("score"), qText(quorvane::formatString("%lld/100", {row.score}))},
-            {QStringLiteral("age"), relativeAge(now - row.scanDate, language)},
-        };
+        rows.append({row.name, decisionName(row.decision), qText(quorvane::formatString("%lld/100", {row.score})),
+                     relativeAge(now - row.scanDate, language)});
     }
     return rows;
 }
@@ -312,6 +304,46 @@ QString MainWindowModel::resultHeadline() const
     }
     const auto verdict = quorvane::effectiveVerdict(*result);
     return QString::fromUtf8(quorvane::headline(verdict.decision).data()) + QStringLiteral(" · %1/100").arg(verdict.score);
+}
+
+void MainWindowModel::refreshDerived()
+{
+    if (!scan_ || !criteria_ || !recentScans_) {
+        return;
+    }
+    const Derived now{column(),   workBlock(), errorFloats(), showsOpenHistory(), canRescan(),
+                      hasResult(), criteriaFreshnessWarning(), resultHeadline()};
+    // The sidebar's rows change in place (their ages with every change).
+    recentScans_->setRows(rows(sidebarHistoryLimit));
+
+    const std::optional<Derived> before = std::exchange(derived_, now);
+    const auto differs = [&before, &now](auto Derived::*member) { return !before || (*before).*member != now.*member; };
+    if (differs(&Derived::column)) {
+        emit columnChanged();
+    }
+    if (differs(&Derived::workBlock)) {
+        emit workBlockChanged();
+    }
+    if (differs(&Derived::errorFloats)) {
+        emit errorFloatsChanged();
+    }
+    if (differs(&Derived::showsOpenHistory)) {
+        emit showsOpenHistoryChanged();
+    }
+    if (differs(&Derived::canRescan)) {
+        emit canRescanChanged();
+    }
+    if (differs(&Derived::hasResult)) {
+        emit hasResultChanged();
+    }
+    if (differs(&Derived::resultHeadline)) {
+        emit resultHeadlineChanged();
+    }
+    if (differs(&Derived::criteriaFreshnessWarning)) {
+        emit criteriaFreshnessWarningChanged();
+        // The screens showing the scan derive their criteria badge from it.
+        emit changed();
+    }
 }
 
 QString MainWindowModel::footerNotice() const { return qText(L::copyrightNotice(QDate::currentDate().year())); }
@@ -406,7 +438,7 @@ void MainWindowModel::onPreferenceChanged(const QString& key)
 void MainWindowModel::renewScrollToken()
 {
     scrollToken_ = QUuid::createUuid();
-    emit changed();
+    emit reportScrollResetTokenChanged();
 }
 
 void MainWindowModel::onScanningChanged(bool scanning)
@@ -435,7 +467,7 @@ void MainWindowModel::onScanResultChanged()
         case quorvane::AppStoreDecision::blocked: services_.feedback->perform(FeedbackKind::error); break;
         }
     }
-    emit changed();
+    emit verdictChanged();
 }
 
 // --- commands
@@ -651,86 +683,6 @@ void MainWindowModel::toggleResultsInspector()
     if (resultsScreen_) {
         resultsScreen_->toggleInspector();
     }
-}
-
-// --- history screen
-
-void MainWindowModel::historySelect(const quorvane::ScanHistoryEntry& entry)
-{
-    scan_->selectHistoryEntry(entry);
-    scan_->setView(ScanViewModel::View::scan);
-}
-
-void MainWindowModel::historyRescan(const quorvane::ScanHistoryEntry& entry)
-{
-    scan_->rescanHistoryEntry(entry);
-    scan_->setView(ScanViewModel::View::scan);
-}
-
-void MainWindowModel::historySelectAt(int index)
-{
-    const auto& history = scan_->scanHistory();
-    if (index >= 0 && static_cast<std::size_t>(index) < history.size()) {
-        historySelect(quorvane::ScanHistoryEntry(history[static_cast<std::size_t>(index)]));
-    }
-}
-
-void MainWindowModel::historyRescanAt(int index)
-{
-    const auto& history = scan_->scanHistory();
-    if (index >= 0 && static_cast<std::size_t>(index) < history.size()) {
-        historyRescan(quorvane::ScanHistoryEntry(history[static_cast<std::size_t>(index)]));
-    }
-}
-
-void MainWindowModel::historyClose() { scan_->setView(ScanViewModel::View::scan); }
-
-void MainWindowModel::historyStartScan()
-{
-    scan_->setView(ScanViewModel::View::scan);
-    scan_->pickFile();
-}
-
-history::HistoryViewModel* MainWindowModel::newHistoryScreen()
-{
-    if (historyScreen_) {
-        historyScreen_->deleteLater();
-    }
-    history::HistoryActions actions;
-    actions.onSelect = [this](const quorvane::ScanHistoryEntry& entry) { historySelect(entry); };
-    actions.onRescan = [this](const quorvane::ScanHistoryEntry& entry) {
-        // After the screen's own handling of the click has returned.
-        QTimer::singleShot(0, this, [this, entry] { historyRescan(entry); });
-    };
-    actions.onClear = [this] { scan_->clearHistory(); };
-    actions.onClose = [this] { historyClose(); };
-    actions.onStartScan = [this] { historyStartScan(); };
-    if (!historyPDFWriter_) {
-        historyPDFWriter_ = std::make_shared<history::RendererProcessPDFWriter>();
-    }
-    // The window's services outlive its screens; the screen does not own them.
-    history::HistoryServices services;
-    services.clock = std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), services_.scheduler);
-    services.dialogs = std::shared_ptr<FileDialogs>(std::shared_ptr<FileDialogs>(), services_.fileDialogs);
-    services.pdfWriter = historyPDFWriter_;
-    services.feedback = services_.feedback;
-
-    auto* screen = new history::HistoryViewModel(std::move(actions), std::move(services), this);
-    QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
-    screen->setHistory(scan_->scanHistory());
-    // The list the window holds may arrive or change while the screen shows.
-    connect(scan_, &ScanViewModel::changed, screen, [this, screen] {
-        const auto& shown = screen->history();
-        const auto& held = scan_->scanHistory();
-        const bool same = std::equal(shown.begin(), shown.end(), held.begin(), held.end(), [](const auto& a, const auto& b) {
-            return a.id == b.id && a.scanDate == b.scanDate;
-        });
-        if (!same) {
-            screen->setHistory(held);
-        }
-    });
-    historyScreen_ = screen;
-    return screen;
 }
 
 }  // namespace quorvane::app

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-#include <QVariantList>
+#include <QList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -23,10 +23,12 @@
 #include "Quorvane/Foundation/AppState.hpp"
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+#include "Quorvane/App/MainWindowValues.hpp"
 #include "Quorvane/Scan/ScanActions.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Scan/ShellServices.hpp"
-#include "Quorvane/History/HistoryViewModel.hpp"
+#include "Quorvane/History/WindowHistory.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
@@ -50,39 +52,43 @@ class MainWindowModel : public quorvane::app::ScanActions {
     // The window's preferences (a PreferenceStore), for the header menus.
     Q_PROPERTY(QObject* preferences READ preferencesObject CONSTANT FINAL)
 
-    Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY changed FINAL)
-    Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY changed FINAL)
-    Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY changed FINAL)
-    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY changed FINAL)
-    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY changed FINAL)
-    // "", "ready", "risky" or "blocked".
-    Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY changed FINAL)
-    Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY changed FINAL)
+    Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY sidebarVisibleChanged FINAL)
+    Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY showHelpPopoverChanged FINAL)
+    Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY
+                   showCriteriaPopoverChanged FINAL)
+    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY showOnboardingChanged FINAL)
+    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY reportScrollResetTokenChanged FINAL)
+    // "", "ready", "risky" or "blocked"; the trigger flips with every verdict.
+    Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY verdictChanged FINAL)
+    Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY verdictChanged FINAL)
 
-    Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantMap announcement READ announcementMap NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY announcementChanged FINAL)
+    Q_PROPERTY(quorvane::app::AnnouncementCard announcement READ announcement NOTIFY announcementChanged FINAL)
 
-    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed FINAL)
-    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed FINAL)
+    Q_PROPERTY(bool aiActive READ aiActive NOTIFY aiActiveChanged FINAL)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY criteriaVersionChanged FINAL)
     // "scan" or "results".
-    Q_PROPERTY(QString column READ column NOTIFY changed FINAL)
+    Q_PROPERTY(QString column READ column NOTIFY columnChanged FINAL)
     // "idle", "scanning", "empty" or "none".
-    Q_PROPERTY(QString workBlock READ workBlock NOTIFY changed FINAL)
-    Q_PROPERTY(bool errorFloats READ errorFloats NOTIFY changed FINAL)
-    Q_PROPERTY(double overlayErrorTop READ overlayErrorTop NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsOpenHistory READ showsOpenHistory NOTIFY changed FINAL)
-    Q_PROPERTY(bool canRescan READ canRescan NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
-    Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY changed FINAL)
-    Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY changed FINAL)
-    // Every entry of the in-memory history, as the sidebar shows its rows.
-    Q_PROPERTY(QVariantList historyRows READ historyRows NOTIFY changed FINAL)
+    Q_PROPERTY(QString workBlock READ workBlock NOTIFY workBlockChanged FINAL)
+    Q_PROPERTY(bool errorFloats READ errorFloats NOTIFY errorFloatsChanged FINAL)
+    // Follows the AI mode bar.
+    Q_PROPERTY(double overlayErrorTop READ overlayErrorTop NOTIFY aiActiveChanged FINAL)
+    // Rows of SidebarHistoryItem: the newest entries of the history.
+    Q_PROPERTY(quorvane::app::RecordListModel* recentScans READ recentScans CONSTANT FINAL)
+    Q_PROPERTY(bool showsOpenHistory READ showsOpenHistory NOTIFY showsOpenHistoryChanged FINAL)
+    Q_PROPERTY(bool canRescan READ canRescan NOTIFY canRescanChanged FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
+    Q_PROPERTY(QString criteriaFreshnessWarning READ criteriaFreshnessWarningText NOTIFY
+                   criteriaFreshnessWarningChanged FINAL)
+    Q_PROPERTY(QString resultHeadline READ resultHeadline NOTIFY resultHeadlineChanged FINAL)
     // The results screen on show (its build-inspector toggle is the toolbar's).
     Q_PROPERTY(bool hasResultsScreen READ hasResultsScreen NOTIFY resultsScreenChanged FINAL)
     Q_PROPERTY(bool resultsInspectorShown READ resultsInspectorShown NOTIFY resultsScreenChanged FINAL)
     Q_PROPERTY(QUrl helpURL READ helpURL CONSTANT FINAL)
     Q_PROPERTY(QString footerNotice READ footerNotice CONSTANT FINAL)
+    // The history screen's actions and models.
+    Q_PROPERTY(quorvane::app::history::WindowHistory* history READ history CONSTANT FINAL)
 
 public:
     MainWindowModel(ShellServices services, AppState& app, QObject* parent = nullptr);
@@ -116,7 +122,7 @@ public:
     const std::optional<ProductAnnouncement>& productAnnouncement() const { return announcement_; }
     void setProductAnnouncement(std::optional<ProductAnnouncement> announcement);
     bool hasAnnouncement() const { return announcement_.has_value(); }
-    QVariantMap announcementMap() const;
+    AnnouncementCard announcement() const;
 
     bool aiActive() const { return aiActive_; }
     // The installed criteria pack's version, or "bundled".
@@ -125,14 +131,13 @@ public:
     QString workBlock() const;
     bool errorFloats() const;
     double overlayErrorTop() const;
-    QVariantList recentScans() const;
+    GadgetListModel<SidebarHistoryItem>* recentScans() const { return recentScans_; }
     bool showsOpenHistory() const;
     bool canRescan() const;
     bool hasResult() const;
     std::optional<QString> criteriaFreshnessWarning() const override;
     QString criteriaFreshnessWarningText() const { return criteriaFreshnessWarning().value_or(QString()); }
     QString resultHeadline() const;
-    QVariantList historyRows() const;
     QUrl helpURL() const { return services_.endpoints.help; }
     QString footerNotice() const;
 
@@ -195,21 +200,30 @@ public:
     bool resultsInspectorShown() const;
     Q_INVOKABLE void toggleResultsInspector();
 
-    // --- history screen
-    void historySelect(const quorvane::ScanHistoryEntry& entry);
-    void historyRescan(const quorvane::ScanHistoryEntry& entry);
-    Q_INVOKABLE void historySelectAt(int index);
-    Q_INVOKABLE void historyRescanAt(int index);
-    Q_INVOKABLE void historyClose();
-    Q_INVOKABLE void historyStartScan();
-    // The history screen's model, new for every visit (the last one goes):
-    // the window's history, kept current, and the actions above.
-    Q_INVOKABLE quorvane::app::history::HistoryViewModel* newHistoryScreen();
+    // --- history screen: its actions and its model for each visit
+    history::WindowHistory* history() const { return history_; }
 
 signals:
     // The window asks to be brought to the front.
     void raiseRequested();
     void resultsScreenChanged();
+    void sidebarVisibleChanged();
+    void showHelpPopoverChanged();
+    void showCriteriaPopoverChanged();
+    void showOnboardingChanged();
+    void reportScrollResetTokenChanged();
+    void verdictChanged();
+    void announcementChanged();
+    void aiActiveChanged();
+    void criteriaVersionChanged();
+    void columnChanged();
+    void workBlockChanged();
+    void errorFloatsChanged();
+    void showsOpenHistoryChanged();
+    void canRescanChanged();
+    void hasResultChanged();
+    void criteriaFreshnessWarningChanged();
+    void resultHeadlineChanged();
 
 private:
     void connectScan();
@@ -222,8 +236,11 @@ private:
     bool computeAIActive() const;
     void impactFeedback();
     void renewScrollToken();
-    QVariantList rows(std::size_t limit) const;
+    QList<SidebarHistoryItem> rows(std::size_t limit) const;
     void readCriteriaVersion();
+    // Brings what the window derives from its scan and criteria up to date,
+    // each value's signal only when it changed.
+    void refreshDerived();
 
     ShellServices services_;
     AppState& app_;
@@ -248,8 +265,20 @@ private:
     bool aiActive_ = false;
     QString criteriaVersion_;
     bool wasScanning_ = false;
-    QPointer<history::HistoryViewModel> historyScreen_;
-    std::shared_ptr<history::HistoryPDFWriter> historyPDFWriter_;
+    history::WindowHistory* history_ = nullptr;
+    GadgetListModel<SidebarHistoryItem>* recentScans_ = nullptr;
+    // What the derived values were when their signals last went.
+    struct Derived {
+        QString column;
+        QString workBlock;
+        bool errorFloats = false;
+        bool showsOpenHistory = false;
+        bool canRescan = false;
+        bool hasResult = false;
+        std::optional<QString> criteriaFreshnessWarning;
+        QString resultHeadline;
+    };
+    std::optional<Derived> derived_;
     QPointer<ResultsScreenState> resultsScreen_;
 };
 

@@ -105,9 +105,10 @@ ScrollView {
 
                 // The error card takes the drop zone's place, where the eye
                 // goes after a drop (and in sight without scrolling).
-                Loader {
+                WindowLoader {
                     // A new reset token gives the drop zone a fresh start.
                     property string identity: column.model.scan.dropZoneResetToken
+                    model: column.model
                     visible: !inlineErrorSlot.shown
                     onIdentityChanged: {
                         active = false
@@ -117,11 +118,12 @@ ScrollView {
                     Layout.leftMargin: column.sidePadding
                     Layout.rightMargin: column.sidePadding
                     sourceComponent: DropZoneView {
+                        id: dropZone
+                        readonly property MainWindowModel window: (parent as WindowLoader).model
                         objectName: "scan-drop-zone"
-                        // The file's ids stay in scope inside its components (qmllint cannot tell).
-                        acceptDrop: urls => column.model.dropZoneDrop(urls) // qmllint disable unqualified
-                        onTapped: column.model.dropZoneTap() // qmllint disable unqualified
-                        onTrySample: column.model.trySample() // qmllint disable unqualified
+                        acceptDrop: urls => dropZone.window.dropZoneDrop(urls)
+                        onTapped: dropZone.window.dropZoneTap()
+                        onTrySample: dropZone.window.trySample()
                     }
                 }
 
@@ -158,19 +160,21 @@ ScrollView {
             }
 
             // A new card for every scan: its simulated progress starts afresh.
-            Loader {
+            WindowLoader {
                 objectName: "scanningCardSlot"
+                model: column.model
                 Layout.fillWidth: true
                 Layout.leftMargin: column.sidePadding
                 Layout.rightMargin: column.sidePadding
                 active: column.model.workBlock === "scanning"
                 visible: active
                 sourceComponent: ScanningView {
-                    // The file's ids stay in scope inside its components (qmllint cannot tell).
-                    progress: column.model.scan.scanProgress // qmllint disable unqualified
-                    scanLog: column.model.scan.scanLog // qmllint disable unqualified
-                    scanStartTime: column.model.scan.scanStartTime // qmllint disable unqualified
-                    onCancel: column.model.cancelScan() // qmllint disable unqualified
+                    id: scanningCard
+                    readonly property MainWindowModel window: (parent as WindowLoader).model
+                    progress: scanningCard.window.scan.scanProgress
+                    scanLog: scanningCard.window.scan.scanLog
+                    scanStartTime: scanningCard.window.scan.scanStartTime
+                    onCancel: scanningCard.window.cancelScan()
                 }
             }
         }

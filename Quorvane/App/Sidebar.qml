@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -155,7 +157,7 @@ Rectangle {
                 objectName: "sidebarRecentScans"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.sm
-                visible: sidebar.model.recentScans.length > 0
+                visible: sidebar.model.recentScans.count > 0
                 spacing: 2
 
                 Text {
@@ -171,16 +173,14 @@ Rectangle {
                 Repeater {
                     model: sidebar.model.recentScans
                     SidebarHistoryRow {
-                        required property var modelData
                         required property int index
+                        required name
+                        required decision
+                        required score
+                        required age
                         Layout.fillWidth: true
                         objectName: "sidebarHistoryRow" + index
-                        name: modelData.name
-                        decision: modelData.decision
-                        score: modelData.score
-                        age: modelData.age
-                        // The file's ids stay in scope inside its components (qmllint cannot tell).
-                        onClicked: sidebar.model.selectRecentScan(index) // qmllint disable unqualified
+                        onClicked: sidebar.model.selectRecentScan(index)
                     }
                 }
                 AbstractButton {

@@ -16,6 +16,7 @@ Column {
     spacing: Theme.spacing.xs
 
     Rectangle {
+        id: tile
         width: parent.width
         height: 40
         radius: Theme.radius.sm
@@ -38,7 +39,7 @@ Column {
         }
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
+            radius: tile.radius
             color: swatch.swatchColor
             border.width: 1
             border.color: Theme.colors.overlayStrong

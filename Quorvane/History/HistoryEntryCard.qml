@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // One stored scan in the history list: the app's name, date and bundle
 // identifier, the verdict badge, the readiness score and how it moved
@@ -19,7 +20,8 @@ GlassCard {
     required property string verdictWord
     required property string decisionTone
     required property int score
-    required property var chips
+    // Rows of {kind, text, symbol, tone}.
+    required property RecordListModel chips
     required property string accessibilityLabel
     required property string accessibilityHint
     property string viewResultsTitle: "View Results"
@@ -172,10 +174,12 @@ GlassCard {
                     model: card.chips
                     delegate: Rectangle {
                         id: chip
-                        required property var modelData
-                        readonly property color chipColor: Theme.colors[modelData.tone]
-                        objectName: "entryChip-" + modelData.kind
-                        property string text: modelData.text
+                        required property string kind
+                        required property string text
+                        required property string symbol
+                        required property string tone
+                        readonly property color chipColor: Theme.colors[tone]
+                        objectName: "entryChip-" + kind
                         implicitWidth: chipRow.implicitWidth + 12
                         implicitHeight: chipRow.implicitHeight + 6
                         radius: height / 2
@@ -187,16 +191,16 @@ GlassCard {
                             spacing: 3
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                symbolName: chip.modelData.symbol
+                                symbolName: chip.symbol
                                 color: chip.chipColor
                                 size: Theme.fonts.caption2.pixelSize
                             }
                             HistoryText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: chip.modelData.text
+                                text: chip.text
                                 textStyle: "caption2"
                                 weight: Font.DemiBold
-                                tone: chip.modelData.tone
+                                tone: chip.tone
                                 elide: Text.ElideNone
                             }
                         }

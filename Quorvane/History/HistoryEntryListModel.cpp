@@ -1,8 +1,5 @@
 #include "Quorvane/History/HistoryEntryListModel.hpp"
 
-#include <QVariantList>
-#include <QVariantMap>
-
 #include "Quorvane/Foundation/DisplayText.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 
@@ -25,10 +22,28 @@ void HistoryEntryListModel::setEntries(const std::vector<ScanHistoryEntry>& hist
     beginResetModel();
     cards_.clear();
     cards_.reserve(history.size());
+    // The old rows' chips go once the views have let go of them.
+    for (HistoryEntryChips* chips : chips_) {
+        chips->deleteLater();
+    }
+    chips_.clear();
+    chips_.reserve(history.size());
     for (std::size_t i = 0; i < history.size(); ++i) {
         cards_.push_back(entryCardValues(history[i], i + 1 < history.size() ? &history[i + 1] : nullptr));
+        auto* chips = new HistoryEntryChips(this);
+        chips->setRows(chipRows(cards_.back()));
+        chips_.push_back(chips);
     }
     endResetModel();
+}
+
+QList<HistoryEntryChip> HistoryEntryListModel::chipRows(const EntryCardValues& card)
+{
+    QList<HistoryEntryChip> rows;
+    for (const auto& chip : card.chips) {
+        rows.append({chipKind(chip.kind), qText(chip.text), qText(chip.symbol), qText(toneName(chip.tone))});
+    }
+    return rows;
 }
 
 int HistoryEntryListModel::rowCount(const QModelIndex& parent) const
@@ -51,16 +66,8 @@ QVariant HistoryEntryListModel::data(const QModelIndex& index, int role) const
     case VerdictWordRole: return qText(c.verdictWord);
     case DecisionToneRole: return qText(toneName(c.decisionTone));
     case ScoreRole: return static_cast<qlonglong>(c.score);
-    case ChipsRole: {
-        QVariantList chips;
-        for (const auto& chip : c.chips) {
-            chips.append(QVariantMap{{QStringLiteral("kind"), chipKind(chip.kind)},
-                                     {QStringLiteral("text"), qText(chip.text)},
-                                     {QStringLiteral("symbol"), qText(chip.symbol)},
-                                     {QStringLiteral("tone"), qText(toneName(chip.tone))}});
-        }
-        return chips;
-    }
+    case ChipsRole:
+        return QVariant::fromValue(static_cast<RecordListModel*>(chips_.at(static_cast<std::size_t>(index.row()))));
     case AccessibilityLabelRole: return qText(c.accessibilityLabel);
     case AccessibilityHintRole: return qText(c.accessibilityHint);
     case AccessibilityIdentifierRole: return qText(c.accessibilityIdentifier);

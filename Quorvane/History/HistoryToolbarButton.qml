@@ -11,18 +11,20 @@ T.Button {
     property string symbolName
 
     implicitHeight: 28
-    implicitWidth: Math.max(92, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(92, implicitContentWidth + leftPadding + rightPadding)
     leftPadding: 12
     rightPadding: 12
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+    // A template's button has no content of its own to defer.
+    contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: titleRow.implicitWidth
+        implicitHeight: titleRow.implicitHeight
 
         Row {
+            id: titleRow
             anchors.centerIn: parent
             spacing: 6
             SymbolIcon {

@@ -144,8 +144,7 @@ Item {
                 Layout.rightMargin: 24
                 Layout.preferredWidth: Math.min(420, panel.width - 48)
                 title: view.texts.sectionPicker
-                segments: [{ key: "entries", title: view.texts.entriesSection },
-                           { key: "monitoring", title: view.texts.monitoringSection }]
+                segments: view.model ? view.model.sections : null
                 current: view.model ? view.model.selectedSection : "entries"
                 onPicked: (key) => view.model.selectedSection = key
             }
@@ -177,7 +176,7 @@ Item {
                 verdictWord: "PROBE"
                 decisionTone: "success"
                 score: 100
-                chips: [{ kind: "scoreDelta", text: "+1", symbol: "arrow.up.right", tone: "successText" }]
+                chips: view.model ? view.model.sampleChips : null
                 accessibilityLabel: ""
                 accessibilityHint: ""
             }
@@ -216,7 +215,7 @@ Item {
                     required property string verdictWord
                     required property string decisionTone
                     required property int score
-                    required property var chips
+                    required property RecordListModel chips
                     required property string accessibilityLabel
                     required property string accessibilityHint
 

@@ -14,8 +14,15 @@ namespace L = quorvane::LocalizedString;
 HistoryViewModel::HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), services_(std::move(services)),
       history_(std::make_shared<const std::vector<ScanHistoryEntry>>()),
-      overviewTiles_(new GadgetListModel<HistoryOverviewTile>(this)), entries_(new HistoryEntryListModel(this)), monitoring_(new HistoryMonitoringModel(services_, this))
+      overviewTiles_(new GadgetListModel<HistoryOverviewTile>(this)), entries_(new HistoryEntryListModel(this)),
+      sampleChips_(new HistoryEntryChips(this)), monitoring_(new HistoryMonitoringModel(services_, this)),
+      sections_(new GadgetListModel<HistorySection>(this))
 {
+    const HistoryTexts shown = texts();
+    sections_->setRows({{QStringLiteral("entries"), shown.entriesSection},
+                        {QStringLiteral("monitoring"), shown.monitoringSection}});
+    sampleChips_->setRows({{QStringLiteral("scoreDelta"), QStringLiteral("+1"), QStringLiteral("arrow.up.right"),
+                            QStringLiteral("successText")}});
 }
 
 void HistoryViewModel::setHistory(std::vector<ScanHistoryEntry> history)

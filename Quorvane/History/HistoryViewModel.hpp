@@ -59,6 +59,17 @@ public:
     bool operator==(const HistoryOverviewTile&) const = default;
 };
 
+// One section of the screen's picker: "entries" or "monitoring", and its title.
+struct HistorySection {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+public:
+    QString key;
+    QString title;
+    bool operator==(const HistorySection&) const = default;
+};
+
 // The history screen's fixed texts in the interface language.
 struct HistoryTexts {
     Q_GADGET
@@ -119,10 +130,14 @@ class HistoryViewModel : public QObject {
     // Rows of HistoryOverviewTile.
     Q_PROPERTY(QAbstractListModel* overviewTiles READ overviewTiles CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryEntryListModel* entries READ entries CONSTANT FINAL)
+    // Rows of HistoryEntryChip: one chip, for the card that sizes every card.
+    Q_PROPERTY(quorvane::app::RecordListModel* sampleChips READ sampleChips CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryMonitoringModel* monitoring READ monitoring CONSTANT FINAL)
     // The sheet's model while the sheet is shown, else null.
     Q_PROPERTY(quorvane::app::history::ComparisonSheetModel* comparison READ comparison NOTIFY comparisonChanged FINAL)
     Q_PROPERTY(quorvane::app::history::HistoryTexts texts READ texts CONSTANT FINAL)
+    // Rows of HistorySection, in the picker's order.
+    Q_PROPERTY(quorvane::app::RecordListModel* sections READ sections CONSTANT FINAL)
 
 public:
     HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent = nullptr);
@@ -141,9 +156,11 @@ public:
     HistoryOverviewCard overview() const { return overview_; }
     GadgetListModel<HistoryOverviewTile>* overviewTiles() const { return overviewTiles_; }
     HistoryEntryListModel* entries() const { return entries_; }
+    HistoryEntryChips* sampleChips() const { return sampleChips_; }
     HistoryMonitoringModel* monitoring() const { return monitoring_; }
     ComparisonSheetModel* comparison() const { return comparison_; }
     HistoryTexts texts() const;
+    GadgetListModel<HistorySection>* sections() const { return sections_; }
 
     // "Compare" and "Compare latest": the sheet on the two newest builds.
     Q_INVOKABLE void compareLatest();
@@ -178,8 +195,10 @@ private:
     QString selectedSection_ = QStringLiteral("entries");
     bool showClearAlert_ = false;
     HistoryEntryListModel* entries_;
+    HistoryEntryChips* sampleChips_;
     HistoryMonitoringModel* monitoring_;
     QPointer<ComparisonSheetModel> comparison_;
+    GadgetListModel<HistorySection>* sections_;
 };
 
 }  // namespace quorvane::app::history

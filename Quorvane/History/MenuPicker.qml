@@ -71,7 +71,7 @@ T.ComboBox {
     popup: ThemedPopup {
         y: control.height + 4
         width: control.width
-        implicitHeight: Math.min(contentItem.implicitHeight + 10, 320)
+        implicitHeight: Math.min(implicitContentHeight + 10, 320)
         padding: 5
         cornerRadius: 10
         // The picker keeps the keys (arrows, Return) while its list is open.

@@ -3,13 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
-// A segmented control: one segment per {key, title} of segments, the one
-// whose key is current drawn raised. picked(key) reports a choice.
+// A segmented control: one segment per row {key, title} of segments, the
+// one whose key is current drawn raised. picked(key) reports a choice.
 Rectangle {
     id: picker
 
-    property var segments: []
+    property RecordListModel segments
     property string current
     property string title
 
@@ -32,21 +33,21 @@ Rectangle {
             model: picker.segments
             delegate: T.Button {
                 id: segment
-                required property var modelData
-                required property int index
-                readonly property bool isCurrent: modelData.key === picker.current
+                required property string key
+                required property string title
+                readonly property bool isCurrent: key === picker.current
 
-                objectName: "segment-" + modelData.key
-                width: segmentRow.width / Math.max(1, picker.segments.length)
+                objectName: "segment-" + key
+                width: segmentRow.width / Math.max(1, picker.segments ? picker.segments.count : 0)
                 height: segmentRow.height
                 implicitWidth: implicitContentWidth + 32
-                text: modelData.title
+                text: title
                 checkable: false
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.PageTab
                 Accessible.name: text
                 Accessible.selected: isCurrent
-                onClicked: picker.picked(modelData.key)
+                onClicked: picker.picked(key)
 
                 background: Rectangle {
                     radius: 6

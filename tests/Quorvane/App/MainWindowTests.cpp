@@ -398,6 +398,96 @@ TEST(MainWindow, ActionsOfTheViews)
     EXPECT_EQ(shell.urlOpener.opened()[0].scheme(), QStringLiteral("https"));
 }
 
+// Each value the views read tells its bindings of a change of its own, and
+// only of a real one.
+TEST(MainWindow, EachValueNotifiesOnlyWhenItChanges)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    RecordingScan& scan = *window.scan;
+    QSignalSpy column(&model, &MainWindowModel::columnChanged);
+    QSignalSpy workBlock(&model, &MainWindowModel::workBlockChanged);
+    QSignalSpy canRescan(&model, &MainWindowModel::canRescanChanged);
+    QSignalSpy hasResult(&model, &MainWindowModel::hasResultChanged);
+    QSignalSpy headline(&model, &MainWindowModel::resultHeadlineChanged);
+    QSignalSpy openHistory(&model, &MainWindowModel::showsOpenHistoryChanged);
+    QSignalSpy sidebar(&model, &MainWindowModel::sidebarVisibleChanged);
+    QSignalSpy onboarding(&model, &MainWindowModel::showOnboardingChanged);
+    QSignalSpy announcement(&model, &MainWindowModel::announcementChanged);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{column.size(),   workBlock.size(), canRescan.size(), hasResult.size(),
+                                      headline.size(), openHistory.size(), sidebar.size(), onboarding.size(),
+                                      announcement.size()};
+    };
+
+    // Changes of the scan that change none of them, and settings to the
+    // values they hold.
+    scan.setErrorMessage(QStringLiteral("Something failed"));
+    scan.setErrorMessage(std::nullopt);
+    model.setSidebarVisible(true);
+    model.setShowOnboarding(false);
+    model.setProductAnnouncement(std::nullopt);
+    EXPECT_EQ(counts(), std::vector<qsizetype>(9, 0));
+
+    // A chosen file makes a rescan possible and touches nothing else.
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    // A result moves the window to the results column.
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 0, 0, 0, 0}));
+    model.setSidebarVisible(false);
+    model.setShowOnboarding(true);
+    EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 0, 1, 1, 0}));
+
+    // Nine stored scans: eight rows in the sidebar and the way into the rest.
+    std::vector<ScanHistoryEntry> nine;
+    for (int i = 0; i < 9; ++i) {
+        nine.push_back(quorvane::testing::fullHistoryEntry("/builds/App" + std::to_string(i) + ".ipa",
+                                                           Date{800'000'000.0 - i * 3600.0}));
+    }
+    scan.setScanHistory(nine);
+    EXPECT_EQ(openHistory.size(), 1);
+    EXPECT_TRUE(model.showsOpenHistory());
+    ASSERT_EQ(model.recentScans()->count(), 8);
+    const SidebarHistoryItem& newest = model.recentScans()->at(0);
+    EXPECT_FALSE(newest.name.isEmpty());
+    EXPECT_TRUE(newest.score.endsWith(QStringLiteral("/100"))) << newest.score.toStdString();
+    EXPECT_TRUE(QStringList({"ready", "risky", "blocked"}).contains(newest.decision));
+}
+
+// The window's history: a choice by position, out of range or not, and the
+// ways back to the scan screen.
+TEST(MainWindow, HistoryActionsByPosition)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    RecordingScan& scan = *window.scan;
+    history::WindowHistory& history = *window.model->history();
+    // A stored scan without a result whose file is gone.
+    scan.setScanHistory({quorvane::testing::minimalHistoryEntry("/no/such/App.ipa", Date{800'000'000.0})});
+
+    scan.setView(ScanViewModel::View::history);
+    history.selectAt(1);
+    history.selectAt(-1);
+    history.rescanAt(1);
+    EXPECT_EQ(scan.view(), ScanViewModel::View::history);
+    EXPECT_FALSE(scan.hasError());
+
+    history.selectAt(0);
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_EQ(scan.errorMessage(), QStringLiteral("File no longer exists at: /no/such/App.ipa"));
+
+    scan.setView(ScanViewModel::View::history);
+    history.close();
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_FALSE(scan.calls.contains(QStringLiteral("pickFile")));
+    scan.setView(ScanViewModel::View::history);
+    history.startScan();
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
+}
+
 TEST(MainWindow, FirstRunGuideOncePerInstallation)
 {
     FakeShell shell;
@@ -424,20 +514,20 @@ TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
     ProductAnnouncement announcement{"a", "Title", "Message", std::string("Read"), std::string("https://quorvane.app/n"),
                                      AnnouncementTone::warning};
     window.model->setProductAnnouncement(announcement);
-    EXPECT_TRUE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_TRUE(window.model->announcement().hasAction);
     window.model->openAnnouncementAction();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionURL = "file:///etc/passwd";
     window.model->setProductAnnouncement(announcement);
-    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_FALSE(window.model->announcement().hasAction);
     window.model->openAnnouncementAction();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionTitle.reset();
     announcement.actionURL = "https://quorvane.app/n";
     window.model->setProductAnnouncement(announcement);
-    EXPECT_FALSE(window.model->announcementMap().value("hasAction").toBool());
+    EXPECT_FALSE(window.model->announcement().hasAction);
 }
 
 TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)

@@ -17,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +29,8 @@
 
 #include <algorithm>
 #include <regex>
+
+#include <signal.h>
 
 using namespace quorvane;
 using namespace quorvane::app::history;
@@ -57,6 +63,22 @@ std::optional<QString> writeAndWait(RendererProcessPDFWriter& writer, std::strin
     return outcome;
 }
 
+// A process that exists and is not a zombie.
+bool isAlive(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size()) {
+        return false;
+    }
+    const char state = line.at(close + 2);
+    return state != 'Z' && state != 'X';
+}
+
 }  // namespace
 
 TEST(HistoryReportPDF, ARendererThatHangsIsStoppedAtTheTimeLimit)
@@ -80,6 +102,59 @@ TEST(HistoryReportPDF, ARendererThatHangsIsStoppedAtTheTimeLimit)
     EXPECT_EQ(*error, conversionFailedText());
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
     EXPECT_EQ(writer.running(), 0);
+}
+
+// Destroying the writer while a renderer runs (a window closing mid-export)
+// returns without waiting for the renderer: it is stopped in the background,
+// with the helper it started, and the export writes nothing, not even the
+// part the renderer had written.
+TEST(HistoryReportPDF, AWriterDestroyedMidRenderStopsItsRendererWithoutWaiting)
+{
+    QTemporaryDir folder;
+    const QString started = folder.filePath(QStringLiteral("started"));
+    const QString script = folder.filePath(QStringLiteral("endless-renderer"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // render-html PAGE OUT …: half a PDF, then the pids of the renderer and
+    // its helper, then never an end (TERM is ignored).
+    file.write(QStringLiteral("#!/bin/sh\ntrap '' TERM\necho 'PDF, partial' > \"$3\"\n"
+                              "sleep 600 &\necho \"$$ $! $TMPDIR\" > '%1.tmp'\nmv '%1.tmp' '%1'\n"
+                              "while :; do sleep 1; done\n")
+                   .arg(started)
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString out = folder.filePath(QStringLiteral("report.pdf"));
+    QObject context;
+    bool answered = false;
+    {
+        RendererProcessPDFWriter writer(script);
+        writer.write({"<html></html>", out, "en"}, &context,
+                     [&](const std::optional<QString>&) { answered = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 60'000));
+        EXPECT_EQ(writer.running(), 1);
+    }
+    // The destructor has returned; the renderer is stopped off this thread.
+    QFile pids(started);
+    ASSERT_TRUE(pids.open(QIODevice::ReadOnly));
+    const QStringList fields = QString::fromUtf8(pids.readAll()).trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(fields.size(), 3);
+    const pid_t renderer = fields[0].toInt();
+    const pid_t helper = fields[1].toInt();
+    ASSERT_GT(renderer, 0);
+    ASSERT_GT(helper, 0);
+
+    quorvane::app::waitForBackgroundWork();
+    // The renderer is gone and reaped; its helper, killed with it, is gone
+    // (or a zombie its new parent has yet to reap).
+    EXPECT_NE(::kill(renderer, 0), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isAlive(helper); }, 10'000));
+    // Nothing written where the PDF would go, and the private folder removed.
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_FALSE(QDir(fields[2]).exists());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answered) << "a dropped export is never answered";
 }
 
 // A quorvane on the PATH is not the app's: anyone who can change the PATH

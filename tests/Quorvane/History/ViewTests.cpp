@@ -441,9 +441,9 @@ TEST(HistoryInTheMainWindow, TheWindowShowsTheScreenAndAnswersItsActions)
     EXPECT_EQ(host.find(QStringLiteral("history-view")), nullptr) << "the screen goes away";
 
     // Every visit starts afresh: a new screen model, on the Scan History section.
-    auto* first = window->newHistoryScreen();
+    auto* first = window->history()->newScreen();
     first->setSelectedSection(QStringLiteral("monitoring"));
-    auto* second = window->newHistoryScreen();
+    auto* second = window->history()->newScreen();
     EXPECT_NE(first, second);
     EXPECT_EQ(second->selectedSection(), QStringLiteral("entries"));
     EXPECT_EQ(second->count(), 12);
