@@ -421,9 +421,9 @@ TEST(SettingsWindow, SearchEscapeAndTabs)
     EXPECT_FALSE(window.showsResults());
     window.setSearchText(QStringLiteral("ai"));
     EXPECT_TRUE(window.showsResults());
-    const QVariantList results = window.searchResults();
+    const QList<SettingsSearchResult> results = window.searchResults();
     ASSERT_EQ(results.size(), 3);
-    EXPECT_EQ(results[1].toMap().value(QStringLiteral("openInLabel")), QStringLiteral("Open in AI"));
+    EXPECT_EQ(results[1].openInLabel, QStringLiteral("Open in AI"));
 
     // "Open in AI" changes nothing visible until the search is emptied.
     window.openTab(1);
