@@ -6,8 +6,8 @@ import QuorvaneDesignSystem
 T.Switch {
     id: control
 
-    implicitWidth: indicator.implicitWidth
-    implicitHeight: indicator.implicitHeight
+    implicitWidth: track.implicitWidth
+    implicitHeight: track.implicitHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.45
@@ -17,6 +17,7 @@ T.Switch {
     Accessible.checked: checked
 
     indicator: Rectangle {
+        id: track
         implicitWidth: 36
         implicitHeight: 20
         radius: height / 2

@@ -48,7 +48,7 @@ Item {
                     valueRole: "id"
                     detailRole: "detail"
                     displayText: {
-                        const row = tab.model.models[tab.model.modelIndex]
+                        var row = tab.model.models[tab.model.modelIndex]
                         return row ? row.mode + "  ·  " + row.provider : ""
                     }
                     currentIndex: tab.model.modelIndex
