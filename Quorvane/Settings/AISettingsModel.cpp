@@ -13,8 +13,9 @@ namespace quorvane::app {
 namespace L = LocalizedString;
 
 AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services))
+    : QObject(parent), services_(std::move(services)), models_(new PickerOptionList(this))
 {
+    refreshModels();
     seenModel_ = modelId();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &AISettingsModel::onPreferenceChanged);
 }
@@ -49,20 +50,20 @@ int AISettingsModel::modelIndex() const
     return 0;
 }
 
-QVariantList AISettingsModel::models() const
+void AISettingsModel::refreshModels()
 {
-    QVariantList out;
+    QList<PickerOption> rows;
     for (AIModel m : allAIModels) {
-        out.append(QVariantMap{
-            {QStringLiteral("id"), qText(rawValue(m))},
-            {QStringLiteral("mode"), QString::fromStdString(modeLabel(m))},
-            {QStringLiteral("provider"), qText(displayName(quorvane::provider(m)))},
-            {QStringLiteral("tier"), QString::fromStdString(usageTier(m))},
-            {QStringLiteral("detail"), qText(displayName(quorvane::provider(m))) + QStringLiteral("  ") +
-                                           QString::fromStdString(usageTier(m))},
-        });
+        const QString mode = QString::fromStdString(modeLabel(m));
+        const QString providerName = qText(displayName(quorvane::provider(m)));
+        PickerOption row;
+        row.value = qText(rawValue(m));
+        row.title = mode;
+        row.detail = providerName + QStringLiteral("  ") + QString::fromStdString(usageTier(m));
+        row.faceText = mode + QStringLiteral("  \u00b7  ") + providerName;
+        rows.append(row);
     }
-    return out;
+    models_->setOptions(std::move(rows));
 }
 
 AIProvider AISettingsModel::provider() const { return quorvane::provider(model()); }
@@ -145,7 +146,7 @@ void AISettingsModel::onPreferenceChanged(const QString& key)
 {
     const std::string name = key.toStdString();
     if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
-        emit textsChanged();
+        refreshModels();
         emit preferencesChanged();
         return;
     }

@@ -8,9 +8,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 #include <memory>
 
+#include "Quorvane/Foundation/PickerOptions.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 
@@ -24,8 +24,9 @@ class AISettingsModel : public QObject {
     // The current model's id (the stored one, normalised).
     Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged FINAL)
-    // One row per model: id, mode, provider, tier, detail (provider and tier).
-    Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged FINAL)
+    // One row per model: its id, its mode, provider and tier as the
+    // detail, and mode and provider on the face.
+    Q_PROPERTY(quorvane::app::PickerOptionList* models READ models CONSTANT FINAL)
     Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(QString usageLine READ usageLine NOTIFY preferencesChanged FINAL)
@@ -49,7 +50,7 @@ public:
     QString modelId() const;
     void setModelId(const QString& id);
     int modelIndex() const;
-    QVariantList models() const;
+    PickerOptionList* models() const { return models_; }
     AIProvider provider() const;
     QString providerName() const;
     QString keySectionHeader() const;
@@ -80,17 +81,18 @@ public:
 
 signals:
     void preferencesChanged();
-    void textsChanged();
     void draftChanged();
     void savedChanged();
     void keyStateChanged();
 
 private:
     void onPreferenceChanged(const QString& key);
+    void refreshModels();
     void loadDraft();
     void setKeyError(QString error);
 
     SettingsServices services_;
+    PickerOptionList* models_;
     QString draft_;
     bool showKey_ = false;
     bool saved_ = false;

@@ -24,14 +24,14 @@ constexpr Option designThemes[] = {
     {"classic", "Classic"}, {"appleBlack", "Obsidian"}, {"tlou", "Worn"}, {"zen", "Zen Garden"}};
 
 template <std::size_t N>
-QVariantList options(const Option (&rows)[N], bool translate)
+QList<PickerOption> options(const Option (&rows)[N], bool translate)
 {
-    QVariantList out;
+    QList<PickerOption> out;
     for (const Option& row : rows) {
-        out.append(QVariantMap{
-            {QStringLiteral("value"), QString::fromUtf8(row.value)},
-            {QStringLiteral("title"), QString::fromStdString(translate ? L::text(row.title) : row.title)},
-        });
+        PickerOption option;
+        option.value = QString::fromUtf8(row.value);
+        option.title = QString::fromStdString(translate ? L::text(row.title) : row.title);
+        out.append(option);
     }
     return out;
 }
@@ -51,8 +51,13 @@ int indexOf(const Option (&rows)[N], const QString& value)
 // -------------------------------------------------------------------- model
 
 GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services))
+    : QObject(parent),
+      services_(std::move(services)),
+      languageOptions_(new PickerOptionList(this)),
+      appearanceOptions_(new PickerOptionList(this)),
+      designThemeOptions_(new PickerOptionList(this))
 {
+    refreshOptions();
     seenLanguage_ = language();
     seenNotifications_ = scanNotificationsEnabled();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &GeneralSettingsModel::onPreferenceChanged);
@@ -115,9 +120,13 @@ void GeneralSettingsModel::writeText(std::string_view key, const QString& value)
 
 void GeneralSettingsModel::writeBool(std::string_view key, bool value) { services_.preferences->setValue(key, value); }
 
-QVariantList GeneralSettingsModel::languageOptions() const { return options(languages, false); }
-QVariantList GeneralSettingsModel::appearanceOptions() const { return options(appearances, true); }
-QVariantList GeneralSettingsModel::designThemeOptions() const { return options(designThemes, true); }
+void GeneralSettingsModel::refreshOptions()
+{
+    languageOptions_->setOptions(options(languages, false));
+    appearanceOptions_->setOptions(options(appearances, true));
+    designThemeOptions_->setOptions(options(designThemes, true));
+}
+
 int GeneralSettingsModel::languageIndex() const { return indexOf(languages, language()); }
 int GeneralSettingsModel::appearanceIndex() const { return indexOf(appearances, appearance()); }
 int GeneralSettingsModel::designThemeIndex() const { return indexOf(designThemes, designTheme()); }
@@ -154,7 +163,7 @@ void GeneralSettingsModel::onPreferenceChanged(const QString& key)
 {
     const std::string name = key.toStdString();
     if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
-        emit textsChanged();
+        refreshOptions();
         emit criteriaChanged();  // the status line and "N/A" are texts too
     }
     emit preferencesChanged();

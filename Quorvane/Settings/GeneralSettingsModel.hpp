@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 #include <memory>
 
+#include "Quorvane/Foundation/PickerOptions.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 
 namespace quorvane::app {
@@ -24,11 +24,11 @@ class GeneralSettingsModel : public QObject {
     Q_PROPERTY(bool nutritionEnabled READ nutritionEnabled WRITE setNutritionEnabled NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(bool scanNotificationsEnabled READ scanNotificationsEnabled WRITE setScanNotificationsEnabled NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(bool autoCheck READ autoCheck WRITE setAutoCheck NOTIFY preferencesChanged FINAL)
-    // (value, title) rows of the three pickers; the index of the stored
-    // value, -1 when it matches none.
-    Q_PROPERTY(QVariantList languageOptions READ languageOptions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QVariantList appearanceOptions READ appearanceOptions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QVariantList designThemeOptions READ designThemeOptions NOTIFY textsChanged FINAL)
+    // The rows of the three pickers (their titles follow the language);
+    // the index of the stored value, -1 when it matches none.
+    Q_PROPERTY(quorvane::app::PickerOptionList* languageOptions READ languageOptions CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::PickerOptionList* appearanceOptions READ appearanceOptions CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::PickerOptionList* designThemeOptions READ designThemeOptions CONSTANT FINAL)
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(int appearanceIndex READ appearanceIndex NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(int designThemeIndex READ designThemeIndex NOTIFY preferencesChanged FINAL)
@@ -56,9 +56,9 @@ public:
     bool autoCheck() const;
     void setAutoCheck(bool on);
 
-    QVariantList languageOptions() const;
-    QVariantList appearanceOptions() const;
-    QVariantList designThemeOptions() const;
+    PickerOptionList* languageOptions() const { return languageOptions_; }
+    PickerOptionList* appearanceOptions() const { return appearanceOptions_; }
+    PickerOptionList* designThemeOptions() const { return designThemeOptions_; }
     int languageIndex() const;
     int appearanceIndex() const;
     int designThemeIndex() const;
@@ -85,18 +85,21 @@ public:
 
 signals:
     void preferencesChanged();
-    void textsChanged();
     void criteriaChanged();
     void alertsChanged();
 
 private:
     void onPreferenceChanged(const QString& key);
+    void refreshOptions();
     enum class Status { none, upToDate, updated, failed };
     void finishCheck(Status status, std::string detail);
     void writeText(std::string_view key, const QString& value);
     void writeBool(std::string_view key, bool value);
 
     SettingsServices services_;
+    PickerOptionList* languageOptions_;
+    PickerOptionList* appearanceOptions_;
+    PickerOptionList* designThemeOptions_;
     bool shown_ = false;
     QString seenLanguage_;
     bool seenNotifications_ = true;

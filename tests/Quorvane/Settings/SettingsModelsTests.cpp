@@ -219,11 +219,11 @@ TEST(AISettings, UsageLineAndModelRows)
     model.setModelId(QStringLiteral("gpt-5"));
     EXPECT_EQ(model.usageLine(), QStringLiteral("Usage: higher \u00b7 Billed directly by OpenAI."));
     EXPECT_EQ(model.modelIndex(), 3);
-    const QVariantList rows = model.models();
+    const QList<PickerOption>& rows = model.models()->rows();
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("id")), QStringLiteral("gpt-5-mini"));
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("mode")), QStringLiteral("Fast"));
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("provider")), QStringLiteral("OpenAI"));
+    EXPECT_EQ(rows[2].value, QStringLiteral("gpt-5-mini"));
+    EXPECT_EQ(rows[2].title, QStringLiteral("Fast"));
+    EXPECT_EQ(rows[2].faceText, QStringLiteral("Fast  \u00b7  OpenAI"));
     fake.preferences->setValue("appLanguage", std::string("es"));
     EXPECT_TRUE(model.usageLine().startsWith(QStringLiteral("Uso:"))) << model.usageLine().toStdString();
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The window backdrop's gradient layers of a stored theme in a scheme, back
+// to front, as a list for the AppChromeBackground item every screen lies
+// on: each layer runs from (x1, y1) to (x2, y2), in fractions of the
+// window, through three stops.
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+
+namespace quorvane::app {
+
+struct BackdropLayerValues {
+    Q_GADGET
+    QML_VALUE_TYPE(backdropLayer)
+    Q_PROPERTY(double x1 MEMBER x1 FINAL)
+    Q_PROPERTY(double y1 MEMBER y1 FINAL)
+    Q_PROPERTY(double x2 MEMBER x2 FINAL)
+    Q_PROPERTY(double y2 MEMBER y2 FINAL)
+    Q_PROPERTY(QColor startColor MEMBER startColor FINAL)
+    // The second colour, halfway (at the end for a layer of two colours).
+    Q_PROPERTY(QColor middleColor MEMBER middleColor FINAL)
+    Q_PROPERTY(double middleAt MEMBER middleAt FINAL)
+    Q_PROPERTY(QColor endColor MEMBER endColor FINAL)
+public:
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    QColor startColor;
+    QColor middleColor;
+    double middleAt = 1;
+    QColor endColor;
+    bool operator==(const BackdropLayerValues&) const = default;
+};
+
+// Made in QML with the stored theme and the scheme; its rows follow them.
+class BackdropLayerList : public GadgetListModel<BackdropLayerValues> {
+    Q_OBJECT
+    QML_ELEMENT
+    // The stored design theme (any other text reads as classic).
+    Q_PROPERTY(QString storedTheme READ storedTheme WRITE setStoredTheme NOTIFY storedThemeChanged FINAL)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged FINAL)
+
+public:
+    explicit BackdropLayerList(QObject* parent = nullptr);
+
+    QString storedTheme() const { return storedTheme_; }
+    void setStoredTheme(const QString& theme);
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+
+    // The layers of a stored theme in a scheme.
+    static QList<BackdropLayerValues> layersOf(const QString& storedTheme, bool dark);
+
+signals:
+    void storedThemeChanged();
+    void darkChanged();
+
+private:
+    QString storedTheme_;
+    bool dark_ = false;
+};
+
+}  // namespace quorvane::app

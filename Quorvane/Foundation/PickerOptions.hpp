@@ -1,0 +1,55 @@
+#pragma once
+// The rows of a FormPicker: what choosing a row stores, its title in the
+// menu, dimmed extra text after it, and the text the picker's face shows
+// while the row is current.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+
+namespace quorvane::app {
+
+struct PickerOption {
+    Q_GADGET
+    QML_VALUE_TYPE(pickerOption)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(QString faceText MEMBER faceText FINAL)
+public:
+    QString value;
+    QString title;
+    QString detail;
+    // Empty: the title.
+    QString faceText;
+    bool operator==(const PickerOption&) const = default;
+};
+
+class PickerOptionList : public GadgetListModel<PickerOption> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("options come from the models")
+    // The face text of each row, in row order.
+    Q_PROPERTY(QStringList faceTexts READ faceTexts NOTIFY faceTextsChanged FINAL)
+
+public:
+    explicit PickerOptionList(QObject* parent = nullptr);
+
+    // Changes the rows in place when only their texts differ.
+    void setOptions(QList<PickerOption> options);
+    QStringList faceTexts() const { return faceTexts_; }
+    // The value of a row; empty out of range.
+    Q_INVOKABLE QString valueAt(int row) const;
+
+signals:
+    void faceTextsChanged();
+
+private:
+    QStringList faceTexts_;
+};
+
+}  // namespace quorvane::app
