@@ -1,5 +1,7 @@
 #include "Quorvane/Settings/AISettingsModel.hpp"
 
+#include <utility>
+
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
@@ -16,6 +18,8 @@ AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)), models_(new PickerOptionList(this))
 {
     refreshModels();
+    enabled_ = enabled();
+    modelTexts_ = readModelTexts();
     seenModel_ = modelId();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &AISettingsModel::onPreferenceChanged);
 }
@@ -64,6 +68,25 @@ void AISettingsModel::refreshModels()
         rows.append(row);
     }
     models_->setOptions(std::move(rows));
+}
+
+AISettingsModel::ModelTexts AISettingsModel::readModelTexts() const
+{
+    return {modelId(), providerName(), keySectionHeader(), usageLine(), keyPlaceholder()};
+}
+
+void AISettingsModel::refreshStored()
+{
+    const bool on = enabled();
+    if (on != enabled_) {
+        enabled_ = on;
+        emit enabledChanged();
+    }
+    ModelTexts texts = readModelTexts();
+    if (!(texts == modelTexts_)) {
+        modelTexts_ = std::move(texts);
+        emit modelChanged();
+    }
 }
 
 AIProvider AISettingsModel::provider() const { return quorvane::provider(model()); }
@@ -147,13 +170,13 @@ void AISettingsModel::onPreferenceChanged(const QString& key)
     const std::string name = key.toStdString();
     if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
         refreshModels();
-        emit preferencesChanged();
+        refreshStored();
         return;
     }
     if (name != PreferenceKeys::aiModel && name != PreferenceKeys::aiExplainerEnabled) {
         return;
     }
-    emit preferencesChanged();
+    refreshStored();
     if (name == PreferenceKeys::aiModel) {
         const QString now = modelId();
         const bool changed = now != seenModel_;

@@ -1,5 +1,7 @@
 #include "Quorvane/Settings/GeneralSettingsModel.hpp"
 
+#include <utility>
+
 #include <QPointer>
 #include <QUrl>
 
@@ -58,6 +60,7 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* p
       designThemeOptions_(new PickerOptionList(this))
 {
     refreshOptions();
+    stored_ = readStored();
     seenLanguage_ = language();
     seenNotifications_ = scanNotificationsEnabled();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &GeneralSettingsModel::onPreferenceChanged);
@@ -120,6 +123,34 @@ void GeneralSettingsModel::writeText(std::string_view key, const QString& value)
 
 void GeneralSettingsModel::writeBool(std::string_view key, bool value) { services_.preferences->setValue(key, value); }
 
+GeneralSettingsModel::Stored GeneralSettingsModel::readStored() const
+{
+    return {language(), appearance(), designTheme(), nutritionEnabled(), scanNotificationsEnabled(), autoCheck()};
+}
+
+void GeneralSettingsModel::refreshStored()
+{
+    const Stored before = std::exchange(stored_, readStored());
+    if (stored_.language != before.language) {
+        emit languageChanged();
+    }
+    if (stored_.appearance != before.appearance) {
+        emit appearanceChanged();
+    }
+    if (stored_.designTheme != before.designTheme) {
+        emit designThemeChanged();
+    }
+    if (stored_.nutritionEnabled != before.nutritionEnabled) {
+        emit nutritionEnabledChanged();
+    }
+    if (stored_.scanNotificationsEnabled != before.scanNotificationsEnabled) {
+        emit scanNotificationsEnabledChanged();
+    }
+    if (stored_.autoCheck != before.autoCheck) {
+        emit autoCheckChanged();
+    }
+}
+
 void GeneralSettingsModel::refreshOptions()
 {
     languageOptions_->setOptions(options(languages, false));
@@ -166,7 +197,7 @@ void GeneralSettingsModel::onPreferenceChanged(const QString& key)
         refreshOptions();
         emit criteriaChanged();  // the status line and "N/A" are texts too
     }
-    emit preferencesChanged();
+    refreshStored();
     if (name == PreferenceKeys::appLanguage) {
         const QString now = language();
         if (now != seenLanguage_) {
