@@ -16,14 +16,14 @@ Item {
 
     Accessible.ignored: true
 
-    BackdropLayerList {
-        id: layers
+    // The layers of the theme in the scheme, back to front.
+    readonly property BackdropLayerList layers: BackdropLayerList {
         storedTheme: backdrop.storedTheme
         dark: backdrop.dark
     }
 
     Repeater {
-        model: layers
+        model: backdrop.layers
 
         Shape {
             id: layer

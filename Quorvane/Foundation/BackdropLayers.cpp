@@ -5,9 +5,20 @@
 
 namespace quorvane::app {
 
-BackdropLayerList::BackdropLayerList(QObject* parent) : GadgetListModel<BackdropLayerValues>(parent)
+BackdropLayerList::BackdropLayerList(QObject* parent) : RecordListModel(BackdropLayerValues::staticMetaObject, parent)
 {
-    setRows(layersOf(storedTheme_, dark_));
+    rows_ = layersOf(storedTheme_, dark_);
+}
+
+void BackdropLayerList::update()
+{
+    QList<BackdropLayerValues> layers = layersOf(storedTheme_, dark_);
+    if (layers.size() != rows_.size()) {
+        resetWith([&] { rows_ = std::move(layers); });
+    } else if (layers != rows_) {
+        rows_ = std::move(layers);
+        emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+    }
 }
 
 void BackdropLayerList::setStoredTheme(const QString& theme)
@@ -17,7 +28,7 @@ void BackdropLayerList::setStoredTheme(const QString& theme)
     }
     storedTheme_ = theme;
     emit storedThemeChanged();
-    setRows(layersOf(storedTheme_, dark_));
+    update();
 }
 
 void BackdropLayerList::setDark(bool dark)
@@ -27,7 +38,7 @@ void BackdropLayerList::setDark(bool dark)
     }
     dark_ = dark;
     emit darkChanged();
-    setRows(layersOf(storedTheme_, dark_));
+    update();
 }
 
 QList<BackdropLayerValues> BackdropLayerList::layersOf(const QString& storedTheme, bool dark)

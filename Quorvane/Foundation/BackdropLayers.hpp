@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "Quorvane/Foundation/GadgetListModel.hpp"
+#include "Quorvane/Foundation/RecordListModel.hpp"
 
 namespace quorvane::app {
 
@@ -38,7 +38,9 @@ public:
 };
 
 // Made in QML with the stored theme and the scheme; its rows follow them.
-class BackdropLayerList : public GadgetListModel<BackdropLayerValues> {
+// A list model straight over RecordListModel (not a template), so QML's
+// tools know it for the list model it is.
+class BackdropLayerList : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     // The stored design theme (any other text reads as classic).
@@ -48,6 +50,7 @@ class BackdropLayerList : public GadgetListModel<BackdropLayerValues> {
 public:
     explicit BackdropLayerList(QObject* parent = nullptr);
 
+    const QList<BackdropLayerValues>& rows() const { return rows_; }
     QString storedTheme() const { return storedTheme_; }
     void setStoredTheme(const QString& theme);
     bool dark() const { return dark_; }
@@ -60,7 +63,16 @@ signals:
     void storedThemeChanged();
     void darkChanged();
 
+protected:
+    int rowTotal() const override { return static_cast<int>(rows_.size()); }
+    const void* rowAt(int row) const override { return &rows_.at(row); }
+
 private:
+    // The layers of the current theme and scheme; a change of the number
+    // of layers resets the list, a change of colours changes it in place.
+    void update();
+
+    QList<BackdropLayerValues> rows_;
     QString storedTheme_;
     bool dark_ = false;
 };

@@ -39,8 +39,8 @@ T.Button {
 
     text: title
     enabled: !busy
-    implicitWidth: buttonContent.implicitWidth + leftPadding + rightPadding
-    implicitHeight: look === "plain" ? buttonContent.implicitHeight + 4 : 28
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: look === "plain" ? implicitContentHeight + 4 : 28
     leftPadding: look === "plain" ? 0 : 12
     rightPadding: look === "plain" ? 0 : 12
     focusPolicy: Qt.StrongFocus
@@ -49,12 +49,10 @@ T.Button {
     Accessible.name: title
 
     contentItem: Item {
-        id: buttonContent
-        implicitWidth: buttonRow.implicitWidth
-        implicitHeight: buttonRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: buttonRow
             anchors.centerIn: parent
             spacing: control.busy ? 8 : 6
 

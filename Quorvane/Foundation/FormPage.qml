@@ -34,9 +34,8 @@ Flickable {
         visible: page.contentHeight > page.height + 0.5
         policy: T.ScrollBar.AlwaysOn
         padding: 2
-        implicitWidth: thumb.implicitWidth + leftPadding + rightPadding
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         contentItem: Rectangle {
-            id: thumb
             implicitWidth: 6
             radius: 3
             color: Theme.colors.adaptiveOverlay(0.3, 0.28)

@@ -25,7 +25,7 @@ T.Button {
         return picker.model !== null ? picker.model.valueAt(index) : ""
     }
 
-    implicitWidth: Math.max(minimumWidth, pickerText.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(minimumWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: 10
     rightPadding: 28
@@ -42,7 +42,6 @@ T.Button {
     onClicked: menu.visible ? menu.close() : picker.openMenu()
 
     contentItem: Text {
-        id: pickerText
         objectName: "pickerText"
         text: picker.displayText
         textFormat: Text.PlainText

@@ -6,8 +6,8 @@ import QuorvaneDesignSystem
 T.Switch {
     id: control
 
-    implicitWidth: track.implicitWidth
-    implicitHeight: track.implicitHeight
+    implicitWidth: implicitIndicatorWidth
+    implicitHeight: implicitIndicatorHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.45
@@ -17,7 +17,6 @@ T.Switch {
     Accessible.checked: checked
 
     indicator: Rectangle {
-        id: track
         implicitWidth: 36
         implicitHeight: 20
         radius: height / 2

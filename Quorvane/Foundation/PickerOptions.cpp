@@ -2,7 +2,7 @@
 
 namespace quorvane::app {
 
-PickerOptionList::PickerOptionList(QObject* parent) : GadgetListModel<PickerOption>(parent) {}
+PickerOptionList::PickerOptionList(QObject* parent) : RecordListModel(PickerOption::staticMetaObject, parent) {}
 
 void PickerOptionList::setOptions(QList<PickerOption> options)
 {
@@ -13,7 +13,13 @@ void PickerOptionList::setOptions(QList<PickerOption> options)
         }
         faces << option.faceText;
     }
-    setRows(std::move(options));
+    if (options.size() != rows_.size()) {
+        resetWith([&] { rows_ = std::move(options); });
+    } else if (options != rows_) {
+        // Only the texts differ: the rows change in place.
+        rows_ = std::move(options);
+        emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+    }
     if (faces != faceTexts_) {
         faceTexts_ = faces;
         emit faceTextsChanged();
@@ -22,7 +28,7 @@ void PickerOptionList::setOptions(QList<PickerOption> options)
 
 QString PickerOptionList::valueAt(int row) const
 {
-    return row >= 0 && row < size() ? at(row).value : QString();
+    return row >= 0 && row < rows_.size() ? rows_.at(row).value : QString();
 }
 
 }  // namespace quorvane::app

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include "Quorvane/Foundation/GadgetListModel.hpp"
+#include "Quorvane/Foundation/RecordListModel.hpp"
 
 namespace quorvane::app {
 
@@ -29,7 +29,9 @@ public:
     bool operator==(const PickerOption&) const = default;
 };
 
-class PickerOptionList : public GadgetListModel<PickerOption> {
+// A list model straight over RecordListModel (not a template), so QML's
+// tools know it for the list model it is.
+class PickerOptionList : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("options come from the models")
@@ -41,6 +43,7 @@ public:
 
     // Changes the rows in place when only their texts differ.
     void setOptions(QList<PickerOption> options);
+    const QList<PickerOption>& rows() const { return rows_; }
     QStringList faceTexts() const { return faceTexts_; }
     // The value of a row; empty out of range.
     Q_INVOKABLE QString valueAt(int row) const;
@@ -48,7 +51,12 @@ public:
 signals:
     void faceTextsChanged();
 
+protected:
+    int rowTotal() const override { return static_cast<int>(rows_.size()); }
+    const void* rowAt(int row) const override { return &rows_.at(row); }
+
 private:
+    QList<PickerOption> rows_;
     QStringList faceTexts_;
 };
 

@@ -31,7 +31,7 @@ T.Button {
                                          : Theme.dark ? face.menu.darkLook : face.menu.lightLook
     readonly property color foreground: face.look.hasForeground ? face.look.foreground : Theme.colors.secondaryText
 
-    implicitWidth: faceContent.implicitWidth + 16
+    implicitWidth: implicitContentWidth + 16
     implicitHeight: controlHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
@@ -44,12 +44,10 @@ T.Button {
     onClicked: menuPopup.visible ? menuPopup.close() : face.openMenu()
 
     contentItem: Item {
-        id: faceContent
-        implicitWidth: faceRow.implicitWidth
-        implicitHeight: faceRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         RowLayout {
-            id: faceRow
             anchors.centerIn: parent
             spacing: 4
 

@@ -15,7 +15,7 @@ T.TabButton {
     readonly property color tint: selected ? Theme.colors.accent : Theme.colors.secondaryText
 
     checkable: false
-    implicitWidth: Math.max(76, tabContent.implicitWidth + 24)
+    implicitWidth: Math.max(76, implicitContentWidth + 24)
     implicitHeight: 50
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -25,7 +25,6 @@ T.TabButton {
     Accessible.onPressAction: button.clicked()
 
     contentItem: ColumnLayout {
-        id: tabContent
         spacing: 3
 
         SymbolIcon {

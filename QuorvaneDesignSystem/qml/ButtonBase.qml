@@ -40,11 +40,10 @@ T.Button {
     Accessible.name: title
 
     contentItem: Item {
-        implicitWidth: labelRow.implicitWidth
-        implicitHeight: labelRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: labelRow
             anchors.centerIn: parent
             spacing: 8
 
