@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import QuorvaneDesignSystem
@@ -11,37 +13,49 @@ Item {
     // The stored design theme; the Theme's current one by default.
     property string storedTheme: Theme.theme
     property bool dark: Theme.dark
-    readonly property var layers: AppChrome.backdropLayers(storedTheme, dark)
 
     Accessible.ignored: true
+
+    // The layers of the theme in the scheme, back to front.
+    readonly property BackdropLayerList layers: BackdropLayerList {
+        storedTheme: backdrop.storedTheme
+        dark: backdrop.dark
+    }
 
     Repeater {
         model: backdrop.layers
 
         Shape {
             id: layer
-            required property var modelData
             required property int index
-            objectName: "backdropLayer" + index
+            required property real x1
+            required property real y1
+            required property real x2
+            required property real y2
+            required property color startColor
+            required property color middleColor
+            required property real middleAt
+            required property color endColor
+            objectName: "backdropLayer" + layer.index
             anchors.fill: parent
             ShapePath {
                 strokeWidth: -1
                 fillGradient: LinearGradient {
-                    x1: layer.modelData.x1 * layer.width
-                    y1: layer.modelData.y1 * layer.height
-                    x2: layer.modelData.x2 * layer.width
-                    y2: layer.modelData.y2 * layer.height
+                    x1: layer.x1 * layer.width
+                    y1: layer.y1 * layer.height
+                    x2: layer.x2 * layer.width
+                    y2: layer.y2 * layer.height
                     GradientStop {
                         position: 0
-                        color: layer.modelData.colors[0]
+                        color: layer.startColor
                     }
                     GradientStop {
-                        position: layer.modelData.colors.length > 2 ? 0.5 : 1
-                        color: layer.modelData.colors[1]
+                        position: layer.middleAt
+                        color: layer.middleColor
                     }
                     GradientStop {
                         position: 1
-                        color: layer.modelData.colors[layer.modelData.colors.length - 1]
+                        color: layer.endColor
                     }
                 }
                 startX: 0

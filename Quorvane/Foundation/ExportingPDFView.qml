@@ -16,12 +16,11 @@ GlassCard {
     // The ring's angle in degrees, from the clock (0 under Reduce Motion).
     property real angle: 0
 
-    function clockAngle() {
+    function clockAngle(): real {
         if (Motion.reduceMotion)
             return 0
         // Seconds since 1 January 2001, UTC: every card turns in step.
-        const t = Date.now() / 1000 - 978307200
-        return (t % 1.5) / 1.5 * 360
+        return ((Date.now() / 1000 - 978307200) % 1.5) / 1.5 * 360
     }
 
     style: "liquid"

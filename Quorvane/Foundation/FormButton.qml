@@ -34,10 +34,13 @@ T.Button {
         return Theme.colors.primaryText
     }
 
+    // The fill of a prominent button.
+    readonly property color prominentFill: Theme.colors.labelFill(destructive ? Theme.colors.error : tint)
+
     text: title
     enabled: !busy
-    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
-    implicitHeight: look === "plain" ? contentItem.implicitHeight + 4 : 28
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: look === "plain" ? implicitContentHeight + 4 : 28
     leftPadding: look === "plain" ? 0 : 12
     rightPadding: look === "plain" ? 0 : 12
     focusPolicy: Qt.StrongFocus
@@ -97,11 +100,10 @@ T.Button {
         color: {
             if (control.look === "prominent" && control.inactive)
                 return Theme.colors.disabledFill
-            if (control.look === "prominent") {
-                // Dark enough that the white label reads on it.
-                const fill = Theme.colors.labelFill(control.destructive ? Theme.colors.error : control.tint)
-                return control.down ? Qt.darker(fill, 1.15) : control.hovered ? Qt.lighter(fill, 1.08) : fill
-            }
+            // Dark enough that the white label reads on it.
+            if (control.look === "prominent")
+                return control.down ? Qt.darker(control.prominentFill, 1.15)
+                                    : control.hovered ? Qt.lighter(control.prominentFill, 1.08) : control.prominentFill
             if (Theme.dark)
                 return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.1)
             return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : Qt.rgba(1, 1, 1, 0.95)

@@ -34,7 +34,7 @@ Flickable {
         visible: page.contentHeight > page.height + 0.5
         policy: T.ScrollBar.AlwaysOn
         padding: 2
-        implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3

@@ -3,30 +3,29 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
-// A picker over rows of { value, title } (other role names can be chosen),
-// its rows in a menu below it. A current index of -1 shows an empty face: the stored value
+// A picker over rows of PickerOption (value, title, a dimmed detail and
+// the face's text), its rows in a menu below it. A current index of -1 shows an empty face: the stored value
 // matches no entry. Choosing a row emits activated(index); the owner
 // writes the value and the index follows.
 T.Button {
     id: picker
 
-    property var model: []
-    property string textRole: "title"
-    property string valueRole: "value"
-    // Extra text on the trailing side of each row (a role name), dimmed.
-    property string detailRole
+    property PickerOptionList model
     property int currentIndex: -1
-    property string displayText: currentIndex >= 0 && currentIndex < model.length ? model[currentIndex][textRole] : ""
+    readonly property string displayText: picker.model !== null && picker.currentIndex >= 0
+                                          && picker.currentIndex < picker.model.faceTexts.length
+                                          ? picker.model.faceTexts[picker.currentIndex] : ""
     property real minimumWidth: 140
 
     signal activated(int index)
 
-    function valueAt(index) {
-        return index >= 0 && index < model.length ? model[index][valueRole] : undefined
+    function valueAt(index: int): string {
+        return picker.model !== null ? picker.model.valueAt(index) : ""
     }
 
-    implicitWidth: Math.max(minimumWidth, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(minimumWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: 10
     rightPadding: 28
@@ -82,15 +81,17 @@ T.Button {
         minimumWidth: picker.width
 
         Instantiator {
-            model: picker.model.length
+            model: picker.model
             delegate: ThemedMenuItem {
+                id: row
                 required property int index
-                objectName: "pickerRow" + index
-                text: picker.model[index] ? (picker.model[index][picker.textRole] || "") : ""
-                detail: picker.detailRole.length > 0 && picker.model[index] ? (picker.model[index][picker.detailRole] || "") : ""
+                required property string title
+                required detail
+                objectName: "pickerRow" + row.index
+                text: row.title
                 showsCheck: true
-                checked: picker.currentIndex === index
-                onTriggered: picker.activated(index)
+                checked: picker.currentIndex === row.index
+                onTriggered: picker.activated(row.index)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.takeItem(index)

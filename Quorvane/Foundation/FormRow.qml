@@ -51,7 +51,8 @@ Item {
             id: trailing
             // Without a label the controls start at the leading edge.
             Layout.fillWidth: row.label.length === 0
-            Layout.alignment: (row.label.length === 0 ? Qt.AlignLeft : Qt.AlignRight) | Qt.AlignVCenter
+            // Flags of distinct bits, added (which the QML compiler compiles).
+            Layout.alignment: row.label.length === 0 ? Qt.AlignLeft + Qt.AlignVCenter : Qt.AlignRight + Qt.AlignVCenter
             spacing: 8
         }
     }

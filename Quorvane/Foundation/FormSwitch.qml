@@ -6,8 +6,8 @@ import QuorvaneDesignSystem
 T.Switch {
     id: control
 
-    implicitWidth: indicator.implicitWidth
-    implicitHeight: indicator.implicitHeight
+    implicitWidth: implicitIndicatorWidth
+    implicitHeight: implicitIndicatorHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.45

@@ -22,7 +22,8 @@ T.TextField {
     selectedTextColor: Theme.colors.primaryText
     placeholderTextColor: Theme.colors.tertiaryText
     selectByMouse: true
-    inputMethodHints: secret ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase) : Qt.ImhNone
+    // Flags of distinct bits, added (which the QML compiler compiles).
+    inputMethodHints: secret ? Qt.ImhSensitiveData + Qt.ImhNoPredictiveText + Qt.ImhNoAutoUppercase : Qt.ImhNone
 
     Accessible.role: Accessible.EditableText
     Accessible.passwordEdit: secret

@@ -44,8 +44,8 @@ Item {
     }
 
     onShownChanged: {
-        const moving = slot.animated && !Motion.reduceMotion
-        const fading = slot.animated
+        var moving = slot.animated && !Motion.reduceMotion
+        var fading = slot.animated
         enter.stop()
         exit.stop()
         if (slot.shown) {

@@ -5,14 +5,15 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.HeaderMenus
 
 // A header menu: its face shows the current choice; pressing it opens the
 // rows, each with a check mark at the current one.
 T.Button {
     id: face
 
-    // A HeaderMenuModel: face symbol and text, rows, faceLook().
-    property var menu
+    // The menu's face, rows and choice.
+    property HeaderMenuModel menu
     // The interface language; every qsTr text of the view follows it at once.
     readonly property string language: Texts.language
     property real controlHeight: 28
@@ -24,15 +25,13 @@ T.Button {
     property bool showSubtitles: false
     property color checkColor: Theme.colors.primaryText
 
-    readonly property var look: {
-        if (!face.menu)
-            return {}
-        face.menu.current  // the look follows the choice
-        return face.menu.faceLook(Theme.scheme)
-    }
-    readonly property color foreground: look.foreground !== undefined ? look.foreground : Theme.colors.secondaryText
+    // The face's colours in the current scheme (clear without a menu).
+    property menuFaceLook blankLook
+    readonly property menuFaceLook look: face.menu === null ? face.blankLook
+                                         : Theme.dark ? face.menu.darkLook : face.menu.lightLook
+    readonly property color foreground: face.look.hasForeground ? face.look.foreground : Theme.colors.secondaryText
 
-    implicitWidth: contentItem.implicitWidth + 16
+    implicitWidth: implicitContentWidth + 16
     implicitHeight: controlHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
@@ -56,13 +55,13 @@ T.Button {
                 objectName: "faceSymbol"
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                symbolName: face.menu ? face.menu.faceSymbol : ""
+                symbolName: face.menu !== null ? face.menu.faceSymbol : ""
                 color: face.foreground
                 size: 13
             }
             Text {
                 objectName: "faceText"
-                text: face.menu ? face.menu.faceText : ""
+                text: face.menu !== null ? face.menu.faceText : ""
                 textFormat: Text.PlainText
                 font.family: Theme.fonts.caption.family
                 font.pixelSize: Theme.fonts.caption.pixelSize + 1
@@ -89,7 +88,7 @@ T.Button {
             objectName: "faceFill"
             anchors.fill: parent
             radius: 12
-            color: face.look.fill || "transparent"
+            color: face.look.fill
         }
         Rectangle {
             objectName: "faceOutline"
@@ -98,7 +97,7 @@ T.Button {
             radius: 12
             color: "transparent"
             border.width: 1
-            border.color: face.look.outline || "transparent"
+            border.color: face.look.outline
         }
         Rectangle {
             anchors.fill: parent
@@ -121,12 +120,8 @@ T.Button {
     // arrow keys move from there).
     function openMenu() {
         menuPopup.popup(face, 0, face.height + 4)
-        for (let i = 0; i < menuPopup.count; ++i) {
-            if (menuPopup.itemAt(i).checked) {
-                menuPopup.currentIndex = i
-                break
-            }
-        }
+        if (face.menu !== null && face.menu.currentRow >= 0 && face.menu.currentRow < menuPopup.count)
+            menuPopup.currentIndex = face.menu.currentRow
     }
 
     ThemedMenu {
@@ -137,17 +132,21 @@ T.Button {
         // One item per row, kept while the rows change (a choice updates
         // their texts and check marks in place).
         Instantiator {
-            model: face.menu ? face.menu.rows.length : 0
+            model: face.menu !== null ? face.menu.rows : null
             delegate: ThemedMenuItem {
-                required property int index
-                readonly property var row: face.menu && index < face.menu.rows.length ? face.menu.rows[index] : ({})
-                objectName: "menuRow_" + (row.value || "")
-                text: row.title || ""
-                subtitle: face.showSubtitles ? (row.subtitle || "") : ""
-                symbolName: row.symbol || ""
+                id: row
+                required property string value
+                required property string title
+                required property string caption
+                required property string symbol
+                required property bool chosen
+                objectName: "menuRow_" + row.value
+                text: row.title
+                subtitle: face.showSubtitles ? row.caption : ""
+                symbolName: row.symbol
                 showsCheck: true
-                checked: row.checked || false
-                checkColor: highlighted ? "white" : face.checkColor
+                checked: row.chosen
+                checkColor: row.highlighted ? "white" : face.checkColor
                 onTriggered: face.menu.choose(row.value)
             }
             onObjectAdded: (index, object) => menuPopup.insertItem(index, object)

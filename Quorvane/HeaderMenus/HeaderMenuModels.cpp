@@ -1,5 +1,7 @@
 #include "Quorvane/HeaderMenus/HeaderMenuModels.hpp"
 
+#include <utility>
+
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
@@ -113,7 +115,50 @@ MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, ColorSche
 
 // ------------------------------------------------------------------ shared
 
-HeaderMenuModel::HeaderMenuModel(FeedbackSink* feedback, QObject* parent) : QObject(parent), feedback_(feedback) {}
+MenuFaceLook MenuFaceLook::of(const MenuFaceColors& colors)
+{
+    MenuFaceLook look;
+    look.fill = colors.fill;
+    look.outline = colors.outline;
+    look.hasForeground = colors.foreground.has_value();
+    look.foreground = colors.foreground.value_or(QColor());
+    return look;
+}
+
+HeaderMenuModel::HeaderMenuModel(FeedbackSink* feedback, QObject* parent)
+    : QObject(parent), feedback_(feedback), rowModel_(new GadgetListModel<HeaderMenuRow>(this))
+{
+}
+
+int HeaderMenuModel::currentRow() const
+{
+    const QList<HeaderMenuRow>& rows = rowModel_->rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).chosen) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void HeaderMenuModel::refresh()
+{
+    rowModel_->setRows(rows());
+    const Shown before = std::exchange(
+        shown_, Shown{current(), faceSymbol(), faceText(), lightLook(), darkLook(), currentRow()});
+    if (shown_.current != before.current) {
+        emit currentChanged();
+    }
+    if (shown_.faceSymbol != before.faceSymbol || shown_.faceText != before.faceText) {
+        emit faceChanged();
+    }
+    if (shown_.lightLook != before.lightLook || shown_.darkLook != before.darkLook) {
+        emit lookChanged();
+    }
+    if (shown_.currentRow != before.currentRow) {
+        emit currentRowChanged();
+    }
+}
 
 QObject* HeaderMenuModel::feedbackObject() const { return feedback_.data(); }
 
@@ -138,20 +183,6 @@ std::shared_ptr<PreferenceStore> applicationPreferences()
 }
 }  // namespace
 
-QVariantMap HeaderMenuModel::faceLook(const QString& scheme) const
-{
-    const MenuFaceColors colors =
-        faceColors(scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light);
-    QVariantMap look{
-        {QStringLiteral("fill"), colors.fill},
-        {QStringLiteral("outline"), colors.outline},
-    };
-    if (colors.foreground) {
-        look.insert(QStringLiteral("foreground"), *colors.foreground);
-    }
-    return look;
-}
-
 void HeaderMenuModel::choose(const QString& value)
 {
     if (feedback_) {
@@ -162,12 +193,13 @@ void HeaderMenuModel::choose(const QString& value)
 
 // ---------------------------------------------------------------- language
 
-LanguageSelectorModel::LanguageSelectorModel(QObject* parent) : HeaderMenuModel(nullptr, parent) {}
+LanguageSelectorModel::LanguageSelectorModel(QObject* parent) : HeaderMenuModel(nullptr, parent) { refresh(); }
 
 LanguageSelectorModel::LanguageSelectorModel(std::function<void(const QString&)> onLanguageChange,
                                              FeedbackSink* feedback, QObject* parent)
     : HeaderMenuModel(feedback, parent), onLanguageChange_(std::move(onLanguageChange))
 {
+    refresh();
 }
 
 void LanguageSelectorModel::setCurrentLanguage(const QString& code)
@@ -176,7 +208,7 @@ void LanguageSelectorModel::setCurrentLanguage(const QString& code)
         return;
     }
     currentLanguage_ = code;
-    emit currentChanged();
+    refresh();
 }
 
 QString LanguageSelectorModel::faceSymbol() const { return QStringLiteral("globe"); }
@@ -191,15 +223,12 @@ QString LanguageSelectorModel::faceText() const
     return QStringLiteral("EN");
 }
 
-QVariantList LanguageSelectorModel::rows() const
+QList<HeaderMenuRow> LanguageSelectorModel::rows() const
 {
-    QVariantList out;
+    QList<HeaderMenuRow> out;
     for (const LanguageRow& row : languageRows) {
-        out.append(QVariantMap{{QStringLiteral("value"), QString::fromUtf8(row.code)},
-                               {QStringLiteral("title"), QString::fromUtf8(row.name)},
-                               {QStringLiteral("subtitle"), QString()},
-                               {QStringLiteral("symbol"), QStringLiteral("globe")},
-                               {QStringLiteral("checked"), currentLanguage_ == QLatin1String(row.code)}});
+        out.append({QString::fromUtf8(row.code), QString::fromUtf8(row.name), QString(), QStringLiteral("globe"),
+                    currentLanguage_ == QLatin1String(row.code)});
     }
     return out;
 }
@@ -234,7 +263,7 @@ void StoredMenuModel::setPreferencesObject(QObject* preferences)
     if (store != preferences_) {
         follow(store);
         emit preferencesChanged();
-        emit currentChanged();
+        refresh();
     }
 }
 
@@ -246,7 +275,7 @@ void StoredMenuModel::follow(PreferenceStore* preferences)
         changed_ = connect(preferences_.data(), &PreferenceStore::changed, this, [this](const QString& key) {
             const std::string name = key.toStdString();
             if (name == key_ || name == L::appLanguageKey || name == L::appleLanguagesKey) {
-                emit currentChanged();
+                refresh();
             }
         });
     }
@@ -275,6 +304,7 @@ DesignThemeSelectorModel::DesignThemeSelectorModel(std::shared_ptr<PreferenceSto
                                                    FeedbackSink* feedback, QObject* parent)
     : StoredMenuModel(std::move(preferences), std::string(PreferenceKeys::designTheme), feedback, parent)
 {
+    refresh();
 }
 
 QString DesignThemeSelectorModel::current() const { return QString::fromStdString(stored("classic")); }
@@ -287,16 +317,13 @@ design::DesignTheme DesignThemeSelectorModel::resolved() const
 QString DesignThemeSelectorModel::faceSymbol() const { return QString::fromUtf8(rowOf(resolved()).symbol); }
 QString DesignThemeSelectorModel::faceText() const { return localized(rowOf(resolved()).title); }
 
-QVariantList DesignThemeSelectorModel::rows() const
+QList<HeaderMenuRow> DesignThemeSelectorModel::rows() const
 {
     const design::DesignTheme currentTheme = resolved();
-    QVariantList out;
+    QList<HeaderMenuRow> out;
     for (const ThemeRow& row : themeRows) {
-        out.append(QVariantMap{{QStringLiteral("value"), qText(design::rawValue(row.theme))},
-                               {QStringLiteral("title"), localized(row.title)},
-                               {QStringLiteral("subtitle"), localized(row.subtitle)},
-                               {QStringLiteral("symbol"), QString::fromUtf8(row.symbol)},
-                               {QStringLiteral("checked"), row.theme == currentTheme}});
+        out.append({qText(design::rawValue(row.theme)), localized(row.title), localized(row.subtitle),
+                    QString::fromUtf8(row.symbol), row.theme == currentTheme});
     }
     return out;
 }
@@ -319,6 +346,7 @@ AppearanceSelectorModel::AppearanceSelectorModel(std::shared_ptr<PreferenceStore
                                                  FeedbackSink* feedback, QObject* parent)
     : StoredMenuModel(std::move(preferences), std::string(PreferenceKeys::colorSchemePreference), feedback, parent)
 {
+    refresh();
 }
 
 QString AppearanceSelectorModel::current() const { return QString::fromStdString(stored("auto")); }
@@ -326,16 +354,13 @@ QString AppearanceSelectorModel::current() const { return QString::fromStdString
 QString AppearanceSelectorModel::faceSymbol() const { return QString::fromUtf8(appearanceRowOf(current()).symbol); }
 QString AppearanceSelectorModel::faceText() const { return localized(appearanceRowOf(current()).title); }
 
-QVariantList AppearanceSelectorModel::rows() const
+QList<HeaderMenuRow> AppearanceSelectorModel::rows() const
 {
     const QString stored = current();
-    QVariantList out;
+    QList<HeaderMenuRow> out;
     for (const AppearanceRow& row : appearanceRows) {
-        out.append(QVariantMap{{QStringLiteral("value"), QString::fromUtf8(row.value)},
-                               {QStringLiteral("title"), localized(row.title)},
-                               {QStringLiteral("subtitle"), QString()},
-                               {QStringLiteral("symbol"), QString::fromUtf8(row.symbol)},
-                               {QStringLiteral("checked"), stored == QLatin1String(row.value)}});
+        out.append({QString::fromUtf8(row.value), localized(row.title), QString(), QString::fromUtf8(row.symbol),
+                    stored == QLatin1String(row.value)});
     }
     return out;
 }

@@ -10,13 +10,13 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
+#include <QList>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
 #include "QuorvaneDesignSystem/Tokens/Color.hpp"
 #include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
 
@@ -41,16 +41,63 @@ MenuFaceColors designThemeFaceColors(std::string_view storedTheme, design::Color
 // Compares the stored text itself with "light" and "dark".
 MenuFaceColors appearanceFaceColors(std::string_view storedAppearance, design::ColorScheme scheme);
 
-// Shared by the three menus: the face (symbol, text, colours for a scheme)
-// and the rows (value, title, subtitle, symbol, checked).
+// One row of a header menu. Its names differ from a menu item's own
+// (text, subtitle, checked), so a delegate can take them as they are.
+struct HeaderMenuRow {
+    Q_GADGET
+    QML_VALUE_TYPE(headerMenuRow)
+    // What choosing the row hands to the menu.
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    // Under the title; empty for none.
+    Q_PROPERTY(QString caption MEMBER caption FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    // The current choice: the row with the check mark.
+    Q_PROPERTY(bool chosen MEMBER chosen FINAL)
+public:
+    QString value;
+    QString title;
+    QString caption;
+    QString symbol;
+    bool chosen = false;
+    bool operator==(const HeaderMenuRow&) const = default;
+};
+
+// The colours of a menu face in one scheme, for QML.
+struct MenuFaceLook {
+    Q_GADGET
+    QML_VALUE_TYPE(menuFaceLook)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor outline MEMBER outline FINAL)
+    // Without one the face takes the theme's secondary text colour.
+    Q_PROPERTY(bool hasForeground MEMBER hasForeground FINAL)
+    Q_PROPERTY(QColor foreground MEMBER foreground FINAL)
+public:
+    QColor fill = Qt::transparent;
+    QColor outline = Qt::transparent;
+    bool hasForeground = false;
+    QColor foreground;
+    bool operator==(const MenuFaceLook&) const = default;
+
+    static MenuFaceLook of(const MenuFaceColors& colors);
+};
+
+// Shared by the three menus: the face (symbol, text, colours in each
+// scheme) and the rows. Each group of properties notifies when its values
+// really change.
 class HeaderMenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
     Q_PROPERTY(QString current READ current NOTIFY currentChanged FINAL)
-    Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY currentChanged FINAL)
-    Q_PROPERTY(QString faceText READ faceText NOTIFY currentChanged FINAL)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QString faceSymbol READ faceSymbol NOTIFY faceChanged FINAL)
+    Q_PROPERTY(QString faceText READ faceText NOTIFY faceChanged FINAL)
+    Q_PROPERTY(quorvane::app::MenuFaceLook lightLook READ lightLook NOTIFY lookChanged FINAL)
+    Q_PROPERTY(quorvane::app::MenuFaceLook darkLook READ darkLook NOTIFY lookChanged FINAL)
+    // The rows, as HeaderMenuRow records; they change in place.
+    Q_PROPERTY(quorvane::app::RecordListModel* rows READ rowModel CONSTANT FINAL)
+    // The row of the current choice; -1 when none is.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY currentRowChanged FINAL)
     // Where the selection feedback goes, a FeedbackSink (none: no feedback).
     Q_PROPERTY(QObject* feedback READ feedbackObject WRITE setFeedbackObject NOTIFY feedbackChanged FINAL)
 
@@ -63,23 +110,43 @@ public:
     virtual QString current() const = 0;
     virtual QString faceSymbol() const = 0;
     virtual QString faceText() const = 0;
-    virtual QVariantList rows() const = 0;
+    virtual QList<HeaderMenuRow> rows() const = 0;
     virtual MenuFaceColors faceColors(design::ColorScheme scheme) const = 0;
 
-    // fill, outline and foreground (absent: the secondary text colour).
-    Q_INVOKABLE QVariantMap faceLook(const QString& scheme) const;
+    MenuFaceLook lightLook() const { return MenuFaceLook::of(faceColors(design::ColorScheme::light)); }
+    MenuFaceLook darkLook() const { return MenuFaceLook::of(faceColors(design::ColorScheme::dark)); }
+    RecordListModel* rowModel() const { return rowModel_; }
+    int currentRow() const;
+
     // A row was chosen: the selection feedback, then the menu's action.
     Q_INVOKABLE void choose(const QString& value);
 
 signals:
     void currentChanged();
+    void faceChanged();
+    void lookChanged();
+    void currentRowChanged();
     void feedbackChanged();
 
 protected:
     virtual void apply(const QString& value) = 0;
+    // What the menu shows may have changed: the rows are brought up to
+    // date and each group that changed notifies.
+    void refresh();
 
 private:
+    struct Shown {
+        QString current;
+        QString faceSymbol;
+        QString faceText;
+        MenuFaceLook lightLook;
+        MenuFaceLook darkLook;
+        int currentRow = -1;
+    };
+
     QPointer<FeedbackSink> feedback_;
+    GadgetListModel<HeaderMenuRow>* rowModel_;
+    Shown shown_;
 };
 
 class LanguageSelectorModel : public quorvane::app::HeaderMenuModel {
@@ -99,7 +166,7 @@ public:
     void setCurrentLanguage(const QString& code);
     QString faceSymbol() const override;
     QString faceText() const override;
-    QVariantList rows() const override;
+    QList<HeaderMenuRow> rows() const override;
     MenuFaceColors faceColors(design::ColorScheme scheme) const override;
 
 signals:
@@ -158,7 +225,7 @@ public:
     QString current() const override;
     QString faceSymbol() const override;
     QString faceText() const override;
-    QVariantList rows() const override;
+    QList<HeaderMenuRow> rows() const override;
     MenuFaceColors faceColors(design::ColorScheme scheme) const override;
 
 protected:
@@ -180,7 +247,7 @@ public:
     QString current() const override;
     QString faceSymbol() const override;
     QString faceText() const override;
-    QVariantList rows() const override;
+    QList<HeaderMenuRow> rows() const override;
     MenuFaceColors faceColors(design::ColorScheme scheme) const override;
 
 protected:

@@ -22,7 +22,7 @@ Rectangle {
     readonly property bool hasTrySample: sheet.model ? sheet.model.hasTrySample : false
     readonly property color accent: sheet.page === 0 || !sheet.model ? Theme.colors.accent : sheet.model.pageAccent
 
-    function tinted(alpha) {
+    function tinted(alpha: real): color {
         return Qt.rgba(sheet.accent.r, sheet.accent.g, sheet.accent.b, alpha)
     }
 

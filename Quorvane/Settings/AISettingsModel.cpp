@@ -1,5 +1,7 @@
 #include "Quorvane/Settings/AISettingsModel.hpp"
 
+#include <utility>
+
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
@@ -13,8 +15,11 @@ namespace quorvane::app {
 namespace L = LocalizedString;
 
 AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services))
+    : QObject(parent), services_(std::move(services)), models_(new PickerOptionList(this))
 {
+    refreshModels();
+    enabled_ = enabled();
+    modelTexts_ = readModelTexts();
     seenModel_ = modelId();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &AISettingsModel::onPreferenceChanged);
 }
@@ -49,20 +54,39 @@ int AISettingsModel::modelIndex() const
     return 0;
 }
 
-QVariantList AISettingsModel::models() const
+void AISettingsModel::refreshModels()
 {
-    QVariantList out;
+    QList<PickerOption> rows;
     for (AIModel m : allAIModels) {
-        out.append(QVariantMap{
-            {QStringLiteral("id"), qText(rawValue(m))},
-            {QStringLiteral("mode"), QString::fromStdString(modeLabel(m))},
-            {QStringLiteral("provider"), qText(displayName(quorvane::provider(m)))},
-            {QStringLiteral("tier"), QString::fromStdString(usageTier(m))},
-            {QStringLiteral("detail"), qText(displayName(quorvane::provider(m))) + QStringLiteral("  ") +
-                                           QString::fromStdString(usageTier(m))},
-        });
+        const QString mode = QString::fromStdString(modeLabel(m));
+        const QString providerName = qText(displayName(quorvane::provider(m)));
+        PickerOption row;
+        row.value = qText(rawValue(m));
+        row.title = mode;
+        row.detail = providerName + QStringLiteral("  ") + QString::fromStdString(usageTier(m));
+        row.faceText = mode + QStringLiteral("  \u00b7  ") + providerName;
+        rows.append(row);
     }
-    return out;
+    models_->setOptions(std::move(rows));
+}
+
+AISettingsModel::ModelTexts AISettingsModel::readModelTexts() const
+{
+    return {modelId(), providerName(), keySectionHeader(), usageLine(), keyPlaceholder()};
+}
+
+void AISettingsModel::refreshStored()
+{
+    const bool on = enabled();
+    if (on != enabled_) {
+        enabled_ = on;
+        emit enabledChanged();
+    }
+    ModelTexts texts = readModelTexts();
+    if (!(texts == modelTexts_)) {
+        modelTexts_ = std::move(texts);
+        emit modelChanged();
+    }
 }
 
 AIProvider AISettingsModel::provider() const { return quorvane::provider(model()); }
@@ -145,14 +169,14 @@ void AISettingsModel::onPreferenceChanged(const QString& key)
 {
     const std::string name = key.toStdString();
     if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
-        emit textsChanged();
-        emit preferencesChanged();
+        refreshModels();
+        refreshStored();
         return;
     }
     if (name != PreferenceKeys::aiModel && name != PreferenceKeys::aiExplainerEnabled) {
         return;
     }
-    emit preferencesChanged();
+    refreshStored();
     if (name == PreferenceKeys::aiModel) {
         const QString now = modelId();
         const bool changed = now != seenModel_;

@@ -8,9 +8,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 #include <memory>
 
+#include "Quorvane/Foundation/PickerOptions.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 
@@ -20,16 +20,17 @@ class AISettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
     // The current model's id (the stored one, normalised).
-    Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(int modelIndex READ modelIndex NOTIFY preferencesChanged FINAL)
-    // One row per model: id, mode, provider, tier, detail (provider and tier).
-    Q_PROPERTY(QVariantList models READ models NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString providerName READ providerName NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(QString usageLine READ usageLine NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString modelId READ modelId WRITE setModelId NOTIFY modelChanged FINAL)
+    Q_PROPERTY(int modelIndex READ modelIndex NOTIFY modelChanged FINAL)
+    // One row per model: its id, its mode, provider and tier as the
+    // detail, and mode and provider on the face.
+    Q_PROPERTY(quorvane::app::PickerOptionList* models READ models CONSTANT FINAL)
+    Q_PROPERTY(QString providerName READ providerName NOTIFY modelChanged FINAL)
+    Q_PROPERTY(QString keySectionHeader READ keySectionHeader NOTIFY modelChanged FINAL)
+    Q_PROPERTY(QString usageLine READ usageLine NOTIFY modelChanged FINAL)
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY modelChanged FINAL)
     Q_PROPERTY(QString apiKeyDraft READ apiKeyDraft WRITE setApiKeyDraft NOTIFY draftChanged FINAL)
     Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY draftChanged FINAL)
     Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged FINAL)
@@ -49,7 +50,7 @@ public:
     QString modelId() const;
     void setModelId(const QString& id);
     int modelIndex() const;
-    QVariantList models() const;
+    PickerOptionList* models() const { return models_; }
     AIProvider provider() const;
     QString providerName() const;
     QString keySectionHeader() const;
@@ -79,18 +80,36 @@ public:
     Q_INVOKABLE void refreshKeyState() { emit keyStateChanged(); }
 
 signals:
-    void preferencesChanged();
-    void textsChanged();
+    void enabledChanged();
+    // The model and what follows it (its provider's texts, which also
+    // follow the language), when any of them really changed.
+    void modelChanged();
     void draftChanged();
     void savedChanged();
     void keyStateChanged();
 
 private:
     void onPreferenceChanged(const QString& key);
+    void refreshModels();
+    // The model's texts as last announced.
+    struct ModelTexts {
+        QString modelId;
+        QString providerName;
+        QString keySectionHeader;
+        QString usageLine;
+        QString keyPlaceholder;
+        bool operator==(const ModelTexts&) const = default;
+    };
+    ModelTexts readModelTexts() const;
+    // Announces the switch and the model when they changed.
+    void refreshStored();
     void loadDraft();
     void setKeyError(QString error);
 
     SettingsServices services_;
+    PickerOptionList* models_;
+    bool enabled_ = false;
+    ModelTexts modelTexts_;
     QString draft_;
     bool showKey_ = false;
     bool saved_ = false;

@@ -44,13 +44,6 @@ Item {
                     objectName: "modelPicker"
                     minimumWidth: 220
                     model: tab.model.models
-                    textRole: "mode"
-                    valueRole: "id"
-                    detailRole: "detail"
-                    displayText: {
-                        const row = tab.model.models[tab.model.modelIndex]
-                        return row ? row.mode + "  ·  " + row.provider : ""
-                    }
                     currentIndex: tab.model.modelIndex
                     onActivated: (index) => tab.model.modelId = valueAt(index)
                 }

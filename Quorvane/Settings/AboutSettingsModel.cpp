@@ -34,18 +34,39 @@ QString proposedBundleName(const QDateTime& now) { return supportBundleFileName(
 AboutSettingsModel::AboutSettingsModel(SettingsServices services, QObject* parent)
     : QObject(parent), services_(std::move(services))
 {
+    texts_ = {versionText(), distribution(), updateFeed()};
     connect(services_.preferences.get(), &PreferenceStore::changed, this, [this](const QString& key) {
         const std::string name = key.toStdString();
         if (name == L::appLanguageKey || name == L::appleLanguagesKey) {
-            emit textsChanged();
-            emit exportChanged();
+            announceTexts();
+            announceExport();
             if (services_.updater) {
                 services_.updater->retranslate();
             }
         } else if (name == UpdatePreferenceKeys::feedURL || name == UpdatePreferenceKeys::publicKey) {
-            emit textsChanged();
+            announceTexts();
         }
     });
+}
+
+void AboutSettingsModel::announceTexts()
+{
+    Texts now{versionText(), distribution(), updateFeed()};
+    if (now == texts_) {
+        return;
+    }
+    texts_ = std::move(now);
+    emit textsChanged();
+}
+
+void AboutSettingsModel::announceExport()
+{
+    ExportShown now{exporting_, supportBundleStatus(), succeeded_};
+    if (now == exportShown_) {
+        return;
+    }
+    exportShown_ = std::move(now);
+    emit exportChanged();
 }
 
 AppInfoDictionary AboutSettingsModel::info() const
@@ -82,7 +103,7 @@ void AboutSettingsModel::exportSupportBundle()
     }
     exporting_ = true;
     status_ = ExportStatus::none;
-    emit exportChanged();
+    announceExport();
     const QDateTime now = services_.scheduler ? services_.scheduler->now() : QDateTime::currentDateTime();
     FileDialogRequest request;
     request.title = QString::fromStdString(L::settingsAboutExportSupportDiagnostics());
@@ -101,7 +122,7 @@ void AboutSettingsModel::finishExport(const std::optional<QString>& path)
 {
     if (!path || path->isEmpty()) {
         exporting_ = false;
-        emit exportChanged();
+        announceExport();
         return;
     }
     const QDateTime now = services_.scheduler ? services_.scheduler->now() : QDateTime::currentDateTime();
@@ -119,7 +140,7 @@ void AboutSettingsModel::finishExport(const std::optional<QString>& path)
         failure_.clear();
     }
     exporting_ = false;
-    emit exportChanged();
+    announceExport();
 }
 
 void AboutSettingsModel::copyUpdateDiagnostics()
@@ -128,8 +149,10 @@ void AboutSettingsModel::copyUpdateDiagnostics()
         services_.clipboard->clear();
         services_.clipboard->setText(QString::fromStdString(updateDiagnostics(info())));
     }
-    copied_ = true;
-    emit copiedChanged();
+    if (!copied_) {
+        copied_ = true;
+        emit copiedChanged();
+    }
     if (services_.scheduler) {
         services_.scheduler->schedule(2000, this, [this] {
             if (copied_) {

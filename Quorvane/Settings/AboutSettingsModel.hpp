@@ -53,12 +53,30 @@ public:
     QUrl privacyPolicyAddress() const;
 
 signals:
+    // Each group notifies only when one of its values really changed.
     void textsChanged();
     void exportChanged();
     void copiedChanged();
 
 private:
     void finishExport(const std::optional<QString>& path);
+    // Announces the texts and the export's state when they changed.
+    void announceTexts();
+    void announceExport();
+    struct Texts {
+        QString versionText;
+        QString distribution;
+        QString updateFeed;
+        bool operator==(const Texts&) const = default;
+    };
+    struct ExportShown {
+        bool exporting = false;
+        QString status;
+        bool succeeded = true;
+        bool operator==(const ExportShown&) const = default;
+    };
+    Texts texts_;
+    ExportShown exportShown_;
     AppInfoDictionary info() const;
     bool open(const QUrl& address);
 

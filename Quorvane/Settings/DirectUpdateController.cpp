@@ -50,7 +50,7 @@ void DirectUpdateController::checkForUpdates()
     const UpdateCheckSettings settings = UpdateCheckSettings::from(info_());
     checking_ = true;
     ++checksStarted_;
-    emit stateChanged();
+    announce();
     check_ = runInBackground(
         this,
         [settings, client = client_](std::stop_token stop) {
@@ -66,8 +66,18 @@ void DirectUpdateController::finish(UpdateCheckOutcome outcome, std::string runn
     checking_ = false;
     outcome_ = std::move(outcome);
     runningVersion_ = std::move(runningVersion);
-    emit stateChanged();
+    announce();
     emit checkFinished();
+}
+
+void DirectUpdateController::announce()
+{
+    Shown now{checking_, statusText(), statusKind(), updateAvailable(), availableVersion(), releaseNotes()};
+    if (now == shown_) {
+        return;
+    }
+    shown_ = std::move(now);
+    emit stateChanged();
 }
 
 QString DirectUpdateController::statusText() const

@@ -60,14 +60,29 @@ public:
 
 public slots:
     // The texts are looked up anew: call after a change of language.
-    void retranslate() { emit stateChanged(); }
+    void retranslate() { announce(); }
 
 signals:
+    // The check started or ended, or its texts changed: sent only when
+    // something it shows really changed.
     void stateChanged();
     void checkFinished();
 
 private:
     void finish(UpdateCheckOutcome outcome, std::string runningVersion);
+    void announce();
+
+    // What the properties showed when last announced.
+    struct Shown {
+        bool checking = false;
+        QString statusText;
+        QString statusKind;
+        bool updateAvailable = false;
+        QString availableVersion;
+        QString releaseNotes;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 
     InfoSource info_;
     UrlOpener* opener_;

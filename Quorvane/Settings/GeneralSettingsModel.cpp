@@ -1,5 +1,7 @@
 #include "Quorvane/Settings/GeneralSettingsModel.hpp"
 
+#include <utility>
+
 #include <QPointer>
 #include <QUrl>
 
@@ -24,14 +26,14 @@ constexpr Option designThemes[] = {
     {"classic", "Classic"}, {"appleBlack", "Obsidian"}, {"tlou", "Worn"}, {"zen", "Zen Garden"}};
 
 template <std::size_t N>
-QVariantList options(const Option (&rows)[N], bool translate)
+QList<PickerOption> options(const Option (&rows)[N], bool translate)
 {
-    QVariantList out;
+    QList<PickerOption> out;
     for (const Option& row : rows) {
-        out.append(QVariantMap{
-            {QStringLiteral("value"), QString::fromUtf8(row.value)},
-            {QStringLiteral("title"), QString::fromStdString(translate ? L::text(row.title) : row.title)},
-        });
+        PickerOption option;
+        option.value = QString::fromUtf8(row.value);
+        option.title = QString::fromStdString(translate ? L::text(row.title) : row.title);
+        out.append(option);
     }
     return out;
 }
@@ -51,8 +53,14 @@ int indexOf(const Option (&rows)[N], const QString& value)
 // -------------------------------------------------------------------- model
 
 GeneralSettingsModel::GeneralSettingsModel(SettingsServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services))
+    : QObject(parent),
+      services_(std::move(services)),
+      languageOptions_(new PickerOptionList(this)),
+      appearanceOptions_(new PickerOptionList(this)),
+      designThemeOptions_(new PickerOptionList(this))
 {
+    refreshOptions();
+    stored_ = readStored();
     seenLanguage_ = language();
     seenNotifications_ = scanNotificationsEnabled();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &GeneralSettingsModel::onPreferenceChanged);
@@ -115,9 +123,41 @@ void GeneralSettingsModel::writeText(std::string_view key, const QString& value)
 
 void GeneralSettingsModel::writeBool(std::string_view key, bool value) { services_.preferences->setValue(key, value); }
 
-QVariantList GeneralSettingsModel::languageOptions() const { return options(languages, false); }
-QVariantList GeneralSettingsModel::appearanceOptions() const { return options(appearances, true); }
-QVariantList GeneralSettingsModel::designThemeOptions() const { return options(designThemes, true); }
+GeneralSettingsModel::Stored GeneralSettingsModel::readStored() const
+{
+    return {language(), appearance(), designTheme(), nutritionEnabled(), scanNotificationsEnabled(), autoCheck()};
+}
+
+void GeneralSettingsModel::refreshStored()
+{
+    const Stored before = std::exchange(stored_, readStored());
+    if (stored_.language != before.language) {
+        emit languageChanged();
+    }
+    if (stored_.appearance != before.appearance) {
+        emit appearanceChanged();
+    }
+    if (stored_.designTheme != before.designTheme) {
+        emit designThemeChanged();
+    }
+    if (stored_.nutritionEnabled != before.nutritionEnabled) {
+        emit nutritionEnabledChanged();
+    }
+    if (stored_.scanNotificationsEnabled != before.scanNotificationsEnabled) {
+        emit scanNotificationsEnabledChanged();
+    }
+    if (stored_.autoCheck != before.autoCheck) {
+        emit autoCheckChanged();
+    }
+}
+
+void GeneralSettingsModel::refreshOptions()
+{
+    languageOptions_->setOptions(options(languages, false));
+    appearanceOptions_->setOptions(options(appearances, true));
+    designThemeOptions_->setOptions(options(designThemes, true));
+}
+
 int GeneralSettingsModel::languageIndex() const { return indexOf(languages, language()); }
 int GeneralSettingsModel::appearanceIndex() const { return indexOf(appearances, appearance()); }
 int GeneralSettingsModel::designThemeIndex() const { return indexOf(designThemes, designTheme()); }
@@ -154,10 +194,10 @@ void GeneralSettingsModel::onPreferenceChanged(const QString& key)
 {
     const std::string name = key.toStdString();
     if (name == LocalizedString::appLanguageKey || name == LocalizedString::appleLanguagesKey) {
-        emit textsChanged();
+        refreshOptions();
         emit criteriaChanged();  // the status line and "N/A" are texts too
     }
-    emit preferencesChanged();
+    refreshStored();
     if (name == PreferenceKeys::appLanguage) {
         const QString now = language();
         if (now != seenLanguage_) {

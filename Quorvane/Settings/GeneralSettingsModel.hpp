@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 #include <memory>
 
+#include "Quorvane/Foundation/PickerOptions.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 
 namespace quorvane::app {
@@ -18,20 +18,20 @@ class GeneralSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(QString designTheme READ designTheme WRITE setDesignTheme NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(bool nutritionEnabled READ nutritionEnabled WRITE setNutritionEnabled NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(bool scanNotificationsEnabled READ scanNotificationsEnabled WRITE setScanNotificationsEnabled NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(bool autoCheck READ autoCheck WRITE setAutoCheck NOTIFY preferencesChanged FINAL)
-    // (value, title) rows of the three pickers; the index of the stored
-    // value, -1 when it matches none.
-    Q_PROPERTY(QVariantList languageOptions READ languageOptions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QVariantList appearanceOptions READ appearanceOptions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QVariantList designThemeOptions READ designThemeOptions NOTIFY textsChanged FINAL)
-    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(int appearanceIndex READ appearanceIndex NOTIFY preferencesChanged FINAL)
-    Q_PROPERTY(int designThemeIndex READ designThemeIndex NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(QString designTheme READ designTheme WRITE setDesignTheme NOTIFY designThemeChanged FINAL)
+    Q_PROPERTY(bool nutritionEnabled READ nutritionEnabled WRITE setNutritionEnabled NOTIFY nutritionEnabledChanged FINAL)
+    Q_PROPERTY(bool scanNotificationsEnabled READ scanNotificationsEnabled WRITE setScanNotificationsEnabled NOTIFY scanNotificationsEnabledChanged FINAL)
+    Q_PROPERTY(bool autoCheck READ autoCheck WRITE setAutoCheck NOTIFY autoCheckChanged FINAL)
+    // The rows of the three pickers (their titles follow the language);
+    // the index of the stored value, -1 when it matches none.
+    Q_PROPERTY(quorvane::app::PickerOptionList* languageOptions READ languageOptions CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::PickerOptionList* appearanceOptions READ appearanceOptions CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::PickerOptionList* designThemeOptions READ designThemeOptions CONSTANT FINAL)
+    Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageChanged FINAL)
+    Q_PROPERTY(int appearanceIndex READ appearanceIndex NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(int designThemeIndex READ designThemeIndex NOTIFY designThemeChanged FINAL)
     Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY criteriaChanged FINAL)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY criteriaChanged FINAL)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY criteriaChanged FINAL)
@@ -56,9 +56,9 @@ public:
     bool autoCheck() const;
     void setAutoCheck(bool on);
 
-    QVariantList languageOptions() const;
-    QVariantList appearanceOptions() const;
-    QVariantList designThemeOptions() const;
+    PickerOptionList* languageOptions() const { return languageOptions_; }
+    PickerOptionList* appearanceOptions() const { return appearanceOptions_; }
+    PickerOptionList* designThemeOptions() const { return designThemeOptions_; }
     int languageIndex() const;
     int appearanceIndex() const;
     int designThemeIndex() const;
@@ -84,19 +84,41 @@ public:
     Q_INVOKABLE void restartLater();
 
 signals:
-    void preferencesChanged();
-    void textsChanged();
+    // Each stored value notifies when it really changed (with its index).
+    void languageChanged();
+    void appearanceChanged();
+    void designThemeChanged();
+    void nutritionEnabledChanged();
+    void scanNotificationsEnabledChanged();
+    void autoCheckChanged();
     void criteriaChanged();
     void alertsChanged();
 
 private:
     void onPreferenceChanged(const QString& key);
+    void refreshOptions();
+    // The stored values as last announced.
+    struct Stored {
+        QString language;
+        QString appearance;
+        QString designTheme;
+        bool nutritionEnabled = true;
+        bool scanNotificationsEnabled = true;
+        bool autoCheck = true;
+    };
+    Stored readStored() const;
+    // Announces each stored value that changed.
+    void refreshStored();
     enum class Status { none, upToDate, updated, failed };
     void finishCheck(Status status, std::string detail);
     void writeText(std::string_view key, const QString& value);
     void writeBool(std::string_view key, bool value);
 
     SettingsServices services_;
+    PickerOptionList* languageOptions_;
+    PickerOptionList* appearanceOptions_;
+    PickerOptionList* designThemeOptions_;
+    Stored stored_;
     bool shown_ = false;
     QString seenLanguage_;
     bool seenNotifications_ = true;

@@ -9,15 +9,18 @@ import Quorvane.Settings
 FormSection {
     id: result
 
-    // id, tab, sectionLabel, openInLabel
-    property var item: ({})
+    // The found setting (a SettingsSearchResult of the window's results).
+    required property string settingId
+    required property int tab
+    required property string sectionLabel
+    required property string openInLabel
     property SettingsWindowModel window
 
-    objectName: "searchResult_" + (item.id || "")
-    header: item.sectionLabel || ""
+    objectName: "searchResult_" + result.settingId
+    header: result.sectionLabel
 
     FormRow {
-        visible: result.item.id === "language"
+        visible: result.settingId === "language"
         separator: false
         label: qsTr("Language")
         FormPicker {
@@ -29,7 +32,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "theme"
+        visible: result.settingId === "theme"
         separator: false
         label: qsTr("Appearance")
         FormPicker {
@@ -41,7 +44,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "nutrition"
+        visible: result.settingId === "nutrition"
         separator: false
         label: qsTr("Accessibility Nutrition Labels")
         FormSwitch {
@@ -51,7 +54,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "notifications"
+        visible: result.settingId === "notifications"
         separator: false
         label: qsTr("Scan completion notifications")
         FormSwitch {
@@ -62,7 +65,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "autoupdate"
+        visible: result.settingId === "autoupdate"
         separator: false
         label: qsTr("Automatically check for updates")
         FormSwitch {
@@ -72,7 +75,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "ai"
+        visible: result.settingId === "ai"
         separator: false
         label: qsTr("Enable AI Explanations")
         FormSwitch {
@@ -82,11 +85,11 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "apikey" || result.item.id === "version"
+        visible: result.settingId === "apikey" || result.settingId === "version"
         separator: false
         Text {
-            objectName: "resultValue_" + (result.item.id || "")
-            text: result.item.id === "apikey" ? result.window.apiKeyResultText : result.window.versionText
+            objectName: "resultValue_" + result.settingId
+            text: result.settingId === "apikey" ? result.window.apiKeyResultText : result.window.versionText
             textFormat: Text.PlainText
             font.family: "monospace"
             font.pixelSize: Theme.fonts.body.pixelSize
@@ -94,7 +97,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "directupdate"
+        visible: result.settingId === "directupdate"
         separator: false
         FormButton {
             objectName: "resultCheckUpdates"
@@ -108,7 +111,7 @@ FormSection {
     Item {
         objectName: "resultUpdateStatus"
         Layout.fillWidth: true
-        visible: result.item.id === "directupdate" && result.window.updater !== null
+        visible: result.settingId === "directupdate" && result.window.updater !== null
                  && result.window.updater.statusText.length > 0
         implicitHeight: updateStatus.implicitHeight + 12
 
@@ -124,7 +127,7 @@ FormSection {
         }
     }
     FormRow {
-        visible: result.item.id === "directupdate" && result.window.updater !== null
+        visible: result.settingId === "directupdate" && result.window.updater !== null
                  && result.window.updater.updateAvailable
         separator: false
         FormButton {
@@ -138,13 +141,13 @@ FormSection {
     FormRow {
         verticalPadding: 4
         FormButton {
-            objectName: "openIn_" + (result.item.id || "")
+            objectName: "openIn_" + result.settingId
             look: "plain"
-            title: result.item.openInLabel || ""
+            title: result.openInLabel
             symbolName: "arrow.right.circle"
             tint: Theme.colors.blue
             labelFont: Theme.fonts.caption
-            onClicked: result.window.openTab(result.item.tab)
+            onClicked: result.window.openTab(result.tab)
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -11,26 +13,16 @@ Item {
 
     property SettingsWindowModel model
 
-    // Each result with the window it belongs to, for its section.
-    function sections(items) {
-        const out = []
-        for (let i = 0; i < items.length; ++i)
-            out.push({ "item": items[i], "window": results.model })
-        return out
-    }
-
     FormPage {
         objectName: "searchResultsList"
         anchors.fill: parent
-        visible: results.model.searchResults.length > 0
+        visible: results.model.searchResults.count > 0
 
         Repeater {
-            model: results.sections(results.model.searchResults)
+            model: results.model.searchResults
 
             SearchResultSection {
-                required property var modelData
-                item: modelData.item
-                window: modelData.window
+                window: results.model
             }
         }
     }
@@ -38,7 +30,7 @@ Item {
     ColumnLayout {
         objectName: "searchEmptyState"
         anchors.centerIn: parent
-        visible: results.model.searchResults.length === 0
+        visible: results.model.searchResults.count === 0
         spacing: 12
 
         SymbolIcon {

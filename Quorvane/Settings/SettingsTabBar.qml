@@ -1,34 +1,29 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Quorvane.Foundation
 
 // The settings window's tab bar: one button per tab, its symbol above its
-// title, the selected one on a tinted plate. tabs holds tag, title and
-// symbol of the three tabs.
+// title, the selected one on a tinted plate. tabs holds the tabs as
+// SettingsTabEntry records (tag, title and symbol).
 Row {
     id: bar
 
-    property var tabs: []
+    property RecordListModel tabs
     property int selectedTab: 0
 
     signal tabChosen(int tag)
 
     spacing: 4
 
-    SettingsTabButton {
-        objectName: "settingsTab0"
-        tab: bar.tabs.length > 0 ? bar.tabs[0] : ({})
-        selected: bar.selectedTab === 0
-        onClicked: bar.tabChosen(0)
-    }
-    SettingsTabButton {
-        objectName: "settingsTab1"
-        tab: bar.tabs.length > 1 ? bar.tabs[1] : ({})
-        selected: bar.selectedTab === 1
-        onClicked: bar.tabChosen(1)
-    }
-    SettingsTabButton {
-        objectName: "settingsTab2"
-        tab: bar.tabs.length > 2 ? bar.tabs[2] : ({})
-        selected: bar.selectedTab === 2
-        onClicked: bar.tabChosen(2)
+    Repeater {
+        model: bar.tabs
+
+        SettingsTabButton {
+            id: tabButton
+            objectName: "settingsTab" + tabButton.tag
+            selected: bar.selectedTab === tabButton.tag
+            onClicked: bar.tabChosen(tabButton.tag)
+        }
     }
 }

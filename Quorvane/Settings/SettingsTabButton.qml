@@ -7,17 +7,20 @@ import QuorvaneDesignSystem
 T.TabButton {
     id: button
 
-    property var tab: ({})
+    // The tab (a SettingsTabEntry of the tab bar).
+    required property int tag
+    required property string title
+    required property string symbol
     property bool selected: false
     readonly property color tint: selected ? Theme.colors.accent : Theme.colors.secondaryText
 
     checkable: false
-    implicitWidth: Math.max(76, contentItem.implicitWidth + 24)
+    implicitWidth: Math.max(76, implicitContentWidth + 24)
     implicitHeight: 50
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.PageTab
-    Accessible.name: tab.title || ""
+    Accessible.name: button.title
     Accessible.checked: selected
     Accessible.onPressAction: button.clicked()
 
@@ -26,14 +29,14 @@ T.TabButton {
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
-            symbolName: button.tab.symbol || ""
+            symbolName: button.symbol
             color: button.tint
             size: 18
         }
         Text {
             objectName: "tabTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: button.tab.title || ""
+            text: button.title
             textFormat: Text.PlainText
             font.family: Theme.fonts.callout.family
             font.pixelSize: Theme.fonts.callout.pixelSize

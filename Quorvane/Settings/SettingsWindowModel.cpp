@@ -13,10 +13,13 @@ SettingsWindowModel::SettingsWindowModel(SettingsServices services, QObject* par
       services_(services),
       general_(new GeneralSettingsModel(services, this)),
       ai_(new AISettingsModel(services, this)),
-      about_(new AboutSettingsModel(services, this))
+      about_(new AboutSettingsModel(services, this)),
+      searchResults_(new GadgetListModel<SettingsSearchResult>(this)),
+      tabs_(new GadgetListModel<SettingsTabEntry>(this))
 {
-    connect(services_.preferences.get(), &PreferenceStore::changed, this, [this] { emit resultsChanged(); });
-    connect(ai_, &AISettingsModel::keyStateChanged, this, &SettingsWindowModel::resultsChanged);
+    connect(services_.preferences.get(), &PreferenceStore::changed, this, [this] { refresh(); });
+    connect(ai_, &AISettingsModel::keyStateChanged, this, &SettingsWindowModel::refresh);
+    refresh();
     updateTabsShown();
 }
 
@@ -38,7 +41,7 @@ void SettingsWindowModel::setSearchText(const QString& text)
     searchText_ = text;
     showsResults_ = isSearchActive(text.toStdString());
     emit searchChanged();
-    emit resultsChanged();
+    refresh();
     updateTabsShown();
 }
 
@@ -68,45 +71,34 @@ void SettingsWindowModel::updateTabsShown()
     ai_->setShown(tabsOnScreen && selectedTab_ == aiTab);
 }
 
-QVariantList SettingsWindowModel::searchResults() const
+void SettingsWindowModel::refresh()
 {
-    QVariantList out;
-    if (!showsResults_) {
-        return out;
+    QList<SettingsSearchResult> results;
+    if (showsResults_) {
+        for (const SettingsSearchItem& item : matchingSettingsItems(searchText_.toStdString())) {
+            results.append({QString::fromStdString(item.id), item.tab, QString::fromStdString(item.sectionLabel),
+                            QString::fromStdString(openInLabel(item.tab))});
+        }
     }
-    for (const SettingsSearchItem& item : matchingSettingsItems(searchText_.toStdString())) {
-        out.append(QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(item.id)},
-            {QStringLiteral("tab"), item.tab},
-            {QStringLiteral("sectionLabel"), QString::fromStdString(item.sectionLabel)},
-            {QStringLiteral("openInLabel"), QString::fromStdString(openInLabel(item.tab))},
-        });
-    }
-    return out;
-}
+    searchResults_->setRows(std::move(results));
 
-QVariantList SettingsWindowModel::tabs() const
-{
-    return {
-        QVariantMap{{QStringLiteral("tag"), int(generalTab)},
-                    {QStringLiteral("title"), QString::fromStdString(settingsTabTitle(generalTab))},
-                    {QStringLiteral("symbol"), QStringLiteral("gearshape")}},
-        QVariantMap{{QStringLiteral("tag"), int(aiTab)},
-                    {QStringLiteral("title"), QString::fromStdString(settingsTabTitle(aiTab))},
-                    {QStringLiteral("symbol"), QStringLiteral("sparkles")}},
-        QVariantMap{{QStringLiteral("tag"), int(aboutTab)},
-                    {QStringLiteral("title"), QString::fromStdString(settingsTabTitle(aboutTab))},
-                    {QStringLiteral("symbol"), QStringLiteral("info.circle")}},
+    const auto tab = [](int tag, const char* symbol) {
+        return SettingsTabEntry{tag, QString::fromStdString(settingsTabTitle(tag)), QString::fromUtf8(symbol)};
     };
-}
+    tabs_->setRows({tab(generalTab, "gearshape"), tab(aiTab, "sparkles"), tab(aboutTab, "info.circle")});
 
-QString SettingsWindowModel::apiKeyResultText() const
-{
     const QString masked = ai_->maskedKey();
-    return masked.isEmpty() ? ai_->keyPlaceholder() : masked;
+    const QString apiKeyText = masked.isEmpty() ? ai_->keyPlaceholder() : masked;
+    if (apiKeyText != apiKeyResultText_) {
+        apiKeyResultText_ = apiKeyText;
+        emit apiKeyResultTextChanged();
+    }
+    const QString version = about_->versionText();
+    if (version != versionText_) {
+        versionText_ = version;
+        emit versionTextChanged();
+    }
 }
-
-QString SettingsWindowModel::versionText() const { return about_->versionText(); }
 
 DirectUpdateController* SettingsWindowModel::updater() const { return services_.updater; }
 

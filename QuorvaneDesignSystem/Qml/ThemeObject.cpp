@@ -326,7 +326,7 @@ QVariantList ThemeObject::themes() const
     return list;
 }
 
-QVariantMap ThemeObject::badgeLook(const QString& scheme, const QString& status, const QColor& custom) const
+BadgeLookValues ThemeObject::badgeLook(const QString& scheme, const QString& status, const QColor& custom) const
 {
     const ColorScheme colorScheme = scheme == QLatin1String("dark") ? ColorScheme::dark : ColorScheme::light;
     BadgeStatus kind = BadgeStatus::custom;
@@ -342,13 +342,11 @@ QVariantMap ThemeObject::badgeLook(const QString& scheme, const QString& status,
     const BadgeLook look = design::badgeLook(kind, colorScheme, fromQColor(custom));
     // The symbol and the text as drawn: taken just far enough that they
     // read on the badge's own wash in the current theme (3:1 and 4.5:1).
-    return {{QStringLiteral("symbol"), toQColor(readableIn(look.symbol, designTheme(), colorScheme, largeTextContrast))},
-            {QStringLiteral("text"), toQColor(readableIn(look.text, designTheme(), colorScheme))},
-            {QStringLiteral("fill"), toQColor(look.fill)},
-            {QStringLiteral("edge"), toQColor(look.edge)}};
+    return {toQColor(readableIn(look.symbol, designTheme(), colorScheme, largeTextContrast)),
+            toQColor(readableIn(look.text, designTheme(), colorScheme)), toQColor(look.fill), toQColor(look.edge)};
 }
 
-QVariantMap ThemeObject::chipMetrics(const QString& size) const
+ChipMetricsValues ThemeObject::chipMetrics(const QString& size) const
 {
     ChipSize chip = ChipSize::medium;
     if (size == QLatin1String("small")) {
@@ -357,18 +355,13 @@ QVariantMap ThemeObject::chipMetrics(const QString& size) const
         chip = ChipSize::large;
     }
     const ChipMetrics metrics = design::chipMetrics(chip);
-    return {{QStringLiteral("textStyle"), textStyleName(metrics.textStyle)},
-            {QStringLiteral("horizontalPadding"), metrics.horizontalPadding},
-            {QStringLiteral("verticalPadding"), metrics.verticalPadding}};
+    return {textStyleName(metrics.textStyle), metrics.horizontalPadding, metrics.verticalPadding};
 }
 
-QVariantMap ThemeObject::buttonMetrics(const QString& size) const
+ButtonMetricsValues ThemeObject::buttonMetrics(const QString& size) const
 {
     const ButtonMetrics metrics = design::buttonMetrics(controlSizeFrom(size));
-    return {{QStringLiteral("height"), metrics.height},
-            {QStringLiteral("horizontalPadding"), metrics.horizontalPadding},
-            {QStringLiteral("textStyle"), textStyleName(metrics.textStyle)},
-            {QStringLiteral("iconSize"), metrics.iconSize}};
+    return {metrics.height, metrics.horizontalPadding, textStyleName(metrics.textStyle), metrics.iconSize};
 }
 
 QColor ThemeObject::materialFill(const QString& scheme, const QString& material) const

@@ -281,6 +281,53 @@ private:
     ThemeObject* theme_;
 };
 
+// A badge's colours, for QML.
+struct BadgeLookValues {
+    Q_GADGET
+    QML_VALUE_TYPE(badgeLook)
+    Q_PROPERTY(QColor symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QColor text MEMBER text FINAL)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor edge MEMBER edge FINAL)
+public:
+    QColor symbol;
+    QColor text;
+    QColor fill;
+    QColor edge;
+    bool operator==(const BadgeLookValues&) const = default;
+};
+
+// A chip's text style (a name of Theme.fonts) and padding, for QML.
+struct ChipMetricsValues {
+    Q_GADGET
+    QML_VALUE_TYPE(chipMetrics)
+    Q_PROPERTY(QString textStyle MEMBER textStyle FINAL)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding FINAL)
+    Q_PROPERTY(double verticalPadding MEMBER verticalPadding FINAL)
+public:
+    QString textStyle;
+    double horizontalPadding = 0;
+    double verticalPadding = 0;
+    bool operator==(const ChipMetricsValues&) const = default;
+};
+
+// A button's height, padding, text style (a name of Theme.fonts) and icon
+// size, for QML.
+struct ButtonMetricsValues {
+    Q_GADGET
+    QML_VALUE_TYPE(buttonMetrics)
+    Q_PROPERTY(double height MEMBER height FINAL)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding FINAL)
+    Q_PROPERTY(QString textStyle MEMBER textStyle FINAL)
+    Q_PROPERTY(double iconSize MEMBER iconSize FINAL)
+public:
+    double height = 0;
+    double horizontalPadding = 0;
+    QString textStyle;
+    double iconSize = 0;
+    bool operator==(const ButtonMetricsValues&) const = default;
+};
+
 class ThemeObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
@@ -342,12 +389,13 @@ public:
 
     // A badge's colours for status "success", "warning", "error", "info" or
     // "custom" (with its colour): symbol, text, fill, edge.
-    Q_INVOKABLE QVariantMap badgeLook(const QString& scheme, const QString& status, const QColor& custom) const;
+    Q_INVOKABLE quorvane::design::BadgeLookValues badgeLook(const QString& scheme, const QString& status,
+                                                            const QColor& custom) const;
     // A chip's text style and padding for size "small", "medium" or "large".
-    Q_INVOKABLE QVariantMap chipMetrics(const QString& size) const;
+    Q_INVOKABLE quorvane::design::ChipMetricsValues chipMetrics(const QString& size) const;
     // A button's height, padding, text style and icon size for control size
     // "small", "regular" or "large".
-    Q_INVOKABLE QVariantMap buttonMetrics(const QString& size) const;
+    Q_INVOKABLE quorvane::design::ButtonMetricsValues buttonMetrics(const QString& size) const;
     // The translucent fill of a material ("ultraThin", "thin", "regular",
     // "thick") in a scheme.
     Q_INVOKABLE QColor materialFill(const QString& scheme, const QString& material) const;

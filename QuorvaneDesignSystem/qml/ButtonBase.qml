@@ -14,8 +14,12 @@ T.Button {
     property string size: "regular"
     property bool prominent: false
 
-    readonly property var metrics: Theme.buttonMetrics(size)
-    readonly property font labelFont: Theme.fonts[metrics.textStyle]
+    readonly property buttonMetrics metrics: Theme.buttonMetrics(size)
+    // The text style of the size (callout, body or title3), following the
+    // theme's fonts.
+    readonly property font labelFont: control.metrics.textStyle === "callout" ? Theme.fonts.callout
+                                      : control.metrics.textStyle === "title3" ? Theme.fonts.title3
+                                      : Theme.fonts.body
     // A button that cannot be used now is drawn in the disabled ink (and a
     // filled one on a neutral wash) rather than faded: its title still reads.
     readonly property color labelColor: !enabled ? Theme.colors.disabledText
@@ -27,9 +31,9 @@ T.Button {
     // Buttons side by side share the row evenly.
     Layout.preferredWidth: 1
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: metrics.height
-    leftPadding: metrics.horizontalPadding
-    rightPadding: metrics.horizontalPadding
+    implicitHeight: control.metrics.height
+    leftPadding: control.metrics.horizontalPadding
+    rightPadding: control.metrics.horizontalPadding
     focusPolicy: Qt.StrongFocus
 
     Accessible.role: Accessible.Button
@@ -85,11 +89,10 @@ T.Button {
             color: {
                 if (control.prominent && !control.enabled)
                     return Theme.colors.disabledFill
-                if (control.prominent) {
-                    // Dark enough that the white label reads on it.
-                    const accent = Theme.colors.accentFill
-                    return control.down ? Qt.darker(accent, 1.15) : control.hovered ? Qt.lighter(accent, 1.08) : accent
-                }
+                // Dark enough that the white label reads on it.
+                if (control.prominent)
+                    return control.down ? Qt.darker(Theme.colors.accentFill, 1.15)
+                                        : control.hovered ? Qt.lighter(Theme.colors.accentFill, 1.08) : Theme.colors.accentFill
                 if (Theme.dark)
                     return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.11)
                 return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.035) : Qt.rgba(1, 1, 1, 0.92)

@@ -8,11 +8,15 @@ Rectangle {
     property string text
     property string size: "medium"
 
-    readonly property var metrics: Theme.chipMetrics(size)
-    readonly property font baseFont: Theme.fonts[metrics.textStyle]
+    readonly property chipMetrics metrics: Theme.chipMetrics(size)
+    // The text style of the size (caption2, caption or footnote), following
+    // the theme's fonts.
+    readonly property font baseFont: chip.metrics.textStyle === "caption2" ? Theme.fonts.caption2
+                                     : chip.metrics.textStyle === "footnote" ? Theme.fonts.footnote
+                                     : Theme.fonts.caption
 
-    implicitWidth: label.implicitWidth + 2 * metrics.horizontalPadding
-    implicitHeight: label.implicitHeight + 2 * metrics.verticalPadding
+    implicitWidth: label.implicitWidth + 2 * chip.metrics.horizontalPadding
+    implicitHeight: label.implicitHeight + 2 * chip.metrics.verticalPadding
     radius: height / 2
     color: Theme.materialFill(Theme.scheme, "regular")
     border.color: Qt.rgba(Theme.colors.primaryText.r, Theme.colors.primaryText.g, Theme.colors.primaryText.b,

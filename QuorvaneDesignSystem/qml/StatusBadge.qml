@@ -11,14 +11,14 @@ Rectangle {
     property string status: "info"
     property color customColor: Theme.colors.blue
 
-    readonly property var look: Theme.badgeLook(Theme.scheme, status, customColor)
-    readonly property color textColor: look.text
+    readonly property badgeLook look: Theme.badgeLook(Theme.scheme, status, customColor)
+    readonly property color textColor: badge.look.text
 
     implicitWidth: row.implicitWidth + 2 * 16
     implicitHeight: row.implicitHeight + 2 * 8
     radius: height / 2
-    color: look.fill
-    border.color: look.edge
+    color: badge.look.fill
+    border.color: badge.look.edge
     border.width: 1
 
     Accessible.role: Accessible.StaticText

@@ -13,9 +13,9 @@ T.Menu {
     property real minimumWidth: 180
     // The widest item's own width.
     readonly property real widestItem: {
-        let widest = 0
-        for (let i = 0; i < count; ++i) {
-            const item = itemAt(i)
+        var widest = 0
+        for (var i = 0; i < menu.count; ++i) {
+            var item = menu.itemAt(i)
             if (item)
                 widest = Math.max(widest, item.implicitWidth)
         }

@@ -19,7 +19,8 @@ T.Popup {
     padding: Theme.spacing.lg
     margins: Theme.spacing.sm
     focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+    // Flags of distinct bits, added (which the QML compiler compiles).
+    closePolicy: T.Popup.CloseOnEscape + T.Popup.CloseOnPressOutsideParent
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.duration(140) }

@@ -168,9 +168,9 @@ namespace {
 QStringList checkedRows(const HeaderMenuModel& menu)
 {
     QStringList out;
-    for (const QVariant& row : menu.rows()) {
-        if (row.toMap().value(QStringLiteral("checked")).toBool()) {
-            out << row.toMap().value(QStringLiteral("value")).toString();
+    for (const HeaderMenuRow& row : menu.rows()) {
+        if (row.chosen) {
+            out << row.value;
         }
     }
     return out;
@@ -197,16 +197,16 @@ TEST(HeaderMenus, ThemeAndAppearanceWriteThePreferences)
     EXPECT_EQ(theme.faceSymbol(), QStringLiteral("moon.stars.fill"));
     EXPECT_EQ(theme.faceText(), QStringLiteral("Obsidian"));
     EXPECT_EQ(checkedRows(theme), QStringList{QStringLiteral("appleBlack")});
-    EXPECT_EQ(theme.rows()[2].toMap().value(QStringLiteral("subtitle")), QStringLiteral("Amber, ink, restraint"));
-    const QVariantMap look = theme.faceLook(QStringLiteral("dark"));
-    EXPECT_EQ(look.value(QStringLiteral("foreground")).value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.88f));
+    EXPECT_EQ(theme.rows()[2].caption, QStringLiteral("Amber, ink, restraint"));
+    EXPECT_TRUE(theme.darkLook().hasForeground);
+    EXPECT_EQ(theme.darkLook().foreground, QColor::fromRgbF(1, 1, 1, 0.88f));
 
     AppearanceSelectorModel& appearance = *menus.appearance();
     preferences->setValue("colorSchemePreference", std::string("sepia"));
     EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("circle.lefthalf.filled"));
     EXPECT_EQ(appearance.faceText(), QStringLiteral("System"));
     EXPECT_TRUE(checkedRows(appearance).isEmpty());
-    EXPECT_FALSE(appearance.faceLook(QStringLiteral("light")).contains(QStringLiteral("foreground")));
+    EXPECT_FALSE(appearance.lightLook().hasForeground);
     appearance.choose(QStringLiteral("light"));
     EXPECT_EQ(preferences->string("colorSchemePreference", ""), "light");
     EXPECT_EQ(appearance.faceSymbol(), QStringLiteral("sun.max.fill"));
@@ -216,7 +216,7 @@ TEST(HeaderMenus, ThemeAndAppearanceWriteThePreferences)
     // Titles follow the language; language names never do.
     preferences->setValue("appLanguage", std::string("fr"));
     EXPECT_EQ(appearance.faceText(), QStringLiteral("Clair"));
-    EXPECT_EQ(menus.language()->rows()[2].toMap().value(QStringLiteral("title")), QStringLiteral("Español"));
+    EXPECT_EQ(menus.language()->rows()[2].title, QStringLiteral("Español"));
 }
 
 TEST(HeaderMenus, LanguageMenuHandsTheCodeToItsOwner)

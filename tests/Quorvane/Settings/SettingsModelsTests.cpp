@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "Quorvane/Settings/AISettingsModel.hpp"
 #include "Quorvane/Settings/AboutSettingsModel.hpp"
@@ -62,6 +65,44 @@ TEST(GeneralSettings, LanguageChangesWhileShownAskForARestart)
     model.requestReset();
     model.confirmReset();
     EXPECT_FALSE(model.showRestartAlert());
+}
+
+TEST(GeneralSettings, EachValueNotifiesOnlyWhenItChanges)
+{
+    FakeSettingsServices fake;
+    GeneralSettingsModel model(fake.services());
+    QSignalSpy language(&model, &GeneralSettingsModel::languageChanged);
+    QSignalSpy appearance(&model, &GeneralSettingsModel::appearanceChanged);
+    QSignalSpy theme(&model, &GeneralSettingsModel::designThemeChanged);
+    QSignalSpy nutrition(&model, &GeneralSettingsModel::nutritionEnabledChanged);
+    QSignalSpy notifications(&model, &GeneralSettingsModel::scanNotificationsEnabledChanged);
+    QSignalSpy autoCheck(&model, &GeneralSettingsModel::autoCheckChanged);
+    const auto counts = [&] {
+        return std::vector<qsizetype>{language.size(), appearance.size(),    theme.size(),
+                                      nutrition.size(), notifications.size(), autoCheck.size()};
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::vector<qsizetype> after;
+    };
+    const std::vector<Step> steps = {
+        {"another setting", [&] { fake.preferences->setValue("aiModel", std::string("gpt-5")); }, {0, 0, 0, 0, 0, 0}},
+        {"appearance", [&] { model.setAppearance(QStringLiteral("dark")); }, {0, 1, 0, 0, 0, 0}},
+        {"the same appearance", [&] { model.setAppearance(QStringLiteral("dark")); }, {0, 1, 0, 0, 0, 0}},
+        {"theme", [&] { model.setDesignTheme(QStringLiteral("zen")); }, {0, 1, 1, 0, 0, 0}},
+        {"nutrition", [&] { model.setNutritionEnabled(false); }, {0, 1, 1, 1, 0, 0}},
+        {"notifications", [&] { model.setScanNotificationsEnabled(false); }, {0, 1, 1, 1, 1, 0}},
+        {"automatic check", [&] { model.setAutoCheck(false); }, {0, 1, 1, 1, 1, 1}},
+        {"language", [&] { model.setLanguage(QStringLiteral("fr")); }, {1, 1, 1, 1, 1, 1}},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        EXPECT_EQ(counts(), step.after) << step.what;
+    }
+    EXPECT_EQ(model.appearanceIndex(), 2);
+    EXPECT_EQ(model.designThemeIndex(), 3);
 }
 
 TEST(GeneralSettings, ResetWritesTheDefaultsAndLeavesTheRestAlone)
@@ -219,13 +260,36 @@ TEST(AISettings, UsageLineAndModelRows)
     model.setModelId(QStringLiteral("gpt-5"));
     EXPECT_EQ(model.usageLine(), QStringLiteral("Usage: higher \u00b7 Billed directly by OpenAI."));
     EXPECT_EQ(model.modelIndex(), 3);
-    const QVariantList rows = model.models();
+    const QList<PickerOption>& rows = model.models()->rows();
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("id")), QStringLiteral("gpt-5-mini"));
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("mode")), QStringLiteral("Fast"));
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("provider")), QStringLiteral("OpenAI"));
+    EXPECT_EQ(rows[2].value, QStringLiteral("gpt-5-mini"));
+    EXPECT_EQ(rows[2].title, QStringLiteral("Fast"));
+    EXPECT_EQ(rows[2].faceText, QStringLiteral("Fast  \u00b7  OpenAI"));
     fake.preferences->setValue("appLanguage", std::string("es"));
     EXPECT_TRUE(model.usageLine().startsWith(QStringLiteral("Uso:"))) << model.usageLine().toStdString();
+}
+
+TEST(AISettings, TheSwitchAndTheModelNotifyOnlyWhenTheyChange)
+{
+    FakeSettingsServices fake;
+    AISettingsModel model(fake.services());
+    QSignalSpy enabled(&model, &AISettingsModel::enabledChanged);
+    QSignalSpy chosen(&model, &AISettingsModel::modelChanged);
+    fake.preferences->setValue("designTheme", std::string("zen"));  // another setting
+    model.setModelId(model.modelId());                              // the same model again
+    EXPECT_EQ(enabled.size(), 0);
+    EXPECT_EQ(chosen.size(), 0);
+    model.setEnabled(true);
+    EXPECT_EQ(enabled.size(), 1);
+    EXPECT_EQ(chosen.size(), 0);
+    model.setModelId(QStringLiteral("gpt-5"));
+    EXPECT_EQ(enabled.size(), 1);
+    EXPECT_EQ(chosen.size(), 1);
+    fake.preferences->setValue("appLanguage", std::string("fr"));  // the usage line is a text
+    EXPECT_EQ(chosen.size(), 2);
+    // The rows follow the language in place.
+    EXPECT_EQ(model.models()->rows()[0].title, QString::fromStdString(modeLabel(allAIModels[0])));
+    EXPECT_EQ(model.models()->count(), 4);
 }
 
 TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
@@ -421,9 +485,9 @@ TEST(SettingsWindow, SearchEscapeAndTabs)
     EXPECT_FALSE(window.showsResults());
     window.setSearchText(QStringLiteral("ai"));
     EXPECT_TRUE(window.showsResults());
-    const QVariantList results = window.searchResults();
+    const QList<SettingsSearchResult> results = window.searchResults();
     ASSERT_EQ(results.size(), 3);
-    EXPECT_EQ(results[1].toMap().value(QStringLiteral("openInLabel")), QStringLiteral("Open in AI"));
+    EXPECT_EQ(results[1].openInLabel, QStringLiteral("Open in AI"));
 
     // "Open in AI" changes nothing visible until the search is emptied.
     window.openTab(1);

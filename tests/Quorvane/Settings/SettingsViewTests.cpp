@@ -154,13 +154,13 @@ TEST(SettingsView, ALanguageChangeReachesTheOpenWindowAtOnce)
     Loaded loaded = load("settings", "{}", QSize(560, 460));
     SettingsWindowModel* model = windowModel(loaded);
     auto preferences = loaded.host->preferences();
-    EXPECT_EQ(loaded.item("settingsTab0")->property("tab").toMap().value(QStringLiteral("title")), QStringLiteral("General"));
+    EXPECT_EQ(loaded.item("settingsTab0")->property("title").toString(), QStringLiteral("General"));
     EXPECT_EQ(loaded.item("settingsSearchField")->property("placeholderText").toString(), QStringLiteral("Search settings…"));
     EXPECT_EQ(loaded.item("appearanceSection")->property("header").toString(), QStringLiteral("Appearance"));
 
     preferences->setValue("appLanguage", std::string("fr"));
     loaded.host->grab();
-    EXPECT_EQ(loaded.item("settingsTab0")->property("tab").toMap().value(QStringLiteral("title")), QStringLiteral("Général"));
+    EXPECT_EQ(loaded.item("settingsTab0")->property("title").toString(), QStringLiteral("Général"));
     EXPECT_EQ(loaded.item("settingsSearchField")->property("placeholderText").toString(),
               QStringLiteral("Rechercher dans les réglages…"));
     EXPECT_EQ(loaded.item("appearanceSection")->property("header").toString(), QStringLiteral("Apparence"));
