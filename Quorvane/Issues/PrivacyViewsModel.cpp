@@ -97,8 +97,10 @@ void PrivacyViewsModel::fillLists()
         for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
             QList<InspectorRowItem> rows;
             for (const auto& row : section.rows) {
+                // The usual colour is the primary text's.
                 rows.append({QString::fromStdString(row.label), QString::fromStdString(row.value), row.monospaced,
-                             QString::fromStdString(row.valueColor)});
+                             row.valueColor.empty() ? QStringLiteral("primaryText")
+                                                    : QString::fromStdString(row.valueColor)});
             }
             const auto index = static_cast<std::size_t>(sections.size());
             if (index == inspectorRows_.size()) {

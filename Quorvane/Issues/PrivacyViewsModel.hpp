@@ -123,8 +123,8 @@ public:
     bool operator==(const AccessibilityResourceItem&) const = default;
 };
 
-// A row of the build inspector; valueColor names a colour ("" for the
-// usual one).
+// A row of the build inspector; valueColor names the theme colour of its
+// value ("primaryText", "successText", "warningText" or "errorText").
 struct InspectorRowItem {
     Q_GADGET
     Q_PROPERTY(QString label MEMBER label FINAL)

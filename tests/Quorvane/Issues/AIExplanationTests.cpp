@@ -367,7 +367,7 @@ TEST_F(AIExplanationTest, ManyTinyPiecesArriveWholeAndInOrder)
     });
     AIExplanationController ai(std::string("Explain."), services(server));
     int changes = 0;
-    QObject::connect(&ai, &AIExplanationController::changed, [&] { ++changes; });
+    QObject::connect(&ai, &AIExplanationController::responseChanged, [&] { ++changes; });
     ai.explain();
     ASSERT_TRUE(spinUntil([&] { return ai.phase() == Phase::done; }, 10000)) << ai.error().toStdString();
     QString expected;
