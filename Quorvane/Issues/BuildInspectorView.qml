@@ -107,7 +107,7 @@ Rectangle {
                 delegate: ColumnLayout {
                     id: section
                     required property string title
-                    required property var rows
+                    required property RecordListModel rows
                     objectName: "inspectorSection-" + title
                     Layout.fillWidth: true
                     spacing: 16
