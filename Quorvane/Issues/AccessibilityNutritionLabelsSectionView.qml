@@ -313,7 +313,8 @@ GlassCard {
                                 bottomPadding: 10
                                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                                 background: Rectangle {
-                                    color: resourceLink.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.05, 0.04)) : "transparent"
+                                    color: resourceLink.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.05, 0.04))
+                                                                : "transparent"
                                     border.width: resourceLink.visualFocus ? 2 : 0
                                     border.color: Tones.alpha(Theme.colors.accent, 0.6)
                                 }

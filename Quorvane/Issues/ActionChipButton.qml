@@ -43,7 +43,8 @@ T.Button {
     background: Rectangle {
         radius: height / 2
         color: control.down ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.16, 0.1))
-             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07)) : Theme.materialFill(Theme.scheme, "ultraThin")
+             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
+                               : Theme.materialFill(Theme.scheme, "ultraThin")
         border.width: control.visualFocus ? 2 : 1
         border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6) : Tones.overlay(0.15, 0.105)
     }

@@ -59,7 +59,8 @@ T.Button {
         radius: height / 2
         color: control.on ? Tones.alpha(control.onColor, Tones.pick(0.18, 0.1))
              : control.kind === "clear" ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.08, 0.05))
-             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.11, 0.08)) : Tones.alpha(Theme.colors.primaryText, Tones.pick(0.07, 0.05))
+             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.11, 0.08))
+                               : Tones.alpha(Theme.colors.primaryText, Tones.pick(0.07, 0.05))
         border.width: control.visualFocus ? 2 : control.on ? 1 : 0
         border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
                     : Tones.alpha(control.onColor, control.kind === "group" ? 0.35 : 0.4)
