@@ -47,10 +47,11 @@ void AIExplanationController::explain()
         request();
         return;
     }
+    const Shown before = shown();
     error_ = QString::fromStdString(
         LocalizedString::text("Enable AI and add a provider API key in Settings > AI."));
     phase_ = Phase::error;
-    emit changed();
+    publish(before);
 }
 
 void AIExplanationController::request()
@@ -69,6 +70,7 @@ void AIExplanationController::request()
     }
     // Requests that have ended, cancelled ones included, are let go.
     std::erase_if(tasks_, [](const auto& entry) { return !entry.second.isRunning(); });
+    const Shown before = shown();
     const std::uint64_t generation = ++generation_;
     response_.clear();
     error_.clear();
@@ -110,7 +112,7 @@ void AIExplanationController::request()
                                               [this, generation](std::optional<AIExplainerError> error) {
                                                   finish(generation, std::move(error));
                                               });
-    emit changed();
+    publish(before);
 }
 
 void AIExplanationController::cancel()
@@ -120,9 +122,10 @@ void AIExplanationController::cancel()
     }
     // Nothing of the cancelled request arrives any more; a new one starts
     // a new generation.
+    const Shown before = shown();
     ++generation_;
     settle();
-    emit changed();
+    publish(before);
 }
 
 void AIExplanationController::receive(std::uint64_t generation, const QString& piece)
@@ -130,11 +133,12 @@ void AIExplanationController::receive(std::uint64_t generation, const QString& p
     if (generation != generation_) {
         return;
     }
+    const Shown before = shown();
     response_ += piece;
     if (phase_ == Phase::requesting) {
         phase_ = Phase::streaming;
     }
-    emit changed();
+    publish(before);
 }
 
 void AIExplanationController::finish(std::uint64_t generation, std::optional<AIExplainerError> error)
@@ -144,18 +148,41 @@ void AIExplanationController::finish(std::uint64_t generation, std::optional<AIE
     if (generation != generation_) {
         return;
     }
+    const Shown before = shown();
     if (error && error->kind != AIExplainerError::Kind::cancelled) {
         error_ = QString::fromStdString(error->description());
         phase_ = Phase::error;
     }
     settle();
-    emit changed();
+    publish(before);
 }
 
 void AIExplanationController::settle()
 {
     if (busy()) {
         phase_ = response_.isEmpty() ? Phase::idle : Phase::done;
+    }
+}
+
+void AIExplanationController::publish(const Shown& before)
+{
+    if (phase_ != before.phase) {
+        emit phaseChanged();
+    }
+    if (response_ != before.response) {
+        emit responseChanged();
+    }
+    if (error_ != before.error) {
+        emit errorChanged();
+    }
+    if (busy() != before.busy) {
+        emit busyChanged();
+    }
+    if (waiting() != before.waiting) {
+        emit waitingChanged();
+    }
+    if (available() != before.available) {
+        emit availableChanged();
     }
 }
 

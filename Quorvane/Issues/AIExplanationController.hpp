@@ -33,15 +33,15 @@ class AIExplanationController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Each issue card has its own")
     // "idle", "requesting", "streaming", "done" or "error".
-    Q_PROPERTY(QString phase READ phaseName NOTIFY changed FINAL)
-    Q_PROPERTY(QString response READ response NOTIFY changed FINAL)
+    Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged FINAL)
+    Q_PROPERTY(QString response READ response NOTIFY responseChanged FINAL)
     // The error line; empty when there is none.
-    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
     // The waiting row: requesting and nothing received yet.
-    Q_PROPERTY(bool waiting READ waiting NOTIFY changed FINAL)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged FINAL)
     // The section is shown: there is a prompt, or text from earlier.
-    Q_PROPERTY(bool available READ available NOTIFY changed FINAL)
+    Q_PROPERTY(bool available READ available NOTIFY availableChanged FINAL)
 
 public:
     enum class Phase { idle, requesting, streaming, done, error };
@@ -71,9 +71,27 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
-    void changed();
+    // Each only when its property's value changed.
+    void phaseChanged();
+    void responseChanged();
+    void errorChanged();
+    void busyChanged();
+    void waitingChanged();
+    void availableChanged();
 
 private:
+    // The values of the properties, to announce only those that changed.
+    struct Shown {
+        Phase phase;
+        QString response;
+        QString error;
+        bool busy;
+        bool waiting;
+        bool available;
+    };
+    Shown shown() const { return {phase_, response_, error_, busy(), waiting(), available()}; }
+    void publish(const Shown& before);
+
     void receive(std::uint64_t generation, const QString& piece);
     void finish(std::uint64_t generation, std::optional<AIExplainerError> error);
     void settle();

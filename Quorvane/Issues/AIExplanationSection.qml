@@ -20,7 +20,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
-        color: IssueTones.primary(0.12, 0.1)
+        color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.12, 0.1))
     }
 
     RowLayout {
@@ -58,9 +58,9 @@ ColumnLayout {
             }
             background: Rectangle {
                 radius: height / 2
-                color: IssueTones.alpha(Theme.colors.accent, explainButton.hovered && explainButton.enabled ? 0.16 : 0.1)
+                color: Tones.alpha(Theme.colors.accent, explainButton.hovered && explainButton.enabled ? 0.16 : 0.1)
                 border.width: explainButton.visualFocus ? 2 : 1
-                border.color: IssueTones.alpha(Theme.colors.accent, explainButton.visualFocus ? 0.6 : 0.25)
+                border.color: Tones.alpha(Theme.colors.accent, explainButton.visualFocus ? 0.6 : 0.25)
             }
         }
         T.Button {
@@ -94,9 +94,9 @@ ColumnLayout {
             }
             background: Rectangle {
                 radius: height / 2
-                color: IssueTones.alpha(Theme.colors.secondaryText, cancelButton.hovered ? 0.16 : 0.1)
+                color: Tones.alpha(Theme.colors.secondaryText, cancelButton.hovered ? 0.16 : 0.1)
                 border.width: cancelButton.visualFocus ? 2 : 0
-                border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+                border.color: Tones.alpha(Theme.colors.accent, 0.6)
             }
         }
     }
@@ -121,9 +121,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: boxColumn.implicitHeight + 16
         radius: 8
-        color: IssueTones.pair(Theme.colors.accent, 0.08, 0.05)
+        color: Tones.alpha(Theme.colors.accent, Tones.pick(0.08, 0.05))
         border.width: 1
-        border.color: IssueTones.alpha(Theme.colors.accent, 0.18)
+        border.color: Tones.alpha(Theme.colors.accent, 0.18)
 
         ColumnLayout {
             id: boxColumn
@@ -159,7 +159,7 @@ ColumnLayout {
                 wrapMode: TextEdit.Wrap
                 font: Theme.fonts.subheadline
                 color: Theme.colors.primaryText
-                selectionColor: IssueTones.alpha(Theme.colors.accent, 0.35)
+                selectionColor: Tones.alpha(Theme.colors.accent, 0.35)
                 selectedTextColor: Theme.colors.primaryText
             }
         }

@@ -255,7 +255,7 @@ GlassCard {
                             Layout.topMargin: 8
                             Layout.bottomMargin: 8
                             implicitHeight: 1
-                            color: IssueTones.primary(0.1, 0.11)
+                            color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.11))
                         }
                     }
                 }
@@ -280,7 +280,7 @@ GlassCard {
                 radius: 8
                 color: Theme.materialFill(Theme.scheme, "regular")
                 border.width: 1
-                border.color: IssueTones.edge(0.27, 0.189)
+                border.color: Tones.overlay(0.27, 0.189)
                 clip: true
                 ColumnLayout {
                     id: resources
@@ -299,7 +299,7 @@ GlassCard {
                                 visible: resource.index > 0
                                 Layout.fillWidth: true
                                 implicitHeight: 1
-                                color: IssueTones.primary(0.11, 0.11)
+                                color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.11, 0.11))
                             }
                             LinkButton {
                                 id: resourceLink
@@ -313,9 +313,10 @@ GlassCard {
                                 bottomPadding: 10
                                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                                 background: Rectangle {
-                                    color: resourceLink.hovered ? IssueTones.primary(0.05, 0.04) : "transparent"
+                                    color: resourceLink.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.05, 0.04))
+                                                                : "transparent"
                                     border.width: resourceLink.visualFocus ? 2 : 0
-                                    border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+                                    border.color: Tones.alpha(Theme.colors.accent, 0.6)
                                 }
                                 contentItem: RowLayout {
                                     spacing: 12

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // The action chip of the issue views: a symbol and a title on a thin
 // capsule. It sets no colour of its own beyond the text's.
@@ -41,9 +42,10 @@ T.Button {
     }
     background: Rectangle {
         radius: height / 2
-        color: control.down ? IssueTones.primary(0.16, 0.1)
-             : control.hovered ? IssueTones.primary(0.1, 0.07) : Theme.materialFill(Theme.scheme, "ultraThin")
+        color: control.down ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.16, 0.1))
+             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
+                               : Theme.materialFill(Theme.scheme, "ultraThin")
         border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? IssueTones.alpha(Theme.colors.accent, 0.6) : IssueTones.edge(0.15, 0.105)
+        border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6) : Tones.overlay(0.15, 0.105)
     }
 }

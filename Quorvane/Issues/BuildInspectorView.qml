@@ -97,7 +97,7 @@ Rectangle {
                         radius: width / 2
                         color: "transparent"
                         border.width: closeButton.visualFocus ? 2 : 0
-                        border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+                        border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                 }
             }
@@ -107,14 +107,14 @@ Rectangle {
                 delegate: ColumnLayout {
                     id: section
                     required property string title
-                    required property var rows
+                    required property RecordListModel rows
                     objectName: "inspectorSection-" + title
                     Layout.fillWidth: true
                     spacing: 16
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        color: IssueTones.primary(0.12, 0.1)
+                        color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.12, 0.1))
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -163,8 +163,8 @@ Rectangle {
                                     horizontalAlignment: TextEdit.AlignRight
                                     font.family: inspectorRow.monospaced ? "DejaVu Sans Mono" : Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
-                                    color: IssueTones.named(inspectorRow.valueColor)
-                                    selectionColor: IssueTones.alpha(Theme.colors.accent, 0.35)
+                                    color: Tones.tone(inspectorRow.valueColor)
+                                    selectionColor: Tones.alpha(Theme.colors.accent, 0.35)
                                     selectedTextColor: Theme.colors.primaryText
                                     // At most three lines.
                                     clip: true

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // A small coloured capsule: an optional symbol and a text in the colour,
 // on the colour at a low opacity.
@@ -20,7 +21,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 2 * horizontalPadding
     implicitHeight: row.implicitHeight + 2 * verticalPadding
     radius: height / 2
-    color: IssueTones.alpha(tint, fillOpacity)
+    color: Tones.alpha(tint, fillOpacity)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 

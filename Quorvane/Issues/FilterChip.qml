@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // A chip of the issue list's filter row: "severity" (a dot in the tint),
 // "group" (the group's symbol, accent when on) or "clear".
@@ -56,11 +57,12 @@ T.Button {
     }
     background: Rectangle {
         radius: height / 2
-        color: control.on ? IssueTones.pair(control.onColor, 0.18, 0.1)
-             : control.kind === "clear" ? IssueTones.primary(0.08, 0.05)
-             : control.hovered ? IssueTones.primary(0.11, 0.08) : IssueTones.primary(0.07, 0.05)
+        color: control.on ? Tones.alpha(control.onColor, Tones.pick(0.18, 0.1))
+             : control.kind === "clear" ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.08, 0.05))
+             : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.11, 0.08))
+                               : Tones.alpha(Theme.colors.primaryText, Tones.pick(0.07, 0.05))
         border.width: control.visualFocus ? 2 : control.on ? 1 : 0
-        border.color: control.visualFocus ? IssueTones.alpha(Theme.colors.accent, 0.6)
-                    : IssueTones.alpha(control.onColor, control.kind === "group" ? 0.35 : 0.4)
+        border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
+                    : Tones.alpha(control.onColor, control.kind === "group" ? 0.35 : 0.4)
     }
 }

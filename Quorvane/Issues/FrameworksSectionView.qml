@@ -64,9 +64,11 @@ GlassCard {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: copyButton.hovered ? IssueTones.primary(0.1, 0.07) : Theme.materialFill(Theme.scheme, "ultraThin")
+                    color: copyButton.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
+                                              : Theme.materialFill(Theme.scheme, "ultraThin")
                     border.width: copyButton.visualFocus ? 2 : 1
-                    border.color: copyButton.visualFocus ? IssueTones.alpha(Theme.colors.accent, 0.6) : IssueTones.edge(0.18, 0.126)
+                    border.color: copyButton.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
+                                                         : Tones.overlay(0.18, 0.126)
                 }
             }
         }
@@ -92,7 +94,7 @@ GlassCard {
                         implicitWidth: versionText.implicitWidth + 8
                         implicitHeight: versionText.implicitHeight + 4
                         radius: height / 2
-                        color: IssueTones.alpha(Theme.colors.secondaryText, item.hasVersion ? 0.1 : 0.05)
+                        color: Tones.alpha(Theme.colors.secondaryText, item.hasVersion ? 0.1 : 0.05)
                         StyledText {
                             id: versionText
                             anchors.centerIn: parent

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // A full-width row with a turning chevron and a title; its content shows
 // while expanded. The owner holds expanded and changes it on toggled().
@@ -31,9 +32,9 @@ ColumnLayout {
         onClicked: section.toggled()
         background: Rectangle {
             radius: 8
-            color: button.hovered ? IssueTones.primary(0.04, 0.03) : "transparent"
+            color: button.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.04, 0.03)) : "transparent"
             border.width: button.visualFocus ? 2 : 0
-            border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+            border.color: Tones.alpha(Theme.colors.accent, 0.6)
         }
         contentItem: RowLayout {
             spacing: 12

@@ -14,9 +14,9 @@ Rectangle {
     objectName: "generate-manifest-banner"
     implicitHeight: column.implicitHeight + 28
     radius: 10
-    color: IssueTones.alpha(Theme.colors.accent, 0.07)
+    color: Tones.alpha(Theme.colors.accent, 0.07)
     border.width: 1
-    border.color: IssueTones.alpha(Theme.colors.accent, 0.18)
+    border.color: Tones.alpha(Theme.colors.accent, 0.18)
 
     ColumnLayout {
         id: column

@@ -47,6 +47,16 @@ SeverityBadge severityBadge(AppIssueSeverity severity)
     return {};
 }
 
+std::string_view severityTone(AppIssueSeverity severity)
+{
+    switch (severity) {
+    case AppIssueSeverity::critical: return "error";
+    case AppIssueSeverity::warning: return "amberForScheme";
+    case AppIssueSeverity::info: return "info";
+    }
+    return "info";
+}
+
 std::optional<std::string> confidenceChip(IssueConfidence confidence)
 {
     switch (confidence) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane::issues {
@@ -24,6 +25,10 @@ struct SeverityBadge {
     std::string text;    // "WILL REJECT", "MAY DELAY REVIEW", "OPTIONAL"
 };
 SeverityBadge severityBadge(AppIssueSeverity severity);
+
+// The theme colour a severity is drawn in: "error" (critical),
+// "amberForScheme" (warning) or "info".
+std::string_view severityTone(AppIssueSeverity severity);
 
 // "Likely" or "Heuristic"; nothing for confirmed findings.
 std::optional<std::string> confidenceChip(IssueConfidence confidence);

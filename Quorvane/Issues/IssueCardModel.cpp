@@ -34,6 +34,7 @@ IssueCardModel::IssueCardModel(AppIssue issue, bool expanded, IssueServices serv
       issue_(std::move(issue)),
       services_(services),
       expanded_(expanded),
+      actions_(new GadgetListModel<IssueAction>(this)),
       feedback_(new FeedbackLine(services.scheduler, this)),
       ai_(new AIExplanationController(assistantPrompt(issue_), services, this))
 {
@@ -43,26 +44,46 @@ IssueCardModel::IssueCardModel(AppIssue issue, bool expanded, IssueServices serv
 void IssueCardModel::refreshTexts()
 {
     namespace display = AppIssueLocalizedDisplay;
-    title_ = app::nameLine(display::localizedTitle(issue_));
-    impact_ = qText(display::localizedImpact(issue_));
-    why_ = qText(display::localizedWhy(issue_).value_or(std::string()));
-    fix_ = qText(display::localizedFix(issue_));
+    Texts texts;
+    texts.title = app::nameLine(display::localizedTitle(issue_));
+    texts.impact = qText(display::localizedImpact(issue_));
+    texts.why = qText(display::localizedWhy(issue_).value_or(std::string()));
+    texts.fix = qText(display::localizedFix(issue_));
+    const auto badge = severityBadge(issue_.severity);
+    texts.severitySymbol = qText(badge.symbol);
+    texts.severityText = qText(badge.text);
+    texts.confidenceText = qText(confidenceChip(issue_.confidence).value_or(std::string()));
+    if (const auto box = evidenceBox(issue_)) {
+        for (const auto& line : box->lines) {
+            texts.evidenceLines << qText(line);
+        }
+        texts.appleCodeLine = box->appleCodeLine ? qText(*box->appleCodeLine) : QString();
+    }
+    texts.markdown = qText(issueMarkdown(issue_));
+
     chips_ = actionChips(issue_);
-    emit textsChanged();
+    QList<IssueAction> actions;
+    for (const auto& chip : chips_) {
+        actions.append({kindName(chip.kind), qText(chip.symbol), qText(chip.title),
+                        qText(chip.caption.value_or(std::string()))});
+    }
+    actions_->setRows(std::move(actions));
+
+    if (texts != texts_) {
+        texts_ = std::move(texts);
+        emit textsChanged();
+    }
 }
 
 QString IssueCardModel::severity() const { return qText(std::string(json::toText(issue_.severity))); }
+QString IssueCardModel::severityTone() const { return qText(issues::severityTone(issue_.severity)); }
 QString IssueCardModel::categorySymbol() const { return qText(std::string(systemImage(issue_.category))); }
-QString IssueCardModel::severitySymbol() const { return qText(severityBadge(issue_.severity).symbol); }
-QString IssueCardModel::severityText() const { return qText(severityBadge(issue_.severity).text); }
 
 QString IssueCardModel::confidence() const
 {
     return issue_.confidence == IssueConfidence::confirmed ? QString()
                                                            : qText(std::string(json::toText(issue_.confidence)));
 }
-
-QString IssueCardModel::confidenceText() const { return qText(confidenceChip(issue_.confidence).value_or(std::string())); }
 
 void IssueCardModel::setShowsFixFirst(bool shows)
 {
@@ -79,39 +100,6 @@ void IssueCardModel::setExpanded(bool expanded)
         emit expandedChanged();
     }
 }
-
-QStringList IssueCardModel::evidenceLines() const
-{
-    QStringList out;
-    if (const auto box = evidenceBox(issue_)) {
-        for (const auto& line : box->lines) {
-            out << qText(line);
-        }
-    }
-    return out;
-}
-
-QString IssueCardModel::appleCodeLine() const
-{
-    const auto box = evidenceBox(issue_);
-    return box && box->appleCodeLine ? qText(*box->appleCodeLine) : QString();
-}
-
-QVariantList IssueCardModel::actions() const
-{
-    QVariantList out;
-    for (std::size_t i = 0; i < chips_.size(); ++i) {
-        const auto& chip = chips_[i];
-        out << QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
-                           {QStringLiteral("kind"), kindName(chip.kind)},
-                           {QStringLiteral("symbol"), qText(chip.symbol)},
-                           {QStringLiteral("title"), qText(chip.title)},
-                           {QStringLiteral("caption"), qText(chip.caption.value_or(std::string()))}};
-    }
-    return out;
-}
-
-QString IssueCardModel::markdown() const { return qText(issueMarkdown(issue_)); }
 
 void IssueCardModel::copyMarkdown()
 {

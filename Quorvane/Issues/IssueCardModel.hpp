@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Quorvane/Foundation/GadgetListModel.hpp"
 #include "Quorvane/Issues/AIExplanationController.hpp"
 #include "Quorvane/Issues/FeedbackLine.hpp"
 #include "Quorvane/Issues/IssueCardLogic.hpp"
@@ -18,6 +18,24 @@
 
 namespace quorvane::issues {
 
+// An action chip of a card, in the card's chip order (its row is the index
+// activateAction takes). kind is "copyPayload", "copyCodeSnippet",
+// "copyAssistantPrompt", "generateFile", "openDocumentation" or
+// "appleDocs"; caption is empty without one.
+struct IssueAction {
+    Q_GADGET
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString caption MEMBER caption FINAL)
+public:
+    QString kind;
+    QString symbol;
+    QString title;
+    QString caption;
+    bool operator==(const IssueAction&) const = default;
+};
+
 class IssueCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +43,8 @@ class IssueCardModel : public QObject {
     Q_PROPERTY(QString issueId READ issueId CONSTANT FINAL)
     // "critical", "warning" or "info".
     Q_PROPERTY(QString severity READ severity CONSTANT FINAL)
+    // The theme colour of the severity: "error", "amberForScheme" or "info".
+    Q_PROPERTY(QString severityTone READ severityTone CONSTANT FINAL)
     Q_PROPERTY(QString categorySymbol READ categorySymbol CONSTANT FINAL)
     Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString impact READ impact NOTIFY textsChanged FINAL)
@@ -39,8 +59,8 @@ class IssueCardModel : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged FINAL)
     Q_PROPERTY(QStringList evidenceLines READ evidenceLines NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString appleCodeLine READ appleCodeLine NOTIFY textsChanged FINAL)
-    // Each: kind, symbol, title, caption (empty without one), index.
-    Q_PROPERTY(QVariantList actions READ actions NOTIFY textsChanged FINAL)
+    // Rows of IssueAction.
+    Q_PROPERTY(quorvane::app::RecordListModel* actions READ actions CONSTANT FINAL)
     Q_PROPERTY(QString markdown READ markdown NOTIFY textsChanged FINAL)
     Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT FINAL)
     Q_PROPERTY(quorvane::issues::AIExplanationController* ai READ ai CONSTANT FINAL)
@@ -51,23 +71,24 @@ public:
     const AppIssue& issue() const { return issue_; }
     QString issueId() const { return QString::fromStdString(issue_.id); }
     QString severity() const;
+    QString severityTone() const;
     QString categorySymbol() const;
-    QString title() const { return title_; }
-    QString impact() const { return impact_; }
-    QString why() const { return why_; }
-    QString fix() const { return fix_; }
-    QString severitySymbol() const;
-    QString severityText() const;
+    QString title() const { return texts_.title; }
+    QString impact() const { return texts_.impact; }
+    QString why() const { return texts_.why; }
+    QString fix() const { return texts_.fix; }
+    QString severitySymbol() const { return texts_.severitySymbol; }
+    QString severityText() const { return texts_.severityText; }
     QString confidence() const;
-    QString confidenceText() const;
+    QString confidenceText() const { return texts_.confidenceText; }
     bool showsFixFirst() const { return showsFixFirst_; }
     void setShowsFixFirst(bool shows);
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
-    QStringList evidenceLines() const;
-    QString appleCodeLine() const;
-    QVariantList actions() const;
-    QString markdown() const;
+    QStringList evidenceLines() const { return texts_.evidenceLines; }
+    QString appleCodeLine() const { return texts_.appleCodeLine; }
+    GadgetListModel<IssueAction>* actions() const { return actions_; }
+    QString markdown() const { return texts_.markdown; }
     FeedbackLine* feedback() const { return feedback_; }
     AIExplanationController* ai() const { return ai_; }
 
@@ -81,6 +102,7 @@ public:
     void refreshTexts();
 
 signals:
+    // The texts in another language; the action chips change in place.
     void textsChanged();
     void fixFirstChanged();
     void expandedChanged();
@@ -92,8 +114,16 @@ private:
     IssueServices services_;
     bool expanded_;
     bool showsFixFirst_ = false;
-    QString title_, impact_, why_, fix_;
+    // What the card shows in the interface language.
+    struct Texts {
+        QString title, impact, why, fix, severitySymbol, severityText, confidenceText;
+        QStringList evidenceLines;
+        QString appleCodeLine, markdown;
+        bool operator==(const Texts&) const = default;
+    };
+    Texts texts_;
     std::vector<ActionChip> chips_;
+    GadgetListModel<IssueAction>* actions_;
     FeedbackLine* feedback_;
     AIExplanationController* ai_;
 };

@@ -18,7 +18,7 @@ Item {
 
     property IssueCardModel card
 
-    readonly property color severityColor: IssueTones.severityColor(card.severity)
+    readonly property color severityColor: Tones.tone(card.severityTone)
     readonly property bool hovering: hover.hovered
     readonly property bool lit: hovering || card.expanded
 
@@ -67,9 +67,9 @@ Item {
         implicitHeight: row.implicitHeight
         radius: 12
         // Opaque, so the shadow under a lit card stays outside it.
-        color: Qt.tint(Theme.colors.windowBackground, IssueTones.primary(0.06, 0.035))
+        color: Qt.tint(Theme.colors.windowBackground, Tones.alpha(Theme.colors.primaryText, Tones.pick(0.06, 0.035)))
         border.width: 1
-        border.color: root.lit ? IssueTones.pair(root.severityColor, 0.34, 0.24) : IssueTones.edge(0.21, 0.126)
+        border.color: root.lit ? Tones.alpha(root.severityColor, Tones.pick(0.34, 0.24)) : Tones.overlay(0.21, 0.126)
         Behavior on border.color {
             enabled: !Motion.reduceMotion
             ColorAnimation { duration: Motion.duration(160) }
@@ -113,7 +113,7 @@ Item {
                         radius: 12
                         color: "transparent"
                         border.width: header.visualFocus ? 2 : 0
-                        border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+                        border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                     contentItem: RowLayout {
                         spacing: 8
@@ -123,7 +123,7 @@ Item {
                             implicitWidth: 24
                             implicitHeight: 24
                             radius: 12
-                            color: IssueTones.alpha(root.severityColor, 0.15)
+                            color: Tones.alpha(root.severityColor, 0.15)
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 symbolName: root.card.categorySymbol
@@ -225,7 +225,7 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: evidenceColumn.implicitHeight + 16
                         radius: 8
-                        color: IssueTones.alpha(Theme.colors.secondaryText, 0.06)
+                        color: Tones.alpha(Theme.colors.secondaryText, 0.06)
                         ColumnLayout {
                             id: evidenceColumn
                             anchors.fill: parent
@@ -261,9 +261,9 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: fixColumn.implicitHeight + 16
                         radius: 8
-                        color: IssueTones.pair(Theme.colors.green, 0.1, 0.07)
+                        color: Tones.alpha(Theme.colors.green, Tones.pick(0.1, 0.07))
                         border.width: 1
-                        border.color: IssueTones.pair(Theme.colors.green, 0.25, 0.18)
+                        border.color: Tones.alpha(Theme.colors.green, Tones.pick(0.25, 0.18))
                         ColumnLayout {
                             id: fixColumn
                             anchors.fill: parent
@@ -273,7 +273,7 @@ Item {
                                 text: qsTr("Fix")
                                 textStyle: "caption"
                                 weight: Font.DemiBold
-                                color: Theme.dark ? IssueTones.alpha(Theme.colors.green, 0.85) : Theme.colors.successText
+                                color: Theme.dark ? Tones.alpha(Theme.colors.green, 0.85) : Theme.colors.successText
                             }
                             StyledText {
                                 Layout.fillWidth: true
@@ -286,7 +286,7 @@ Item {
                     }
                     FlowLayout {
                         objectName: "issueActions"
-                        visible: root.card.actions.length > 0
+                        visible: root.card.actions.count > 0
                         Layout.fillWidth: true
                         Layout.topMargin: 4
                         spacing: 8
@@ -294,18 +294,21 @@ Item {
                             model: root.card.actions
                             delegate: ColumnLayout {
                                 id: action
-                                required property var modelData
+                                required property int index
+                                required property string symbol
+                                required property string title
+                                required property string caption
                                 spacing: 2
                                 ActionChipButton {
-                                    objectName: "issueAction-" + action.modelData.index
-                                    symbolName: action.modelData.symbol
-                                    title: action.modelData.title
-                                    onClicked: root.card.activateAction(action.modelData.index)
+                                    objectName: "issueAction-" + action.index
+                                    symbolName: action.symbol
+                                    title: action.title
+                                    onClicked: root.card.activateAction(action.index)
                                 }
                                 StyledText {
-                                    visible: action.modelData.caption.length > 0
+                                    visible: action.caption.length > 0
                                     Layout.leftMargin: 8
-                                    text: action.modelData.caption
+                                    text: action.caption
                                     textStyle: "caption2"
                                     color: Theme.colors.tertiaryText
                                 }

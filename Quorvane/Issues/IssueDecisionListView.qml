@@ -78,7 +78,7 @@ GlassCard {
                 implicitWidth: countText.implicitWidth + 16
                 implicitHeight: countText.implicitHeight + 8
                 radius: height / 2
-                color: IssueTones.primary(0.1, 0.06)
+                color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.06))
                 StyledText {
                     id: countText
                     objectName: "issueListCount"
@@ -97,9 +97,9 @@ GlassCard {
             Layout.fillWidth: true
             implicitHeight: Math.max(28, searchField.implicitHeight + 8)
             radius: 8
-            color: IssueTones.primary(0.07, 0.04)
+            color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.07, 0.04))
             border.width: searchField.activeFocus ? 2 : 1
-            border.color: searchField.activeFocus ? IssueTones.alpha(Theme.colors.accent, 0.6) : IssueTones.edge(0.15, 0.105)
+            border.color: searchField.activeFocus ? Tones.alpha(Theme.colors.accent, 0.6) : Tones.overlay(0.15, 0.105)
 
             RowLayout {
                 anchors.fill: parent
@@ -120,7 +120,7 @@ GlassCard {
                     text: list.model.searchText
                     font: Theme.fonts.subheadline
                     color: Theme.colors.primaryText
-                    selectionColor: IssueTones.alpha(Theme.colors.accent, 0.35)
+                    selectionColor: Tones.alpha(Theme.colors.accent, 0.35)
                     selectedTextColor: Theme.colors.primaryText
                     leftPadding: 0
                     rightPadding: 0
@@ -172,12 +172,13 @@ GlassCard {
                     delegate: FilterChip {
                         id: severityChip
                         required property string severity
+                        required property string tone
                         required property bool isOn
                         required title
                         objectName: "severityChip-" + severity
                         on: isOn
                         kind: "severity"
-                        tint: IssueTones.severityColor(severity)
+                        tint: Tones.tone(tone)
                         onClicked: list.model.toggleSeverity(severityChip.severity)
                     }
                 }
@@ -187,7 +188,7 @@ GlassCard {
                     Layout.rightMargin: 2
                     implicitWidth: 1
                     implicitHeight: 16
-                    color: IssueTones.primary(0.2, 0.15)
+                    color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.2, 0.15))
                 }
                 Repeater {
                     id: groupChipRepeater
@@ -248,7 +249,8 @@ GlassCard {
                     id: section
                     required property string severity
                     required property string title
-                    required property var cards
+                    required property string tone
+                    required property RecordListModel cards
                     objectName: "issueSection-" + severity
                     Layout.fillWidth: true
                     spacing: 8
@@ -259,7 +261,7 @@ GlassCard {
                         textStyle: "caption"
                         weight: Font.DemiBold
                         font.letterSpacing: 0.4
-                        color: IssueTones.severityColor(section.severity)
+                        color: Tones.tone(section.tone)
                         elide: Text.ElideRight
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -267,9 +269,8 @@ GlassCard {
                     Repeater {
                         model: section.cards
                         delegate: IssueDecisionCard {
-                            required property IssueCardModel modelData
+                            required card
                             Layout.fillWidth: true
-                            card: modelData
                         }
                     }
                 }
@@ -303,9 +304,9 @@ GlassCard {
             Layout.fillWidth: true
             implicitHeight: briefColumn.implicitHeight + 24
             radius: 12
-            color: IssueTones.pair(Theme.colors.accent, 0.06, 0.04)
+            color: Tones.alpha(Theme.colors.accent, Tones.pick(0.06, 0.04))
             border.width: 1
-            border.color: IssueTones.pair(Theme.colors.accent, 0.18, 0.12)
+            border.color: Tones.alpha(Theme.colors.accent, Tones.pick(0.18, 0.12))
 
             ColumnLayout {
                 id: briefColumn

@@ -6,6 +6,7 @@
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
 #include <set>
+#include <utility>
 
 namespace quorvane::issues {
 
@@ -24,9 +25,11 @@ IssueListModel::IssueListModel(IssueServices services, BriefActions brief, QObje
       groupChips_(new GadgetListModel<GroupChip>(this)),
       sectionList_(new GadgetListModel<IssueSectionRow>(this))
 {
-    // The lists follow the issues, the filters and the interface language.
-    connect(this, &IssueListModel::changed, this, &IssueListModel::fillLists);
+    for (auto severity : {AppIssueSeverity::critical, AppIssueSeverity::warning, AppIssueSeverity::info}) {
+        sectionCards_[severity] = new app::Rows<IssueCardRow>(this);
+    }
     fillLists();
+    publish();
 }
 
 void IssueListModel::setIssues(std::vector<AppIssue> issues)
@@ -92,7 +95,39 @@ void IssueListModel::update()
             }
         }
     }
-    emit changed();
+    fillLists();
+    publish();
+}
+
+void IssueListModel::publish()
+{
+    const Shown before = std::exchange(shown_, Shown{count(), criticalCount(), headerSubtitle(), showsSearch(),
+                                                     searchText(), hasActiveFilters(), showsEmptyState(),
+                                                     showsCopyAll()});
+    if (shown_.count != before.count) {
+        emit countChanged();
+    }
+    if (shown_.criticalCount != before.criticalCount) {
+        emit criticalCountChanged();
+    }
+    if (shown_.headerSubtitle != before.headerSubtitle) {
+        emit headerSubtitleChanged();
+    }
+    if (shown_.showsSearch != before.showsSearch) {
+        emit showsSearchChanged();
+    }
+    if (shown_.searchText != before.searchText) {
+        emit searchTextChanged();
+    }
+    if (shown_.hasActiveFilters != before.hasActiveFilters) {
+        emit hasActiveFiltersChanged();
+    }
+    if (shown_.showsEmptyState != before.showsEmptyState) {
+        emit showsEmptyStateChanged();
+    }
+    if (shown_.showsCopyAll != before.showsCopyAll) {
+        emit showsCopyAllChanged();
+    }
 }
 
 QString IssueListModel::headerSubtitle() const { return QString::fromStdString(issues::headerSubtitle(issues_)); }
@@ -113,7 +148,8 @@ void IssueListModel::fillLists()
         {AppIssueSeverity::critical, "Critical (will be rejected)"},
         {AppIssueSeverity::warning, "Warnings (likely to trigger Information Needed)"}};
     for (const auto& [severity, title] : chips) {
-        severities.append({qText(json::toText(severity)), text(title), filter_.severities.contains(severity)});
+        severities.append({qText(json::toText(severity)), text(title), qText(severityTone(severity)),
+                           filter_.severities.contains(severity)});
     }
     severityChips_->setRows(std::move(severities));
 
@@ -124,13 +160,22 @@ void IssueListModel::fillLists()
     }
     groupChips_->setRows(std::move(groups));
 
+    // The cards first: a section that appears shows its cards at once.
+    std::map<AppIssueSeverity, std::vector<IssueCardRow>> cards;
+    for (const auto& section : sections_.sections) {
+        auto& rows = cards[section.severity];
+        for (const auto& entry : section.cards) {
+            rows.push_back({card(entry.issue.id)});
+        }
+    }
+    for (auto& [severity, rows] : sectionCards_) {
+        rows->set(std::move(cards[severity]));
+    }
+
     QList<IssueSectionRow> list;
     for (const auto& section : sections_.sections) {
-        QVariantList cards;
-        for (const auto& entry : section.cards) {
-            cards << QVariant::fromValue<QObject*>(card(entry.issue.id));
-        }
-        list.append({qText(json::toText(section.severity)), text(section.titleKey).toUpper(), cards});
+        list.append({qText(json::toText(section.severity)), text(section.titleKey).toUpper(),
+                     qText(severityTone(section.severity)), sectionCards_.at(section.severity)});
     }
     sectionList_->setRows(std::move(list));
 }
@@ -207,7 +252,8 @@ void IssueListModel::refreshTexts()
     for (auto& [id, card] : cards_) {
         card->refreshTexts();
     }
-    emit changed();
+    fillLists();
+    publish();
 }
 
 }  // namespace quorvane::issues

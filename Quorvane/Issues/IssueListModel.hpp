@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <map>
@@ -20,15 +19,18 @@
 
 namespace quorvane::issues {
 
-// A severity filter chip; severity is "critical" or "warning".
+// A severity filter chip; severity is "critical" or "warning", tone the
+// theme colour it is drawn in.
 struct SeverityChip {
     Q_GADGET
     Q_PROPERTY(QString severity MEMBER severity FINAL)
     Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
     Q_PROPERTY(bool isOn MEMBER isOn FINAL)
 public:
     QString severity;
     QString title;
+    QString tone;
     bool isOn = false;
     bool operator==(const SeverityChip&) const = default;
 };
@@ -48,16 +50,28 @@ public:
     bool operator==(const GroupChip&) const = default;
 };
 
-// A severity section: its heading and its cards (IssueCardModel objects).
+// A card of a severity section.
+struct IssueCardRow {
+    Q_GADGET
+    Q_PROPERTY(quorvane::issues::IssueCardModel* card MEMBER card FINAL)
+public:
+    IssueCardModel* card = nullptr;
+    bool operator==(const IssueCardRow&) const = default;
+};
+
+// A severity section: its heading, the theme colour it is drawn in and its
+// cards (rows of IssueCardRow; each severity keeps its own list).
 struct IssueSectionRow {
     Q_GADGET
     Q_PROPERTY(QString severity MEMBER severity FINAL)
     Q_PROPERTY(QString title MEMBER title FINAL)
-    Q_PROPERTY(QVariantList cards MEMBER cards FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* cards MEMBER cards FINAL)
 public:
     QString severity;
     QString title;
-    QVariantList cards;
+    QString tone;
+    app::RecordListModel* cards = nullptr;
     bool operator==(const IssueSectionRow&) const = default;
 };
 
@@ -65,19 +79,19 @@ class IssueListModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by its creator with the issues")
-    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
-    Q_PROPERTY(int criticalCount READ criticalCount NOTIFY changed FINAL)
-    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed FINAL)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(int criticalCount READ criticalCount NOTIFY criticalCountChanged FINAL)
+    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY headerSubtitleChanged FINAL)
+    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY showsSearchChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
     // Rows of SeverityChip and of GroupChip.
     Q_PROPERTY(QAbstractListModel* severityChips READ severityChips CONSTANT FINAL)
     Q_PROPERTY(QAbstractListModel* groupChips READ groupChips CONSTANT FINAL)
-    Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasActiveFilters READ hasActiveFilters NOTIFY hasActiveFiltersChanged FINAL)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY showsEmptyStateChanged FINAL)
     // Rows of IssueSectionRow.
     Q_PROPERTY(QAbstractListModel* sections READ sectionList CONSTANT FINAL)
-    Q_PROPERTY(bool showsCopyAll READ showsCopyAll NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsCopyAll READ showsCopyAll NOTIFY showsCopyAllChanged FINAL)
     Q_PROPERTY(bool canCopyBrief READ canCopyBrief CONSTANT FINAL)
     Q_PROPERTY(bool canSaveBrief READ canSaveBrief CONSTANT FINAL)
     Q_PROPERTY(quorvane::issues::FeedbackLine* feedback READ feedback CONSTANT FINAL)
@@ -131,12 +145,33 @@ public:
     Q_INVOKABLE void refreshTexts();
 
 signals:
-    void changed();
+    void countChanged();
+    void criticalCountChanged();
+    void headerSubtitleChanged();
+    void showsSearchChanged();
+    void searchTextChanged();
+    void hasActiveFiltersChanged();
+    void showsEmptyStateChanged();
+    void showsCopyAllChanged();
     void searchFocusRequested();
 
 private:
+    // The values of the properties as last announced.
+    struct Shown {
+        int count = 0;
+        int criticalCount = 0;
+        QString headerSubtitle;
+        bool showsSearch = false;
+        QString searchText;
+        bool hasActiveFilters = false;
+        bool showsEmptyState = false;
+        bool showsCopyAll = false;
+    };
+
     void update();
     void fillLists();
+    // Announces the properties whose values changed since last time.
+    void publish();
 
     IssueServices services_;
     BriefActions brief_;
@@ -148,6 +183,8 @@ private:
     GadgetListModel<SeverityChip>* severityChips_;
     GadgetListModel<GroupChip>* groupChips_;
     GadgetListModel<IssueSectionRow>* sectionList_;
+    std::map<AppIssueSeverity, app::Rows<IssueCardRow>*> sectionCards_;
+    Shown shown_;
 };
 
 }  // namespace quorvane::issues

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import QuorvaneDesignSystem
 import Quorvane.Issues
 
@@ -14,66 +14,6 @@ Rectangle {
 
     color: Theme.colors.windowBackground
 
-    // The file's ids stay in scope inside its components (qmllint cannot tell).
-    Component {
-        id: issueList
-        IssueDecisionListView { model: preview.model.issueList } // qmllint disable unqualified
-    }
-    Component {
-        id: highlights
-        PrivacySDKHighlightsView { model: preview.model.privacy } // qmllint disable unqualified
-    }
-    Component {
-        id: inventory
-        ThirdPartySDKInventoryView { model: preview.model.privacy } // qmllint disable unqualified
-    }
-    Component {
-        id: frameworks
-        FrameworksSectionView { model: preview.model.privacy } // qmllint disable unqualified
-    }
-    Component {
-        id: missingManifests
-        MissingManifestsSectionView { model: preview.model.privacy } // qmllint disable unqualified
-    }
-    Component {
-        id: banner
-        GenerateManifestBannerView {
-            visible: preview.model.privacy.showsManifestBanner // qmllint disable unqualified
-            onExportRequested: preview.model.privacy.exportManifest() // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: suggestions
-        SuggestionsSectionView { model: preview.model.privacy } // qmllint disable unqualified
-    }
-    Component {
-        id: accessibility
-        AccessibilityNutritionLabelsSectionView {
-            model: preview.model.privacy // qmllint disable unqualified
-            visible: preview.accessibilityPresent // qmllint disable unqualified
-            showGuidance: preview.model.openDisclosures // qmllint disable unqualified
-            showCriteria: preview.model.openDisclosures // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: inspector
-        BuildInspectorView {
-            model: preview.model.privacy // qmllint disable unqualified
-            implicitHeight: 680
-        }
-    }
-
-    readonly property var components: ({
-        "issue-list": issueList,
-        "privacy-highlights": highlights,
-        "sdk-inventory": inventory,
-        "frameworks": frameworks,
-        "missing-manifests": missingManifests,
-        "manifest-banner": banner,
-        "suggestions": suggestions,
-        "accessibility-labels": accessibility,
-        "build-inspector": inspector
-    })
     readonly property bool accessibilityPresent: model.privacy.accessibility.present
     readonly property bool isSheet: model.view === "build-inspector"
 
@@ -86,19 +26,82 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        Item {
+        // The chosen view alone: each view is made only while it is the
+        // one shown.
+        Column {
             id: holder
+            objectName: "previewHolder"
             x: preview.isSheet ? Math.max(24, (scroller.width - 420) / 2) : 24
             y: 24
             width: preview.isSheet ? Math.min(420, scroller.width - 48) : Math.min(900, scroller.width - 48)
-            implicitHeight: loader.implicitHeight
 
-            Loader {
-                id: loader
-                objectName: "previewLoader"
-                width: parent.width
-                height: implicitHeight
-                sourceComponent: preview.components[preview.model.view] ?? null
+            Repeater {
+                model: preview.model.view === "issue-list" ? 1 : 0
+                IssueDecisionListView {
+                    width: holder.width
+                    model: preview.model.issueList
+                }
+            }
+            Repeater {
+                model: preview.model.view === "privacy-highlights" ? 1 : 0
+                PrivacySDKHighlightsView {
+                    width: holder.width
+                    model: preview.model.privacy
+                }
+            }
+            Repeater {
+                model: preview.model.view === "sdk-inventory" ? 1 : 0
+                ThirdPartySDKInventoryView {
+                    width: holder.width
+                    model: preview.model.privacy
+                }
+            }
+            Repeater {
+                model: preview.model.view === "frameworks" ? 1 : 0
+                FrameworksSectionView {
+                    width: holder.width
+                    model: preview.model.privacy
+                }
+            }
+            Repeater {
+                model: preview.model.view === "missing-manifests" ? 1 : 0
+                MissingManifestsSectionView {
+                    width: holder.width
+                    model: preview.model.privacy
+                }
+            }
+            Repeater {
+                model: preview.model.view === "manifest-banner" ? 1 : 0
+                GenerateManifestBannerView {
+                    width: holder.width
+                    visible: preview.model.privacy.showsManifestBanner
+                    onExportRequested: preview.model.privacy.exportManifest()
+                }
+            }
+            Repeater {
+                model: preview.model.view === "suggestions" ? 1 : 0
+                SuggestionsSectionView {
+                    width: holder.width
+                    model: preview.model.privacy
+                }
+            }
+            Repeater {
+                model: preview.model.view === "accessibility-labels" ? 1 : 0
+                AccessibilityNutritionLabelsSectionView {
+                    width: holder.width
+                    model: preview.model.privacy
+                    visible: preview.accessibilityPresent
+                    showGuidance: preview.model.openDisclosures
+                    showCriteria: preview.model.openDisclosures
+                }
+            }
+            Repeater {
+                model: preview.model.view === "build-inspector" ? 1 : 0
+                BuildInspectorView {
+                    width: holder.width
+                    model: preview.model.privacy
+                    implicitHeight: 680
+                }
             }
         }
     }

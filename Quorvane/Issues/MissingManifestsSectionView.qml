@@ -54,7 +54,7 @@ GlassCard {
                     Accessible.name: modelData
                     SymbolIcon {
                         symbolName: "doc.badge.ellipsis"
-                        color: IssueTones.alpha(Theme.colors.amberForScheme, 0.9)
+                        color: Tones.alpha(Theme.colors.amberForScheme, 0.9)
                         size: Theme.fonts.caption.pixelSize + 2
                     }
                     StyledText {

@@ -27,7 +27,7 @@ GlassCard {
         implicitWidth: counterRow.implicitWidth + 16
         implicitHeight: counterRow.implicitHeight + 8
         radius: height / 2
-        color: IssueTones.alpha(tint, 0.12)
+        color: Tones.alpha(tint, 0.12)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         RowLayout {

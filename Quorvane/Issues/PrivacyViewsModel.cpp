@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <QUrl>
+#include <utility>
 
 namespace quorvane::issues {
 
@@ -53,9 +54,45 @@ PrivacyViewsModel::PrivacyViewsModel(IssueServices services, QObject* parent)
       accessibilityResources_(new GadgetListModel<AccessibilityResourceItem>(this)),
       inspectorSections_(new GadgetListModel<InspectorSectionItem>(this))
 {
-    // The lists follow the result and the interface language.
-    connect(this, &PrivacyViewsModel::changed, this, &PrivacyViewsModel::fillLists);
+    update();
+}
+
+void PrivacyViewsModel::refreshTexts() { update(); }
+
+void PrivacyViewsModel::update()
+{
+    // The lists first: the counts read them.
     fillLists();
+    const Shown before = std::exchange(shown_, Shown{hasResult(), highlights(), frameworkCount(), missingManifests(),
+                                                     suggestions(), inventoryCount(), showsManifestBanner(),
+                                                     accessibility(), inspectorBundleName()});
+    if (shown_.hasResult != before.hasResult) {
+        emit hasResultChanged();
+    }
+    if (shown_.highlights != before.highlights) {
+        emit highlightsChanged();
+    }
+    if (shown_.frameworkCount != before.frameworkCount) {
+        emit frameworkCountChanged();
+    }
+    if (shown_.missingManifests != before.missingManifests) {
+        emit missingManifestsChanged();
+    }
+    if (shown_.suggestions != before.suggestions) {
+        emit suggestionsChanged();
+    }
+    if (shown_.inventoryCount != before.inventoryCount) {
+        emit inventoryCountChanged();
+    }
+    if (shown_.showsManifestBanner != before.showsManifestBanner) {
+        emit showsManifestBannerChanged();
+    }
+    if (shown_.accessibility != before.accessibility) {
+        emit accessibilityChanged();
+    }
+    if (shown_.inspectorBundleName != before.inspectorBundleName) {
+        emit inspectorBundleNameChanged();
+    }
 }
 
 void PrivacyViewsModel::fillLists()
@@ -97,8 +134,10 @@ void PrivacyViewsModel::fillLists()
         for (const auto& section : buildInspectorSections(*result_, appInfo_)) {
             QList<InspectorRowItem> rows;
             for (const auto& row : section.rows) {
+                // The usual colour is the primary text's.
                 rows.append({QString::fromStdString(row.label), QString::fromStdString(row.value), row.monospaced,
-                             QString::fromStdString(row.valueColor)});
+                             row.valueColor.empty() ? QStringLiteral("primaryText")
+                                                    : QString::fromStdString(row.valueColor)});
             }
             const auto index = static_cast<std::size_t>(sections.size());
             if (index == inspectorRows_.size()) {
@@ -113,14 +152,20 @@ void PrivacyViewsModel::fillLists()
 
 void PrivacyViewsModel::setResult(std::optional<ScanResult> result, std::optional<AppInfo> appInfo)
 {
+    const std::pair frameworksBefore{frameworksExpanded_, showsFrameworkChips()};
+    const std::pair inventoryBefore{inventoryExpanded_, showsInventoryTable()};
     result_ = std::move(result);
     appInfo_ = std::move(appInfo);
     // Each result opens folded.
     frameworksExpanded_ = false;
     inventoryExpanded_ = false;
-    emit changed();
-    emit frameworksFoldChanged();
-    emit inventoryFoldChanged();
+    update();
+    if (std::pair{frameworksExpanded_, showsFrameworkChips()} != frameworksBefore) {
+        emit frameworksFoldChanged();
+    }
+    if (std::pair{inventoryExpanded_, showsInventoryTable()} != inventoryBefore) {
+        emit inventoryFoldChanged();
+    }
 }
 
 PrivacyHighlights PrivacyViewsModel::highlights() const

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -40,6 +39,7 @@ public:
     QString trackingText;
     QStringList requiredReasonLines;
     QStringList trackingLines;
+    bool operator==(const PrivacyHighlights&) const = default;
 };
 
 // An embedded framework; version is empty without one.
@@ -94,6 +94,7 @@ public:
     bool good = false;
     QStringList detectedSignals;
     QStringList recommendations;
+    bool operator==(const AccessibilityLabels&) const = default;
 };
 
 // One of the nine features with its evaluation criteria.
@@ -123,8 +124,8 @@ public:
     bool operator==(const AccessibilityResourceItem&) const = default;
 };
 
-// A row of the build inspector; valueColor names a colour ("" for the
-// usual one).
+// A row of the build inspector; valueColor names the theme colour of its
+// value ("primaryText", "successText", "warningText" or "errorText").
 struct InspectorRowItem {
     Q_GADGET
     Q_PROPERTY(QString label MEMBER label FINAL)
@@ -144,10 +145,10 @@ public:
 struct InspectorSectionItem {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title FINAL)
-    Q_PROPERTY(QAbstractListModel* rows MEMBER rows FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* rows MEMBER rows FINAL)
 public:
     QString title;
-    QAbstractListModel* rows = nullptr;
+    app::RecordListModel* rows = nullptr;
     bool operator==(const InspectorSectionItem&) const = default;
 };
 
@@ -155,29 +156,29 @@ class PrivacyViewsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made with a scan result")
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
-    Q_PROPERTY(quorvane::issues::PrivacyHighlights highlights READ highlights NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
+    Q_PROPERTY(quorvane::issues::PrivacyHighlights highlights READ highlights NOTIFY highlightsChanged FINAL)
     // Rows of FrameworkRow.
     Q_PROPERTY(QAbstractListModel* frameworks READ frameworks CONSTANT FINAL)
-    Q_PROPERTY(int frameworkCount READ frameworkCount NOTIFY changed FINAL)
+    Q_PROPERTY(int frameworkCount READ frameworkCount NOTIFY frameworkCountChanged FINAL)
     Q_PROPERTY(bool frameworksExpanded READ frameworksExpanded WRITE setFrameworksExpanded NOTIFY frameworksFoldChanged
                    FINAL)
     Q_PROPERTY(bool showsFrameworkChips READ showsFrameworkChips NOTIFY frameworksFoldChanged FINAL)
-    Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY changed FINAL)
-    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList missingManifests READ missingManifests NOTIFY missingManifestsChanged FINAL)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged FINAL)
     // Rows of InventoryRow, in the table's order.
     Q_PROPERTY(QAbstractListModel* inventory READ inventory CONSTANT FINAL)
-    Q_PROPERTY(int inventoryCount READ inventoryCount NOTIFY changed FINAL)
+    Q_PROPERTY(int inventoryCount READ inventoryCount NOTIFY inventoryCountChanged FINAL)
     Q_PROPERTY(bool inventoryExpanded READ inventoryExpanded WRITE setInventoryExpanded NOTIFY inventoryFoldChanged FINAL)
     Q_PROPERTY(bool showsInventoryTable READ showsInventoryTable NOTIFY inventoryFoldChanged FINAL)
-    Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY changed FINAL)
-    Q_PROPERTY(quorvane::issues::AccessibilityLabels accessibility READ accessibility NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsManifestBanner READ showsManifestBanner NOTIFY showsManifestBannerChanged FINAL)
+    Q_PROPERTY(quorvane::issues::AccessibilityLabels accessibility READ accessibility NOTIFY accessibilityChanged FINAL)
     // Rows of AccessibilityFeatureItem and of AccessibilityResourceItem.
     Q_PROPERTY(QAbstractListModel* accessibilityFeatures READ accessibilityFeatures CONSTANT FINAL)
     Q_PROPERTY(QAbstractListModel* accessibilityResources READ accessibilityResources CONSTANT FINAL)
     // Rows of InspectorSectionItem.
     Q_PROPERTY(QAbstractListModel* inspectorSections READ inspectorSections CONSTANT FINAL)
-    Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY changed FINAL)
+    Q_PROPERTY(QString inspectorBundleName READ inspectorBundleName NOTIFY inspectorBundleNameChanged FINAL)
 
 public:
     explicit PrivacyViewsModel(IssueServices services, QObject* parent = nullptr);
@@ -213,11 +214,20 @@ public:
     Q_INVOKABLE bool openLink(const QString& address);
     Q_INVOKABLE void exportManifest();
     // The interface language changed.
-    Q_INVOKABLE void refreshTexts() { emit changed(); }
+    Q_INVOKABLE void refreshTexts();
 
 signals:
-    // A new result or interface language: everything but the folds.
-    void changed();
+    // Each only when its property's value changed (a new result, another
+    // interface language).
+    void hasResultChanged();
+    void highlightsChanged();
+    void frameworkCountChanged();
+    void missingManifestsChanged();
+    void suggestionsChanged();
+    void inventoryCountChanged();
+    void showsManifestBannerChanged();
+    void accessibilityChanged();
+    void inspectorBundleNameChanged();
     void frameworksFoldChanged();
     void inventoryFoldChanged();
 
@@ -236,7 +246,23 @@ private:
     // The rows of each section, kept from one result to the next.
     std::vector<GadgetListModel<InspectorRowItem>*> inspectorRows_;
 
+    // The values of the properties as last announced.
+    struct Shown {
+        bool hasResult = false;
+        PrivacyHighlights highlights;
+        int frameworkCount = 0;
+        QStringList missingManifests;
+        QStringList suggestions;
+        int inventoryCount = 0;
+        bool showsManifestBanner = false;
+        AccessibilityLabels accessibility;
+        QString inspectorBundleName;
+    };
+
     void fillLists();
+    // Fills the lists and announces the properties whose values changed.
+    void update();
+    Shown shown_;
 };
 
 }  // namespace quorvane::issues

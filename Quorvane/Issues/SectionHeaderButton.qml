@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 
 // The full-width header of a foldable card: symbol, title, count in
 // parentheses and a chevron; a click anywhere on it toggles.
@@ -24,9 +25,9 @@ T.Button {
 
     background: Rectangle {
         radius: 8
-        color: control.hovered ? IssueTones.primary(0.04, 0.03) : "transparent"
+        color: control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.04, 0.03)) : "transparent"
         border.width: control.visualFocus ? 2 : 0
-        border.color: IssueTones.alpha(Theme.colors.accent, 0.6)
+        border.color: Tones.alpha(Theme.colors.accent, 0.6)
     }
     contentItem: RowLayout {
         spacing: 8

@@ -52,7 +52,7 @@ GlassCard {
                         radius: 12
                         color: Theme.materialFill(Theme.scheme, "regular")
                         border.width: 1
-                        border.color: IssueTones.primary(0.1, 0.1)
+                        border.color: Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.1))
                         StyledText {
                             anchors.centerIn: parent
                             text: suggestion.index + 1

@@ -59,7 +59,7 @@ GlassCard {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: headerRow.implicitHeight + 16
-                    color: IssueTones.alpha(Theme.colors.secondaryText, 0.1)
+                    color: Tones.alpha(Theme.colors.secondaryText, 0.1)
                     Accessible.ignored: true
                     RowLayout {
                         id: headerRow
@@ -102,7 +102,7 @@ GlassCard {
                         objectName: "sdkRow-" + sdkId
                         Layout.fillWidth: true
                         implicitHeight: Math.max(dataRow.implicitHeight + 16, 40)
-                        color: IssueTones.alpha(Theme.colors.secondaryText, 0.03)
+                        color: Tones.alpha(Theme.colors.secondaryText, 0.03)
                         Accessible.role: Accessible.Row
                         Accessible.name: name + ", " + version + ", " + type + ", " + manifestLabel + ", " + riskText
                         Rectangle {
@@ -110,7 +110,7 @@ GlassCard {
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             height: 1
-                            color: IssueTones.alpha(Theme.colors.secondaryText, 0.08)
+                            color: Tones.alpha(Theme.colors.secondaryText, 0.08)
                         }
                         RowLayout {
                             id: dataRow

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "Quorvane/Issues/AIExplainerSetup.hpp"
 #include "Quorvane/Issues/AIExplanationController.hpp"
@@ -352,6 +354,74 @@ TEST_F(AIExplanationTest, ACardThatGoesAwayMidAnswerCancelsCleanly)
     QCoreApplication::processEvents();
 }
 
+// Each property is announced by its own signal, and only when its value
+// changed: the section's bindings do not all run again on every piece.
+TEST_F(AIExplanationTest, EachPropertyIsAnnouncedOnlyWhenItChanges)
+{
+    Gate gate;
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        for (const char* piece : {"One ", "two."}) {
+            if (gate.pass()) {
+                c.sendChunk(delta(piece));
+            }
+        }
+        if (gate.pass()) {
+            c.sendChunk("data: [DONE]\n\n");
+            c.endChunks();
+        }
+    });
+    AIExplanationController ai(std::string("p"), services(server));
+    std::set<std::string> heard;
+    const std::pair<void (AIExplanationController::*)(), const char*> announced[] = {
+        {&AIExplanationController::phaseChanged, "phase"}, {&AIExplanationController::responseChanged, "response"},
+        {&AIExplanationController::errorChanged, "error"},  {&AIExplanationController::busyChanged, "busy"},
+        {&AIExplanationController::waitingChanged, "waiting"}, {&AIExplanationController::availableChanged, "available"}};
+    for (const auto& [signal, name] : announced) {
+        QObject::connect(&ai, signal, [&heard, name = std::string(name)] { heard.insert(name); });
+    }
+    const auto take = [&] { return std::exchange(heard, {}); };
+    using Names = std::set<std::string>;
+
+    // Nothing to cancel: nothing changes.
+    ai.cancel();
+    EXPECT_EQ(take(), Names{});
+
+    ai.explain();
+    EXPECT_EQ(take(), (Names{"phase", "busy", "waiting"}));
+    gate.open();
+    ASSERT_TRUE(spinUntil([&] { return ai.response() == QStringLiteral("One "); }));
+    EXPECT_EQ(take(), (Names{"phase", "response", "waiting"}));
+    gate.open();
+    ASSERT_TRUE(spinUntil([&] { return ai.response() == QStringLiteral("One two."); }));
+    EXPECT_EQ(take(), Names{"response"});
+    gate.open();
+    ASSERT_TRUE(spinUntil([&] { return ai.phase() == Phase::done; }));
+    EXPECT_EQ(take(), (Names{"phase", "busy"}));
+
+    // Done, cancelled again: still nothing.
+    ai.cancel();
+    EXPECT_EQ(take(), Names{});
+
+    // No prompt and text from earlier are what make the section show.
+    AIExplanationController noPrompt(std::nullopt, services(server));
+    QObject::connect(&noPrompt, &AIExplanationController::availableChanged, [&] { heard.insert("available"); });
+    noPrompt.explain();
+    noPrompt.cancel();
+    EXPECT_EQ(take(), Names{});
+
+    // The hint when AI is off: the error and the phase, nothing else.
+    preferences->setValue(aiExplainerEnabledPreferenceKey, false);
+    AIExplanationController off(std::string("p"), services(server));
+    for (const auto& [signal, name] : announced) {
+        QObject::connect(&off, signal, [&heard, name = std::string(name)] { heard.insert(name); });
+    }
+    off.explain();
+    EXPECT_EQ(take(), (Names{"phase", "error"}));
+    off.explain();
+    EXPECT_EQ(take(), Names{});
+}
+
 // Thousands of tiny pieces reach the card whole and in order, through a
 // few calls on the GUI thread rather than one per piece.
 TEST_F(AIExplanationTest, ManyTinyPiecesArriveWholeAndInOrder)
@@ -367,7 +437,7 @@ TEST_F(AIExplanationTest, ManyTinyPiecesArriveWholeAndInOrder)
     });
     AIExplanationController ai(std::string("Explain."), services(server));
     int changes = 0;
-    QObject::connect(&ai, &AIExplanationController::changed, [&] { ++changes; });
+    QObject::connect(&ai, &AIExplanationController::responseChanged, [&] { ++changes; });
     ai.explain();
     ASSERT_TRUE(spinUntil([&] { return ai.phase() == Phase::done; }, 10000)) << ai.error().toStdString();
     QString expected;

@@ -5,6 +5,10 @@
 
 #include <QTemporaryDir>
 
+#include <array>
+#include <set>
+#include <utility>
+
 #include "Quorvane/Issues/IssueCardLogic.hpp"
 #include "Quorvane/Issues/IssueCardModel.hpp"
 #include "Quorvane/Issues/IssueListLogic.hpp"
@@ -58,6 +62,23 @@ std::vector<AppIssue> mixedIssues()
             makeIssue("w2", Severity::warning, Category::ats, "ATS exceptions"),
             makeIssue("w3", Severity::warning, Category::entitlements, "Entitlement unused"),
             makeIssue("i1", Severity::info, Category::icon, "Icon alpha")};
+}
+
+// A role of a row as QML reads it.
+QVariant role(const QAbstractItemModel& model, int row, const QByteArray& name)
+{
+    return model.data(model.index(row, 0), model.roleNames().key(name, -1));
+}
+
+// The issue ids of a section's cards, as its delegates see them.
+std::vector<std::string> cardIDs(const IssueSectionRow& section)
+{
+    std::vector<std::string> out;
+    for (int row = 0; row < section.cards->rowCount(); ++row) {
+        auto* card = role(*section.cards, row, "card").value<IssueCardModel*>();
+        out.push_back(card ? card->issue().id : "(none)");
+    }
+    return out;
 }
 
 class IssueListTest : public ::testing::Test {
@@ -282,6 +303,99 @@ TEST_F(IssueListTest, CardsKeepTheirStateWhileTheyStayInTheList)
     EXPECT_EQ(focused, 1);
 }
 
+// The sections hold their cards as rows with a card role; each severity
+// keeps its own list, so a section whose cards stay is not redrawn.
+TEST_F(IssueListTest, SectionsHoldTheirCardsAsRows)
+{
+    IssueListModel list({});
+    list.setIssues(mixedIssues());
+    const auto& rows = list.sectionList()->rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].severity, QStringLiteral("critical"));
+    EXPECT_EQ(rows[0].tone, QStringLiteral("error"));
+    EXPECT_EQ(rows[1].tone, QStringLiteral("amberForScheme"));
+    EXPECT_EQ(rows[2].tone, QStringLiteral("info"));
+    EXPECT_EQ(cardIDs(rows[0]), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(cardIDs(rows[1]), (std::vector<std::string>{"w1", "w2", "w3"}));
+    EXPECT_EQ(cardIDs(rows[2]), (std::vector<std::string>{"i1"}));
+    EXPECT_EQ(role(*rows[0].cards, 0, "card").value<IssueCardModel*>(), list.card("c1"));
+
+    // A search that keeps every critical card: their list is not reset.
+    auto* critical = rows[0].cards;
+    int criticalResets = 0;
+    QObject::connect(critical, &QAbstractItemModel::modelReset, [&] { ++criticalResets; });
+    list.setSearchText(QStringLiteral("ed"));
+    ASSERT_EQ(list.sectionList()->size(), 2);
+    EXPECT_EQ(list.sectionList()->rows()[0].cards, critical);
+    EXPECT_EQ(cardIDs(list.sectionList()->rows()[0]), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(cardIDs(list.sectionList()->rows()[1]), (std::vector<std::string>{"w3"}));
+    EXPECT_EQ(criticalResets, 0);
+
+    // A severity filtered away: its section goes and its list empties.
+    list.setSearchText({});
+    list.toggleSeverity(QStringLiteral("warning"));
+    ASSERT_EQ(list.sectionList()->size(), 1);
+    EXPECT_EQ(cardIDs(list.sectionList()->rows()[0]), (std::vector<std::string>{"w1", "w2", "w3"}));
+    EXPECT_EQ(critical->rowCount(), 0);
+    EXPECT_EQ(list.severityChips()->at(1).tone, QStringLiteral("amberForScheme"));
+    EXPECT_TRUE(list.severityChips()->at(1).isOn);
+}
+
+// Each property of the list is announced by its own signal and only when
+// its value changed.
+TEST_F(IssueListTest, EachListPropertyIsAnnouncedOnlyWhenItChanges)
+{
+    IssueListModel list({});
+    std::set<std::string> heard;
+    const std::pair<void (IssueListModel::*)(), const char*> announced[] = {
+        {&IssueListModel::countChanged, "count"},
+        {&IssueListModel::criticalCountChanged, "criticalCount"},
+        {&IssueListModel::headerSubtitleChanged, "headerSubtitle"},
+        {&IssueListModel::showsSearchChanged, "showsSearch"},
+        {&IssueListModel::searchTextChanged, "searchText"},
+        {&IssueListModel::hasActiveFiltersChanged, "hasActiveFilters"},
+        {&IssueListModel::showsEmptyStateChanged, "showsEmptyState"},
+        {&IssueListModel::showsCopyAllChanged, "showsCopyAll"}};
+    for (const auto& [signal, name] : announced) {
+        QObject::connect(&list, signal, [&heard, name = std::string(name)] { heard.insert(name); });
+    }
+    using Names = std::set<std::string>;
+    const auto take = [&] { return std::exchange(heard, {}); };
+    const auto issues = mixedIssues();
+
+    list.setIssues(issues);
+    EXPECT_EQ(take(), (Names{"count", "criticalCount", "headerSubtitle", "showsSearch", "showsCopyAll"}));
+    list.setIssues(issues);
+    list.setSearchText({});
+    list.refreshTexts();
+    EXPECT_EQ(take(), Names{});
+
+    list.toggleCategoryGroup(QStringLiteral("sdks"));
+    EXPECT_EQ(take(), Names{"hasActiveFilters"});
+    list.toggleCategoryGroup(QStringLiteral("privacy"));
+    EXPECT_EQ(take(), Names{});
+    list.setSearchText(QStringLiteral("nothing like it"));
+    EXPECT_EQ(take(), (Names{"searchText", "showsEmptyState"}));
+    list.clearFilters();
+    EXPECT_EQ(take(), Names{"hasActiveFilters"});
+    list.toggleSeverity(QStringLiteral("none such"));
+    EXPECT_EQ(take(), Names{});
+
+    // Another language: only the texts that read otherwise.
+    {
+        LocalizedString::LanguagePin french{"fr"};
+        list.refreshTexts();
+        EXPECT_EQ(take(), Names{"headerSubtitle"});
+    }
+    list.refreshTexts();
+    EXPECT_EQ(take(), Names{"headerSubtitle"});
+
+    // Fewer than four issues: the field goes, and the search with it.
+    list.setIssues({issues.begin(), issues.begin() + 1});
+    EXPECT_EQ(take(), (Names{"count", "criticalCount", "headerSubtitle", "showsSearch", "searchText",
+                             "showsEmptyState"}));
+}
+
 TEST_F(IssueListTest, FeedbackLineIsClearedByTheEarliestTimer)
 {
     app::ManualScheduler clock;
@@ -425,4 +539,44 @@ TEST_F(IssueListTest, CardActionsCopySaveAndOpen)
     card.copyMarkdown();
     EXPECT_TRUE(clipboard.text().startsWith(QStringLiteral("## [CRITICAL] T\n\n**Impact:** ")));
     EXPECT_FALSE(card.feedback()->shown());
+}
+
+// The chips as QML reads them: one row per chip, in chip order (the row is
+// what activateAction takes), each with its kind, symbol, title and
+// caption; another language changes them in place.
+TEST_F(IssueListTest, CardActionsAreRowsInChipOrder)
+{
+    auto issue = makeIssue("x", Severity::warning);
+    issue.docURL = "https://developer.apple.com/docs";
+    issue.actions = {AppIssueAction::copyAssistantPrompt("Copy AI fix prompt", "p"),
+                     AppIssueAction::generateFile("Save manifest", "PrivacyInfo.xcprivacy", "<plist/>")};
+    IssueCardModel card(issue, false, {});
+    EXPECT_EQ(card.severityTone(), QStringLiteral("amberForScheme"));
+    const auto& actions = *card.actions();
+    ASSERT_EQ(actions.rowCount(), 3);
+    const std::vector<std::array<const char*, 4>> expected = {
+        {"copyAssistantPrompt", "sparkles", "Copy AI fix prompt", "Paste into your coding assistant"},
+        {"generateFile", "square.and.arrow.down", "Save manifest", ""},
+        {"appleDocs", "arrow.up.forward", "Apple docs", ""}};
+    for (int row = 0; row < 3; ++row) {
+        const auto& want = expected[static_cast<std::size_t>(row)];
+        EXPECT_EQ(role(actions, row, "kind").toString(), QLatin1String(want[0])) << row;
+        EXPECT_EQ(role(actions, row, "symbol").toString(), QLatin1String(want[1])) << row;
+        EXPECT_EQ(role(actions, row, "title").toString(), QLatin1String(want[2])) << row;
+        EXPECT_EQ(role(actions, row, "caption").toString(), QLatin1String(want[3])) << row;
+    }
+
+    int texts = 0;
+    int resets = 0;
+    QObject::connect(&card, &IssueCardModel::textsChanged, [&] { ++texts; });
+    QObject::connect(card.actions(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    card.refreshTexts();
+    EXPECT_EQ(texts, 0);
+    {
+        LocalizedString::LanguagePin french{"fr"};
+        card.refreshTexts();
+    }
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(card.actions()->rowCount(), 3);
 }

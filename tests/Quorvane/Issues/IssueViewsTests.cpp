@@ -1,6 +1,7 @@
-// The issue and privacy views off screen: filters and cards on screen, an
-// explanation streamed from a fake provider into its card, a card that
-// goes away mid-answer, the folds of long lists. Any QML warning fails.
+// The issue and privacy views off screen: filters and cards on screen, a
+// card's action chips, an explanation streamed from a fake provider into
+// its card, a card that goes away mid-answer, the folds of long lists. Any
+// QML warning fails.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <functional>
 
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
@@ -196,6 +198,60 @@ TEST_F(IssueViewTest, FiltersSectionsAndCardsOnScreen)
     clock.advance(2000);
     host->grab();
     EXPECT_FALSE(shown(QStringLiteral("issueListFeedback")));
+    expectNoWarnings();
+}
+
+// A card's action chips on screen, in chip order with their captions; a
+// chip does what its row says.
+TEST_F(IssueViewTest, ACardsActionChipsShowAndAct)
+{
+    auto issues = sampleIssues();
+    issues[0].docURL = "https://developer.apple.com/documentation/bundleresources/privacy_manifest_files";
+    show(QStringLiteral("issue-list"), [&](IssueViewsPreview& p) { p.issueList()->setIssues(issues); });
+    auto* card = find(QStringLiteral("issue-decision-card-c1"));
+    ASSERT_NE(card, nullptr);
+    // The chips are the Repeater's items: searched among the visual children.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> below = [&](QQuickItem* item, const QString& name) {
+        for (auto* child : item->childItems()) {
+            if (child->objectName() == name) {
+                return child;
+            }
+            if (auto* found = below(child, name)) {
+                return found;
+            }
+        }
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto inCard = [&](const QString& name) { return below(card, name); };
+    auto* prompt = inCard(QStringLiteral("issueAction-0"));
+    auto* docs = inCard(QStringLiteral("issueAction-1"));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(docs, nullptr);
+    EXPECT_EQ(inCard(QStringLiteral("issueAction-2")), nullptr);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->property("title").toString(), QStringLiteral("Copy AI fix prompt"));
+    EXPECT_EQ(prompt->property("symbolName").toString(), QStringLiteral("sparkles"));
+    EXPECT_EQ(docs->property("title").toString(), QStringLiteral("Apple docs"));
+    // The caption under the prompt chip, none under the docs chip.
+    const auto captions = [](QQuickItem* chip) {
+        QStringList out;
+        for (auto* sibling : chip->parentItem()->childItems()) {
+            if (sibling != chip && sibling->isVisible()) {
+                out << sibling->property("text").toString();
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(captions(prompt), QStringList{QStringLiteral("Paste into your coding assistant")});
+    EXPECT_EQ(captions(docs), QStringList{});
+
+    QMetaObject::invokeMethod(prompt, "clicked");
+    host->grab();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("Explain c1"));
+    EXPECT_TRUE(inCard(QStringLiteral("issueCardFeedback"))->isVisible());
+    QMetaObject::invokeMethod(docs, "clicked");
+    ASSERT_EQ(opener.opened().size(), 1u);
+    EXPECT_EQ(opener.opened()[0].host(), QStringLiteral("developer.apple.com"));
     expectNoWarnings();
 }
 

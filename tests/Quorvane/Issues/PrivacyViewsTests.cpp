@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "Quorvane/Issues/PrivacySectionValues.hpp"
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -155,6 +159,54 @@ TEST_F(PrivacyViewsTest, ManifestBannerOffer)
     // The banner's prefix needs the blank after the dash.
     result.appStoreReadiness->checklistToFix = {"Required Reason API \xE2\x80\x94"};
     EXPECT_FALSE(showsManifestBanner(result));
+}
+
+// Each property is announced by its own signal and only when its value
+// changed; a new result folds both lists again.
+TEST_F(PrivacyViewsTest, EachPropertyIsAnnouncedOnlyWhenItChanges)
+{
+    PrivacyViewsModel model({});
+    std::set<std::string> heard;
+    const std::pair<void (PrivacyViewsModel::*)(), const char*> announced[] = {
+        {&PrivacyViewsModel::hasResultChanged, "hasResult"},
+        {&PrivacyViewsModel::highlightsChanged, "highlights"},
+        {&PrivacyViewsModel::frameworkCountChanged, "frameworkCount"},
+        {&PrivacyViewsModel::missingManifestsChanged, "missingManifests"},
+        {&PrivacyViewsModel::suggestionsChanged, "suggestions"},
+        {&PrivacyViewsModel::inventoryCountChanged, "inventoryCount"},
+        {&PrivacyViewsModel::showsManifestBannerChanged, "showsManifestBanner"},
+        {&PrivacyViewsModel::accessibilityChanged, "accessibility"},
+        {&PrivacyViewsModel::inspectorBundleNameChanged, "inspectorBundleName"},
+        {&PrivacyViewsModel::frameworksFoldChanged, "frameworksFold"},
+        {&PrivacyViewsModel::inventoryFoldChanged, "inventoryFold"}};
+    for (const auto& [signal, name] : announced) {
+        QObject::connect(&model, signal, [&heard, name = std::string(name)] { heard.insert(name); });
+    }
+    using Names = std::set<std::string>;
+    const auto take = [&] { return std::exchange(heard, {}); };
+
+    ScanResult result;
+    result.hasMainManifest = true;
+    result.frameworks = {{"A", "1.0"}};
+    result.missingManifests = {"A.framework"};
+    model.setResult(result);
+    EXPECT_EQ(take(), (Names{"hasResult", "frameworkCount", "missingManifests", "frameworksFold", "inventoryFold"}));
+    model.setResult(result);
+    model.refreshTexts();
+    EXPECT_EQ(take(), Names{});
+
+    model.setFrameworksExpanded(true);
+    EXPECT_EQ(take(), Names{"frameworksFold"});
+    result.suggestions = {"Add a manifest"};
+    result.hasMainManifest = false;
+    model.setResult(result);
+    EXPECT_EQ(take(), (Names{"suggestions", "showsManifestBanner", "frameworksFold"}));
+    EXPECT_FALSE(model.frameworksExpanded());
+
+    AppInfo info;
+    info.bundleName = "Moss Ledger";
+    model.setResult(result, info);
+    EXPECT_EQ(take(), Names{"inspectorBundleName"});
 }
 
 TEST_F(PrivacyViewsTest, BuildInspectorRows)
