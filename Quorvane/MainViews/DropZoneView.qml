@@ -436,11 +436,10 @@ Item {
         radius: 16
         lineWidth: zone.dragOver ? 1.25 : 1
         color: Theme.colors.adaptiveOverlay(0.1, 0.075)
-        gradientColors: zone.dragOver
-                        ? [Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.85),
-                           Qt.rgba(Theme.colors.info.r, Theme.colors.info.g, Theme.colors.info.b, 0.26),
-                           Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.38)]
-                        : []
+        hasGradient: zone.dragOver
+        gradientStart: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.85)
+        gradientMiddle: Qt.rgba(Theme.colors.info.r, Theme.colors.info.g, Theme.colors.info.b, 0.26)
+        gradientEnd: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.38)
     }
 
     // A bright stretch of the edge that runs once around the card when a
