@@ -58,6 +58,28 @@ public:
 
 bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
 
+// Every object named name in the item tree below root (an item's own
+// objects, such as its pop-ups, included).
+QList<QObject*> objectsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QObject*> found;
+    if (!root) {
+        return found;
+    }
+    if (root->objectName() == name) {
+        found << root;
+    }
+    for (QObject* child : root->children()) {
+        if (!qobject_cast<QQuickItem*>(child) && child->objectName() == name) {
+            found << child;
+        }
+    }
+    for (QQuickItem* child : root->childItems()) {
+        found << objectsNamed(child, name);
+    }
+    return found;
+}
+
 void click(QQuickItem* button)
 {
     ASSERT_TRUE(button);
@@ -466,8 +488,10 @@ TEST(MainViewsPreviews, ScanningCardBeforeAnyReport)
     EXPECT_FALSE(preview.find("scanActivityLog")->isVisible());
     EXPECT_FALSE(preview.find("scanElapsed")->isVisible());
     // Under Reduce Motion the active phase has no spinner.
-    for (QQuickItem* spinner : preview.host.rootItem()->findChildren<QQuickItem*>(QStringLiteral("trackerSpinner"))) {
-        EXPECT_FALSE(spinner->isVisible());
+    const QList<QObject*> spinners = objectsNamed(preview.host.rootItem(), QStringLiteral("trackerSpinner"));
+    EXPECT_FALSE(spinners.isEmpty());
+    for (QObject* spinner : spinners) {
+        EXPECT_FALSE(qobject_cast<QQuickItem*>(spinner)->isVisible());
     }
     EXPECT_TRUE(shown(preview.find("scanPhaseTracker")));
 }
@@ -492,7 +516,9 @@ TEST(MainViewsPreviews, HeaderAndBarFollowTheAIMode)
         // The pill opens the popover; an outside click closes it.
         QQuickItem* pill = active.find("headerAIModePill");
         click(pill);
-        QObject* popup = active.host.rootItem()->findChild<QObject*>(QStringLiteral("aiModePopover"));
+        const QList<QObject*> popups = objectsNamed(active.host.rootItem(), QStringLiteral("aiModePopover"));
+        ASSERT_EQ(popups.size(), 1);
+        QObject* popup = popups.first();
         ASSERT_TRUE(popup);
         EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
         // A press outside it and its pill closes it (a press on the pill is
