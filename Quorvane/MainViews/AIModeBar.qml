@@ -106,9 +106,9 @@ Rectangle {
                 rotation: 45
                 x: (parent.width - width) / 2
                 y: -6
-                color: parent.color
+                color: Theme.colors.panelBackground
                 border.width: 1
-                border.color: parent.border.color
+                border.color: Theme.colors.cardStroke(0.16)
                 z: -1
             }
         }

@@ -1,5 +1,7 @@
 #include "Quorvane/MainViews/AIModeModel.hpp"
 
+#include <utility>
+
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
@@ -17,9 +19,102 @@ AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane:
 {
     aiActive_ = computeActive(*preferences_, keyStore_);
     connect(preferences_.get(), &PreferenceStore::changed, this, &AIModeModel::onPreferenceChanged);
-    // The list follows the selection and the interface language.
-    connect(this, &AIModeModel::changed, this, &AIModeModel::fillModels);
     fillModels();
+    shown_ = shown();
+}
+
+AIModeModel::Shown AIModeModel::shown() const
+{
+    return {aiActive(), aiEnabled(), selectedModelRaw(), providerName(), modeLabel(), barText(), pillSymbol(), pillText(), pillTint(), pillBorderOpacity(), pillHelp(), noteText(), noteSymbol(), noteTint(), tipVisible(), presented(), keySectionTitle(), keyPlaceholder(), hasStoredKey(), maskedKey(), showKeyField(), keySaved(), keyInput(), canSave(), keyError(), showsEnableRow()};
+}
+
+void AIModeModel::publish()
+{
+    // The list follows the selection and the interface language.
+    fillModels();
+    const Shown now = shown();
+    if (now == shown_) {
+        return;
+    }
+    const Shown before = std::exchange(shown_, now);
+    if (now.aiActive != before.aiActive) {
+        emit aiActiveChanged();
+    }
+    if (now.aiEnabled != before.aiEnabled) {
+        emit aiEnabledChanged();
+    }
+    if (now.selectedModelRaw != before.selectedModelRaw) {
+        emit selectedModelRawChanged();
+    }
+    if (now.providerName != before.providerName) {
+        emit providerNameChanged();
+    }
+    if (now.modeLabel != before.modeLabel) {
+        emit modeLabelChanged();
+    }
+    if (now.barText != before.barText) {
+        emit barTextChanged();
+    }
+    if (now.pillSymbol != before.pillSymbol) {
+        emit pillSymbolChanged();
+    }
+    if (now.pillText != before.pillText) {
+        emit pillTextChanged();
+    }
+    if (now.pillTint != before.pillTint) {
+        emit pillTintChanged();
+    }
+    if (now.pillBorderOpacity != before.pillBorderOpacity) {
+        emit pillBorderOpacityChanged();
+    }
+    if (now.pillHelp != before.pillHelp) {
+        emit pillHelpChanged();
+    }
+    if (now.noteText != before.noteText) {
+        emit noteTextChanged();
+    }
+    if (now.noteSymbol != before.noteSymbol) {
+        emit noteSymbolChanged();
+    }
+    if (now.noteTint != before.noteTint) {
+        emit noteTintChanged();
+    }
+    if (now.tipVisible != before.tipVisible) {
+        emit tipVisibleChanged();
+    }
+    if (now.presented != before.presented) {
+        emit presentedChanged();
+    }
+    if (now.keySectionTitle != before.keySectionTitle) {
+        emit keySectionTitleChanged();
+    }
+    if (now.keyPlaceholder != before.keyPlaceholder) {
+        emit keyPlaceholderChanged();
+    }
+    if (now.hasStoredKey != before.hasStoredKey) {
+        emit hasStoredKeyChanged();
+    }
+    if (now.maskedKey != before.maskedKey) {
+        emit maskedKeyChanged();
+    }
+    if (now.showKeyField != before.showKeyField) {
+        emit showKeyFieldChanged();
+    }
+    if (now.keySaved != before.keySaved) {
+        emit keySavedChanged();
+    }
+    if (now.keyInput != before.keyInput) {
+        emit keyInputChanged();
+    }
+    if (now.canSave != before.canSave) {
+        emit canSaveChanged();
+    }
+    if (now.keyError != before.keyError) {
+        emit keyErrorChanged();
+    }
+    if (now.showsEnableRow != before.showsEnableRow) {
+        emit showsEnableRowChanged();
+    }
 }
 
 bool AIModeModel::computeActive(const quorvane::Preferences& preferences, const quorvane::AIKeyStore* keyStore)
@@ -37,7 +132,7 @@ void AIModeModel::setAIActive(bool active)
 {
     if (aiActive_ != active) {
         aiActive_ = active;
-        emit changed();
+        publish();
     }
 }
 
@@ -114,13 +209,13 @@ void AIModeModel::barAppeared()
 {
     const std::int64_t donations = preferences_->integer(AIModeTipKeys::donations).value_or(0);
     preferences_->setValue(AIModeTipKeys::donations, donations + 1);
-    emit changed();
+    publish();
 }
 
 void AIModeModel::closeTip()
 {
     preferences_->setValue(AIModeTipKeys::closed, true);
-    emit changed();
+    publish();
 }
 
 // --- popover
@@ -157,7 +252,7 @@ void AIModeModel::setKeyInput(const QString& text)
     if (keyInput_ != text) {
         keyInput_ = text;
         keyError_.clear();
-        emit changed();
+        publish();
     }
 }
 
@@ -182,7 +277,7 @@ void AIModeModel::present()
         preferences_->setValue(PreferenceKeys::aiModel, canonical.toStdString());
     }
     showKeyField_ = !hasStoredKey();
-    emit changed();
+    publish();
 }
 
 void AIModeModel::dismiss()
@@ -192,7 +287,7 @@ void AIModeModel::dismiss()
     showKeyField_ = false;
     keySaved_ = false;
     keyError_.clear();
-    emit changed();
+    publish();
 }
 
 void AIModeModel::selectModel(const QString& id)
@@ -217,10 +312,10 @@ void AIModeModel::onPreferenceChanged(const QString& key)
         if (presented_) {
             selectedModelChanged();
         }
-        emit changed();
+        publish();
     } else if (name == PreferenceKeys::aiExplainerEnabled || name == AIModeTipKeys::donations ||
                name == AIModeTipKeys::closed || name == PreferenceKeys::appLanguage) {
-        emit changed();
+        publish();
     }
 }
 
@@ -234,14 +329,14 @@ bool AIModeModel::saveEnteredKey()
         // Nothing was stored: the entry stays, with the reason under it.
         keyError_ = QString::fromStdString(refused->description());
         keySaved_ = false;
-        emit changed();
+        publish();
         return false;
     }
     keyError_.clear();
     keySaved_ = true;
     keyInput_.clear();
     showKeyField_ = false;
-    emit changed();
+    publish();
     emit keysChanged();
     return true;
 }
@@ -252,7 +347,7 @@ void AIModeModel::beginKeyChange()
     keySaved_ = false;
     keyError_.clear();
     showKeyField_ = true;
-    emit changed();
+    publish();
 }
 
 void AIModeModel::removeKey()
@@ -262,7 +357,7 @@ void AIModeModel::removeKey()
     }
     if (const auto refused = keyStore_->deleteKey(quorvane::provider(selectedModel()))) {
         keyError_ = QString::fromStdString(refused->description());
-        emit changed();
+        publish();
         return;
     }
     keyInput_.clear();
@@ -272,7 +367,7 @@ void AIModeModel::removeKey()
         preferences_->setValue(PreferenceKeys::aiExplainerEnabled, false);
     }
     showKeyField_ = true;
-    emit changed();
+    publish();
     emit keysChanged();
 }
 

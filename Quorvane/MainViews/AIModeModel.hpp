@@ -61,39 +61,39 @@ class AIModeModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("each main window has its own")
     // --- header and bar
-    Q_PROPERTY(bool aiActive READ aiActive NOTIFY changed FINAL)
-    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY changed FINAL)
-    Q_PROPERTY(QString selectedModelRaw READ selectedModelRaw NOTIFY changed FINAL)
-    Q_PROPERTY(QString providerName READ providerName NOTIFY changed FINAL)
-    Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY changed FINAL)
-    Q_PROPERTY(QString barText READ barText NOTIFY changed FINAL)
+    Q_PROPERTY(bool aiActive READ aiActive NOTIFY aiActiveChanged FINAL)
+    Q_PROPERTY(bool aiEnabled READ aiEnabled NOTIFY aiEnabledChanged FINAL)
+    Q_PROPERTY(QString selectedModelRaw READ selectedModelRaw NOTIFY selectedModelRawChanged FINAL)
+    Q_PROPERTY(QString providerName READ providerName NOTIFY providerNameChanged FINAL)
+    Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY modeLabelChanged FINAL)
+    Q_PROPERTY(QString barText READ barText NOTIFY barTextChanged FINAL)
     // The pill: symbol, text, tint ("success" or "indigo"), border opacity,
     // tooltip; the note under the name: text, symbol, tint ("info" or
     // "indigo").
-    Q_PROPERTY(QString pillSymbol READ pillSymbol NOTIFY changed FINAL)
-    Q_PROPERTY(QString pillText READ pillText NOTIFY changed FINAL)
-    Q_PROPERTY(QString pillTint READ pillTint NOTIFY changed FINAL)
-    Q_PROPERTY(double pillBorderOpacity READ pillBorderOpacity NOTIFY changed FINAL)
-    Q_PROPERTY(QString pillHelp READ pillHelp NOTIFY changed FINAL)
-    Q_PROPERTY(QString noteText READ noteText NOTIFY changed FINAL)
-    Q_PROPERTY(QString noteSymbol READ noteSymbol NOTIFY changed FINAL)
-    Q_PROPERTY(QString noteTint READ noteTint NOTIFY changed FINAL)
-    Q_PROPERTY(bool tipVisible READ tipVisible NOTIFY changed FINAL)
+    Q_PROPERTY(QString pillSymbol READ pillSymbol NOTIFY pillSymbolChanged FINAL)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY pillTextChanged FINAL)
+    Q_PROPERTY(QString pillTint READ pillTint NOTIFY pillTintChanged FINAL)
+    Q_PROPERTY(double pillBorderOpacity READ pillBorderOpacity NOTIFY pillBorderOpacityChanged FINAL)
+    Q_PROPERTY(QString pillHelp READ pillHelp NOTIFY pillHelpChanged FINAL)
+    Q_PROPERTY(QString noteText READ noteText NOTIFY noteTextChanged FINAL)
+    Q_PROPERTY(QString noteSymbol READ noteSymbol NOTIFY noteSymbolChanged FINAL)
+    Q_PROPERTY(QString noteTint READ noteTint NOTIFY noteTintChanged FINAL)
+    Q_PROPERTY(bool tipVisible READ tipVisible NOTIFY tipVisibleChanged FINAL)
     // --- popover
-    Q_PROPERTY(bool presented READ presented NOTIFY changed FINAL)
+    Q_PROPERTY(bool presented READ presented NOTIFY presentedChanged FINAL)
     // id, modeLabel, providerName, tagline, usageTier, selected.
     Q_PROPERTY(QAbstractListModel* models READ models CONSTANT FINAL)
-    Q_PROPERTY(QString keySectionTitle READ keySectionTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY changed FINAL)
-    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY changed FINAL)
-    Q_PROPERTY(bool showKeyField READ showKeyField NOTIFY changed FINAL)
-    Q_PROPERTY(bool keySaved READ keySaved NOTIFY changed FINAL)
-    Q_PROPERTY(QString keyInput READ keyInput WRITE setKeyInput NOTIFY changed FINAL)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY changed FINAL)
+    Q_PROPERTY(QString keySectionTitle READ keySectionTitle NOTIFY keySectionTitleChanged FINAL)
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY keyPlaceholderChanged FINAL)
+    Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY hasStoredKeyChanged FINAL)
+    Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY maskedKeyChanged FINAL)
+    Q_PROPERTY(bool showKeyField READ showKeyField NOTIFY showKeyFieldChanged FINAL)
+    Q_PROPERTY(bool keySaved READ keySaved NOTIFY keySavedChanged FINAL)
+    Q_PROPERTY(QString keyInput READ keyInput WRITE setKeyInput NOTIFY keyInputChanged FINAL)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged FINAL)
     // The last refusal of the key store, shown under the key field.
-    Q_PROPERTY(QString keyError READ keyError NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsEnableRow READ showsEnableRow NOTIFY changed FINAL)
+    Q_PROPERTY(QString keyError READ keyError NOTIFY keyErrorChanged FINAL)
+    Q_PROPERTY(bool showsEnableRow READ showsEnableRow NOTIFY showsEnableRowChanged FINAL)
 
 public:
     AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore,
@@ -155,12 +155,70 @@ public:
     Q_INVOKABLE void setAIEnabled(bool enabled);
 
 signals:
-    void changed();
+    void aiActiveChanged();
+    void aiEnabledChanged();
+    void selectedModelRawChanged();
+    void providerNameChanged();
+    void modeLabelChanged();
+    void barTextChanged();
+    void pillSymbolChanged();
+    void pillTextChanged();
+    void pillTintChanged();
+    void pillBorderOpacityChanged();
+    void pillHelpChanged();
+    void noteTextChanged();
+    void noteSymbolChanged();
+    void noteTintChanged();
+    void tipVisibleChanged();
+    void presentedChanged();
+    void keySectionTitleChanged();
+    void keyPlaceholderChanged();
+    void hasStoredKeyChanged();
+    void maskedKeyChanged();
+    void showKeyFieldChanged();
+    void keySavedChanged();
+    void keyInputChanged();
+    void canSaveChanged();
+    void keyErrorChanged();
+    void showsEnableRowChanged();
     // A key was saved or removed (the window re-reads its AI mode).
     void keysChanged();
     void dismissRequested();
 
 private:
+    // What the properties show, to notify each one only when it changes.
+    struct Shown {
+        bool aiActive = false;
+        bool aiEnabled = false;
+        QString selectedModelRaw;
+        QString providerName;
+        QString modeLabel;
+        QString barText;
+        QString pillSymbol;
+        QString pillText;
+        QString pillTint;
+        double pillBorderOpacity = 0;
+        QString pillHelp;
+        QString noteText;
+        QString noteSymbol;
+        QString noteTint;
+        bool tipVisible = false;
+        bool presented = false;
+        QString keySectionTitle;
+        QString keyPlaceholder;
+        bool hasStoredKey = false;
+        QString maskedKey;
+        bool showKeyField = false;
+        bool keySaved = false;
+        QString keyInput;
+        bool canSave = false;
+        QString keyError;
+        bool showsEnableRow = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
+    // Notifies the properties whose values changed since the last time.
+    void publish();
     void onPreferenceChanged(const QString& key);
     void selectedModelChanged();
     void fillModels();
@@ -174,6 +232,7 @@ private:
     bool keySaved_ = false;
     QString keyError_;
     GadgetListModel<AIModelRow>* models_;
+    Shown shown_;
 };
 
 }  // namespace quorvane::app

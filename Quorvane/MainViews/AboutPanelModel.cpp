@@ -24,6 +24,7 @@ AboutPanelModel::AboutPanelModel(CriteriaFeed& feed, std::string manifestURL, st
       build_(std::move(build)),
       feedback_(feedback)
 {
+    criteriaVersion_ = criteriaVersion();
 }
 
 QString AboutPanelModel::versionLine() const
@@ -38,19 +39,45 @@ QString AboutPanelModel::criteriaVersion() const
     return qText(L::criteriaVersionLabel(installed));
 }
 
+void AboutPanelModel::setChecking(bool checking)
+{
+    if (isChecking_ != checking) {
+        isChecking_ = checking;
+        emit isCheckingChanged();
+    }
+}
+
+void AboutPanelModel::setMessage(std::optional<QString> message, bool success)
+{
+    if (message != message_ || success != messageSuccess_) {
+        message_ = std::move(message);
+        messageSuccess_ = success;
+        emit messageChanged();
+    }
+}
+
+void AboutPanelModel::refreshCriteriaVersion()
+{
+    const QString installed = criteriaVersion();
+    if (installed != criteriaVersion_) {
+        criteriaVersion_ = installed;
+        emit criteriaVersionChanged();
+    }
+}
+
 void AboutPanelModel::reset()
 {
-    message_.reset();
-    messageSuccess_ = true;
-    emit changed();
+    setMessage(std::nullopt, true);
+    // A pack may have been installed since the panel last showed.
+    refreshCriteriaVersion();
 }
 
 void AboutPanelModel::finish(QString message, bool success)
 {
-    message_ = std::move(message);
-    messageSuccess_ = success;
-    isChecking_ = false;
-    emit changed();
+    setMessage(std::move(message), success);
+    setChecking(false);
+    // An install changes the installed version.
+    refreshCriteriaVersion();
 }
 
 void AboutPanelModel::checkCriteria()
@@ -61,9 +88,8 @@ void AboutPanelModel::checkCriteria()
     if (feedback_) {
         feedback_->perform(FeedbackKind::selection);
     }
-    message_.reset();
-    isChecking_ = true;
-    emit changed();
+    setMessage(std::nullopt, messageSuccess_);
+    setChecking(true);
 
     const QUrl url(QString::fromStdString(manifestURL_), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()) {

@@ -21,11 +21,11 @@ class AboutPanelModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT FINAL)
-    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY changed FINAL)
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed FINAL)
-    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
-    Q_PROPERTY(bool messageSuccess READ messageSuccess NOTIFY changed FINAL)
+    Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY criteriaVersionChanged FINAL)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged FINAL)
+    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool messageSuccess READ messageSuccess NOTIFY messageChanged FINAL)
 
 public:
     // manifestURL: the feed's manifest address, checked before each use;
@@ -50,12 +50,18 @@ public:
     Q_INVOKABLE void closing();
 
 signals:
-    void changed();
+    void criteriaVersionChanged();
+    void isCheckingChanged();
+    // The status line: whether there is one, its text and its tone.
+    void messageChanged();
     // A newer pack was installed.
     void criteriaInstalled();
 
 private:
     void finish(QString message, bool success);
+    void setChecking(bool checking);
+    void setMessage(std::optional<QString> message, bool success);
+    void refreshCriteriaVersion();
 
     CriteriaFeed& feed_;
     std::string manifestURL_;
@@ -65,6 +71,7 @@ private:
     bool isChecking_ = false;
     std::optional<QString> message_;
     bool messageSuccess_ = true;
+    QString criteriaVersion_;
 };
 
 }  // namespace quorvane::app

@@ -20,19 +20,20 @@ Shape {
     readonly property real perimeter: 2 * (w - 2 * r) + 2 * (h - 2 * r) + 2 * Math.PI * r
 
     // The point at distance d along the edge.
-    function pointAt(d) {
-        const straightW = w - 2 * r
-        const straightH = h - 2 * r
-        const corner = Math.PI * r / 2
-        const parts = [straightW, corner, straightH, corner, straightW, corner, straightH, corner]
-        d = ((d % perimeter) + perimeter) % perimeter
-        let i = 0
+    function pointAt(distance: real): point {
+        var straightW = w - 2 * r
+        var straightH = h - 2 * r
+        var corner = Math.PI * r / 2
+        var parts = [straightW, corner, straightH, corner, straightW, corner, straightH, corner]
+        var d = ((distance % perimeter) + perimeter) % perimeter
+        var i = 0
         while (i < parts.length - 1 && d > parts[i]) {
             d -= parts[i]
             i += 1
         }
-        const a = r > 0 ? d / r : 0
-        const x0 = inset, y0 = inset
+        var a = r > 0 ? d / r : 0
+        var x0 = inset
+        var y0 = inset
         switch (i) {
         case 0: return Qt.point(x0 + r + d, y0)
         case 1: return Qt.point(x0 + w - r + r * Math.sin(a), y0 + r - r * Math.cos(a))

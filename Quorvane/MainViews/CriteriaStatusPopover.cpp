@@ -1,5 +1,7 @@
 #include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
 
+#include <utility>
+
 #include <QLocale>
 
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
@@ -76,6 +78,7 @@ void CriteriaStatusPopoverModel::setCriteria(CriteriaCheck* criteria)
         connection_ = connect(criteria_, &CriteriaCheck::changed, this, &CriteriaStatusPopoverModel::refresh);
     }
     refresh();
+    emit criteriaChanged();
 }
 
 void CriteriaStatusPopoverModel::refresh()
@@ -95,8 +98,37 @@ void CriteriaStatusPopoverModel::refresh()
         input.lastCheckedAt = criteria_->lastCheckedAt();
         input.installedVersion = criteria_->installedVersion();
     }
-    state_ = criteriaPopoverState(input);
-    emit changed();
+    const CriteriaPopoverState before = std::exchange(state_, criteriaPopoverState(input));
+    if (state_.symbol != before.symbol) {
+        emit symbolChanged();
+    }
+    if (state_.tint != before.tint) {
+        emit tintChanged();
+    }
+    if (state_.title != before.title) {
+        emit titleChanged();
+    }
+    if (state_.currentVersion != before.currentVersion) {
+        emit currentVersionChanged();
+    }
+    if (state_.lastChecked != before.lastChecked) {
+        emit lastCheckedChanged();
+    }
+    if (state_.availableVersion != before.availableVersion) {
+        emit availableVersionChanged();
+    }
+    if (state_.changelog != before.changelog) {
+        emit changelogChanged();
+    }
+    if (state_.statusMessage != before.statusMessage) {
+        emit statusMessageChanged();
+    }
+    if (state_.statusIsSuccess != before.statusIsSuccess) {
+        emit statusIsSuccessChanged();
+    }
+    if (state_.action != before.action) {
+        emit actionChanged();
+    }
 }
 
 QString CriteriaStatusPopoverModel::action() const

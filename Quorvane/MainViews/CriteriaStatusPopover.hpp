@@ -59,19 +59,19 @@ QString mediumDateTime(const QDateTime& dateTime, const std::string& language);
 class CriteriaStatusPopoverModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria WRITE setCriteria NOTIFY changed FINAL)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed FINAL)
-    Q_PROPERTY(QString tint READ tint NOTIFY changed FINAL)
-    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
-    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed FINAL)
-    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY changed FINAL)
-    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY changed FINAL)
-    Q_PROPERTY(QString changelog READ changelog NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria WRITE setCriteria NOTIFY criteriaChanged FINAL)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY symbolChanged FINAL)
+    Q_PROPERTY(QString tint READ tint NOTIFY tintChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY currentVersionChanged FINAL)
+    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY lastCheckedChanged FINAL)
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY availableVersionChanged FINAL)
+    Q_PROPERTY(QString changelog READ changelog NOTIFY changelogChanged FINAL)
+    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY statusMessageChanged FINAL)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged FINAL)
+    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY statusIsSuccessChanged FINAL)
     // "none", "checking", "install" or "installing".
-    Q_PROPERTY(QString action READ action NOTIFY changed FINAL)
+    Q_PROPERTY(QString action READ action NOTIFY actionChanged FINAL)
 
 public:
     explicit CriteriaStatusPopoverModel(QObject* parent = nullptr);
@@ -96,7 +96,18 @@ public:
     Q_INVOKABLE void install();
 
 signals:
-    void changed();
+    void criteriaChanged();
+    // The status message and whether there is one change together.
+    void symbolChanged();
+    void tintChanged();
+    void titleChanged();
+    void currentVersionChanged();
+    void lastCheckedChanged();
+    void availableVersionChanged();
+    void changelogChanged();
+    void statusMessageChanged();
+    void statusIsSuccessChanged();
+    void actionChanged();
 
 private:
     void refresh();

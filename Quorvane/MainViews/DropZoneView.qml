@@ -55,12 +55,24 @@ Item {
 
     // --- motion
 
+    // On screen: shown, in a window that is neither hidden nor minimised.
+    // The idle motion runs only then.
+    readonly property bool onScreen: zone.visible && zone.Window.window !== null
+                                     && zone.Window.visibility !== Window.Hidden
+                                     && zone.Window.visibility !== Window.Minimized
+    // The idle pulse's loop is running (moving or resting between pulses).
+    property bool idlePulseActive: false
+
     function startIdlePulse() {
-        if (zone.reduceMotion || zone.dragOver || idlePulse.running)
+        if (zone.reduceMotion || zone.dragOver || zone.idlePulseActive || !zone.onScreen)
             return
-        idlePulse.start()
+        zone.idlePulseActive = true
+        pulseDelay.restart()
     }
     function stopIdlePulse() {
+        zone.idlePulseActive = false
+        pulseDelay.stop()
+        pulseRest.stop()
         idlePulse.stop()
         zone.idlePulseScale = 0.88
         zone.idlePulseOpacity = 0
@@ -89,32 +101,50 @@ Item {
     }
     function handleTap() {
         zone.isPressed = true
-        tapDelay.createObject(zone)
+        tapDelay.createObject(zone, { zone: zone })
+    }
+    function endTap() {
+        zone.isPressed = false
+        zone.tapped()
     }
 
     onDragOverChanged: handleDragTargetChange(dragOver)
+    onOnScreenChanged: onScreen ? startIdlePulse() : stopIdlePulse()
     Component.onCompleted: startIdlePulse()
     Component.onDestruction: stopIdlePulse()
 
+    // The idle pulse, once every 3.5 s: the ring grows while it fades in
+    // (1.4 s), fades out while large (0.8 s), then rests (1.3 s). The
+    // waits are timers, not pause animations, so that nothing animates and
+    // no frame is drawn while the ring rests.
+    Timer {
+        id: pulseDelay
+        interval: 240
+        onTriggered: idlePulse.start()
+    }
     SequentialAnimation {
         id: idlePulse
-        PauseAnimation { duration: 240 }
-        SequentialAnimation {
-            loops: Animation.Infinite
-            PropertyAction { target: zone; property: "idlePulseScale"; value: 0.88 }
-            PropertyAction { target: zone; property: "idlePulseOpacity"; value: 0 }
-            ParallelAnimation {
-                NumberAnimation { target: zone; property: "idlePulseScale"; to: 1.35; duration: Motion.duration(1400); easing.type: Easing.OutQuad }
-                NumberAnimation {
-                    target: zone; property: "idlePulseOpacity"; to: Theme.dark ? 0.34 : 0.22
-                    duration: Motion.duration(1400); easing.type: Easing.OutQuad
-                }
-            }
-            ParallelAnimation {
-                NumberAnimation { target: zone; property: "idlePulseOpacity"; to: 0; duration: Motion.duration(800); easing.type: Easing.InQuad }
-                PauseAnimation { duration: 2100 }
+        objectName: "idlePulse"
+        PropertyAction { target: zone; property: "idlePulseScale"; value: 0.88 }
+        PropertyAction { target: zone; property: "idlePulseOpacity"; value: 0 }
+        ParallelAnimation {
+            NumberAnimation { target: zone; property: "idlePulseScale"; to: 1.35; duration: Motion.duration(1400); easing.type: Easing.OutQuad }
+            NumberAnimation {
+                target: zone; property: "idlePulseOpacity"; to: Theme.dark ? 0.34 : 0.22
+                duration: Motion.duration(1400); easing.type: Easing.OutQuad
             }
         }
+        NumberAnimation { target: zone; property: "idlePulseOpacity"; to: 0; duration: Motion.duration(800); easing.type: Easing.InQuad }
+        onFinished: {
+            if (zone.idlePulseActive)
+                pulseRest.start()
+        }
+    }
+    Timer {
+        id: pulseRest
+        objectName: "idlePulseRest"
+        interval: 1300
+        onTriggered: idlePulse.start()
     }
     ParallelAnimation {
         id: ripple
@@ -133,17 +163,18 @@ Item {
     }
     // Each click calls tapped() 100 ms after itself (the card shows pressed
     // meanwhile); two quick clicks make two calls.
+    component TapDelay: Timer {
+        required property DropZoneView zone
+        interval: 100
+        running: true
+        onTriggered: {
+            zone.endTap()
+            destroy()
+        }
+    }
     Component {
         id: tapDelay
-        Timer {
-            interval: 100
-            running: true
-            onTriggered: {
-                zone.isPressed = false // qmllint disable unqualified
-                zone.tapped()
-                destroy()
-            }
-        }
+        TapDelay {}
     }
 
     // --- the card
@@ -155,10 +186,10 @@ Item {
 
         Item {
             width: parent.width
-            implicitWidth: zone.wide ? wideRow.implicitWidth : narrowColumn.implicitWidth
-            implicitHeight: zone.wide ? Math.max(126, wideRow.implicitHeight) : Math.max(206, narrowColumn.implicitHeight)
+            implicitWidth: arrangement.implicitWidth
+            implicitHeight: Math.max(zone.wide ? 126 : 206, arrangement.implicitHeight)
 
-            // Under the arrangements, so the sample button keeps its own clicks.
+            // Under the arrangement, so the sample button keeps its own clicks.
             MouseArea {
                 objectName: "dropZoneArea"
                 anchors.fill: parent
@@ -167,62 +198,199 @@ Item {
                 onClicked: zone.handleTap()
             }
 
-            RowLayout {
-                id: wideRow
-                visible: zone.wide
+            // Wide: illustration, texts and sample button side by side;
+            // narrow: one above the other, centred.
+            GridLayout {
+                id: arrangement
                 anchors.fill: parent
-                spacing: 24
-
-                Loader {
-                    Layout.alignment: Qt.AlignVCenter
-                    active: zone.wide
-                    sourceComponent: illustration
-                }
-                Loader {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    active: zone.wide
-                    sourceComponent: texts
-                    onLoaded: item.centred = false
-                }
-                Item {
-                    Layout.preferredWidth: 16
-                }
-                Loader {
-                    Layout.alignment: Qt.AlignVCenter
-                    active: zone.wide && zone.showsSample
-                    visible: active
-                    sourceComponent: sampleButton
-                }
-            }
-
-            ColumnLayout {
-                id: narrowColumn
-                visible: !zone.wide
-                anchors.fill: parent
-                spacing: 16
+                columns: zone.wide ? 4 : 1
+                columnSpacing: 24
+                rowSpacing: 16
 
                 Item {
+                    visible: !zone.wide
                     Layout.fillHeight: true
                 }
-                Loader {
-                    Layout.alignment: Qt.AlignHCenter
-                    active: !zone.wide
-                    sourceComponent: illustration
+                Item {
+                    Layout.alignment: zone.wide ? Qt.AlignVCenter : Qt.AlignHCenter
+                    implicitWidth: 82
+                    implicitHeight: 66
+                    Accessible.ignored: true
+
+                    Rectangle {
+                        objectName: "idlePulseRing"
+                        anchors.centerIn: parent
+                        width: 76
+                        height: 76
+                        radius: 38
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.18)
+                        scale: zone.idlePulseScale
+                        opacity: zone.idlePulseOpacity
+                    }
+                    Rectangle {
+                        objectName: "rippleRing"
+                        anchors.centerIn: parent
+                        width: 80
+                        height: 80
+                        radius: 40
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.3)
+                        scale: zone.rippleScale
+                        opacity: zone.rippleOpacity
+                    }
+                    // The halo and the ghosts are not built under Reduce
+                    // Motion; they take the drop zone's state through
+                    // bindings set from here.
+                    Loader {
+                        id: haloLoader
+                        anchors.centerIn: parent
+                        active: !zone.reduceMotion
+                        sourceComponent: DragHaloRing {}
+                    }
+                    Binding {
+                        target: haloLoader.item
+                        property: "shown"
+                        value: zone.dragOver
+                    }
+                    Loader {
+                        id: ghostsLoader
+                        anchors.fill: parent
+                        active: !zone.reduceMotion
+                        sourceComponent: GhostFiles {}
+                    }
+                    Binding {
+                        target: ghostsLoader.item
+                        property: "hidden"
+                        value: zone.dragOver
+                    }
+                    Binding {
+                        target: ghostsLoader.item
+                        property: "paused"
+                        value: !zone.onScreen
+                    }
+                    Rectangle {
+                        objectName: "dropZoneBadge"
+                        anchors.centerIn: parent
+                        width: 54
+                        height: 54
+                        radius: 15
+                        color: Theme.colors.adaptiveOverlay(0.045, 0.028)
+                        border.width: 1
+                        border.color: Theme.colors.adaptiveOverlay(0.1, 0.075)
+                        scale: zone.dragOver ? 1.1 : 1
+                        Behavior on scale {
+                            enabled: !Motion.reduceMotion
+                            NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutBack; easing.overshoot: 1.2 }
+                        }
+                        SymbolIcon {
+                            objectName: "dropZoneBadgeSymbol"
+                            anchors.centerIn: parent
+                            symbolName: zone.dragOver ? "tray.and.arrow.down.fill" : "doc.badge.plus"
+                            color: zone.blue
+                            size: 26
+                        }
+                    }
                 }
-                Loader {
+                ColumnLayout {
+                    id: column
                     Layout.fillWidth: true
-                    active: !zone.wide
-                    sourceComponent: texts
-                    onLoaded: item.centred = true
-                }
-                Loader {
-                    Layout.alignment: Qt.AlignHCenter
-                    active: !zone.wide && zone.showsSample
-                    visible: active
-                    sourceComponent: sampleButton
+                    Layout.alignment: zone.wide ? Qt.AlignVCenter : 0
+                    readonly property bool centred: !zone.wide
+                    spacing: 8
+
+                    Text {
+                        objectName: "dropZoneTitle"
+                        Layout.fillWidth: true
+                        horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
+                        text: zone.dragOver ? qsTr("Release to scan") : qsTr("Drag & Drop IPA or xcarchive file")
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.headline
+                        color: Theme.colors.primaryText
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        objectName: "dropZoneSubtitle"
+                        Layout.fillWidth: true
+                        horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
+                        text: zone.dragOver ? qsTr("Quorvane is ready to inspect this archive")
+                                            : qsTr("or click to browse")
+                        textFormat: Text.PlainText
+                        font: Theme.fonts.subheadline
+                        color: Theme.colors.secondaryText
+                        wrapMode: Text.Wrap
+                    }
+                    // Placed by hand: a nested layout does not move an
+                    // item whose alignment changes while its own size stays.
+                    Item {
+                        Layout.fillWidth: true
+                        implicitWidth: chips.implicitWidth
+                        implicitHeight: chips.implicitHeight
+                        FileTypeChips {
+                            id: chips
+                            x: column.centred ? Math.round((parent.width - width) / 2) : 0
+                            opacity: zone.dragOver ? 0 : 0.85
+                            Behavior on opacity {
+                                enabled: !Motion.reduceMotion
+                                NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
+                            }
+                        }
+                    }
                 }
                 Item {
+                    visible: zone.wide
+                    Layout.preferredWidth: 16
+                }
+                AbstractButton {
+                    id: sample
+                    objectName: "trySampleButton"
+                    Layout.alignment: zone.wide ? Qt.AlignVCenter : Qt.AlignHCenter
+                    visible: zone.showsSample
+                    hoverEnabled: true
+                    opacity: zone.dragOver ? 0 : 1
+                    Behavior on opacity {
+                        enabled: !Motion.reduceMotion
+                        NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Try with a built-in sample IPA to see Quorvane in action")
+                    onClicked: zone.trySample()
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 8
+                    bottomPadding: 8
+                    contentItem: RowLayout {
+                        spacing: 5
+                        SymbolIcon {
+                            symbolName: "sparkles"
+                            color: zone.blue
+                            size: 12
+                        }
+                        Text {
+                            text: qsTr("Try with sample IPA")
+                            textFormat: Text.PlainText
+                            font.family: Theme.fonts.footnote.family
+                            font.pixelSize: Theme.fonts.footnote.pixelSize + 1
+                            font.weight: Font.DemiBold
+                            color: zone.blue
+                        }
+                    }
+                    background: Rectangle {
+                        radius: height / 2
+                        color: sample.down ? Theme.colors.adaptiveOverlay(0.1, 0.07)
+                             : sample.hovered ? Theme.colors.adaptiveOverlay(0.075, 0.05)
+                                              : Theme.colors.adaptiveOverlay(0.045, 0.028)
+                        border.width: 1
+                        border.color: Theme.colors.adaptiveOverlay(0.1, 0.075)
+                    }
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                }
+                Item {
+                    visible: !zone.wide
                     Layout.fillHeight: true
                 }
             }
@@ -256,7 +424,7 @@ Item {
                 anchors.margins: -(index + 1) * 2
                 radius: 16 + (index + 1) * 2
                 lineWidth: 2
-                color: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, // qmllint disable unqualified
+                color: Qt.rgba(Theme.colors.blue.r, Theme.colors.blue.g, Theme.colors.blue.b,
                                (Theme.dark ? 0.24 : 0.13) * 0.45 * (1 - index / 6))
             }
         }
@@ -268,11 +436,10 @@ Item {
         radius: 16
         lineWidth: zone.dragOver ? 1.25 : 1
         color: Theme.colors.adaptiveOverlay(0.1, 0.075)
-        gradientColors: zone.dragOver
-                        ? [Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.85),
-                           Qt.rgba(Theme.colors.info.r, Theme.colors.info.g, Theme.colors.info.b, 0.26),
-                           Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.38)]
-                        : []
+        hasGradient: zone.dragOver
+        gradientStart: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.85)
+        gradientMiddle: Qt.rgba(Theme.colors.info.r, Theme.colors.info.g, Theme.colors.info.b, 0.26)
+        gradientEnd: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.38)
     }
 
     // A bright stretch of the edge that runs once around the card when a
@@ -321,180 +488,8 @@ Item {
         }
     }
 
-    // --- pieces
 
-    Component {
-        id: illustration
 
-        Item {
-            implicitWidth: 82
-            implicitHeight: 66
-            Accessible.ignored: true
-
-            Rectangle {
-                objectName: "idlePulseRing"
-                anchors.centerIn: parent
-                width: 76
-                height: 76
-                radius: 38
-                color: "transparent"
-                border.width: 1.5
-                border.color: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.18) // qmllint disable unqualified
-                scale: zone.idlePulseScale // qmllint disable unqualified
-                opacity: zone.idlePulseOpacity // qmllint disable unqualified
-            }
-            Rectangle {
-                objectName: "rippleRing"
-                anchors.centerIn: parent
-                width: 80
-                height: 80
-                radius: 40
-                color: "transparent"
-                border.width: 1.5
-                border.color: Qt.rgba(zone.blue.r, zone.blue.g, zone.blue.b, 0.3) // qmllint disable unqualified
-                scale: zone.rippleScale // qmllint disable unqualified
-                opacity: zone.rippleOpacity // qmllint disable unqualified
-            }
-            Loader {
-                anchors.centerIn: parent
-                active: !zone.reduceMotion // qmllint disable unqualified
-                sourceComponent: DragHaloRing {
-                    shown: zone.dragOver // qmllint disable unqualified
-                }
-            }
-            Loader {
-                anchors.fill: parent
-                active: !zone.reduceMotion // qmllint disable unqualified
-                sourceComponent: Item {
-                    GhostFile {
-                        offsetY: -30
-                        tilt: -8
-                        glyphSize: 11
-                        delay: 0.4
-                        hidden: zone.dragOver // qmllint disable unqualified
-                    }
-                    GhostFile {
-                        offsetY: -22
-                        tilt: 6
-                        glyphSize: 9
-                        delay: 1.7
-                        hidden: zone.dragOver // qmllint disable unqualified
-                    }
-                }
-            }
-            Rectangle {
-                objectName: "dropZoneBadge"
-                anchors.centerIn: parent
-                width: 54
-                height: 54
-                radius: 15
-                color: Theme.colors.adaptiveOverlay(0.045, 0.028)
-                border.width: 1
-                border.color: Theme.colors.adaptiveOverlay(0.1, 0.075)
-                scale: zone.dragOver ? 1.1 : 1 // qmllint disable unqualified
-                Behavior on scale {
-                    enabled: !Motion.reduceMotion // qmllint disable unqualified
-                    NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutBack; easing.overshoot: 1.2 }
-                }
-                SymbolIcon {
-                    objectName: "dropZoneBadgeSymbol"
-                    anchors.centerIn: parent
-                    symbolName: zone.dragOver ? "tray.and.arrow.down.fill" : "doc.badge.plus" // qmllint disable unqualified
-                    color: zone.blue // qmllint disable unqualified
-                    size: 26
-                }
-            }
-        }
-    }
-
-    Component {
-        id: texts
-
-        ColumnLayout {
-            id: column
-            property bool centred: false
-            spacing: 8
-
-            Text {
-                objectName: "dropZoneTitle"
-                Layout.fillWidth: true
-                horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
-                text: zone.dragOver ? qsTr("Release to scan") : qsTr("Drag & Drop IPA or xcarchive file") // qmllint disable unqualified
-                textFormat: Text.PlainText
-                font: Theme.fonts.headline
-                color: Theme.colors.primaryText
-                wrapMode: Text.Wrap
-            }
-            Text {
-                objectName: "dropZoneSubtitle"
-                Layout.fillWidth: true
-                horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
-                text: zone.dragOver ? qsTr("Quorvane is ready to inspect this archive") // qmllint disable unqualified
-                                    : qsTr("or click to browse")
-                textFormat: Text.PlainText
-                font: Theme.fonts.subheadline
-                color: Theme.colors.secondaryText
-                wrapMode: Text.Wrap
-            }
-            FileTypeChips {
-                Layout.alignment: column.centred ? Qt.AlignHCenter : Qt.AlignLeft
-                opacity: zone.dragOver ? 0 : 0.85 // qmllint disable unqualified
-                Behavior on opacity {
-                    enabled: !Motion.reduceMotion // qmllint disable unqualified
-                    NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: sampleButton
-
-        AbstractButton {
-            id: sample
-            objectName: "trySampleButton"
-            hoverEnabled: true
-            opacity: zone.dragOver ? 0 : 1 // qmllint disable unqualified
-            Behavior on opacity {
-                enabled: !Motion.reduceMotion // qmllint disable unqualified
-                NumberAnimation { duration: Motion.duration(180); easing.type: Easing.OutQuad }
-            }
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Try with a built-in sample IPA to see Quorvane in action")
-            onClicked: zone.trySample() // qmllint disable unqualified
-            leftPadding: 12
-            rightPadding: 12
-            topPadding: 8
-            bottomPadding: 8
-            contentItem: RowLayout {
-                spacing: 5
-                SymbolIcon {
-                    symbolName: "sparkles"
-                    color: zone.blue // qmllint disable unqualified
-                    size: 12
-                }
-                Text {
-                    text: qsTr("Try with sample IPA")
-                    textFormat: Text.PlainText
-                    font.family: Theme.fonts.footnote.family
-                    font.pixelSize: Theme.fonts.footnote.pixelSize + 1
-                    font.weight: Font.DemiBold
-                    color: zone.blue // qmllint disable unqualified
-                }
-            }
-            background: Rectangle {
-                radius: height / 2
-                color: sample.down ? Theme.colors.adaptiveOverlay(0.1, 0.07)
-                     : sample.hovered ? Theme.colors.adaptiveOverlay(0.075, 0.05)
-                                      : Theme.colors.adaptiveOverlay(0.045, 0.028)
-                border.width: 1
-                border.color: Theme.colors.adaptiveOverlay(0.1, 0.075)
-            }
-            HoverHandler {
-                cursorShape: Qt.PointingHandCursor
-            }
-        }
-    }
 
     // Sizes for the choice of arrangement.
     TextMetrics {
@@ -559,6 +554,31 @@ Item {
                     color: Theme.colors.legible(Theme.colors.secondaryText, chip.color)
                 }
             }
+        }
+    }
+
+    // The two ghost files above the badge, each on its own cycle.
+    component GhostFiles: Item {
+        id: ghosts
+        // The drop zone's dragOver.
+        property bool hidden: false
+        // The drop zone is off screen.
+        property bool paused: false
+        GhostFile {
+            offsetY: -30
+            tilt: -8
+            glyphSize: 11
+            delay: 0.4
+            hidden: ghosts.hidden
+            paused: ghosts.paused
+        }
+        GhostFile {
+            offsetY: -22
+            tilt: 6
+            glyphSize: 9
+            delay: 1.7
+            hidden: ghosts.hidden
+            paused: ghosts.paused
         }
     }
 }

@@ -18,7 +18,7 @@ Item {
     signal newScan()
     signal dismiss()
 
-    readonly property var classified: MainViews.errorCard(error)
+    readonly property scanErrorCardValues classified: MainViews.errorCard(error)
 
     implicitWidth: glass.implicitWidth
     implicitHeight: glass.implicitHeight

@@ -2,7 +2,9 @@ import QtQuick
 import QuorvaneDesignSystem
 
 // A small document glyph above the drop zone's badge that fades in and
-// out on its own cycle (3.3 s after its first delay) while no drag hovers.
+// out on its own cycle (3.3 s after its first delay) while no drag hovers
+// and the drop zone is on screen. Between its fades it waits on timers,
+// so nothing animates (and no frame is drawn) while it holds or rests.
 Item {
     id: ghost
 
@@ -14,7 +16,11 @@ Item {
     property real delay: 0
     // The drop zone's dragOver.
     property bool hidden: false
+    // The drop zone is off screen: the loop stops until it shows again.
+    property bool paused: false
     property real loopOpacity: 0
+    // The loop is running (fading, holding or resting).
+    property bool looping: false
 
     width: glyphSize
     height: glyphSize
@@ -25,19 +31,26 @@ Item {
     Accessible.ignored: true
 
     function startLoop() {
-        if (ghost.hidden)
+        if (ghost.hidden || ghost.paused)
             return
-        loop.stop()
-        loop.start()
+        stopLoop()
+        ghost.looping = true
+        firstDelay.start()
     }
     function stopLoop() {
-        loop.stop()
+        ghost.looping = false
+        firstDelay.stop()
+        hold.stop()
+        rest.stop()
+        fadeIn.stop()
+        fadeOut.stop()
         ghost.loopOpacity = 0
     }
 
     onHiddenChanged: hidden ? stopLoop() : startLoop()
+    onPausedChanged: paused ? stopLoop() : startLoop()
     Component.onCompleted: startLoop()
-    Component.onDestruction: loop.stop()
+    Component.onDestruction: stopLoop()
 
     SymbolIcon {
         anchors.fill: parent
@@ -47,19 +60,37 @@ Item {
         size: ghost.glyphSize
     }
 
-    SequentialAnimation {
-        id: loop
-        PauseAnimation { duration: ghost.delay * 1000 }
-        SequentialAnimation {
-            loops: Animation.Infinite
-            ParallelAnimation {
-                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0.65; duration: Motion.duration(500); easing.type: Easing.OutQuad }
-                PauseAnimation { duration: 900 }
-            }
-            ParallelAnimation {
-                NumberAnimation { target: ghost; property: "loopOpacity"; to: 0; duration: Motion.duration(450); easing.type: Easing.InQuad }
-                PauseAnimation { duration: 2400 }
-            }
+    // One cycle: fade in (0.5 s), hold until 0.9 s, fade out (0.45 s),
+    // rest until 2.4 s after the fade out began.
+    Timer {
+        id: firstDelay
+        interval: ghost.delay * 1000
+        onTriggered: fadeIn.start()
+    }
+    NumberAnimation {
+        id: fadeIn
+        target: ghost; property: "loopOpacity"; to: 0.65; duration: Motion.duration(500); easing.type: Easing.OutQuad
+        onFinished: {
+            if (ghost.looping)
+                hold.start()
         }
+    }
+    Timer {
+        id: hold
+        interval: 900 - Motion.duration(500)
+        onTriggered: fadeOut.start()
+    }
+    NumberAnimation {
+        id: fadeOut
+        target: ghost; property: "loopOpacity"; to: 0; duration: Motion.duration(450); easing.type: Easing.InQuad
+        onFinished: {
+            if (ghost.looping)
+                rest.start()
+        }
+    }
+    Timer {
+        id: rest
+        interval: 2400 - Motion.duration(450)
+        onTriggered: fadeIn.start()
     }
 }

@@ -84,13 +84,13 @@ AbstractButton {
         border.color: pill.edgeColor
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
+            radius: 12
             color: pill.hovered ? Theme.colors.adaptiveOverlay(0.05, 0.03) : "transparent"
         }
         Rectangle {
             anchors.fill: parent
             anchors.margins: -3
-            radius: parent.radius + 3
+            radius: 12 + 3
             color: "transparent"
             border.width: 2
             border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)

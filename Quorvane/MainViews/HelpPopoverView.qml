@@ -39,49 +39,11 @@ Item {
             Layout.fillWidth: true
             spacing: 6
 
-            Repeater {
-                model: [
-                    { "symbol": "doc.text.magnifyingglass", "tip": "Drop any .ipa or .xcarchive to run a full compliance scan." },
-                    { "symbol": "exclamationmark.triangle.fill", "tip": "Critical issues block App Store submission." },
-                    { "symbol": "exclamationmark.triangle", "tip": "Warnings may trigger “Information Needed” from App Review." },
-                    { "symbol": "info.circle", "tip": "Tap any issue card to see the exact fix." },
-                    { "symbol": "sparkles", "tip": "Copy an AI fix prompt and paste it into your coding assistant." }
-                ]
-
-                RowLayout {
-                    id: tipRow
-                    required property var modelData
-                    objectName: "helpTip"
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    Item {
-                        Layout.alignment: Qt.AlignTop
-                        implicitWidth: 16
-                        implicitHeight: tipText.lineHeightPx
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            symbolName: tipRow.modelData.symbol
-                            color: Theme.colors.secondaryText
-                            size: 12
-                        }
-                    }
-                    Text {
-                        id: tipText
-                        readonly property real lineHeightPx: fontMetrics.height
-                        Layout.fillWidth: true
-                        text: qsTr(tipRow.modelData.tip)
-                        textFormat: Text.PlainText
-                        font: Theme.fonts.footnote
-                        color: Theme.colors.primaryText
-                        wrapMode: Text.Wrap
-                        FontMetrics {
-                            id: fontMetrics
-                            font: tipText.font
-                        }
-                    }
-                }
-            }
+            HelpTip { symbol: "doc.text.magnifyingglass"; tip: "Drop any .ipa or .xcarchive to run a full compliance scan." }
+            HelpTip { symbol: "exclamationmark.triangle.fill"; tip: "Critical issues block App Store submission." }
+            HelpTip { symbol: "exclamationmark.triangle"; tip: "Warnings may trigger “Information Needed” from App Review." }
+            HelpTip { symbol: "info.circle"; tip: "Tap any issue card to see the exact fix." }
+            HelpTip { symbol: "sparkles"; tip: "Copy an AI fix prompt and paste it into your coding assistant." }
         }
 
         Rectangle {
@@ -124,4 +86,40 @@ Item {
         }
     }
 
+
+    // One tip: its symbol and its text (translated here).
+    component HelpTip: RowLayout {
+        id: tipRow
+        required property string symbol
+        required property string tip
+        objectName: "helpTip"
+        Layout.fillWidth: true
+        spacing: 8
+
+        Item {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 16
+            implicitHeight: tipText.lineHeightPx
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbolName: tipRow.symbol
+                color: Theme.colors.secondaryText
+                size: 12
+            }
+        }
+        Text {
+            id: tipText
+            readonly property real lineHeightPx: fontMetrics.height
+            Layout.fillWidth: true
+            text: qsTr(tipRow.tip)
+            textFormat: Text.PlainText
+            font: Theme.fonts.footnote
+            color: Theme.colors.primaryText
+            wrapMode: Text.Wrap
+            FontMetrics {
+                id: fontMetrics
+                font: tipText.font
+            }
+        }
+    }
 }

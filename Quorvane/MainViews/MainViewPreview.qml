@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -12,150 +13,130 @@ Item {
     objectName: "mainViewPreview"
 
     required property MainViewPreviewModel model
-    readonly property var fixture: model.data
 
     implicitWidth: 720
     implicitHeight: 900
-
-    function scanLog() {
-        const lines = preview.fixture.log || []
-        const log = []
-        for (let i = 0; i < lines.length; ++i) {
-            const seconds = lines[i].elapsed || 0
-            log.push({
-                "id": "line" + i,
-                "step": lines[i].step,
-                "percent": lines[i].percent,
-                "elapsedSeconds": seconds,
-                "elapsedLabel": MainViews.elapsedSecondsText(seconds)
-            })
-        }
-        return log
-    }
 
     AppChromeBackground {
         anchors.fill: parent
     }
 
-    Loader {
-        id: loader
-        objectName: "previewLoader"
+    // The view of the fixture, as wide as the column (each view is made only
+    // when it is the one asked for).
+    Item {
+        id: holder
+        objectName: "previewHolder"
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.topMargin: 40
         width: Math.min(parent.width - 64, 720)
-        sourceComponent: {
-            switch (preview.model.view) {
-            case "scanning-card": return scanningCard
-            case "drop-zone": return dropZone
-            case "header": return header
-            case "ai-mode-bar": return aiModeBar
-            case "ai-mode-popover": return aiModePopover
-            case "about-panel": return aboutPanel
-            case "readiness-overview": return readinessOverview
-            case "error-card": return errorCard
-            case "criteria-popover": return criteriaPopover
-            case "recovery-banner": return recoveryBanner
-            case "help-popover": return helpPopover
-            case "pdf-export": return pdfExport
-            }
-            return null
-        }
-    }
 
-    Component {
-        id: scanningCard
-        ScanningView {
-            progress: preview.fixture.progress === undefined ? null : preview.fixture.progress // qmllint disable unqualified
-            scanLog: preview.scanLog() // qmllint disable unqualified
-            scanStartTime: preview.fixture.startedSecondsAgo === undefined // qmllint disable unqualified
-                           ? null : new Date(Date.now() - preview.fixture.startedSecondsAgo * 1000)
-            logExpanded: preview.fixture.logExpanded === true // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: dropZone
-        DropZoneView {
-            dragOver: preview.fixture.dragOver === true // qmllint disable unqualified
-            showsSample: preview.fixture.showsSample !== false // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: header
-        HeaderView {
-            aiMode: preview.model.aiMode // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: aiModeBar
-        Item {
-            implicitHeight: 220
-            AIModeBar {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                model: preview.model.aiMode // qmllint disable unqualified
+        Repeater {
+            model: preview.model.view === "scanning-card" ? 1 : 0
+            ScanningView {
+                width: holder.width
+                progress: preview.model.progress
+                scanLog: preview.model.scanLog
+                scanStartTime: preview.model.scanStartTime
+                logExpanded: preview.model.logExpanded
             }
         }
-    }
-    Component {
-        id: aiModePopover
-        PreviewPanel {
-            padding: 0
-            AIModePopover {
-                model: preview.model.aiMode // qmllint disable unqualified
-                Component.onCompleted: model.present()
+        Repeater {
+            model: preview.model.view === "drop-zone" ? 1 : 0
+            DropZoneView {
+                width: holder.width
+                dragOver: preview.model.dragOver
+                showsSample: preview.model.showsSample
             }
         }
-    }
-    Component {
-        id: aboutPanel
-        PreviewSheet {
-            AboutView {
-                model: preview.model.about // qmllint disable unqualified
+        Repeater {
+            model: preview.model.view === "header" ? 1 : 0
+            HeaderView {
+                width: holder.width
+                aiMode: preview.model.aiMode
             }
         }
-    }
-    Component {
-        id: readinessOverview
-        SubmissionReadinessOverview {
-            criteriaVersion: preview.model.criteriaVersion // qmllint disable unqualified
-            criteriaFreshnessLabel: preview.model.criteria.freshnessLabel // qmllint disable unqualified
-            criteriaFreshnessIcon: preview.model.criteria.freshnessIcon // qmllint disable unqualified
-            criteriaFreshnessTint: preview.model.criteria.freshnessTint === "success" // qmllint disable unqualified
-                                   ? Theme.colors.successText : Theme.colors.amberForScheme
-        }
-    }
-    Component {
-        id: errorCard
-        ErrorView {
-            error: preview.fixture.error || "" // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: criteriaPopover
-        PreviewPanel {
-            CriteriaStatusPopoverView {
-                criteria: preview.model.criteria // qmllint disable unqualified
+        Repeater {
+            model: preview.model.view === "ai-mode-bar" ? 1 : 0
+            Item {
+                width: holder.width
+                implicitHeight: 220
+                AIModeBar {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    model: preview.model.aiMode
+                }
             }
         }
-    }
-    Component {
-        id: recoveryBanner
-        RecoveryBannerView {
-            fileName: preview.fixture.fileName || "" // qmllint disable unqualified
-        }
-    }
-    Component {
-        id: helpPopover
-        PreviewPanel {
-            HelpPopoverView {
-                helpURL: "https://quorvane.app/help"
+        Repeater {
+            model: preview.model.view === "ai-mode-popover" ? 1 : 0
+            PreviewPanel {
+                width: holder.width
+                padding: 0
+                AIModePopover {
+                    model: preview.model.aiMode
+                    Component.onCompleted: model.present()
+                }
             }
         }
-    }
-    Component {
-        id: pdfExport
-        ExportingPDFView {}
+        Repeater {
+            model: preview.model.view === "about-panel" ? 1 : 0
+            PreviewSheet {
+                width: holder.width
+                AboutView {
+                    model: preview.model.about
+                }
+            }
+        }
+        Repeater {
+            model: preview.model.view === "readiness-overview" ? 1 : 0
+            SubmissionReadinessOverview {
+                width: holder.width
+                criteriaVersion: preview.model.criteriaVersion
+                criteriaFreshnessLabel: preview.model.criteria.freshnessLabel
+                criteriaFreshnessIcon: preview.model.criteria.freshnessIcon
+                criteriaFreshnessTint: preview.model.criteria.freshnessTint === "success"
+                                       ? Theme.colors.successText : Theme.colors.amberForScheme
+            }
+        }
+        Repeater {
+            model: preview.model.view === "error-card" ? 1 : 0
+            ErrorView {
+                width: holder.width
+                error: preview.model.error
+            }
+        }
+        Repeater {
+            model: preview.model.view === "criteria-popover" ? 1 : 0
+            PreviewPanel {
+                width: holder.width
+                CriteriaStatusPopoverView {
+                    criteria: preview.model.criteria
+                }
+            }
+        }
+        Repeater {
+            model: preview.model.view === "recovery-banner" ? 1 : 0
+            RecoveryBannerView {
+                width: holder.width
+                fileName: preview.model.fileName
+            }
+        }
+        Repeater {
+            model: preview.model.view === "help-popover" ? 1 : 0
+            PreviewPanel {
+                width: holder.width
+                HelpPopoverView {
+                    helpURL: "https://quorvane.app/help"
+                }
+            }
+        }
+        Repeater {
+            model: preview.model.view === "pdf-export" ? 1 : 0
+            ExportingPDFView {
+                width: holder.width
+            }
+        }
     }
 
     // A popover as it opens on screen: the app's real pop-up, open at the

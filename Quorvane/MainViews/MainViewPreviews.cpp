@@ -1,5 +1,6 @@
 #include "Quorvane/MainViews/MainViewPreviews.hpp"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <deque>
 
@@ -8,6 +9,7 @@
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
+#include "Quorvane/MainViews/ScanningCard.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -93,8 +95,13 @@ struct MainViewPreviewModel::Parts {
 
 MainViewPreviewModel::MainViewPreviewModel(QString view, QVariantMap data, std::unique_ptr<Parts> parts,
                                            QObject* parent)
-    : QObject(parent), view_(std::move(view)), data_(std::move(data)), parts_(std::move(parts))
+    : QObject(parent), view_(std::move(view)), data_(std::move(data)), parts_(std::move(parts)),
+      scanStartTime_(QVariant::fromValue(nullptr))
 {
+    const QVariant secondsAgo = data_.value(QStringLiteral("startedSecondsAgo"));
+    if (secondsAgo.isValid() && !secondsAgo.isNull()) {
+        scanStartTime_ = QDateTime::currentDateTime().addMSecs(-static_cast<qint64>(secondsAgo.toDouble() * 1000));
+    }
 }
 
 MainViewPreviewModel::~MainViewPreviewModel()
@@ -108,6 +115,50 @@ MainViewPreviewModel::~MainViewPreviewModel()
 AIModeModel* MainViewPreviewModel::aiMode() const { return parts_->aiMode; }
 AboutPanelModel* MainViewPreviewModel::about() const { return parts_->about; }
 CriteriaCheck* MainViewPreviewModel::criteria() const { return parts_->criteria; }
+
+QVariant MainViewPreviewModel::progress() const
+{
+    const QVariant progress = data_.value(QStringLiteral("progress"));
+    return progress.isValid() ? progress : QVariant::fromValue(nullptr);
+}
+
+QVariantList MainViewPreviewModel::scanLog() const
+{
+    QVariantList log;
+    const QVariantList lines = data_.value(QStringLiteral("log")).toList();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QVariantMap line = lines[i].toMap();
+        const double seconds = line.value(QStringLiteral("elapsed")).toDouble();
+        log << QVariantMap{{QStringLiteral("id"), QStringLiteral("line%1").arg(i)},
+                           {QStringLiteral("step"), line.value(QStringLiteral("step"))},
+                           {QStringLiteral("percent"), line.value(QStringLiteral("percent"))},
+                           {QStringLiteral("elapsedSeconds"), seconds},
+                           {QStringLiteral("elapsedLabel"), QString::fromStdString(app::elapsedText(seconds))}};
+    }
+    return log;
+}
+
+bool MainViewPreviewModel::logExpanded() const
+{
+    const QVariant expanded = data_.value(QStringLiteral("logExpanded"));
+    return expanded.typeId() == QMetaType::Bool && expanded.toBool();
+}
+
+bool MainViewPreviewModel::dragOver() const
+{
+    const QVariant over = data_.value(QStringLiteral("dragOver"));
+    return over.typeId() == QMetaType::Bool && over.toBool();
+}
+
+bool MainViewPreviewModel::showsSample() const
+{
+    const QVariant shows = data_.value(QStringLiteral("showsSample"));
+    return !(shows.typeId() == QMetaType::Bool && !shows.toBool());
+}
+
+QString MainViewPreviewModel::error() const { return data_.value(QStringLiteral("error")).toString(); }
+
+QString MainViewPreviewModel::fileName() const { return data_.value(QStringLiteral("fileName")).toString(); }
 
 QString MainViewPreviewModel::criteriaVersion() const
 {

@@ -20,6 +20,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -41,6 +43,19 @@ class MainViewPreviewModel : public QObject {
     Q_PROPERTY(quorvane::app::AboutPanelModel* about READ about CONSTANT FINAL)
     Q_PROPERTY(quorvane::app::CriteriaCheck* criteria READ criteria CONSTANT FINAL)
     Q_PROPERTY(QString criteriaVersion READ criteriaVersion CONSTANT FINAL)
+    // The fixture's preview fields, typed for the views.
+    // scanning-card: the report (null without), the log lines as the
+    // window gives them, the start (null without) and whether the log is open.
+    Q_PROPERTY(QVariant progress READ progress CONSTANT FINAL)
+    Q_PROPERTY(QVariantList scanLog READ scanLog CONSTANT FINAL)
+    Q_PROPERTY(QVariant scanStartTime READ scanStartTime CONSTANT FINAL)
+    Q_PROPERTY(bool logExpanded READ logExpanded CONSTANT FINAL)
+    // drop-zone.
+    Q_PROPERTY(bool dragOver READ dragOver CONSTANT FINAL)
+    Q_PROPERTY(bool showsSample READ showsSample CONSTANT FINAL)
+    // error-card and recovery-banner.
+    Q_PROPERTY(QString error READ error CONSTANT FINAL)
+    Q_PROPERTY(QString fileName READ fileName CONSTANT FINAL)
 
 public:
     struct Parts;
@@ -54,11 +69,21 @@ public:
     CriteriaCheck* criteria() const;
     // The installed pack's version, or "bundled".
     QString criteriaVersion() const;
+    QVariant progress() const;
+    QVariantList scanLog() const;
+    QVariant scanStartTime() const { return scanStartTime_; }
+    bool logExpanded() const;
+    bool dragOver() const;
+    bool showsSample() const;
+    QString error() const;
+    QString fileName() const;
 
 private:
     QString view_;
     QVariantMap data_;
     std::unique_ptr<Parts> parts_;
+    // Taken when the preview is made, as the card would be shown then.
+    QVariant scanStartTime_;
 };
 
 void registerMainViewPreviews(ViewRegistry& registry);

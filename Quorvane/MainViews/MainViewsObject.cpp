@@ -33,18 +33,18 @@ std::optional<std::string> reportedStep(const QVariant& progress)
     return map.value(QStringLiteral("step")).toString().toStdString();
 }
 
-std::optional<std::string> lastLogStep(const QVariantList& scanLog)
+std::optional<std::string> lastLogStep(const QVariant& scanLog)
 {
-    if (scanLog.isEmpty()) {
+    const QVariantList lines = scanLog.toList();
+    if (lines.isEmpty()) {
         return std::nullopt;
     }
-    return scanLog.last().toMap().value(QStringLiteral("step")).toString().toStdString();
+    return lines.last().toMap().value(QStringLiteral("step")).toString().toStdString();
 }
 
-QVariantMap toMap(const PhaseDisplay& phase)
+ScanPhaseValues shownPhase(const PhaseDisplay& phase)
 {
-    return {{QStringLiteral("symbol"), QString::fromStdString(phase.symbol)},
-            {QStringLiteral("title"), QString::fromStdString(phase.title)}};
+    return {true, QString::fromStdString(phase.symbol), QString::fromStdString(phase.title)};
 }
 
 QString stateName(TrackerState state)
@@ -85,15 +85,41 @@ QColor MainViewsObject::indigo(bool dark) const
     return dark ? QColor::fromRgbF(0.369f, 0.361f, 0.902f) : QColor::fromRgbF(0.345f, 0.337f, 0.839f);
 }
 
-QVariantMap MainViewsObject::phaseDisplay(const QString& step) const
+ScanPhaseValues MainViewsObject::phaseDisplay(const QString& step) const
 {
-    return toMap(app::phaseDisplay(step.toStdString()));
+    return shownPhase(app::phaseDisplay(step.toStdString()));
 }
 
-QVariant MainViewsObject::currentPhase(const QVariant& progress, const QVariantList& scanLog) const
+ScanPhaseValues MainViewsObject::currentPhase(const QVariant& progress, const QVariant& scanLog) const
 {
     const auto phase = app::currentPhase(reportedStep(progress), lastLogStep(scanLog));
-    return phase ? QVariant(toMap(*phase)) : QVariant();
+    return phase ? shownPhase(*phase) : ScanPhaseValues();
+}
+
+QList<ScanLogRow> scanLogRows(const QVariantList& scanLog)
+{
+    QList<ScanLogRow> rows;
+    rows.reserve(scanLog.size());
+    for (const QVariant& line : scanLog) {
+        const QVariantMap map = line.toMap();
+        const QString step = map.value(QStringLiteral("step")).toString();
+        const int percent = map.value(QStringLiteral("percent")).toInt();
+        rows.append({map.value(QStringLiteral("id")).toString(), step, percent,
+                     QString::fromStdString(app::logPercentText(percent)),
+                     map.value(QStringLiteral("elapsedLabel")).toString(),
+                     QString::fromStdString(app::phaseDisplay(step.toStdString()).title)});
+    }
+    return rows;
+}
+
+void ScanLogRows::setSource(const QVariantList& source)
+{
+    if (source == source_) {
+        return;
+    }
+    source_ = source;
+    resetWith([&] { rows_ = scanLogRows(source_); });
+    emit sourceChanged();
 }
 
 int MainViewsObject::displayPercent(const QVariant& progress, int simulatedPercent) const
@@ -165,7 +191,7 @@ QString MainViewsObject::elapsedSecondsText(double seconds) const
 
 QString MainViewsObject::logPercentText(int percent) const { return QString::fromStdString(app::logPercentText(percent)); }
 
-QString MainViewsObject::engineStep(const QVariant& progress, const QVariantList& scanLog) const
+QString MainViewsObject::engineStep(const QVariant& progress, const QVariant& scanLog) const
 {
     if (const auto step = reportedStep(progress)) {
         return QString::fromStdString(*step);
@@ -179,16 +205,11 @@ QString MainViewsObject::scanningAccessibilityValue(const QVariant& progress, in
         app::scanningAccessibilityValue(reportedPercent(progress), reportedStep(progress), simulatedPercent));
 }
 
-QVariantMap MainViewsObject::errorCard(const QString& error) const
+ScanErrorCardValues MainViewsObject::errorCard(const QString& error) const
 {
     const ScanErrorCard card = classifyScanError(error.toStdString());
-    return {
-        {QStringLiteral("kind"), className(card.kind)},
-        {QStringLiteral("title"), QString::fromStdString(card.title)},
-        {QStringLiteral("message"), QString::fromStdString(card.message)},
-        {QStringLiteral("suggestion"), QString::fromStdString(card.suggestion)},
-        {QStringLiteral("accessibilityLabel"), QString::fromStdString(scanErrorAccessibilityLabel(card))},
-    };
+    return {className(card.kind), QString::fromStdString(card.title), QString::fromStdString(card.message),
+            QString::fromStdString(card.suggestion), QString::fromStdString(scanErrorAccessibilityLabel(card))};
 }
 
 }  // namespace quorvane::app

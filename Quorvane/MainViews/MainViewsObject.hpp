@@ -4,7 +4,8 @@
 // interface language.
 //
 // A progress report reaches QML as null or { percent, step }; a log line
-// as { id, step, percent, elapsedSeconds, elapsedLabel }.
+// as { id, step, percent, elapsedSeconds, elapsedLabel }; what these views
+// show of them are the typed records below.
 
 #include <QColor>
 #include <QDateTime>
@@ -18,6 +19,86 @@
 #include "Quorvane/Foundation/GadgetListModel.hpp"
 
 namespace quorvane::app {
+
+// A scan step as the scanning card shows it: its symbol and its phase
+// title; not shown without a step.
+struct ScanPhaseValues {
+    Q_GADGET
+    QML_VALUE_TYPE(scanPhaseValues)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+public:
+    bool shown = false;
+    QString symbol;
+    QString title;
+    bool operator==(const ScanPhaseValues&) const = default;
+};
+
+// The error card of an error line: its class ("unsupportedFileType",
+// "corruptedArchive", …, "generic") and texts.
+struct ScanErrorCardValues {
+    Q_GADGET
+    QML_VALUE_TYPE(scanErrorCardValues)
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString message MEMBER message FINAL)
+    Q_PROPERTY(QString suggestion MEMBER suggestion FINAL)
+    Q_PROPERTY(QString accessibilityLabel MEMBER accessibilityLabel FINAL)
+public:
+    QString kind;
+    QString title;
+    QString message;
+    QString suggestion;
+    QString accessibilityLabel;
+    bool operator==(const ScanErrorCardValues&) const = default;
+};
+
+// A line of the scanning card's activity log.
+struct ScanLogRow {
+    Q_GADGET
+    Q_PROPERTY(QString lineId MEMBER lineId FINAL)
+    Q_PROPERTY(QString step MEMBER step FINAL)
+    Q_PROPERTY(int percent MEMBER percent FINAL)
+    Q_PROPERTY(QString percentText MEMBER percentText FINAL)
+    Q_PROPERTY(QString elapsedLabel MEMBER elapsedLabel FINAL)
+    // The phase title of the step.
+    Q_PROPERTY(QString phaseTitle MEMBER phaseTitle FINAL)
+public:
+    QString lineId;
+    QString step;
+    int percent = 0;
+    QString percentText;
+    QString elapsedLabel;
+    QString phaseTitle;
+    bool operator==(const ScanLogRow&) const = default;
+};
+
+// The rows of a scan log as the window hands it over (lines { id, step,
+// percent, elapsedSeconds, elapsedLabel }, oldest first).
+QList<ScanLogRow> scanLogRows(const QVariantList& scanLog);
+
+// The activity log's rows, following the window's log.
+class ScanLogRows : public quorvane::app::RecordListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+public:
+    explicit ScanLogRows(QObject* parent = nullptr) : RecordListModel(ScanLogRow::staticMetaObject, parent) {}
+    QVariantList source() const { return source_; }
+    void setSource(const QVariantList& source);
+    const QList<ScanLogRow>& rows() const { return rows_; }
+signals:
+    void sourceChanged();
+
+protected:
+    int rowTotal() const override { return static_cast<int>(rows_.size()); }
+    const void* rowAt(int row) const override { return &rows_.at(row); }
+
+private:
+    QVariantList source_;
+    QList<ScanLogRow> rows_;
+};
 
 // One of the scanning card's six phases as the tracker draws it: done,
 // active or pending, its symbol, its tint (a colour token name) and the
@@ -84,28 +165,24 @@ public:
     // The system indigo of the AI mode, per scheme.
     Q_INVOKABLE QColor indigo(bool dark) const;
 
-    // { symbol, title } of a step text.
-    Q_INVOKABLE QVariantMap phaseDisplay(const QString& step) const;
-    // The card's phase: of the report, else of the log's last line; null
-    // without either.
-    Q_INVOKABLE QVariant currentPhase(const QVariant& progress, const QVariantList& scanLog) const;
+    // The symbol and title of a step text.
+    Q_INVOKABLE quorvane::app::ScanPhaseValues phaseDisplay(const QString& step) const;
+    // The card's phase: of the report, else of the log's last line; not
+    // shown without either.
+    Q_INVOKABLE quorvane::app::ScanPhaseValues currentPhase(const QVariant& progress, const QVariant& scanLog) const;
     Q_INVOKABLE int displayPercent(const QVariant& progress, int simulatedPercent) const;
     Q_INVOKABLE int advanceSimulatedProgress(int simulatedPercent) const;
     Q_INVOKABLE int initialSimulatedPercent(bool reduceMotion) const;
     Q_INVOKABLE int simulatedProgressInterval() const;
-    // The six tracker rows: id, title, symbol (the badge's icon), state
-    // ("done", "active", "pending"), tint ("successText", "accent",
-    // "pending"), fillOpacity, semibold, secondaryTitle, accessibilityValue.
     // The clock from start to now ("" without a start).
     Q_INVOKABLE QString elapsedText(const QDateTime& start, const QDateTime& now) const;
     Q_INVOKABLE QString elapsedSecondsText(double seconds) const;
     Q_INVOKABLE QString logPercentText(int percent) const;
     // The "Engine" tile: the report's step, else the log's last step.
-    Q_INVOKABLE QString engineStep(const QVariant& progress, const QVariantList& scanLog) const;
+    Q_INVOKABLE QString engineStep(const QVariant& progress, const QVariant& scanLog) const;
     Q_INVOKABLE QString scanningAccessibilityValue(const QVariant& progress, int simulatedPercent) const;
-    // { kind, title, message, suggestion, accessibilityLabel } of an error line.
-    Q_INVOKABLE QVariantMap errorCard(const QString& error) const;
-    // The four backdrop layers of a stored theme and scheme, back to front:
+    // The error card of an error line.
+    Q_INVOKABLE quorvane::app::ScanErrorCardValues errorCard(const QString& error) const;
 };
 
 }  // namespace quorvane::app

@@ -3,17 +3,18 @@ import QtQuick.Shapes
 
 // The edge of a rounded rectangle the size of the item, drawn inside it
 // (lineWidth wide): one colour, or a gradient from the top-leading to the
-// bottom-trailing corner through gradientColors.
+// bottom-trailing corner through three colours.
 Shape {
     id: outline
 
     property real radius: 16
     property real lineWidth: 1
     property color color: "black"
-    // Evenly spaced; empty: the plain colour.
-    property var gradientColors: []
-
-    readonly property bool hasGradient: gradientColors.length >= 2
+    // Without a gradient: the plain colour.
+    property bool hasGradient: false
+    property color gradientStart: "transparent"
+    property color gradientMiddle: "transparent"
+    property color gradientEnd: "transparent"
     readonly property real r1: Math.min(radius, width / 2, height / 2)
     readonly property real r2: Math.max(0, r1 - lineWidth)
     readonly property real w: lineWidth
@@ -56,16 +57,8 @@ Shape {
         y1: 0
         x2: outline.width
         y2: outline.height
-        GradientStop { position: 0; color: outline.gradientColors.length > 0 ? outline.gradientColors[0] : "transparent" }
-        GradientStop {
-            position: 0.5
-            color: outline.gradientColors.length > 2 ? outline.gradientColors[1]
-                 : outline.gradientColors.length > 0 ? outline.gradientColors[0] : "transparent"
-        }
-        GradientStop {
-            position: 1
-            color: outline.gradientColors.length > 0 ? outline.gradientColors[outline.gradientColors.length - 1]
-                                                     : "transparent"
-        }
+        GradientStop { position: 0; color: outline.gradientStart }
+        GradientStop { position: 0.5; color: outline.gradientMiddle }
+        GradientStop { position: 1; color: outline.gradientEnd }
     }
 }

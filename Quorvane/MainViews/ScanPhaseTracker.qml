@@ -53,6 +53,7 @@ Column {
             Accessible.description: accessibilityValue
 
             Rectangle {
+                id: badge
                 objectName: "trackerBadge"
                 implicitWidth: 24
                 implicitHeight: 24
@@ -67,7 +68,7 @@ Column {
                     anchors.centerIn: parent
                     symbolName: row.symbol
                     // A mark of its own: it reads on its badge in every theme.
-                    color: Theme.colors.legible(row.tintColor, parent.color, 3)
+                    color: Theme.colors.legible(row.tintColor, badge.color, 3)
                     size: 13
                 }
             }

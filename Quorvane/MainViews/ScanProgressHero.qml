@@ -16,6 +16,11 @@ Item {
     // The sweep's turn, in degrees.
     property real sweepAngle
     property real ringFraction: percent / 100
+    // Shown, in a window neither hidden nor minimised: the glow and the
+    // sweep move only then.
+    readonly property bool onScreen: hero.visible && hero.Window.window !== null
+                                     && hero.Window.visibility !== Window.Hidden
+                                     && hero.Window.visibility !== Window.Minimized
 
     implicitWidth: 70
     implicitHeight: 70
@@ -34,9 +39,9 @@ Item {
     }
 
     // The glow swells and fades back every 1.7 s; the sweep turns once
-    // every 1.8 s, always the same way.
+    // every 1.8 s, always the same way; both stop while off screen.
     SequentialAnimation on breath {
-        running: !hero.reduceMotion && hero.visible
+        running: !hero.reduceMotion && hero.onScreen
         loops: Animation.Infinite
         PropertyAction { value: true }
         PauseAnimation { duration: 1700 }
@@ -44,7 +49,7 @@ Item {
         PauseAnimation { duration: 1700 }
     }
     NumberAnimation on sweepAngle {
-        running: !hero.reduceMotion && hero.visible
+        running: !hero.reduceMotion && hero.onScreen
         from: 0
         to: 360
         duration: 1800
@@ -103,18 +108,16 @@ Item {
                 from: 0.04 + index * piece
                 to: from + piece + 0.002
                 capStyle: ShapePath.FlatCap
-                color: {
-                    const light = Theme.dark ? 0.42 : 0.62
-                    const blue = Theme.colors.blue
-                    if (across <= 0.5) {
-                        const t = across / 0.5
-                        return Qt.rgba(1 + (blue.r - 1) * t, 1 + (blue.g - 1) * t, 1 + (blue.b - 1) * t,
-                                       light + (0.55 - light) * t)
-                    }
-                    const u = (across - 0.5) / 0.5
-                    return Qt.rgba(blue.r + (1 - blue.r) * u, blue.g + (1 - blue.g) * u, blue.b + (1 - blue.b) * u,
-                                   0.55 * (1 - u))
-                }
+                // White to blue over the leading half, blue to clear over the trailing one.
+                readonly property real t: across / 0.5
+                readonly property real u: (across - 0.5) / 0.5
+                readonly property real light: Theme.dark ? 0.42 : 0.62
+                color: across <= 0.5
+                       ? Qt.rgba(1 + (Theme.colors.blue.r - 1) * t, 1 + (Theme.colors.blue.g - 1) * t,
+                                 1 + (Theme.colors.blue.b - 1) * t, light + (0.55 - light) * t)
+                       : Qt.rgba(Theme.colors.blue.r + (1 - Theme.colors.blue.r) * u,
+                                 Theme.colors.blue.g + (1 - Theme.colors.blue.g) * u,
+                                 Theme.colors.blue.b + (1 - Theme.colors.blue.b) * u, 0.55 * (1 - u))
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -30,10 +31,10 @@ GlassCard {
     property var now: new Date()
 
     readonly property int displayPercent: MainViews.displayPercent(progress, simulatedPercent)
-    readonly property var phase: MainViews.currentPhase(progress, scanLog)
+    readonly property scanPhaseValues phase: MainViews.currentPhase(progress, scanLog)
     readonly property bool hasStart: scanStartTime !== null && scanStartTime !== undefined
                                      && !isNaN(scanStartTime.getTime())
-    readonly property int logCount: scanLog ? scanLog.length : 0
+    readonly property int logCount: logRows.count
 
     style: "liquid"
     cornerRadius: 24
@@ -44,6 +45,11 @@ GlassCard {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: qsTr("Scanning...")
     Accessible.description: MainViews.scanningAccessibilityValue(progress, simulatedPercent)
+
+    ScanLogRows {
+        id: logRows
+        source: card.scanLog
+    }
 
     Component.onCompleted: {
         card.reduceMotionAtAppear = Motion.reduceMotion
@@ -96,14 +102,14 @@ GlassCard {
                 objectName: "scanPhaseLine"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 340
-                visible: card.phase !== null && card.phase !== undefined
+                visible: card.phase.shown
                 spacing: 4
                 Accessible.role: Accessible.StaticText
                 Accessible.name: phaseTitle.text
 
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    symbolName: card.phase ? card.phase.symbol : ""
+                    symbolName: card.phase.symbol
                     color: Theme.colors.accent
                     size: 12
                 }
@@ -112,7 +118,7 @@ GlassCard {
                     objectName: "scanPhaseTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, 320)
-                    text: card.phase ? card.phase.title : ""
+                    text: card.phase.title
                     textFormat: Text.PlainText
                     font.family: Theme.fonts.caption.family
                     font.pixelSize: Theme.fonts.caption.pixelSize
@@ -143,7 +149,7 @@ GlassCard {
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
                 Layout.topMargin: 4
-                visible: card.phase !== null && card.phase !== undefined
+                visible: card.phase.shown
                 columns: phaseTile.implicitWidth + eventsTile.implicitWidth + engineTile.implicitWidth
                          + 2 * columnSpacing <= width ? 3 : 1
                 columnSpacing: 8
@@ -156,9 +162,9 @@ GlassCard {
                     // The phase title is words: it gets the larger share.
                     Layout.preferredWidth: 1.5
                     Layout.alignment: Qt.AlignTop
-                    symbolName: card.phase ? card.phase.symbol : ""
+                    symbolName: card.phase.symbol
                     title: qsTr("Phase")
-                    value: card.phase ? card.phase.title : ""
+                    value: card.phase.title
                     wraps: true
                 }
                 TelemetryTile {
@@ -274,7 +280,7 @@ GlassCard {
                     anchors.bottomMargin: 4
                     clip: true
                     spacing: 2
-                    model: card.logExpanded ? card.scanLog : []
+                    model: card.logExpanded ? logRows : null
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {
                         policy: logList.contentHeight > logList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
@@ -290,15 +296,17 @@ GlassCard {
 
                     delegate: RowLayout {
                         id: logRow
-                        required property var modelData
+                        required property string elapsedLabel
+                        required property string percentText
+                        required property string phaseTitle
                         width: ListView.view ? ListView.view.width - 10 : 0
-                        height: Math.ceil(logMetrics.height) // qmllint disable unqualified
+                        height: Math.ceil(logMetrics.height)
                         spacing: 8
 
                         Text {
                             Layout.preferredWidth: 44
                             horizontalAlignment: Text.AlignRight
-                            text: logRow.modelData.elapsedLabel
+                            text: logRow.elapsedLabel
                             textFormat: Text.PlainText
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
@@ -307,17 +315,17 @@ GlassCard {
                         }
                         Text {
                             Layout.preferredWidth: 36
-                            text: MainViews.logPercentText(logRow.modelData.percent)
+                            text: logRow.percentText
                             textFormat: Text.PlainText
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
                             color: Theme.colors.legible(Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g,
-                                                                Theme.colors.accent.b, 0.7), logBox.color) // qmllint disable unqualified
+                                                                Theme.colors.accent.b, 0.7), logBox.color)
                             Accessible.name: qsTr("Progress")
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: MainViews.phaseDisplay(logRow.modelData.step).title
+                            text: logRow.phaseTitle
                             textFormat: Text.PlainText
                             font.family: MainViews.monospaceFamily
                             font.pixelSize: Theme.fonts.caption2.pixelSize
@@ -363,7 +371,7 @@ GlassCard {
 
     // Escape cancels the scan while the card is on screen.
     Shortcut {
-        sequence: StandardKey.Cancel // qmllint disable unqualified
+        sequence: "Esc"
         enabled: card.visible
         onActivated: cancelButton.clicked()
     }

@@ -15,14 +15,6 @@ GlassCard {
     property string criteriaFreshnessIcon
     property color criteriaFreshnessTint: Theme.colors.successText
 
-    readonly property var rows: [
-        { "symbol": "app.badge.checkmark", "tint": Theme.colors.blue, "tag": qsTr("ITMS"),
-          "label": qsTr("Upload gates"), "caption": qsTr("ITMS codes, architectures, signatures.") },
-        { "symbol": "hand.raised.fill", "tint": Theme.colors.successText, "tag": qsTr("Manifest"),
-          "label": qsTr("Privacy"), "caption": qsTr("SDKs, tracking, required reasons.") },
-        { "symbol": "accessibility", "tint": Theme.colors.info, "tag": qsTr("A11y"),
-          "label": qsTr("Accessibility"), "caption": qsTr("Accessibility Nutrition signals.") }
-    ]
     // Side by side when the three rows fit the card's width at their natural size.
     readonly property bool rowsSideBySide: sizer.naturalWidth <= content.width
 
@@ -93,7 +85,8 @@ GlassCard {
                 ColumnLayout {
                     objectName: "overviewCriteria"
                     Layout.leftMargin: 12
-                    Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+                    // Centred vertically, as a row's items are unless told otherwise.
+                    Layout.alignment: Qt.AlignRight
                     spacing: 4
 
                     IconLabel {
@@ -129,20 +122,21 @@ GlassCard {
                 columnSpacing: 16
                 rowSpacing: 12
 
-                Repeater {
-                    model: overview.rows
-                    ReadinessRow {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        // Equal thirds side by side.
-                        Layout.preferredWidth: overview.rowsSideBySide ? 1 : -1 // qmllint disable unqualified
-                        symbolName: modelData.symbol
-                        tint: modelData.tint
-                        tag: modelData.tag
-                        label: modelData.label
-                        caption: modelData.caption
-                    }
+                UploadGatesRow {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    // Equal thirds side by side.
+                    Layout.preferredWidth: overview.rowsSideBySide ? 1 : -1
+                }
+                PrivacyRow {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: overview.rowsSideBySide ? 1 : -1
+                }
+                AccessibilityRow {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: overview.rowsSideBySide ? 1 : -1
                 }
             }
         }
@@ -156,17 +150,38 @@ GlassCard {
             enabled: false
             Accessible.ignored: true
             spacing: 16
-            Repeater {
-                model: overview.rows
-                ReadinessRow {
-                    required property var modelData
-                    symbolName: modelData.symbol
-                    tag: modelData.tag
-                    label: modelData.label
-                    caption: modelData.caption
-                    captionWraps: false
-                }
+            UploadGatesRow {
+                captionWraps: false
+            }
+            PrivacyRow {
+                captionWraps: false
+            }
+            AccessibilityRow {
+                captionWraps: false
             }
         }
+    }
+
+    // What a scan judges, one row each.
+    component UploadGatesRow: ReadinessRow {
+        symbolName: "app.badge.checkmark"
+        tint: Theme.colors.blue
+        tag: qsTr("ITMS")
+        label: qsTr("Upload gates")
+        caption: qsTr("ITMS codes, architectures, signatures.")
+    }
+    component PrivacyRow: ReadinessRow {
+        symbolName: "hand.raised.fill"
+        tint: Theme.colors.successText
+        tag: qsTr("Manifest")
+        label: qsTr("Privacy")
+        caption: qsTr("SDKs, tracking, required reasons.")
+    }
+    component AccessibilityRow: ReadinessRow {
+        symbolName: "accessibility"
+        tint: Theme.colors.info
+        tag: qsTr("A11y")
+        label: qsTr("Accessibility")
+        caption: qsTr("Accessibility Nutrition signals.")
     }
 }

@@ -79,16 +79,11 @@ T.Button {
     background: Rectangle {
         implicitHeight: control.controlHeight
         radius: 6
-        color: {
-            const t = control.tint
-            if (control.inactive)
-                return Theme.colors.disabledFill
-            if (control.prominent) {
-                const f = control.fillTint
-                return control.down ? Qt.darker(f, 1.15) : control.hovered ? Qt.lighter(f, 1.06) : f
-            }
-            return Qt.rgba(t.r, t.g, t.b, control.down ? 0.2 : control.hovered ? 0.14 : 0.1)
-        }
+        color: control.inactive ? Theme.colors.disabledFill
+             : control.prominent ? (control.down ? Qt.darker(control.fillTint, 1.15)
+                                  : control.hovered ? Qt.lighter(control.fillTint, 1.06) : control.fillTint)
+             : Qt.rgba(control.tint.r, control.tint.g, control.tint.b,
+                       control.down ? 0.2 : control.hovered ? 0.14 : 0.1)
         border.width: control.prominent && !control.inactive ? 0 : 1
         border.color: control.inactive ? Theme.colors.adaptiveOverlay(0.1, 0.1)
                                        : Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.3)
@@ -96,7 +91,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             anchors.margins: -3
-            radius: parent.radius + 3
+            radius: 6 + 3
             color: "transparent"
             border.width: 3
             border.color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.4)

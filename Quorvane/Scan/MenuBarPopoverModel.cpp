@@ -13,25 +13,24 @@ MenuBarPopoverModel::MenuBarPopoverModel(std::shared_ptr<quorvane::Preferences> 
       preferences_(std::move(preferences)),
       bus_(bus),
       showApp_(std::move(showApp)),
-      close_(std::move(close))
+      close_(std::move(close)),
+      rows_(new GadgetListModel<MenuBarRecentRow>(this))
 {
     reload();
 }
 
 void MenuBarPopoverModel::reload()
 {
-    QVariantList rows;
+    QList<MenuBarRecentRow> rows;
     const auto recents = loadMenuBarRecents(*preferences_);
     for (std::size_t i = 0; i < std::min(recents.size(), menuBarRecentsLimit); ++i) {
-        const MenuBarRecentRow row = menuBarRecentRow(recents[i]);
-        rows << QVariantMap{{QStringLiteral("name"), row.name},
-                            {QStringLiteral("score"), row.score},
-                            {QStringLiteral("verdict"), row.verdict},
-                            {QStringLiteral("symbol"), row.symbol},
-                            {QStringLiteral("tint"), row.tint}};
+        rows.append(menuBarRecentRow(recents[i]));
     }
-    rows_ = rows;
-    emit changed();
+    const bool had = hasRecentScans();
+    rows_->setRows(std::move(rows));
+    if (hasRecentScans() != had) {
+        emit hasRecentScansChanged();
+    }
 }
 
 void MenuBarPopoverModel::pickFile()

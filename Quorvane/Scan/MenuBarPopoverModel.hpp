@@ -6,10 +6,12 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
+
+#include "Quorvane/Foundation/GadgetListModel.hpp"
+#include "Quorvane/Scan/MenuBarRecents.hpp"
 
 namespace quorvane {
 class Preferences;
@@ -24,8 +26,8 @@ class MenuBarPopoverModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray item")
     // Rows: name, score, verdict, symbol, tint ("success", "warning", "red").
-    Q_PROPERTY(QVariantList recentScans READ recentScans NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasRecentScans READ hasRecentScans NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::app::RecordListModel* recentScans READ recentScansModel CONSTANT FINAL)
+    Q_PROPERTY(bool hasRecentScans READ hasRecentScans NOTIFY hasRecentScansChanged FINAL)
 
 public:
     // showApp: brings a main window forward (opening one when none is open).
@@ -33,8 +35,9 @@ public:
     MenuBarPopoverModel(std::shared_ptr<quorvane::Preferences> preferences, CommandBus* bus,
                         std::function<void()> showApp, std::function<void()> close, QObject* parent = nullptr);
 
-    QVariantList recentScans() const { return rows_; }
-    bool hasRecentScans() const { return !rows_.isEmpty(); }
+    const QList<MenuBarRecentRow>& recentScans() const { return rows_->rows(); }
+    RecordListModel* recentScansModel() const { return rows_; }
+    bool hasRecentScans() const { return rows_->size() > 0; }
 
     // Reads the recent scans again (each time the popup opens).
     Q_INVOKABLE void reload();
@@ -48,14 +51,14 @@ public:
     Q_INVOKABLE void close();
 
 signals:
-    void changed();
+    void hasRecentScansChanged();
 
 private:
     std::shared_ptr<quorvane::Preferences> preferences_;
     CommandBus* bus_;
     std::function<void()> showApp_;
     std::function<void()> close_;
-    QVariantList rows_;
+    GadgetListModel<MenuBarRecentRow>* rows_;
 };
 
 }  // namespace quorvane::app

@@ -23,7 +23,7 @@ Rectangle {
     border.color: Theme.colors.cardStroke(0.14)
     radius: 10
 
-    function tintColor(tint) {
+    function tintColor(tint: string): color {
         return tint === "success" ? Theme.colors.success : tint === "warning" ? Theme.colors.warning : Theme.colors.red
     }
 
@@ -195,19 +195,22 @@ Rectangle {
                 model: popover.model.recentScans
                 delegate: RowLayout {
                     id: recentRow
-                    required property var modelData
+                    required property string symbol
+                    required property string tint
+                    required property string name
+                    required property int score
                     required property int index
                     objectName: "menuBarRecent" + index
                     Layout.fillWidth: true
                     spacing: 6
                     SymbolIcon {
-                        symbolName: recentRow.modelData.symbol
-                        color: popover.tintColor(recentRow.modelData.tint)
+                        symbolName: recentRow.symbol
+                        color: popover.tintColor(recentRow.tint)
                         size: 12
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: recentRow.modelData.name
+                        text: recentRow.name
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         maximumLineCount: 1
@@ -215,12 +218,12 @@ Rectangle {
                         color: Theme.colors.primaryText
                     }
                     Text {
-                        text: String(recentRow.modelData.score)
+                        text: String(recentRow.score)
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.caption2.family
                         font.pixelSize: Theme.fonts.caption2.pixelSize
                         font.weight: Font.Bold
-                        color: popover.tintColor(recentRow.modelData.tint)
+                        color: popover.tintColor(recentRow.tint)
                     }
                 }
             }

@@ -5,6 +5,7 @@
 // 1970). A stored value that is not an array of objects reads as none.
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ void updateMenuBarRecents(quorvane::Preferences& preferences, const QString& nam
 
 // One row of the tray popup, from one stored object.
 struct MenuBarRecentRow {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(int score MEMBER score FINAL)
+    Q_PROPERTY(QString verdict MEMBER verdict FINAL)
+    Q_PROPERTY(QString symbol MEMBER symbol FINAL)
+    Q_PROPERTY(QString tint MEMBER tint FINAL)
+public:
     QString name;     // "name" when it is text, else "Unknown"
     int score = 0;    // "score" when it is a whole number, else 0
     QString verdict;  // "verdict" lower-cased when it is text, else "unknown"
@@ -36,6 +44,7 @@ struct MenuBarRecentRow {
     QString symbol;
     // "success" from 80, "warning" from 50, "red" below.
     QString tint;
+    bool operator==(const MenuBarRecentRow&) const = default;
 };
 MenuBarRecentRow menuBarRecentRow(const QJsonObject& stored);
 

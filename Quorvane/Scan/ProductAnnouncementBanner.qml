@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QuorvaneDesignSystem
+import Quorvane.Scan
 
 // The remote announcement: a tinted card with its tone's symbol, the title
 // and message exactly as received (plain text, wrapped) and, when the
@@ -16,7 +17,8 @@ GlassCard {
     property var announcement: ({})
     signal actionClicked()
 
-    readonly property string tone: announcement.tone || "info"
+    readonly property announcementValues shown: AnnouncementReader.read(announcement)
+    readonly property string tone: shown.tone
     // Warnings keep the light scheme's amber in both schemes.
     readonly property color toneColor: tone === "success" ? Theme.colors.successText
                                      : tone === "warning" ? Qt.rgba(0.627, 0.361, 0.0, 1) : Theme.colors.info
@@ -30,7 +32,7 @@ GlassCard {
     style: "document"
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: (announcement.title || "") + ". " + (announcement.message || "")
+    Accessible.name: shown.title + ". " + shown.message
 
     Item {
         width: parent.width
@@ -76,7 +78,7 @@ GlassCard {
                 Text {
                     objectName: "announcementTitle"
                     Layout.fillWidth: true
-                    text: banner.announcement.title || ""
+                    text: banner.shown.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Theme.fonts.subheadline.family
@@ -88,7 +90,7 @@ GlassCard {
                 Text {
                     objectName: "announcementMessage"
                     Layout.fillWidth: true
-                    text: banner.announcement.message || ""
+                    text: banner.shown.message
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     lineHeight: 1.1
@@ -106,18 +108,18 @@ GlassCard {
                 id: actionButton
                 objectName: "announcementAction"
                 Layout.alignment: Qt.AlignTop
-                visible: banner.announcement.hasAction === true
+                visible: banner.shown.hasAction
                 // The action says what it does: its title beside the arrow.
                 implicitWidth: implicitContentWidth + 20
                 implicitHeight: Math.max(28, implicitContentHeight + 8)
                 Layout.maximumWidth: banner.width * 0.4
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: banner.announcement.actionTitle || ""
+                Accessible.name: banner.shown.actionTitle
                 PlainToolTip {
                     shown: actionButton.hovered
                     delay: 0
-                    text: banner.announcement.actionTitle || ""
+                    text: banner.shown.actionTitle
                 }
                 onClicked: banner.actionClicked()
                 contentItem: RowLayout {
@@ -125,7 +127,7 @@ GlassCard {
                     Text {
                         objectName: "announcementActionTitle"
                         Layout.fillWidth: true
-                        text: banner.announcement.actionTitle || ""
+                        text: banner.shown.actionTitle
                         textFormat: Text.PlainText
                         font.family: Theme.fonts.caption.family
                         font.pixelSize: Theme.fonts.caption.pixelSize

@@ -6,6 +6,9 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -54,6 +57,28 @@ public:
 };
 
 bool shown(QQuickItem* item) { return item && item->isVisible() && item->width() > 0 && item->height() > 0; }
+
+// Every object named name in the item tree below root (an item's own
+// objects, such as its pop-ups, included).
+QList<QObject*> objectsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QObject*> found;
+    if (!root) {
+        return found;
+    }
+    if (root->objectName() == name) {
+        found << root;
+    }
+    for (QObject* child : root->children()) {
+        if (!qobject_cast<QQuickItem*>(child) && child->objectName() == name) {
+            found << child;
+        }
+    }
+    for (QQuickItem* child : root->childItems()) {
+        found << objectsNamed(child, name);
+    }
+    return found;
+}
 
 void click(QQuickItem* button)
 {
@@ -281,6 +306,177 @@ TEST(MainViewsInWindow, TheRingKeepsUpWithFrequentReports)
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
+// The animations below an item that are running now.
+QStringList runningAnimations(QObject* root)
+{
+    QStringList running;
+    for (QObject* object : root->findChildren<QObject*>()) {
+        if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool()) {
+            running << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+        }
+    }
+    return running;
+}
+
+QList<QQuickItem*> ghostFiles(QQuickItem* zone)
+{
+    QList<QQuickItem*> ghosts;
+    for (QQuickItem* item : zone->findChildren<QQuickItem*>()) {
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GhostFile_"))) {
+            ghosts << item;
+        }
+    }
+    return ghosts;
+}
+
+// A drop zone in a window with motion on; the window is shown.
+struct MovingDropZone {
+    ViewHost host;
+    QQuickItem* zone = nullptr;
+    QObject* pulse = nullptr;
+    QObject* rest = nullptr;
+    QQuickItem* ring = nullptr;
+    MovingDropZone()
+    {
+        ViewHostOptions options;
+        options.size = QSize(720, 300);
+        options.reduceMotion = false;
+        EXPECT_TRUE(host.loadText("import Quorvane.MainViews\nDropZoneView { width: 700 }\n", options))
+            << host.error().toStdString();
+        zone = host.rootItem();
+        if (zone) {
+            pulse = zone->findChild<QObject*>(QStringLiteral("idlePulse"));
+            rest = zone->findChild<QObject*>(QStringLiteral("idlePulseRest"));
+            ring = host.find(QStringLiteral("idlePulseRing"));
+        }
+        host.grab();
+    }
+    bool pulsing() const { return pulse->property("running").toBool(); }
+    bool resting() const { return rest->property("running").toBool(); }
+};
+
+// Waits while busy() holds (at most limit ms), checking still() every few
+// milliseconds meanwhile; how long it waited.
+qint64 waitWhile(const std::function<bool()>& busy, const std::function<void()>& still = {}, int limit = 4000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (busy() && clock.elapsed() < limit) {
+        if (still) {
+            still();
+        }
+        QTest::qWait(5);
+    }
+    return clock.elapsed();
+}
+
+// Between two pulses the ring rests on a timer: no animation runs, so the
+// window draws no frame, until the next pulse begins 1.3 s later.
+TEST(MainViewsInWindow, TheIdlePulseRestsWithoutAnimatingOrDrawing)
+{
+    MovingDropZone dropZone;
+    ASSERT_TRUE(dropZone.zone && dropZone.pulse && dropZone.rest && dropZone.ring);
+    // The ghosts keep their own cycle (looked at below); here the pulse alone.
+    const QList<QQuickItem*> ghosts = ghostFiles(dropZone.zone);
+    ASSERT_EQ(ghosts.size(), 2);
+    for (QQuickItem* ghost : ghosts) {
+        ghost->setProperty("paused", true);
+    }
+    int frames = 0;
+    QObject::connect(dropZone.host.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+
+    // The first pulse begins a moment after the card shows and moves for
+    // 2.2 s, drawing as it goes: it grows while it fades in, then fades out.
+    EXPECT_LT(waitWhile([&] { return !dropZone.pulsing(); }), 1000);
+    double largest = 0;
+    double brightest = 0;
+    waitWhile([&] { return dropZone.pulsing(); }, [&] {
+        largest = std::max(largest, dropZone.ring->scale());
+        brightest = std::max(brightest, dropZone.ring->opacity());
+    });
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(largest, 1.3);
+    EXPECT_GT(brightest, 0.15);
+    ASSERT_TRUE(dropZone.resting());
+    EXPECT_DOUBLE_EQ(dropZone.ring->opacity(), 0);
+
+    // The rest: nothing runs and nothing is drawn until the next pulse.
+    QTest::qWait(20);
+    frames = 0;
+    const qint64 rest = waitWhile([&] { return dropZone.resting(); }, [&] {
+        ASSERT_TRUE(runningAnimations(dropZone.zone).isEmpty()) << runningAnimations(dropZone.zone).join(", ").toStdString();
+    });
+    EXPECT_EQ(frames, 0);
+    EXPECT_GE(rest, 1100);
+    EXPECT_TRUE(dropZone.pulsing());
+    EXPECT_TRUE(dropZone.host.warnings().isEmpty()) << dropZone.host.warnings().join('\n').toStdString();
+}
+
+// The ghosts fade in and out on animations, and hold and rest on timers.
+TEST(MainViewsInWindow, TheGhostsHoldAndRestWithoutAnimating)
+{
+    MovingDropZone dropZone;
+    ASSERT_TRUE(dropZone.zone);
+    const QList<QQuickItem*> ghosts = ghostFiles(dropZone.zone);
+    ASSERT_EQ(ghosts.size(), 2);
+    QQuickItem* first = ghosts.first()->property("delay").toDouble() < 1 ? ghosts.first() : ghosts.last();
+    ASSERT_TRUE(first->property("looping").toBool());
+    const auto fading = [&] { return !runningAnimations(first).isEmpty(); };
+
+    // Fades in, then holds at full opacity until 0.9 s after the fade began.
+    EXPECT_LT(waitWhile([&] { return !fading(); }), 1000);
+    waitWhile(fading);
+    EXPECT_NEAR(first->property("loopOpacity").toDouble(), 0.65, 0.001);
+    EXPECT_GE(waitWhile([&] { return !fading(); }), 300);
+    // Fades out, then rests, invisible, until 2.4 s after the fade began.
+    waitWhile(fading);
+    EXPECT_DOUBLE_EQ(first->property("loopOpacity").toDouble(), 0);
+    EXPECT_TRUE(first->property("looping").toBool());
+    EXPECT_GE(waitWhile([&] { return !fading(); }), 1800);
+    EXPECT_TRUE(fading());
+    EXPECT_TRUE(dropZone.host.warnings().isEmpty()) << dropZone.host.warnings().join('\n').toStdString();
+}
+
+// Hidden (or minimised), the window shows no drop zone: its motion stops,
+// the ring back at rest, and starts again when the window shows.
+TEST(MainViewsInWindow, TheDropZoneMotionStopsWhileTheWindowIsHidden)
+{
+    MovingDropZone dropZone;
+    ASSERT_TRUE(dropZone.zone && dropZone.pulse && dropZone.rest && dropZone.ring);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropZone.pulsing(); }, 2000));
+    const QList<QQuickItem*> ghosts = ghostFiles(dropZone.zone);
+    ASSERT_EQ(ghosts.size(), 2);
+
+    dropZone.host.window()->hide();
+    QTest::qWait(20);
+    EXPECT_FALSE(dropZone.zone->property("idlePulseActive").toBool());
+    EXPECT_FALSE(dropZone.pulsing());
+    EXPECT_FALSE(dropZone.resting());
+    EXPECT_DOUBLE_EQ(dropZone.ring->opacity(), 0);
+    EXPECT_DOUBLE_EQ(dropZone.ring->scale(), 0.88);
+    for (QQuickItem* ghost : ghosts) {
+        EXPECT_FALSE(ghost->property("looping").toBool());
+    }
+    EXPECT_TRUE(runningAnimations(dropZone.zone).isEmpty()) << runningAnimations(dropZone.zone).join(", ").toStdString();
+    // Nothing comes back by itself while hidden.
+    QTest::qWait(600);
+    EXPECT_TRUE(runningAnimations(dropZone.zone).isEmpty()) << runningAnimations(dropZone.zone).join(", ").toStdString();
+
+    dropZone.host.window()->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropZone.pulsing(); }, 2000));
+    for (QQuickItem* ghost : ghosts) {
+        EXPECT_TRUE(ghost->property("looping").toBool());
+    }
+
+    // The same when the drop zone itself leaves the screen.
+    dropZone.zone->setVisible(false);
+    EXPECT_FALSE(dropZone.pulsing());
+    EXPECT_FALSE(dropZone.zone->property("idlePulseActive").toBool());
+    dropZone.zone->setVisible(true);
+    EXPECT_TRUE(dropZone.zone->property("idlePulseActive").toBool());
+    EXPECT_TRUE(dropZone.host.warnings().isEmpty()) << dropZone.host.warnings().join('\n').toStdString();
+}
+
 TEST(MainViewsPreviews, ScanningCardBeforeAnyReport)
 {
     Preview preview("scanning-card", R"({"preview": {"progress": null, "log": []}})");
@@ -292,8 +488,10 @@ TEST(MainViewsPreviews, ScanningCardBeforeAnyReport)
     EXPECT_FALSE(preview.find("scanActivityLog")->isVisible());
     EXPECT_FALSE(preview.find("scanElapsed")->isVisible());
     // Under Reduce Motion the active phase has no spinner.
-    for (QQuickItem* spinner : preview.host.rootItem()->findChildren<QQuickItem*>(QStringLiteral("trackerSpinner"))) {
-        EXPECT_FALSE(spinner->isVisible());
+    const QList<QObject*> spinners = objectsNamed(preview.host.rootItem(), QStringLiteral("trackerSpinner"));
+    EXPECT_FALSE(spinners.isEmpty());
+    for (QObject* spinner : spinners) {
+        EXPECT_FALSE(qobject_cast<QQuickItem*>(spinner)->isVisible());
     }
     EXPECT_TRUE(shown(preview.find("scanPhaseTracker")));
 }
@@ -318,7 +516,9 @@ TEST(MainViewsPreviews, HeaderAndBarFollowTheAIMode)
         // The pill opens the popover; an outside click closes it.
         QQuickItem* pill = active.find("headerAIModePill");
         click(pill);
-        QObject* popup = active.host.rootItem()->findChild<QObject*>(QStringLiteral("aiModePopover"));
+        const QList<QObject*> popups = objectsNamed(active.host.rootItem(), QStringLiteral("aiModePopover"));
+        ASSERT_EQ(popups.size(), 1);
+        QObject* popup = popups.first();
         ASSERT_TRUE(popup);
         EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000));
         // A press outside it and its pill closes it (a press on the pill is

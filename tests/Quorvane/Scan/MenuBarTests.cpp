@@ -22,8 +22,8 @@ namespace {
 QStringList names(const MenuBarPopoverModel& model)
 {
     QStringList out;
-    for (const QVariant& row : model.recentScans()) {
-        out << row.toMap().value(QStringLiteral("name")).toString();
+    for (const MenuBarRecentRow& row : model.recentScans()) {
+        out << row.name;
     }
     return out;
 }
@@ -43,14 +43,18 @@ TEST(MenuBarRecents, NewestFirstAndNoMoreThanThree)
 
     // Read when the popup opens, not before.
     EXPECT_FALSE(model.hasRecentScans());
-    QSignalSpy changed(&model, &MenuBarPopoverModel::changed);
+    QSignalSpy changed(&model, &MenuBarPopoverModel::hasRecentScansChanged);
     model.reload();
     EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.recentScansModel()->count(), 3);
     // A scan of the same file again is a row of its own.
     EXPECT_EQ(names(model), (QStringList{QStringLiteral("Four.ipa"), QStringLiteral("One.ipa"), QStringLiteral("Two.ipa")}));
-    const QVariantMap newest = model.recentScans().first().toMap();
-    EXPECT_EQ(newest.value(QStringLiteral("score")).toInt(), 80);
-    EXPECT_EQ(newest.value(QStringLiteral("verdict")).toString(), QStringLiteral("ready"));
+    const MenuBarRecentRow& newest = model.recentScans().first();
+    EXPECT_EQ(newest.score, 80);
+    EXPECT_EQ(newest.verdict, QStringLiteral("ready"));
+    // Reading the same again changes nothing.
+    model.reload();
+    EXPECT_EQ(changed.count(), 1);
 
     const auto stored = loadMenuBarRecents(*preferences);
     ASSERT_EQ(stored.size(), 3u);
