@@ -195,17 +195,20 @@ void MainWindowModel::setProductAnnouncement(std::optional<ProductAnnouncement> 
     }
 }
 
-AnnouncementCard MainWindowModel::announcement() const
+AnnouncementValues MainWindowModel::announcement() const
 {
     if (!announcement_) {
         return {};
     }
     const auto& a = *announcement_;
-    AnnouncementCard card;
+    AnnouncementValues card;
     card.id = qText(a.id);
     card.title = nameLine(a.title);
     card.message = qText(a.message);
-    card.tone = QString::fromUtf8(quorvane::json::toText(a.tone).data());
+    const QString tone = QString::fromUtf8(quorvane::json::toText(a.tone).data());
+    if (!tone.isEmpty()) {
+        card.tone = tone;
+    }
     // The action shows only with both a title and an address that may be opened.
     card.hasAction = a.actionTitle && a.actionURL && isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
     card.actionTitle = a.actionTitle ? nameLine(*a.actionTitle) : QString();

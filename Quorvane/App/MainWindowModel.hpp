@@ -25,6 +25,7 @@
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
 #include "Quorvane/Foundation/GadgetListModel.hpp"
 #include "Quorvane/App/MainWindowValues.hpp"
+#include "Quorvane/Scan/AnnouncementValues.hpp"
 #include "Quorvane/Scan/ScanActions.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Scan/ShellServices.hpp"
@@ -63,7 +64,7 @@ class MainWindowModel : public quorvane::app::ScanActions {
     Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY verdictChanged FINAL)
 
     Q_PROPERTY(bool hasAnnouncement READ hasAnnouncement NOTIFY announcementChanged FINAL)
-    Q_PROPERTY(quorvane::app::AnnouncementCard announcement READ announcement NOTIFY announcementChanged FINAL)
+    Q_PROPERTY(quorvane::app::AnnouncementValues announcement READ announcement NOTIFY announcementChanged FINAL)
 
     Q_PROPERTY(bool aiActive READ aiActive NOTIFY aiActiveChanged FINAL)
     Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY criteriaVersionChanged FINAL)
@@ -122,7 +123,7 @@ public:
     const std::optional<ProductAnnouncement>& productAnnouncement() const { return announcement_; }
     void setProductAnnouncement(std::optional<ProductAnnouncement> announcement);
     bool hasAnnouncement() const { return announcement_.has_value(); }
-    AnnouncementCard announcement() const;
+    AnnouncementValues announcement() const;
 
     bool aiActive() const { return aiActive_; }
     // The installed criteria pack's version, or "bundled".

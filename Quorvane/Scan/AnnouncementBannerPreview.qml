@@ -19,24 +19,24 @@ Rectangle {
         ProductAnnouncementBanner {
             objectName: "previewInfo"
             Layout.fillWidth: true
-            announcement: ({ id: "info", tone: "info", title: "New in this version",
-                             message: "Build comparison now shows which privacy findings changed since the last scan.",
-                             hasAction: true, actionTitle: "Read more" })
+            announcement: AnnouncementReader.read({ id: "info", tone: "info", title: "New in this version",
+                               message: "Build comparison now shows which privacy findings changed since the last scan.",
+                               hasAction: true, actionTitle: "Read more" })
         }
         ProductAnnouncementBanner {
             objectName: "previewSuccess"
             Layout.fillWidth: true
-            announcement: ({ id: "success", tone: "success", title: "Rules updated",
-                             message: "The required-reason API list is current.", hasAction: false })
+            announcement: AnnouncementReader.read({ id: "success", tone: "success", title: "Rules updated",
+                               message: "The required-reason API list is current.", hasAction: false })
         }
         ProductAnnouncementBanner {
             objectName: "previewWarning"
             Layout.fillWidth: true
-            announcement: ({ id: "warning", tone: "warning", title: "Privacy manifests are now enforced for new submissions",
-                             message: "Builds that use a listed API without a declared reason are turned away at upload. "
-                                      + "Scan every build before you submit it and add the missing reasons to its privacy "
-                                      + "manifest; third-party SDKs on the list need manifests of their own.",
-                             hasAction: true, actionTitle: "Open the guide" })
+            announcement: AnnouncementReader.read({ id: "warning", tone: "warning", title: "Privacy manifests are now enforced for new submissions",
+                               message: "Builds that use a listed API without a declared reason are turned away at upload. "
+                                        + "Scan every build before you submit it and add the missing reasons to its privacy "
+                                        + "manifest; third-party SDKs on the list need manifests of their own.",
+                               hasAction: true, actionTitle: "Open the guide" })
         }
         Item {
             Layout.fillHeight: true

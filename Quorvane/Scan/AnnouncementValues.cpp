@@ -8,6 +8,7 @@ AnnouncementValues announcementValues(const QVariant& announcement)
 {
     const QVariantMap map = announcement.toMap();
     AnnouncementValues values;
+    values.id = map.value(QStringLiteral("id")).toString();
     values.title = map.value(QStringLiteral("title")).toString();
     values.message = map.value(QStringLiteral("message")).toString();
     const QString tone = map.value(QStringLiteral("tone")).toString();

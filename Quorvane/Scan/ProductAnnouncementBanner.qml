@@ -12,12 +12,10 @@ GlassCard {
     id: banner
     objectName: "productAnnouncementBanner"
 
-    // id, title, message, tone ("info", "success", "warning"), hasAction,
-    // actionTitle.
-    property var announcement: ({})
+    property announcementValues announcement
     signal actionClicked()
 
-    readonly property announcementValues shown: AnnouncementReader.read(announcement)
+    readonly property announcementValues shown: announcement
     readonly property string tone: shown.tone
     // Warnings keep the light scheme's amber in both schemes.
     readonly property color toneColor: tone === "success" ? Theme.colors.successText

@@ -644,6 +644,8 @@ TEST(MainWindowView, SidebarAndAnnouncementFromTheFixture)
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     EXPECT_TRUE(shown(host.find(QStringLiteral("announcementBanner"))));
     EXPECT_TRUE(host.find(QStringLiteral("announcementAction"))->isVisible());
+    EXPECT_EQ(host.find(QStringLiteral("announcementTitle"))->property("text").toString(),
+              QStringLiteral("Maintenance tonight"));
     EXPECT_TRUE(host.find(QStringLiteral("sidebarSelectedFile"))->isVisible());
     EXPECT_TRUE(host.find(QStringLiteral("toolbarRescan"))->isEnabled());
     EXPECT_FALSE(host.find(QStringLiteral("sidebarRecentScans"))->isVisible());
