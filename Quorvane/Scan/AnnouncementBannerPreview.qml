@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
+import Quorvane.Scan
 
 // The harness's picture of the announcement banner: one of each tone, a
 // short one with an action and a long one that wraps, on the window's
