@@ -71,9 +71,9 @@ MenuBar {
             minimumWidth: 260
 
             Component.onCompleted: {
-                const items = bar.app.menuItems(menu.modelData)
-                for (let i = 0; i < items.length; ++i) {
-                    const item = items[i]
+                var items = bar.app.menuItems(menu.modelData)
+                for (var i = 0; i < items.length; ++i) {
+                    var item = items[i]
                     if (item.divider)
                         menu.addItem(separator.createObject(null))
                     menu.addItem(entry.createObject(null, {

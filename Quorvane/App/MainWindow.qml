@@ -114,7 +114,7 @@ ApplicationWindow {
     Instantiator {
         model: window.model.app.shortcutItems()
         delegate: Shortcut {
-            required property var modelData
+            required property menuEntry modelData
             sequence: modelData.shortcut
             onActivated: window.model.app.triggerMenuItem(modelData.id) // qmllint disable unqualified
         }

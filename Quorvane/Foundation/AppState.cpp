@@ -1,7 +1,6 @@
 #include "Quorvane/Foundation/AppState.hpp"
 
 #include <QKeySequence>
-#include <QVariantMap>
 
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Foundation/MenuCommands.hpp"
@@ -43,29 +42,38 @@ QStringList AppState::menuKeys() const
     return keys;
 }
 
-QVariantList AppState::menuItems(const QString& menuKey) const
+namespace {
+
+MenuEntry menuEntry(const MenuItemSpec& item, const QString& text)
 {
-    QVariantList list;
+    MenuEntry entry;
+    entry.id = item.id;
+    entry.text = text;
+    entry.shortcut = item.shortcut;
+    entry.shortcutText = QKeySequence(item.shortcut).toString(QKeySequence::NativeText);
+    entry.divider = item.dividerBefore;
+    return entry;
+}
+
+}  // namespace
+
+QList<MenuEntry> AppState::menuItems(const QString& menuKey) const
+{
+    QList<MenuEntry> list;
     for (const MenuItemSpec& item : app::menuItems()) {
-        if (item.menuKey != menuKey) {
-            continue;
+        if (item.menuKey == menuKey) {
+            list << menuEntry(item, text(item.textKey));
         }
-        list << QVariantMap{{QStringLiteral("id"), item.id},
-                            {QStringLiteral("text"), text(item.textKey)},
-                            {QStringLiteral("shortcut"), item.shortcut},
-                            {QStringLiteral("shortcutText"),
-                             QKeySequence(item.shortcut).toString(QKeySequence::NativeText)},
-                            {QStringLiteral("divider"), item.dividerBefore}};
     }
     return list;
 }
 
-QVariantList AppState::shortcutItems() const
+QList<MenuEntry> AppState::shortcutItems() const
 {
-    QVariantList list;
+    QList<MenuEntry> list;
     for (const MenuItemSpec& item : app::menuItems()) {
         if (!item.shortcut.isEmpty()) {
-            list << QVariantMap{{QStringLiteral("id"), item.id}, {QStringLiteral("shortcut"), item.shortcut}};
+            list << menuEntry(item, text(item.textKey));
         }
     }
     return list;

@@ -5,6 +5,7 @@
 // the main window, settings, the update check, quit) are handed on as
 // signals to whoever runs the windows.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +16,28 @@
 namespace quorvane::app {
 
 class CommandBus;
+
+// One item of the menu bar as the window shows it.
+struct MenuEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(menuEntry)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    // In the interface language.
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    // As Qt reads it ("Ctrl+Shift+E"); empty without one.
+    Q_PROPERTY(QString shortcut MEMBER shortcut FINAL)
+    // As the desktop writes it.
+    Q_PROPERTY(QString shortcutText MEMBER shortcutText FINAL)
+    // A divider above the item.
+    Q_PROPERTY(bool divider MEMBER divider FINAL)
+public:
+    QString id;
+    QString text;
+    QString shortcut;
+    QString shortcutText;
+    bool divider = false;
+    bool operator==(const MenuEntry&) const = default;
+};
 
 class AppState : public QObject {
     Q_OBJECT
@@ -41,12 +64,10 @@ public:
     const LaunchArguments& arguments() const { return arguments_; }
 
     QStringList menuKeys() const;
-    // The items of one menu: id, text (in the interface language), shortcut,
-    // shortcutText (as the desktop writes it), divider (a divider above the
-    // item).
-    Q_INVOKABLE QVariantList menuItems(const QString& menuKey) const;
-    // Every item with a shortcut: id and shortcut.
-    Q_INVOKABLE QVariantList shortcutItems() const;
+    // The items of one menu, in order.
+    Q_INVOKABLE QList<quorvane::app::MenuEntry> menuItems(const QString& menuKey) const;
+    // Every item with a shortcut.
+    Q_INVOKABLE QList<quorvane::app::MenuEntry> shortcutItems() const;
     Q_INVOKABLE QString text(const QString& key) const;
     // Does what the menu item with that id does.
     Q_INVOKABLE void triggerMenuItem(const QString& id);

@@ -132,11 +132,11 @@ TEST(AppState, MenuItemsActOnTheApplicationOrPostCommands)
     EXPECT_EQ(posted.at(0).at(0).toString(), QStringLiteral("QuorvaneCommandNewScan"));
     EXPECT_EQ(posted.at(1).at(0).toString(), QStringLiteral("QuorvaneCommandNewScan"));
 
-    const QVariantList scanMenu = state.menuItems(QStringLiteral("Scan"));
+    const QList<MenuEntry> scanMenu = state.menuItems(QStringLiteral("Scan"));
     ASSERT_EQ(scanMenu.size(), 6);
-    EXPECT_EQ(scanMenu[4].toMap().value("text"), QStringLiteral("Copy JSON Report"));
-    EXPECT_EQ(scanMenu[4].toMap().value("shortcutText"), QStringLiteral("Ctrl+Shift+E"));
-    EXPECT_TRUE(scanMenu[3].toMap().value("divider").toBool());
+    EXPECT_EQ(scanMenu[4].text, QStringLiteral("Copy JSON Report"));
+    EXPECT_EQ(scanMenu[4].shortcutText, QStringLiteral("Ctrl+Shift+E"));
+    EXPECT_TRUE(scanMenu[3].divider);
 }
 
 TEST(MainWindowQml, TheWindowBuildsItsMenuBarFromTheTable)
@@ -180,11 +180,11 @@ TEST(MainWindowQml, TheWindowBuildsItsMenuBarFromTheTable)
             shown << (item->objectName().isEmpty() ? QStringLiteral("|") : item->property("text").toString());
         }
         QStringList expected;
-        for (const QVariant& entry : shell.appState().menuItems(key)) {
-            if (entry.toMap().value("divider").toBool()) {
+        for (const MenuEntry& entry : shell.appState().menuItems(key)) {
+            if (entry.divider) {
                 expected << QStringLiteral("|");
             }
-            expected << entry.toMap().value("text").toString();
+            expected << entry.text;
         }
         EXPECT_EQ(shown, expected) << key.toStdString();
     }
