@@ -1,6 +1,8 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
 #include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
@@ -15,6 +17,7 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/AppStoreSectionValues.hpp"
 #include "Quorvane/Results/ScanPerformance.hpp"
+#include "Quorvane/Results/FrameWatch.hpp"
 #include "Quorvane/Results/TextFitting.hpp"
 #include "Quorvane/Results/VerdictHeroValues.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -170,6 +173,35 @@ void ResultsScreenModel::appear()
     }
     appeared_ = true;
     state_->resetAndReveal(defaultGateKind_);
+    // In a window on screen the verdict shows first: what lies below it is
+    // made once a frame with the verdict has been drawn. A screen made
+    // elsewhere (a picture, a window not shown) is made whole at once.
+    const auto* item = qobject_cast<QQuickItem*>(parent());
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window || !window->isExposed()) {
+        setRestReady();
+        return;
+    }
+    // The screen is made as a scan's results arrive: the benchmark's marks.
+    const bool timing = results::timingEnabled() && window_ && inputs_;
+    if (timing) {
+        reportAtNextFrame(window, window_->scan()->scanEndClock(), QStringLiteral("verdict on screen"));
+    }
+    QPointer<QQuickWindow> shownIn(window);
+    afterNextFrame(window, this, [this, shownIn, timing] {
+        setRestReady();
+        if (timing && shownIn && window_) {
+            reportAtNextFrame(shownIn, window_->scan()->scanEndClock(), QStringLiteral("results on screen"));
+        }
+    });
+}
+
+void ResultsScreenModel::setRestReady()
+{
+    if (!restReady_) {
+        restReady_ = true;
+        emit restReadyChanged();
+    }
 }
 
 // --- inputs

@@ -36,6 +36,11 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT FINAL)
 
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
+    // Whether the blocks below the verdict (the review room, the Details
+    // block, the sheets) are made: in a window on screen, once a frame with
+    // the verdict has been drawn after the screen appeared; at once anywhere
+    // else. It never turns back.
+    Q_PROPERTY(bool restReady READ restReady NOTIFY restReadyChanged FINAL)
     // The file name section.
     Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY fileNameChanged FINAL)
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged FINAL)
@@ -90,6 +95,7 @@ public:
     ResultsScreenState* state() const { return state_; }
 
     bool hasResult() const { return inputs_.has_value(); }
+    bool restReady() const { return restReady_; }
     bool hasFileName() const { return !fileName_.isEmpty(); }
     QString fileName() const { return fileName_; }
     QString fullPath() const { return fullPath_; }
@@ -132,8 +138,9 @@ public:
     // The review digest of the inputs (the cached one when there is one).
     std::optional<quorvane::ReviewRoomDigest> reviewDigest() const;
 
-    // The screen came on screen: its states reset and the reveal starts
-    // (once; the screen is made anew each time it comes on screen).
+    // The screen came on screen: its states reset, the reveal starts and the
+    // rest of the screen is made when its turn comes (once; the screen is
+    // made anew each time it comes on screen).
     Q_INVOKABLE void appear();
     // The deep checks for a severity filter: "" (all), "error", "warning" or "info".
     Q_INVOKABLE quorvane::app::results::DeepChecksValues deepChecks(const QString& filter) const;
@@ -152,6 +159,7 @@ public:
 signals:
     void windowChanged();
     void hasResultChanged();
+    void restReadyChanged();
     void fileNameChanged();
     void scanDurationChanged();
     void isSyntheticSampleResultChanged();
@@ -171,6 +179,7 @@ signals:
 private:
     void refresh();
     void rebuild();
+    void setRestReady();
     // What the views were last told, to tell them only what changed.
     struct Published {
         bool hasResult = false;
@@ -201,6 +210,7 @@ private:
     QPointer<ScanActions> window_;
     ResultsScreenState* state_;
     bool appeared_ = false;
+    bool restReady_ = false;
 
     // The inputs last seen, to tell a new result and a new export token.
     std::optional<results::ResultsInputs> inputs_;

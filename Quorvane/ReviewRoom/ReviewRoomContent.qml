@@ -301,6 +301,10 @@ ColumnLayout {
         // How far the entering content still is from its place.
         readonly property real shift: workspaceShift.x
         onTabChanged: {
+            // (A tab is made the first time it is chosen.)
+            if (tab === "review") reviewMade = true
+            else if (tab === "fixes") fixesMade = true
+            else if (tab === "dossier") dossierMade = true
             tabEntrance.stop()
             if (!panel.visible || panel.Window.window === null) {
                 return
@@ -309,21 +313,36 @@ ColumnLayout {
             tabEntrance.start()
         }
 
-        ReviewGatesView {
-            Layout.fillWidth: true
-            visible: workspace.tab === "review"
-            model: panel.model
+        // A tab is made the first time it is chosen, then kept (hidden while
+        // another tab shows), so what was typed or scrolled in it stays.
+        property bool reviewMade: tab === "review"
+        property bool fixesMade: tab === "fixes"
+        property bool dossierMade: tab === "dossier"
+
+        Repeater {
+            model: workspace.reviewMade ? 1 : 0
+            delegate: ReviewGatesView {
+                Layout.fillWidth: true
+                visible: workspace.tab === "review"
+                model: panel.model
+            }
         }
-        ReviewFixesTab {
-            Layout.fillWidth: true
-            visible: workspace.tab === "fixes"
-            model: panel.model
-            commands: visible ? panel.commands : null
+        Repeater {
+            model: workspace.fixesMade ? 1 : 0
+            delegate: ReviewFixesTab {
+                Layout.fillWidth: true
+                visible: workspace.tab === "fixes"
+                model: panel.model
+                commands: visible ? panel.commands : null
+            }
         }
-        ReviewPackTab {
-            Layout.fillWidth: true
-            visible: workspace.tab === "dossier"
-            model: panel.model
+        Repeater {
+            model: workspace.dossierMade ? 1 : 0
+            delegate: ReviewPackTab {
+                Layout.fillWidth: true
+                visible: workspace.tab === "dossier"
+                model: panel.model
+            }
         }
     }
     ParallelAnimation {
