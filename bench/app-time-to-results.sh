@@ -3,9 +3,10 @@
 # its results: the real app under a virtual X server, a private home, the
 # build given on the command line (opened at start), QUORVANE_TIMING=1 so
 # the app prints the milliseconds between the scan's end and the first frame
-# swapped after the results screen is made. Each run is a fresh process;
-# the script prints every run, then the median and the minimum.
-# Goal: under 150 ms for a small build.
+# swapped with the verdict on screen, then with the whole results screen
+# (the review room and the Details block follow the verdict). Each run is a
+# fresh process; the script prints every run, then the medians and minimums.
+# Goal: the verdict under 150 ms for a small build.
 #
 # The build is ipa/fastlane_example_cocoapods_ExampleProductName.ipa from
 # the real fixtures (QUORVANE_REAL_FIXTURES, else shared/fixtures/real in the
@@ -58,7 +59,8 @@ trap 'rm -rf "$work"' EXIT
 
 # One run: a fresh home, the app started with the build, stopped (by its
 # own process id, with SIGTERM, which it ends on cleanly) once it has
-# printed its time or after the limit. Prints the milliseconds, or nothing.
+# printed its times or after the limit. Prints "VERDICT WHOLE" in
+# milliseconds, or nothing.
 run_once() {
     local home="$work/home-$1"
     mkdir -p "$home/config/Quorvane" "$home/data" "$home/runtime" "$home/cache"
@@ -73,10 +75,15 @@ run_once() {
         sh -c 'echo $$ > "$1"; shift; exec "$@"' sh "$pidfile" "$app" -uitesting "${what[@]}" \
         > /dev/null 2> "$log" &
     local runner=$!
-    local waited=0 ms=""
+    local waited=0 ms="" verdict whole
     while [ "$waited" -lt $((limit * 10)) ]; do
-        ms=$(sed -n 's/^quorvane-app: timing: results on screen \([0-9]*\) ms after the scan ended$/\1/p' "$log" | head -n 1)
-        [ -n "$ms" ] && break
+        verdict=$(sed -n 's/^quorvane-app: timing: verdict on screen \([0-9]*\) ms after the scan ended$/\1/p' "$log" | head -n 1)
+        whole=$(sed -n 's/^quorvane-app: timing: results on screen \([0-9]*\) ms after the scan ended$/\1/p' "$log" | head -n 1)
+        if [ -n "$whole" ]; then
+            # A screen made whole at once shows both in one frame.
+            ms="${verdict:-$whole} $whole"
+            break
+        fi
         kill -0 "$runner" 2>/dev/null || break
         sleep 0.1
         waited=$((waited + 1))
@@ -94,11 +101,16 @@ run_once() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-times=()
+verdicts=()
+wholes=()
 for i in $(seq 1 "$runs"); do
     ms=$(run_once "$i")
     [ -n "$ms" ] || exit 1
-    echo "run $i: results on screen $ms ms after the scan ended" >&2
-    times+=("$ms")
+    read -r verdict whole <<< "$ms"
+    echo "run $i: verdict on screen $verdict ms, whole results $whole ms after the scan ended" >&2
+    verdicts+=("$verdict")
+    wholes+=("$whole")
 done
-echo "time to results for $label: median $(printf '%s\n' "${times[@]}" | median) ms, min $(printf '%s\n' "${times[@]}" | sort -g | head -n 1) ms over $runs runs (goal: under 150 ms)"
+summary() { echo "median $(printf '%s\n' "$@" | median) ms, min $(printf '%s\n' "$@" | sort -g | head -n 1) ms"; }
+echo "time to the verdict for $label: $(summary "${verdicts[@]}") over $runs runs (goal: under 150 ms)"
+echo "time to the whole results screen: $(summary "${wholes[@]}")"
