@@ -25,9 +25,10 @@ T.Button {
     Accessible.name: title
 
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
         RowLayout {
+            id: label
             anchors.centerIn: parent
             spacing: 8
             SymbolIcon {

@@ -72,9 +72,6 @@ class ResultsScreenModel : public QObject {
     // The review room and its lab, following the window and sharing the
     // screen's states.
     Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
-    // The values the privacy, SDK and build items are made from.
-    Q_PROPERTY(QVariant privacy READ privacy NOTIFY privacyChanged FINAL)
-    Q_PROPERTY(QVariant build READ build NOTIFY buildChanged FINAL)
     // The privacy, SDK, build and accessibility cards and the build inspector.
     Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged FINAL)
     // The result's issues: its status colour, counts and checklist change together.
@@ -124,9 +121,7 @@ public:
     const std::vector<results::PhaseTimingRow>& performanceRowList() const { return performanceRows_->rows(); }
     double performanceMaxDuration() const { return performanceMaxDuration_; }
     ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
-    QVariantMap privacy() const { return privacy_; }
     issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
-    QVariantMap build() const { return build_; }
     QString statusTint() const { return statusTint_; }
     int criticalIssueCount() const { return criticalCount_; }
     int warningIssueCount() const { return warningCount_; }
@@ -164,8 +159,6 @@ signals:
     void scanDurationChanged();
     void isSyntheticSampleResultChanged();
     void isExportingPDFChanged();
-    void privacyChanged();
-    void buildChanged();
     void issuesChanged();
     void defaultReviewGateKindChanged();
     void criteriaBadgeChanged();
@@ -197,8 +190,6 @@ private:
         results::ReadinessValues readiness;
         results::SizeAndPlatformValues sizeAndPlatform;
         double performanceMaxDuration = 1;
-        QVariantMap privacy;
-        QVariantMap build;
         QString statusTint;
         int criticalCount = 0;
         int warningCount = 0;
@@ -241,9 +232,7 @@ private:
     Rows<results::PhaseTimingRow>* performanceRows_;
     double performanceMaxDuration_ = 1;
     ReviewRoomModel* reviewRoom_ = nullptr;
-    QVariantMap privacy_;
     issues::PrivacyViewsModel* privacyViews_ = nullptr;
-    QVariantMap build_;
     QString statusTint_;
     int criticalCount_ = 0;
     int warningCount_ = 0;

@@ -44,9 +44,10 @@ T.Button {
     }
 
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth + 24
-        implicitHeight: children[0].implicitHeight
+        implicitWidth: chipRow.implicitWidth + 24
+        implicitHeight: chipRow.implicitHeight
         RowLayout {
+            id: chipRow
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
