@@ -57,7 +57,7 @@ Rectangle {
                 border.width: header.visualFocus ? 2 : 0
                 border.color: Tones.alpha(Theme.colors.accent, 0.5)
             }
-            contentItem: Item {
+            contentItem: Item { // qmllint disable deferred-property-id
                 implicitWidth: headerRow.implicitWidth + 24
                 implicitHeight: headerRow.implicitHeight
                 RowLayout {

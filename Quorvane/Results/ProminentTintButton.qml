@@ -24,7 +24,7 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: title
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: label.implicitWidth
         implicitHeight: label.implicitHeight
         RowLayout {

@@ -43,7 +43,7 @@ T.Button {
         border.color: Tones.alpha(Theme.colors.secondaryText, chip.hasChanges ? 0.28 : 0.18)
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: chipRow.implicitWidth + 24
         implicitHeight: chipRow.implicitHeight
         RowLayout {
