@@ -57,12 +57,10 @@ GlassCard {
             Layout.maximumWidth: 420
             label: qsTr("Severity")
             value: card.selectedSeverityFilter
-            options: [
-                { value: "", title: qsTr("All") },
-                { value: "error", title: qsTr("Errors") },
-                { value: "warning", title: qsTr("Warnings") },
-                { value: "info", title: qsTr("Info") }
-            ]
+            allTitle: qsTr("All")
+            errorsTitle: qsTr("Errors")
+            warningsTitle: qsTr("Warnings")
+            infoTitle: qsTr("Info")
             onPicked: value => card.selectedSeverityFilter = value
         }
 

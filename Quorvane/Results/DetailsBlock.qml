@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -41,9 +42,6 @@ GlassCard {
             }
         }
 
-        // The cards' bodies are built by the cards' loaders but stay in this
-        // file's scope (qmllint cannot tell).
-        // qmllint disable unqualified
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
@@ -59,6 +57,7 @@ GlassCard {
                 onToggled: block.screenState.toggleSection("appStore")
                 body: Component {
                     ColumnLayout {
+                        width: parent.width
                         spacing: 32
                         AppStoreSubmissionDeepView {
                             Layout.fillWidth: true
@@ -84,6 +83,7 @@ GlassCard {
                 onToggled: block.screenState.toggleSection("privacy")
                 body: Component {
                     ColumnLayout {
+                        width: parent.width
                         spacing: 32
                         PrivacySDKHighlightsView {
                             Layout.fillWidth: true
@@ -125,6 +125,7 @@ GlassCard {
                 onToggled: block.screenState.toggleSection("build")
                 body: Component {
                     ColumnLayout {
+                        width: parent.width
                         spacing: 32
                         AppSizeAndPlatformView {
                             Layout.fillWidth: true

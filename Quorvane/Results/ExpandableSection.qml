@@ -7,7 +7,7 @@ import Quorvane.Foundation
 
 // One collapsible card of the Details block: its header button, and while
 // expanded a divider and its body, which is built only then (closing the
-// card discards it).
+// card discards it). The body's root takes the width of its parent.
 Rectangle {
     id: section
 
@@ -57,10 +57,11 @@ Rectangle {
                 border.width: header.visualFocus ? 2 : 0
                 border.color: Tones.alpha(Theme.colors.accent, 0.5)
             }
-            contentItem: Item {
-                implicitWidth: children[0].implicitWidth + 24
-                implicitHeight: children[0].implicitHeight
+            contentItem: Item { // qmllint disable deferred-property-id
+                implicitWidth: headerRow.implicitWidth + 24
+                implicitHeight: headerRow.implicitHeight
                 RowLayout {
+                    id: headerRow
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -105,24 +106,30 @@ Rectangle {
             color: Theme.colors.cardStroke(0.12)
         }
 
-        Loader {
-            id: bodyLoader
+        // The body, made while the card is open (closing discards it).
+        Item {
+            id: bodyHolder
             objectName: section.objectName + "-body"
             Layout.fillWidth: true
             Layout.margins: 12
-            active: section.expanded
-            visible: active
-            sourceComponent: section.body
+            visible: section.expanded
+            implicitHeight: bodyRepeater.count > 0 ? bodyRepeater.itemAt(0).implicitHeight : 0
             opacity: 1
-            onLoaded: {
-                if (section.animated && !Motion.reduceMotion) {
-                    bodyLoader.opacity = 0
-                    fadeIn.restart()
+
+            Repeater {
+                id: bodyRepeater
+                model: section.expanded ? 1 : 0
+                delegate: section.body
+                onItemAdded: {
+                    if (section.animated && !Motion.reduceMotion) {
+                        bodyHolder.opacity = 0
+                        fadeIn.restart()
+                    }
                 }
             }
             NumberAnimation {
                 id: fadeIn
-                target: bodyLoader
+                target: bodyHolder
                 property: "opacity"
                 to: 1
                 duration: Motion.duration(220)

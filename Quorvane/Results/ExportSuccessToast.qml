@@ -24,6 +24,7 @@ Item {
         opacity: 0.6
     }
     TintedPanel {
+        id: panel
         anchors.fill: parent
         tint: Theme.colors.green
         fillDark: 0.11
@@ -34,7 +35,7 @@ Item {
         Rectangle {
             z: -1
             anchors.fill: parent
-            radius: parent.radius
+            radius: panel.radius
             color: Theme.dark ? Qt.rgba(0.1, 0.11, 0.12, 0.92) : Qt.rgba(1, 1, 1, 0.92)
         }
     }

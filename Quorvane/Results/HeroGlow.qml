@@ -2,28 +2,40 @@ import QtQuick
 import QtQuick.Shapes
 import QuorvaneDesignSystem
 import Quorvane.Foundation
+import Quorvane.Results
 
 // The verdict hero's glow: a radial gradient centred near the trailing
 // edge (at 92 % across and 38 % down), from 28 to 520 points, in a
-// rounded rectangle. stops: [{tone, dark, light}] from the centre
-// outwards; the last stop fades to clear.
+// rounded rectangle. count stops (up to three: first, second, third) from
+// the centre outwards; the last stop fades to clear.
 Item {
     id: glow
 
-    property var stops: []
+    property int count
+    property glowStopValues first
+    property glowStopValues second
+    property glowStopValues third
     property real radius: 24
 
-    function stopColor(index: int): color {
-        if (glow.stops.length === 0)
-            return "transparent"
-        if (index >= glow.stops.length) {
-            // Clear in the last colour, so the fade does not pass through grey.
-            return Tones.alpha(Tones.tone(glow.stops[glow.stops.length - 1].tone), 0)
-        }
-        const stop = glow.stops[index]
-        return Tones.alpha(Tones.tone(stop.tone), Theme.dark ? stop.dark : stop.light)
+    // A tone at its opacity in the scheme (clear: at none).
+    function shade(tone: string, dark: real, light: real, clear: bool): color {
+        return Tones.alpha(Tones.tone(tone), clear ? 0 : (Theme.dark ? dark : light))
     }
-    readonly property int count: stops.length + 1
+    function stopColor(index: int): color {
+        if (glow.count === 0)
+            return "transparent"
+        // Past the last stop: clear in the last colour, so the fade does
+        // not pass through grey.
+        const clear = index >= glow.count
+        const at = clear ? glow.count - 1 : index
+        if (at === 0)
+            return glow.shade(glow.first.tone, glow.first.dark, glow.first.light, clear)
+        if (at === 1)
+            return glow.shade(glow.second.tone, glow.second.dark, glow.second.light, clear)
+        return glow.shade(glow.third.tone, glow.third.dark, glow.third.light, clear)
+    }
+    // The stops and the clear one.
+    readonly property int stopCount: count + 1
 
     // No multisampled layer: the software renderer would drop it, and a
     // glow has no edge that needs smoothing.
@@ -42,8 +54,8 @@ Item {
                 focalRadius: 0
                 GradientStop { position: 0; color: glow.stopColor(0) }
                 GradientStop { position: fill.at(0); color: glow.stopColor(0) }
-                GradientStop { position: fill.at(glow.count > 3 ? 1 / 3 : 0.5); color: glow.stopColor(1) }
-                GradientStop { position: fill.at(glow.count > 3 ? 2 / 3 : 1); color: glow.stopColor(2) }
+                GradientStop { position: fill.at(glow.stopCount > 3 ? 1 / 3 : 0.5); color: glow.stopColor(1) }
+                GradientStop { position: fill.at(glow.stopCount > 3 ? 2 / 3 : 1); color: glow.stopColor(2) }
                 GradientStop { position: 1; color: glow.stopColor(3) }
             }
             // A rounded rectangle.

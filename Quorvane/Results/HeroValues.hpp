@@ -13,6 +13,21 @@
 
 namespace quorvane::app::results {
 
+// One stop of the verdict hero's glow: a tone at its opacity in the dark and
+// in the light scheme.
+struct GlowStopValues {
+    Q_GADGET
+    QML_VALUE_TYPE(glowStopValues)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+    Q_PROPERTY(double dark MEMBER dark FINAL)
+    Q_PROPERTY(double light MEMBER light FINAL)
+public:
+    QString tone;
+    double dark = 0;
+    double light = 0;
+    bool operator==(const GlowStopValues&) const = default;
+};
+
 struct HeroValues {
     Q_GADGET
     QML_VALUE_TYPE(heroValues)
@@ -28,8 +43,12 @@ struct HeroValues {
     Q_PROPERTY(QString pillText MEMBER pillText FINAL)
     Q_PROPERTY(QString subline MEMBER subline FINAL)
     Q_PROPERTY(QString scoreExplanation MEMBER scoreExplanation FINAL)
-    // The glow's stops from the centre outwards: [{tone, dark, light}].
-    Q_PROPERTY(QVariantList glow MEMBER glow FINAL)
+    // The glow's stops from the centre outwards (glowCount of them, up to
+    // three), then clear.
+    Q_PROPERTY(int glowCount MEMBER glowCount FINAL)
+    Q_PROPERTY(quorvane::app::results::GlowStopValues glowFirst MEMBER glowFirst FINAL)
+    Q_PROPERTY(quorvane::app::results::GlowStopValues glowSecond MEMBER glowSecond FINAL)
+    Q_PROPERTY(quorvane::app::results::GlowStopValues glowThird MEMBER glowThird FINAL)
     Q_PROPERTY(double ringFraction MEMBER ringFraction FINAL)
     Q_PROPERTY(double score MEMBER score FINAL)
     Q_PROPERTY(int criticalCount MEMBER criticalCount FINAL)
@@ -57,7 +76,10 @@ public:
     QString pillText;
     QString subline;
     QString scoreExplanation;
-    QVariantList glow;
+    int glowCount = 0;
+    GlowStopValues glowFirst;
+    GlowStopValues glowSecond;
+    GlowStopValues glowThird;
     double ringFraction = 0;
     double score = 0;
     int criticalCount = 0;

@@ -24,10 +24,11 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: title
 
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+    contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
         RowLayout {
+            id: label
             anchors.centerIn: parent
             spacing: 8
             SymbolIcon {

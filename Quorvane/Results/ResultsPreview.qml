@@ -11,7 +11,6 @@ Item {
     id: preview
 
     required property ResultsPreviewModel model
-    readonly property var options: model.options
 
     AppChromeBackground {
         anchors.fill: parent
@@ -32,52 +31,15 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        view.screen.appear()
-        const state = view.screenState
-        for (const section of preview.options.expand ?? []) {
-            state.toggleSection(section)
-        }
-        if (preview.options.openScanDiff === true) {
-            state.openScanDiffDetails()
-        }
-        if (preview.options.showToast === true) {
-            state.showExportSuccess()
-        }
-        // The review room: its tab, the lab and the scenario chosen in it.
-        if ((preview.options.reviewRoomTab ?? "").length > 0) {
-            state.selectedReviewRoomTab = preview.options.reviewRoomTab
-        }
-        if ((preview.options.selectedScenario ?? "").length > 0) {
-            state.selectedReviewContextScenario = preview.options.selectedScenario
-        }
-        if (preview.options.showEvidence === true) {
-            state.showReviewGateEvidence = true
-        }
-        if ((preview.options.deepCheckFilter ?? "").length > 0) {
-            const card = preview.findChild(view, "appStoreDeepChecks")
-            if (card) {
-                card.selectedSeverityFilter = preview.options.deepCheckFilter
-            }
-        }
-    }
+    // The states the fixture asks for (open cards, a severity filter, the
+    // change popover, the export toast, the review room's tab and its lab).
+    Component.onCompleted: preview.model.prepare(view.screen, view)
 
     // The lab's sheet opens once the screen is in its window.
-    readonly property var shownIn: preview.Window.window
+    readonly property QtObject shownIn: preview.Window.window
     onShownInChanged: {
-        if (preview.shownIn && preview.options.openLab === true) {
+        if (preview.shownIn && preview.model.opensLab) {
             view.screenState.showReviewContextImporter = true
         }
-    }
-
-    function findChild(item: Item, name: string): Item {
-        if (item.objectName === name)
-            return item
-        for (let index = 0; index < item.children.length; ++index) {
-            const found = preview.findChild(item.children[index], name)
-            if (found)
-                return found
-        }
-        return null
     }
 }

@@ -1,10 +1,13 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
 #include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/ScanActions.hpp"
@@ -15,6 +18,7 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/AppStoreSectionValues.hpp"
 #include "Quorvane/Results/ScanPerformance.hpp"
+#include "Quorvane/Results/FrameWatch.hpp"
 #include "Quorvane/Results/TextFitting.hpp"
 #include "Quorvane/Results/VerdictHeroValues.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -31,15 +35,6 @@ namespace {
 QStringList textStrings(const std::vector<std::string>& texts)
 {
     QStringList list;
-    for (const std::string& text : texts) {
-        list << qText(text);
-    }
-    return list;
-}
-
-QVariantList textList(const std::vector<std::string>& texts)
-{
-    QVariantList list;
     for (const std::string& text : texts) {
         list << qText(text);
     }
@@ -170,6 +165,35 @@ void ResultsScreenModel::appear()
     }
     appeared_ = true;
     state_->resetAndReveal(defaultGateKind_);
+    // In a window on screen the verdict shows first: what lies below it is
+    // made once a frame with the verdict has been drawn. A screen made
+    // elsewhere (a picture, a window not shown) is made whole at once.
+    const auto* item = qobject_cast<QQuickItem*>(parent());
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window || !window->isExposed()) {
+        setRestReady();
+        return;
+    }
+    // The screen is made as a scan's results arrive: the benchmark's marks.
+    const bool timing = results::timingEnabled() && window_ && inputs_;
+    if (timing) {
+        reportAtNextFrame(window, window_->scan()->scanEndClock(), QStringLiteral("verdict on screen"));
+    }
+    QPointer<QQuickWindow> shownIn(window);
+    afterNextFrame(window, this, [this, shownIn, timing] {
+        setRestReady();
+        if (timing && shownIn && window_) {
+            reportAtNextFrame(shownIn, window_->scan()->scanEndClock(), QStringLiteral("results on screen"));
+        }
+    });
+}
+
+void ResultsScreenModel::setRestReady()
+{
+    if (!restReady_) {
+        restReady_ = true;
+        emit restReadyChanged();
+    }
 }
 
 // --- inputs
@@ -254,8 +278,6 @@ void ResultsScreenModel::refresh()
     if (!(now.readiness == before.readiness)) emit readinessChanged();
     if (!(now.sizeAndPlatform == before.sizeAndPlatform)) emit sizeAndPlatformChanged();
     if (now.performanceMaxDuration != before.performanceMaxDuration) emit performanceMaxDurationChanged();
-    if (now.privacy != before.privacy) emit privacyChanged();
-    if (now.build != before.build) emit buildChanged();
     if (now.statusTint != before.statusTint || now.criticalCount != before.criticalCount ||
         now.warningCount != before.warningCount || now.checklistMarkdown != before.checklistMarkdown) {
         emit issuesChanged();
@@ -287,8 +309,6 @@ ResultsScreenModel::Published ResultsScreenModel::published() const
             readiness_,
             sizeAndPlatform_,
             performanceMaxDuration_,
-            privacy_,
-            build_,
             statusTint_,
             criticalCount_,
             warningCount_,
@@ -333,8 +353,6 @@ void ResultsScreenModel::rebuild()
     readiness_ = {};
     sizeAndPlatform_ = {};
     performanceMaxDuration_ = 1;
-    privacy_ = {};
-    build_ = {};
     if (privacyViews_) {
         privacyViews_->setResult(inputs_ ? std::optional(inputs_->result) : std::nullopt,
                                  inputs_ ? inputs_->appInfo : std::nullopt);
@@ -375,11 +393,12 @@ void ResultsScreenModel::rebuild()
 
     // Verdict hero (the verdict of the review digest).
     const VerdictHero values = verdictHero(digest.verdict, previousScore_);
-    QVariantList glow;
-    for (const GlowStop& stop : values.glow) {
-        glow << QVariantMap{{QStringLiteral("tone"), qText(stop.tone)},
-                            {QStringLiteral("dark"), stop.darkOpacity},
-                            {QStringLiteral("light"), stop.lightOpacity}};
+    // The glow's stops (the hero draws up to three).
+    GlowStopValues* const glowStops[] = {&hero_.glowFirst, &hero_.glowSecond, &hero_.glowThird};
+    for (std::size_t index = 0; index < values.glow.size() && index < std::size(glowStops); ++index) {
+        const GlowStop& stop = values.glow[index];
+        *glowStops[index] = {qText(stop.tone), stop.darkOpacity, stop.lightOpacity};
+        hero_.glowCount = static_cast<int>(index) + 1;
     }
     hero_.decision = qText(quorvane::json::toText(digest.verdict.decision));
     hero_.identity = qText(digest.verdict.toJSON().dump());
@@ -391,7 +410,6 @@ void ResultsScreenModel::rebuild()
     hero_.pillText = qText(values.pillText);
     hero_.subline = qText(values.subline);
     hero_.scoreExplanation = qText(values.scoreExplanation);
-    hero_.glow = glow;
     hero_.ringFraction = values.ringFraction;
     hero_.score = static_cast<double>(values.score);
     hero_.criticalCount = static_cast<int>(digest.verdict.criticalCount);
@@ -442,47 +460,6 @@ void ResultsScreenModel::rebuild()
                                     qText(L::format("%lld", {timing.percent})) + QLatin1Char('%')});
         }
         performanceMaxDuration_ = maxPhaseDuration(timings);
-    }
-
-    // What the privacy, SDK and build items are made from.
-    {
-        QVariantList sdks;
-        for (const quorvane::ThirdPartySDK& sdk : result.thirdPartySDKInventory) {
-            sdks << QVariantMap{{QStringLiteral("name"), nameLine(sdk.name)},
-                                {QStringLiteral("version"), sdk.version ? nameLine(*sdk.version) : QString()},
-                                {QStringLiteral("hasPrivacyManifest"), sdk.hasPrivacyManifest}};
-        }
-        QVariantList frameworks;
-        for (const quorvane::FrameworkInfo& framework : result.frameworks) {
-            frameworks << nameLine(framework.name);
-        }
-        privacy_ = {
-            {QStringLiteral("sdks"), sdks},
-            {QStringLiteral("frameworks"), frameworks},
-            {QStringLiteral("missingManifests"), textList(result.missingManifests)},
-            {QStringLiteral("hasMainManifest"), result.hasMainManifest},
-            {QStringLiteral("sensitiveAPIs"), textList(result.sensitiveAPIs)},
-        };
-        QVariantMap identity;
-        if (inputs_->appInfo) {
-            const quorvane::AppInfo& info = *inputs_->appInfo;
-            identity = {
-                {QStringLiteral("bundleName"), nameLine(info.bundleName.value_or(""))},
-                {QStringLiteral("bundleIdentifier"), nameLine(info.bundleIdentifier.value_or(""))},
-                {QStringLiteral("version"), nameLine(info.bundleShortVersion.value_or(""))},
-                {QStringLiteral("build"), nameLine(info.bundleVersion.value_or(""))},
-                {QStringLiteral("minimumOSVersion"), nameLine(info.minimumOSVersion.value_or(""))},
-            };
-        }
-        build_ = {
-            {QStringLiteral("suggestions"), textList(result.suggestions)},
-            {QStringLiteral("identity"), identity},
-            {QStringLiteral("frameworkCount"), static_cast<int>(result.frameworks.size())},
-            {QStringLiteral("sdkCount"), static_cast<int>(result.thirdPartySDKInventory.size())},
-            {QStringLiteral("accessibilityRecommendations"),
-             result.accessibilityNutritionLabels ? textList(result.accessibilityNutritionLabels->recommendations)
-                                                 : QVariantList()},
-        };
     }
 }
 

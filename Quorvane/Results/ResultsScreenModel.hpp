@@ -36,6 +36,11 @@ class ResultsScreenModel : public QObject {
     Q_PROPERTY(quorvane::app::ResultsScreenState* state READ state CONSTANT FINAL)
 
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged FINAL)
+    // Whether the blocks below the verdict (the review room, the Details
+    // block, the sheets) are made: in a window on screen, once a frame with
+    // the verdict has been drawn after the screen appeared; at once anywhere
+    // else. It never turns back.
+    Q_PROPERTY(bool restReady READ restReady NOTIFY restReadyChanged FINAL)
     // The file name section.
     Q_PROPERTY(bool hasFileName READ hasFileName NOTIFY fileNameChanged FINAL)
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged FINAL)
@@ -67,9 +72,6 @@ class ResultsScreenModel : public QObject {
     // The review room and its lab, following the window and sharing the
     // screen's states.
     Q_PROPERTY(quorvane::app::ReviewRoomModel* reviewRoom READ reviewRoom NOTIFY windowChanged FINAL)
-    // The values the privacy, SDK and build items are made from.
-    Q_PROPERTY(QVariant privacy READ privacy NOTIFY privacyChanged FINAL)
-    Q_PROPERTY(QVariant build READ build NOTIFY buildChanged FINAL)
     // The privacy, SDK, build and accessibility cards and the build inspector.
     Q_PROPERTY(quorvane::issues::PrivacyViewsModel* privacyViews READ privacyViews NOTIFY windowChanged FINAL)
     // The result's issues: its status colour, counts and checklist change together.
@@ -90,6 +92,7 @@ public:
     ResultsScreenState* state() const { return state_; }
 
     bool hasResult() const { return inputs_.has_value(); }
+    bool restReady() const { return restReady_; }
     bool hasFileName() const { return !fileName_.isEmpty(); }
     QString fileName() const { return fileName_; }
     QString fullPath() const { return fullPath_; }
@@ -118,9 +121,7 @@ public:
     const std::vector<results::PhaseTimingRow>& performanceRowList() const { return performanceRows_->rows(); }
     double performanceMaxDuration() const { return performanceMaxDuration_; }
     ReviewRoomModel* reviewRoom() const { return reviewRoom_; }
-    QVariantMap privacy() const { return privacy_; }
     issues::PrivacyViewsModel* privacyViews() const { return privacyViews_; }
-    QVariantMap build() const { return build_; }
     QString statusTint() const { return statusTint_; }
     int criticalIssueCount() const { return criticalCount_; }
     int warningIssueCount() const { return warningCount_; }
@@ -132,8 +133,9 @@ public:
     // The review digest of the inputs (the cached one when there is one).
     std::optional<quorvane::ReviewRoomDigest> reviewDigest() const;
 
-    // The screen came on screen: its states reset and the reveal starts
-    // (once; the screen is made anew each time it comes on screen).
+    // The screen came on screen: its states reset, the reveal starts and the
+    // rest of the screen is made when its turn comes (once; the screen is
+    // made anew each time it comes on screen).
     Q_INVOKABLE void appear();
     // The deep checks for a severity filter: "" (all), "error", "warning" or "info".
     Q_INVOKABLE quorvane::app::results::DeepChecksValues deepChecks(const QString& filter) const;
@@ -152,12 +154,11 @@ public:
 signals:
     void windowChanged();
     void hasResultChanged();
+    void restReadyChanged();
     void fileNameChanged();
     void scanDurationChanged();
     void isSyntheticSampleResultChanged();
     void isExportingPDFChanged();
-    void privacyChanged();
-    void buildChanged();
     void issuesChanged();
     void defaultReviewGateKindChanged();
     void criteriaBadgeChanged();
@@ -171,6 +172,7 @@ signals:
 private:
     void refresh();
     void rebuild();
+    void setRestReady();
     // What the views were last told, to tell them only what changed.
     struct Published {
         bool hasResult = false;
@@ -188,8 +190,6 @@ private:
         results::ReadinessValues readiness;
         results::SizeAndPlatformValues sizeAndPlatform;
         double performanceMaxDuration = 1;
-        QVariantMap privacy;
-        QVariantMap build;
         QString statusTint;
         int criticalCount = 0;
         int warningCount = 0;
@@ -201,6 +201,7 @@ private:
     QPointer<ScanActions> window_;
     ResultsScreenState* state_;
     bool appeared_ = false;
+    bool restReady_ = false;
 
     // The inputs last seen, to tell a new result and a new export token.
     std::optional<results::ResultsInputs> inputs_;
@@ -231,9 +232,7 @@ private:
     Rows<results::PhaseTimingRow>* performanceRows_;
     double performanceMaxDuration_ = 1;
     ReviewRoomModel* reviewRoom_ = nullptr;
-    QVariantMap privacy_;
     issues::PrivacyViewsModel* privacyViews_ = nullptr;
-    QVariantMap build_;
     QString statusTint_;
     int criticalCount_ = 0;
     int warningCount_ = 0;

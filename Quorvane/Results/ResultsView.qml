@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QuorvaneDesignSystem
@@ -61,10 +62,11 @@ ColumnLayout {
         shown: results.screen.isExportingPDF
         animated: true
         // Made each time an export starts, so its bar fills from empty.
-        Loader {
-            width: parent.width
-            active: exportProgressSlot.present
-            sourceComponent: ExportingPDFView {}
+        Repeater {
+            model: exportProgressSlot.present ? 1 : 0
+            delegate: ExportingPDFView {
+                width: parent.width
+            }
         }
     }
     SlotTransition {
@@ -93,146 +95,157 @@ ColumnLayout {
         screen: results.screen
     }
 
-    // 6. The Review Room.
-    GlassCard {
-        objectName: "review-room"
-        Layout.fillWidth: true
-        visible: results.screen.hasResult
-        style: "document"
-        Accessible.role: Accessible.Grouping
-        Accessible.name: qsTr("Review Room")
+    // 6. The Review Room and 7. the Details block follow once the verdict
+    // has been drawn (at once in a picture).
+    Repeater {
+        model: results.screen.restReady ? 1 : 0
+        delegate: GlassCard {
+            objectName: "review-room"
+            Layout.fillWidth: true
+            visible: results.screen.hasResult
+            style: "document"
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTr("Review Room")
 
-        ReviewRoomContent {
-            objectName: "review-room-anchor"
-            width: parent.width
-            model: results.screen.reviewRoom
-            commands: results.model.commands
+            ReviewRoomContent {
+                objectName: "review-room-anchor"
+                width: parent.width
+                model: results.screen.reviewRoom
+                commands: results.model.commands
+            }
         }
     }
 
-    // 7. The Details block, revealed a moment after the result arrives.
-    DetailsBlock {
-        id: details
-        Layout.fillWidth: true
-        visible: results.screen.sections.any
-        screen: results.screen
-        opacity: results.screenState.revealSecondaryContent ? 1 : 0
-        transform: Translate {
-            id: revealShift
-            y: results.screenState.revealSecondaryContent ? 0 : 8
-            Behavior on y {
+    // The Details block is revealed a moment after the result arrives.
+    Repeater {
+        model: results.screen.restReady ? 1 : 0
+        delegate: DetailsBlock {
+            Layout.fillWidth: true
+            visible: results.screen.sections.any
+            screen: results.screen
+            opacity: results.screenState.revealSecondaryContent ? 1 : 0
+            transform: Translate {
+                y: results.screenState.revealSecondaryContent ? 0 : 8
+                Behavior on y {
+                    enabled: results.screenState.revealAnimated && !Motion.reduceMotion
+                    NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutCubic }
+                }
+            }
+            Behavior on opacity {
                 enabled: results.screenState.revealAnimated && !Motion.reduceMotion
                 NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutCubic }
             }
         }
-        Behavior on opacity {
-            enabled: results.screenState.revealAnimated && !Motion.reduceMotion
-            NumberAnimation { duration: Motion.duration(420); easing.type: Easing.OutCubic }
-        }
     }
 
-    // The bottom margin of the screen (with the column's spacing, 32).
+    // The bottom margin of the screen (with the column's spacing, 32). It
+    // holds the sheets and alerts, made with the blocks below the verdict.
     Item {
         Layout.preferredHeight: 8
         Layout.fillWidth: true
-    }
 
-    // The "Build Info" sheet.
-    ThemedDialog {
-        id: inspectorSheet
-        objectName: "buildInspectorSheet"
-        readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
-        readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
-        width: results.screen.sheetExtent(360, 420, 520, roomWidth)
-        // As high as its rows (up to its own limit), never off the window.
-        height: Math.min(roomHeight, inspectorView.implicitHeight)
-        padding: 0
-        visible: results.screenState.showInspector
-        onClosed: results.screenState.closeInspector()
+        Repeater {
+            model: results.screen.restReady ? 1 : 0
+            delegate: Item {
+                // The "Build Info" sheet.
+                ThemedDialog {
+                    id: inspectorSheet
+                    objectName: "buildInspectorSheet"
+                    readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
+                    readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
+                    width: results.screen.sheetExtent(360, 420, 520, roomWidth)
+                    // As high as its rows (up to its own limit), never off the window.
+                    height: Math.min(roomHeight, inspectorView.implicitHeight)
+                    padding: 0
+                    visible: results.screenState.showInspector
+                    onClosed: results.screenState.closeInspector()
 
-        BuildInspectorView {
-            id: inspectorView
-            anchors.fill: parent
-            model: results.screen.privacyViews
-            onCloseRequested: results.screenState.closeInspector()
+                    BuildInspectorView {
+                        id: inspectorView
+                        anchors.fill: parent
+                        model: results.screen.privacyViews
+                        onCloseRequested: results.screenState.closeInspector()
+                    }
+                    // The modal sheet holds the window's shortcuts back; Ctrl+1 closes it
+                    // as it opened it.
+                    Shortcut {
+                        objectName: "resultsInspectorSheetShortcut"
+                        sequence: "Ctrl+1"
+                        enabled: inspectorSheet.visible
+                        onActivated: results.screenState.toggleInspector()
+                    }
+                }
+
+                // The Review Context Lab sheet.
+                ThemedDialog {
+                    id: labSheet
+                    objectName: "reviewContextLabSheet"
+                    readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
+                    readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
+                    width: results.screen.sheetExtent(860, 940, 1040, roomWidth)
+                    // As high as its content, up to 860, never off the window.
+                    height: results.screen.sheetExtent(0, labContent.implicitHeight, 860, roomHeight)
+                    padding: 0
+                    visible: results.screenState.showReviewContextImporter
+                    onClosed: results.screenState.showReviewContextImporter = false
+
+                    ReviewContextLabContent {
+                        id: labContent
+                        anchors.fill: parent
+                        model: results.screen.reviewRoom
+                        onCloseRequested: results.screenState.showReviewContextImporter = false
+                    }
+                }
+
+                // The six confirmations of the export and copy actions.
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "checklistCopiedAlert"
+                    title: qsTr("Submission checklist copied")
+                    visible: results.screenState.showChecklistCopiedAlert
+                    onClosed: results.screenState.showChecklistCopiedAlert = false
+                }
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "jsonCopiedAlert"
+                    title: qsTr("JSON Copied")
+                    message: qsTr("The scan result has been copied to clipboard as JSON")
+                    visible: results.screenState.showJSONCopiedAlert
+                    onClosed: results.screenState.showJSONCopiedAlert = false
+                }
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "remediationSavedAlert"
+                    title: qsTr("Saved")
+                    message: qsTr("Add it to your repository and reference it from your assistant or pull request.")
+                    visible: results.screenState.showRemediationSavedAlert
+                    onClosed: results.screenState.showRemediationSavedAlert = false
+                }
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "remediationCopiedAlert"
+                    title: qsTr("Copied")
+                    message: qsTr("Paste next to Xcode or into your chat: then apply the checklist.")
+                    visible: results.screenState.showRemediationCopiedAlert
+                    onClosed: results.screenState.showRemediationCopiedAlert = false
+                }
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "machineJSONCopiedAlert"
+                    title: qsTr("JSON copied")
+                    message: qsTr("Paste into a pipeline script, a metrics prompt, or jq.")
+                    visible: results.screenState.showMachineJSONCopiedAlert
+                    onClosed: results.screenState.showMachineJSONCopiedAlert = false
+                }
+                AlertDialog {
+                    acceptTitle: qsTr("OK")
+                    objectName: "submissionPackSavedAlert"
+                    title: qsTr("Submission Pack saved")
+                    message: qsTr("Quorvane wrote REVIEW_ROOM.md, reviewer notes, fix plan, metadata checklist, machine JSON and SARIF.")
+                    visible: results.screenState.showSubmissionPackSavedAlert
+                    onClosed: results.screenState.showSubmissionPackSavedAlert = false
+                }
+            }
         }
-        // The modal sheet holds the window's shortcuts back; Ctrl+1 closes it
-        // as it opened it.
-        Shortcut {
-            objectName: "resultsInspectorSheetShortcut"
-            sequence: "Ctrl+1"
-            enabled: inspectorSheet.visible
-            onActivated: results.screenState.toggleInspector()
-        }
-    }
-
-    // The Review Context Lab sheet.
-    ThemedDialog {
-        id: labSheet
-        objectName: "reviewContextLabSheet"
-        readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
-        readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
-        width: results.screen.sheetExtent(860, 940, 1040, roomWidth)
-        // As high as its content, up to 860, never off the window.
-        height: results.screen.sheetExtent(0, labContent.implicitHeight, 860, roomHeight)
-        padding: 0
-        visible: results.screenState.showReviewContextImporter
-        onClosed: results.screenState.showReviewContextImporter = false
-
-        ReviewContextLabContent {
-            id: labContent
-            anchors.fill: parent
-            model: results.screen.reviewRoom
-            onCloseRequested: results.screenState.showReviewContextImporter = false
-        }
-    }
-
-    // The six confirmations of the export and copy actions.
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "checklistCopiedAlert"
-        title: qsTr("Submission checklist copied")
-        visible: results.screenState.showChecklistCopiedAlert
-        onClosed: results.screenState.showChecklistCopiedAlert = false
-    }
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "jsonCopiedAlert"
-        title: qsTr("JSON Copied")
-        message: qsTr("The scan result has been copied to clipboard as JSON")
-        visible: results.screenState.showJSONCopiedAlert
-        onClosed: results.screenState.showJSONCopiedAlert = false
-    }
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "remediationSavedAlert"
-        title: qsTr("Saved")
-        message: qsTr("Add it to your repository and reference it from your assistant or pull request.")
-        visible: results.screenState.showRemediationSavedAlert
-        onClosed: results.screenState.showRemediationSavedAlert = false
-    }
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "remediationCopiedAlert"
-        title: qsTr("Copied")
-        message: qsTr("Paste next to Xcode or into your chat: then apply the checklist.")
-        visible: results.screenState.showRemediationCopiedAlert
-        onClosed: results.screenState.showRemediationCopiedAlert = false
-    }
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "machineJSONCopiedAlert"
-        title: qsTr("JSON copied")
-        message: qsTr("Paste into a pipeline script, a metrics prompt, or jq.")
-        visible: results.screenState.showMachineJSONCopiedAlert
-        onClosed: results.screenState.showMachineJSONCopiedAlert = false
-    }
-    AlertDialog {
-        acceptTitle: qsTr("OK")
-        objectName: "submissionPackSavedAlert"
-        title: qsTr("Submission Pack saved")
-        message: qsTr("Quorvane wrote REVIEW_ROOM.md, reviewer notes, fix plan, metadata checklist, machine JSON and SARIF.")
-        visible: results.screenState.showSubmissionPackSavedAlert
-        onClosed: results.screenState.showSubmissionPackSavedAlert = false
     }
 }

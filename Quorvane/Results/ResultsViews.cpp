@@ -1,5 +1,8 @@
 #include "Quorvane/Results/ResultsViews.hpp"
 
+#include "Quorvane/Foundation/ResultsScreenState.hpp"
+#include "Quorvane/Results/ResultsScreenModel.hpp"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
@@ -83,6 +86,58 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
 ResultsPreviewModel::ResultsPreviewModel(ScanActions* window, QVariantMap options, QObject* parent)
     : QObject(parent), window_(window), options_(std::move(options))
 {
+}
+
+bool ResultsPreviewModel::opensLab() const { return options_.value(QStringLiteral("openLab")).toBool(); }
+
+namespace {
+// The first item under item (itself included) named name.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ResultsPreviewModel::prepare(ResultsScreenModel* screen, QQuickItem* view) const
+{
+    if (!screen) {
+        return;
+    }
+    screen->appear();
+    ResultsScreenState* state = screen->state();
+    for (const QVariant& section : options_.value(QStringLiteral("expand")).toList()) {
+        state->toggleSection(section.toString());
+    }
+    if (options_.value(QStringLiteral("openScanDiff")).toBool()) {
+        state->openScanDiffDetails();
+    }
+    if (options_.value(QStringLiteral("showToast")).toBool()) {
+        state->showExportSuccess();
+    }
+    // The review room: its tab, the lab and the scenario chosen in it.
+    if (const QString tab = options_.value(QStringLiteral("reviewRoomTab")).toString(); !tab.isEmpty()) {
+        state->setSelectedReviewRoomTab(tab);
+    }
+    if (const QString scenario = options_.value(QStringLiteral("selectedScenario")).toString(); !scenario.isEmpty()) {
+        state->setSelectedReviewContextScenario(scenario);
+    }
+    if (options_.value(QStringLiteral("showEvidence")).toBool()) {
+        state->setShowReviewGateEvidence(true);
+    }
+    const QString filter = options_.value(QStringLiteral("deepCheckFilter")).toString();
+    if (!filter.isEmpty() && view) {
+        if (QQuickItem* card = itemNamed(view, QStringLiteral("appStoreDeepChecks"))) {
+            card->setProperty("selectedSeverityFilter", filter);
+        }
+    }
 }
 
 void registerResultsViews(ViewRegistry& registry, ViewFactory makeWindow)

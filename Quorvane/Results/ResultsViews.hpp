@@ -9,10 +9,13 @@
 //   "exportSucceeded" (an export token is set);
 // and, for the "results" view alone, how the screen is found:
 //   "expand" (["appStore", "privacy", "build"]), "deepCheckFilter"
-//   ("error", "warning", "info"), "openScanDiff", "showToast".
+//   ("error", "warning", "info"), "openScanDiff", "showToast", the review
+//   room's "reviewRoomTab", "selectedScenario", "showEvidence", and
+//   "openLab" (the lab's sheet open).
 
 #include <QJsonObject>
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +24,7 @@
 
 namespace quorvane::app {
 
+class ResultsScreenModel;
 class ScanActions;
 class ScanViewModel;
 class ViewRegistry;
@@ -34,12 +38,17 @@ class ResultsPreviewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the harness")
     Q_PROPERTY(quorvane::app::ScanActions* window READ window CONSTANT FINAL)
-    Q_PROPERTY(QVariantMap options READ options CONSTANT FINAL)
+    // The lab's sheet opens once the screen is in its window.
+    Q_PROPERTY(bool opensLab READ opensLab CONSTANT FINAL)
 
 public:
     ResultsPreviewModel(ScanActions* window, QVariantMap options, QObject* parent);
     ScanActions* window() const { return window_; }
     QVariantMap options() const { return options_; }
+    bool opensLab() const;
+
+    // Brings the screen (made in view) into the states the options ask for.
+    Q_INVOKABLE void prepare(quorvane::app::ResultsScreenModel* screen, QQuickItem* view) const;
 
 private:
     ScanActions* window_;

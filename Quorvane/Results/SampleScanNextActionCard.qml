@@ -68,7 +68,7 @@ TintedPanel {
         ProminentTintButton {
             id: button
             objectName: "sample-scan-own-archive-button"
-            Layout.alignment: card.inRow ? (Qt.AlignRight | Qt.AlignVCenter) : Qt.AlignLeft
+            Layout.alignment: card.inRow ? Qt.AlignRight + Qt.AlignVCenter : Qt.AlignLeft
             title: qsTr("Scan your own archive")
             symbolName: "doc.badge.plus"
             tint: Theme.colors.blue

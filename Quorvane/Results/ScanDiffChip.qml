@@ -43,10 +43,11 @@ T.Button {
         border.color: Tones.alpha(Theme.colors.secondaryText, chip.hasChanges ? 0.28 : 0.18)
     }
 
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth + 24
-        implicitHeight: children[0].implicitHeight
+    contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: chipRow.implicitWidth + 24
+        implicitHeight: chipRow.implicitHeight
         RowLayout {
+            id: chipRow
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

@@ -1,16 +1,19 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
-// A segmented control: one segment per option ({value, title}), the
-// selected one raised.
+// A segmented control of the severities: all, errors, warnings and info
+// (values "", "error", "warning" and "info"), the selected one raised.
 Rectangle {
     id: picker
 
-    property var options: []
+    // The segments' titles, in the caller's words.
+    property string allTitle
+    property string errorsTitle
+    property string warningsTitle
+    property string infoTitle
     property string value
     property string label
 
@@ -23,48 +26,70 @@ Rectangle {
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
+    // One segment; it knows only what it is given.
+    component Segment: T.Button {
+        id: segment
+        property string option
+        property string title
+        property bool selected
+        objectName: "severityOption-" + (option.length > 0 ? option : "all")
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredWidth: 1
+        implicitWidth: implicitContentWidth + 24
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        checkable: true
+        checked: selected
+        Accessible.role: Accessible.PageTab
+        Accessible.name: title
+
+        background: Rectangle {
+            radius: 6
+            color: segment.selected ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 1))
+                                    : segment.hovered ? Tones.overlay(0.05, 0.04) : "transparent"
+            border.width: segment.selected && !Theme.dark ? 1 : (segment.visualFocus ? 2 : 0)
+            border.color: segment.visualFocus ? Tones.alpha(Theme.colors.accent, 0.5) : Qt.rgba(0, 0, 0, 0.08)
+        }
+        contentItem: StyledText {
+            text: segment.title
+            textStyle: "caption"
+            weight: segment.selected ? Font.DemiBold : Font.Normal
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
     RowLayout {
         id: segments
         anchors.fill: parent
         anchors.margins: 2
         spacing: 2
 
-        Repeater {
-            model: picker.options
-            delegate: T.Button {
-                id: segment
-                required property var modelData
-                required property int index
-                readonly property bool selected: picker.value === modelData.value
-                objectName: "severityOption-" + (modelData.value.length > 0 ? modelData.value : "all")
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
-                implicitWidth: implicitContentWidth + 24
-                hoverEnabled: true
-                focusPolicy: Qt.StrongFocus
-                checkable: true
-                checked: selected
-                Accessible.role: Accessible.PageTab
-                Accessible.name: modelData.title
-                onClicked: picker.picked(modelData.value)
-
-                background: Rectangle {
-                    radius: 6
-                    color: segment.selected ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 1))
-                                            : segment.hovered ? Tones.overlay(0.05, 0.04) : "transparent"
-                    border.width: segment.selected && !Theme.dark ? 1 : (segment.visualFocus ? 2 : 0)
-                    border.color: segment.visualFocus ? Tones.alpha(Theme.colors.accent, 0.5) : Qt.rgba(0, 0, 0, 0.08)
-                }
-                contentItem: StyledText {
-                    text: segment.modelData.title
-                    textStyle: "caption"
-                    weight: segment.selected ? Font.DemiBold : Font.Normal
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                }
-            }
+        Segment {
+            option: ""
+            title: picker.allTitle
+            selected: picker.value === ""
+            onClicked: picker.picked("")
+        }
+        Segment {
+            option: "error"
+            title: picker.errorsTitle
+            selected: picker.value === "error"
+            onClicked: picker.picked("error")
+        }
+        Segment {
+            option: "warning"
+            title: picker.warningsTitle
+            selected: picker.value === "warning"
+            onClicked: picker.picked("warning")
+        }
+        Segment {
+            option: "info"
+            title: picker.infoTitle
+            selected: picker.value === "info"
+            onClicked: picker.picked("info")
         }
     }
 }

@@ -82,7 +82,10 @@ GlassCard {
         width: hero.width
         height: hero.height
         radius: 24
-        stops: hero.values.glow
+        count: hero.values.glowCount
+        first: hero.values.glowFirst
+        second: hero.values.glowSecond
+        third: hero.values.glowThird
         opacity: hero.hasAppeared ? 1 : 0
         Behavior on opacity {
             enabled: !Motion.reduceMotion

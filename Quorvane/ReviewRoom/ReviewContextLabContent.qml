@@ -267,10 +267,10 @@ Item {
                                         Layout.alignment: Qt.AlignTop
                                         implicitHeight: Math.max(154, scenarioColumn.implicitHeight + 24)
                                         radius: 16
-                                        color: selected ? RoomTones.tinted(tint, 0.15, 0.08)
+                                        color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.15, 0.08))
                                                                   : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
                                         border.width: selected ? 1.5 : 1
-                                        border.color: selected ? RoomTones.tinted(tint, 0.44, 0.44)
+                                        border.color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.44, 0.44))
                                                                          : (Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.075))
                                         ColumnLayout {
                                             id: scenarioColumn

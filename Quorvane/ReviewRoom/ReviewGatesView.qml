@@ -24,7 +24,7 @@ ColumnLayout {
         Layout.preferredWidth: 1
         implicitHeight: cellColumn.implicitHeight + 8
         radius: 8
-        color: RoomTones.tinted(tint, 0.12, 0.07)
+        color: Tones.alpha(Tones.tone(tint), Tones.pick(0.12, 0.07))
         ColumnLayout {
             id: cellColumn
             anchors.left: parent.left
@@ -40,7 +40,7 @@ ColumnLayout {
                 font.family: Theme.fonts.caption.family
                 font.pixelSize: Theme.fonts.caption.pixelSize
                 font.weight: Font.Bold
-                color: RoomTones.tone(cell.tint)
+                color: Tones.tone(cell.tint)
                 elide: Text.ElideRight
             }
             Text {
@@ -80,9 +80,9 @@ ColumnLayout {
                 Layout.minimumWidth: 112
                 implicitHeight: Math.max(86, cardColumn.implicitHeight + 16)
                 radius: 16
-                color: selected ? RoomTones.tinted(tint, 0.14, 0.08) : RoomTones.neutral(0.045, 0.028)
+                color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.14, 0.08)) : Tones.overlay(0.045, 0.028)
                 border.width: 1
-                border.color: selected ? RoomTones.tinted(tint, 0.36, 0.36) : RoomTones.neutral(0.10, 0.075)
+                border.color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.36, 0.36)) : Tones.overlay(0.10, 0.075)
                 Behavior on color {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
@@ -97,16 +97,14 @@ ColumnLayout {
                         implicitWidth: 34
                         implicitHeight: 34
                         radius: 17
-                        color: RoomTones.tinted(card.tint, card.selected ? 0.22 : 0.11,
-                                            card.selected ? 0.22 : 0.11)
+                        color: Tones.alpha(Tones.tone(card.tint), Tones.pick(card.selected ? 0.22 : 0.11, card.selected ? 0.22 : 0.11))
                         border.width: card.selected ? 2 : 1
-                        border.color: RoomTones.tinted(card.tint, card.selected ? 0.48 : 0.22,
-                                                   card.selected ? 0.48 : 0.22)
+                        border.color: Tones.alpha(Tones.tone(card.tint), Tones.pick(card.selected ? 0.48 : 0.22, card.selected ? 0.48 : 0.22))
                         Accessible.ignored: true
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbolName: card.symbol
-                            color: RoomTones.tone(card.tint)
+                            color: Tones.tone(card.tint)
                             size: 14
                         }
                     }
@@ -131,7 +129,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         font: Theme.fonts.caption2Semibold
-                        color: RoomTones.tone(card.tint)
+                        color: Tones.tone(card.tint)
                     }
                 }
                 // The gate's summary is its help text.
@@ -154,9 +152,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: detailColumn.implicitHeight + 32
         radius: 16
-        color: RoomTones.neutral(0.045, 0.028)
+        color: Tones.overlay(0.045, 0.028)
         border.width: 1
-        border.color: RoomTones.neutral(0.10, 0.075)
+        border.color: Tones.overlay(0.10, 0.075)
 
         ColumnLayout {
             id: detailColumn
@@ -229,9 +227,9 @@ ColumnLayout {
                 Layout.fillWidth: true
                 implicitHeight: topAction.implicitHeight + 24
                 radius: 12
-                color: RoomTones.tinted(gates.detail.tint, 0.12, 0.07)
+                color: Tones.alpha(Tones.tone(gates.detail.tint), Tones.pick(0.12, 0.07))
                 border.width: 1
-                border.color: RoomTones.tinted(gates.detail.tint, 0.22, 0.22)
+                border.color: Tones.alpha(Tones.tone(gates.detail.tint), Tones.pick(0.22, 0.22))
                 ColumnLayout {
                     id: topAction
                     anchors.left: parent.left
@@ -243,7 +241,7 @@ ColumnLayout {
                         spacing: 8
                         SymbolIcon {
                             symbolName: "arrow.up.forward.circle.fill"
-                            color: RoomTones.tone(gates.detail.tint)
+                            color: Tones.tone(gates.detail.tint)
                             size: Theme.fonts.caption.pixelSize + 2
                         }
                         Text {

@@ -19,14 +19,14 @@ ColumnLayout {
         required property string title
         required property string detail
         required property string symbol
-        required property string actionTint
+        required property color actionTone
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         implicitHeight: Math.max(130, cardColumn.implicitHeight + 24)
         tint: ""
         border.color: Qt.rgba(cardTone.r, cardTone.g, cardTone.b, Theme.dark ? 0.26 : 0.16)
-        readonly property color cardTone: RoomTones.tone(actionTint)
+        readonly property color cardTone: actionTone
         ColumnLayout {
             id: cardColumn
             anchors.left: parent.left
@@ -36,7 +36,7 @@ ColumnLayout {
             spacing: 8
             RoundIcon {
                 symbolName: actionCard.symbol
-                tint: actionCard.actionTint
+                tone: actionCard.actionTone
             }
             Text {
                 Layout.fillWidth: true
@@ -117,28 +117,28 @@ ColumnLayout {
             title: qsTr("Export PDF")
             detail: qsTr("Polished report for product, QA, or release review.")
             symbol: "doc.richtext.fill"
-            actionTint: "blue"
+            actionTone: Tones.tone("blue")
         }
         PackAction {
             name: "exportSubmissionPack"
             title: qsTr("Export Submission Pack")
             detail: qsTr("Full submission pack: Review Room, fixes, metadata, ITMS, SARIF, and JSON.")
             symbol: "shippingbox.fill"
-            actionTint: "info"
+            actionTone: Tones.tone("info")
         }
         PackAction {
             name: "copyReviewerMemo"
             title: qsTr("Copy reviewer memo")
             detail: qsTr("Offline reviewer notes draft for App Store Connect.")
             symbol: "doc.on.doc.fill"
-            actionTint: "successText"
+            actionTone: Tones.tone("successText")
         }
         PackAction {
             name: "copySubmissionChecklist"
             title: qsTr("Copy submission checklist")
             detail: qsTr("Action checklist tied to this scan, ready for the release thread.")
             symbol: "checklist"
-            actionTint: "accent"
+            actionTone: Theme.colors.accent
         }
     }
 }

@@ -49,12 +49,12 @@ ColumnLayout {
             implicitWidth: 52
             implicitHeight: 52
             radius: 16
-            color: RoomTones.tinted(panel.model.decision.tint, 0.18, 0.1)
+            color: Tones.alpha(Tones.tone(panel.model.decision.tint), Tones.pick(0.18, 0.1))
             Accessible.ignored: true
             SymbolIcon {
                 anchors.centerIn: parent
                 symbolName: "checklist"
-                color: RoomTones.tone(panel.model.decision.tint)
+                color: Tones.tone(panel.model.decision.tint)
                 size: 24
             }
         }
@@ -129,9 +129,9 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: actionLayout.implicitHeight + 32
         radius: 16
-        color: RoomTones.tinted(panel.model.action.tint, 0.13, 0.07)
+        color: Tones.alpha(Tones.tone(panel.model.action.tint), Tones.pick(0.13, 0.07))
         border.width: 1
-        border.color: RoomTones.tinted(panel.model.action.tint, 0.32, 0.18)
+        border.color: Tones.alpha(Tones.tone(panel.model.action.tint), Tones.pick(0.32, 0.18))
 
         GridLayout {
             id: actionLayout
@@ -191,7 +191,7 @@ ColumnLayout {
                 // squeeze the button under its own content).
                 Layout.minimumWidth: Math.min(implicitWidth, actionLayout.width)
                 Layout.maximumWidth: actionLayout.width
-                Layout.alignment: panel.narrow ? Qt.AlignLeft : (Qt.AlignRight | Qt.AlignVCenter)
+                Layout.alignment: panel.narrow ? Qt.AlignLeft : Qt.AlignRight + Qt.AlignVCenter
                 size: "large"
                 title: panel.model.action.title
                 symbolName: panel.model.action.symbol
@@ -230,7 +230,7 @@ ColumnLayout {
                 required property string tint
                 required property int badge
                 required property bool selected
-                readonly property color toneColor: RoomTones.tone(tint)
+                readonly property color toneColor: Tones.tone(tint)
                 function activate() {
                     panel.model.selectTab(tabButton.name);
                 }
@@ -238,14 +238,14 @@ ColumnLayout {
                 Layout.maximumWidth: 240 * 3
                 implicitHeight: Math.max(44, tabRow.implicitHeight + 16)
                 radius: 12
-                color: selected ? RoomTones.tinted(tint, 0.14, 0.08)
+                color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.14, 0.08))
                                           : (Theme.dark ? Qt.rgba(1, 1, 1, 0.045) : Qt.rgba(0, 0, 0, 0.028))
                 Behavior on color {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(220); easing.type: Easing.OutCubic }
                 }
                 border.width: 1
-                border.color: selected ? RoomTones.tinted(tint, 0.34, 0.34)
+                border.color: selected ? Tones.alpha(Tones.tone(tint), Tones.pick(0.34, 0.34))
                                                  : (Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.075))
                 RowLayout {
                     id: tabRow
@@ -301,6 +301,10 @@ ColumnLayout {
         // How far the entering content still is from its place.
         readonly property real shift: workspaceShift.x
         onTabChanged: {
+            // (A tab is made the first time it is chosen.)
+            if (tab === "review") reviewMade = true
+            else if (tab === "fixes") fixesMade = true
+            else if (tab === "dossier") dossierMade = true
             tabEntrance.stop()
             if (!panel.visible || panel.Window.window === null) {
                 return
@@ -309,21 +313,36 @@ ColumnLayout {
             tabEntrance.start()
         }
 
-        ReviewGatesView {
-            Layout.fillWidth: true
-            visible: workspace.tab === "review"
-            model: panel.model
+        // A tab is made the first time it is chosen, then kept (hidden while
+        // another tab shows), so what was typed or scrolled in it stays.
+        property bool reviewMade: tab === "review"
+        property bool fixesMade: tab === "fixes"
+        property bool dossierMade: tab === "dossier"
+
+        Repeater {
+            model: workspace.reviewMade ? 1 : 0
+            delegate: ReviewGatesView {
+                Layout.fillWidth: true
+                visible: workspace.tab === "review"
+                model: panel.model
+            }
         }
-        ReviewFixesTab {
-            Layout.fillWidth: true
-            visible: workspace.tab === "fixes"
-            model: panel.model
-            commands: visible ? panel.commands : null
+        Repeater {
+            model: workspace.fixesMade ? 1 : 0
+            delegate: ReviewFixesTab {
+                Layout.fillWidth: true
+                visible: workspace.tab === "fixes"
+                model: panel.model
+                commands: visible ? panel.commands : null
+            }
         }
-        ReviewPackTab {
-            Layout.fillWidth: true
-            visible: workspace.tab === "dossier"
-            model: panel.model
+        Repeater {
+            model: workspace.dossierMade ? 1 : 0
+            delegate: ReviewPackTab {
+                Layout.fillWidth: true
+                visible: workspace.tab === "dossier"
+                model: panel.model
+            }
         }
     }
     ParallelAnimation {

@@ -1,5 +1,6 @@
 import QtQuick
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 import Quorvane.ReviewRoom
 
 // A small capsule label in one colour of the theme (a Theme.colors name).
@@ -9,7 +10,7 @@ Rectangle {
     property string text
     property string tint: "info"
     property string symbolName
-    readonly property color tone: RoomTones.tone(tint)
+    readonly property color tone: Tones.tone(tint.length > 0 ? tint : "info")
     // The words on the pill's own wash, which may lie on a tinted card:
     // with room to spare.
     readonly property color ink: Theme.colors.legible(tone, color, 5.2)

@@ -1,5 +1,6 @@
 import QtQuick
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 import Quorvane.ReviewRoom
 
 // The neutral card of the review room and the lab, or one tinted by a
@@ -13,7 +14,7 @@ Rectangle {
     property real strokeDark: 0.10
     property real strokeLight: 0.075
     property bool outlined: true
-    readonly property color tone: tint.length > 0 ? RoomTones.tone(tint)
+    readonly property color tone: tint.length > 0 ? Tones.tone(tint)
                                                   : (Theme.dark ? "white" : "black")
 
     radius: 16

@@ -1,5 +1,6 @@
 import QtQuick
 import QuorvaneDesignSystem
+import Quorvane.Foundation
 import Quorvane.ReviewRoom
 
 // A symbol on a tinted circle, hidden from accessibility.
@@ -7,12 +8,13 @@ Rectangle {
     id: icon
 
     property string symbolName
+    // The tone's name (see Tones), or the tone itself.
     property string tint: "info"
     property real diameter: 30
     property real symbolSize: Theme.fonts.subheadline.pixelSize
     property real fillDark: 0.18
     property real fillLight: 0.1
-    readonly property color tone: RoomTones.tone(tint)
+    property color tone: Tones.tone(tint.length > 0 ? tint : "info")
 
     implicitWidth: diameter
     implicitHeight: diameter

@@ -40,9 +40,9 @@ Rectangle {
         Layout.preferredWidth: 1
         implicitHeight: evidenceRows.implicitHeight + 24
         radius: 12
-        color: RoomTones.tinted(tint, 0.1, 0.06)
+        color: Tones.alpha(Tones.tone(tint), Tones.pick(0.1, 0.06))
         border.width: 1
-        border.color: RoomTones.tinted(tint, 0.18, 0.18)
+        border.color: Tones.alpha(Tones.tone(tint), Tones.pick(0.18, 0.18))
         ColumnLayout {
             id: evidenceRows
             anchors.left: parent.left
@@ -54,12 +54,12 @@ Rectangle {
                 spacing: 6
                 SymbolIcon {
                     symbolName: evidenceColumn.symbol
-                    color: RoomTones.tone(evidenceColumn.tint)
+                    color: Tones.tone(evidenceColumn.tint)
                     size: Theme.fonts.caption.pixelSize
                 }
                 Caption {
                     text: evidenceColumn.title
-                    color: RoomTones.tone(evidenceColumn.tint)
+                    color: Tones.tone(evidenceColumn.tint)
                 }
             }
             Text {
@@ -251,9 +251,9 @@ Rectangle {
                         Layout.preferredWidth: 1
                         implicitHeight: sideColumn.implicitHeight + 24
                         radius: 12
-                        color: RoomTones.tinted(values.tint, 0.12, 0.07)
+                        color: Tones.alpha(Tones.tone(values.tint), Tones.pick(0.12, 0.07))
                         border.width: 1
-                        border.color: RoomTones.tinted(values.tint, 0.22, 0.22)
+                        border.color: Tones.alpha(Tones.tone(values.tint), Tones.pick(0.22, 0.22))
                         ColumnLayout {
                             id: sideColumn
                             anchors.left: parent.left
@@ -271,7 +271,7 @@ Rectangle {
                                     font.family: Theme.fonts.caption.family
                                     font.pixelSize: Theme.fonts.caption.pixelSize
                                     font.weight: Font.Bold
-                                    color: RoomTones.tone(side.values.tint)
+                                    color: Tones.tone(side.values.tint)
                                 }
                                 Text {
                                     text: side.values.score
@@ -295,9 +295,9 @@ Rectangle {
                 readonly property roomStep note: preview.values.note
                 implicitHeight: noteRow.implicitHeight + 24
                 radius: 12
-                color: RoomTones.tinted(note.tint, 0.12, 0.07)
+                color: Tones.alpha(Tones.tone(note.tint), Tones.pick(0.12, 0.07))
                 border.width: 1
-                border.color: RoomTones.tinted(note.tint, 0.22, 0.22)
+                border.color: Tones.alpha(Tones.tone(note.tint), Tones.pick(0.22, 0.22))
                 RowLayout {
                     id: noteRow
                     anchors.left: parent.left
@@ -308,7 +308,7 @@ Rectangle {
                     SymbolIcon {
                         Layout.alignment: Qt.AlignTop
                         symbolName: noteCard.note.symbol
-                        color: RoomTones.tone(noteCard.note.tint)
+                        color: Tones.tone(noteCard.note.tint)
                         size: Theme.fonts.caption.pixelSize + 2
                     }
                     Text {
@@ -373,7 +373,7 @@ Rectangle {
                                         // Only towards a step beside it.
                                         visible: step.index < 3 && (step.index + 1) % timelineFlow.columns !== 0
                                         implicitHeight: 2
-                                        color: RoomTones.tinted(step.tint, 0.24, 0.24)
+                                        color: Tones.alpha(Tones.tone(step.tint), Tones.pick(0.24, 0.24))
                                     }
                                 }
                                 Text {
@@ -421,7 +421,7 @@ Rectangle {
                         Layout.preferredWidth: 1
                         implicitHeight: counterColumn.implicitHeight + 24
                         radius: 12
-                        color: RoomTones.tinted(tint, 0.1, 0.06)
+                        color: Tones.alpha(Tones.tone(tint), Tones.pick(0.1, 0.06))
                         ColumnLayout {
                             id: counterColumn
                             anchors.left: parent.left
@@ -431,7 +431,7 @@ Rectangle {
                             spacing: 4
                             SymbolIcon {
                                 symbolName: counter.symbol
-                                color: RoomTones.tone(counter.tint)
+                                color: Tones.tone(counter.tint)
                                 size: Theme.fonts.caption.pixelSize + 2
                             }
                             Text {
@@ -462,7 +462,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: whyColumn.implicitHeight + 24
                 radius: 12
-                color: RoomTones.tinted("info", 0.1, 0.06)
+                color: Tones.alpha(Tones.tone("info"), Tones.pick(0.1, 0.06))
                 ColumnLayout {
                     id: whyColumn
                     anchors.left: parent.left
@@ -605,9 +605,9 @@ Rectangle {
                 visible: preview.values.hasVisibleChange
                 implicitHeight: visibleColumn.implicitHeight + 24
                 radius: 12
-                color: RoomTones.tinted(gate.tint, 0.12, 0.07)
+                color: Tones.alpha(Tones.tone(gate.tint), Tones.pick(0.12, 0.07))
                 border.width: 1
-                border.color: RoomTones.tinted(gate.tint, 0.22, 0.22)
+                border.color: Tones.alpha(Tones.tone(gate.tint), Tones.pick(0.22, 0.22))
                 ColumnLayout {
                     id: visibleColumn
                     anchors.left: parent.left

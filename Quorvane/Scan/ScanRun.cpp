@@ -165,6 +165,7 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
     appInfo_ = scan.appInfo;
     appIconData_ = scan.iconBase64;
 
+    scanEndClock_.start();
     const QDateTime end = now();
     scanEndTime_ = end;
     const double elapsed = secondsBetween(job.start, end);

@@ -315,6 +315,7 @@ void ScanViewModel::resetScanState()
     isUsingSyntheticSampleIPA_ = false;
     scanStartTime_.reset();
     scanEndTime_.reset();
+    scanEndClock_.invalidate();
     emit changed();
 }
 

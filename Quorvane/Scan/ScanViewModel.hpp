@@ -20,6 +20,7 @@
 // exports exportSuccessToken.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
@@ -263,6 +264,9 @@ public:
     int scanLogCount() const { return static_cast<int>(scanLog_.size()); }
     QDateTime scanStartTime() const { return scanStartTime_.value_or(QDateTime()); }
     QDateTime scanEndTime() const { return scanEndTime_.value_or(QDateTime()); }
+    // A steady clock started as the last scan's outcome arrived (invalid
+    // before it and after a reset): how long its results took to show.
+    const QElapsedTimer& scanEndClock() const { return scanEndClock_; }
     double scanDurationSeconds() const;
     const std::optional<QString>& activeSecurityScopedFile() const { return activeSecurityScopedURL_; }
 
@@ -418,6 +422,7 @@ private:
     bool isUsingSyntheticSampleIPA_ = false;
     std::optional<QDateTime> scanStartTime_;
     std::optional<QDateTime> scanEndTime_;
+    QElapsedTimer scanEndClock_;
     std::optional<QString> pendingRecovery_;
     QUuid dropZoneResetToken_ = QUuid::createUuid();
     std::optional<QString> activeSecurityScopedURL_;

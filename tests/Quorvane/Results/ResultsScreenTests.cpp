@@ -7,7 +7,9 @@
 
 #include <QSignalSpy>
 #include <functional>
+#include <QQmlComponent>
 #include <QTest>
+#include <memory>
 
 #include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
@@ -15,6 +17,7 @@
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
 #include "Quorvane/Foundation/ResultsScreenState.hpp"
 #include "tests/support/SampleRecords.hpp"
 
@@ -295,6 +298,73 @@ TEST(ResultsView, TheDeepChecksFilterShowsOnlyTheChosenSeverity)
                       infos->mapToScene(QPointF(infos->width() / 2, infos->height() / 2)).toPoint());
     host.grab();
     EXPECT_EQ(shownFindings(), infoFindings);
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+}
+
+// In a window on screen the verdict comes first: the screen is made with
+// its verdict, and what lies below it (the review room, the Details block,
+// the sheets) follows once a frame with the verdict has been drawn, in the
+// same places. (A picture, above, is made whole at once.)
+TEST(ResultsView, OnScreenTheVerdictComesFirstAndTheRestAfterItsFrame)
+{
+    ViewHost host;
+    ASSERT_TRUE(loadResults(host, resultsFixture()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window()));
+    auto* window = qobject_cast<ScanActions*>(host.model()->property("window").value<QObject*>());
+    ASSERT_TRUE(window);
+
+    // A second screen, made inside the shown window as the app makes it.
+    QQmlComponent component(&host.engine());
+    component.setData("import Quorvane.Results\nResultsView {}\n", QUrl(QStringLiteral("qrc:/results-order-test.qml")));
+    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+    QObject* created = component.beginCreate(host.engine().rootContext());
+    ASSERT_TRUE(created);
+    component.setInitialProperties(created, {{QStringLiteral("model"), QVariant::fromValue(window)}});
+    auto* view = qobject_cast<QQuickItem*>(created);
+    ASSERT_TRUE(view);
+    view->setParentItem(host.window()->contentItem());
+    view->setWidth(host.window()->width());
+    component.completeCreate();
+    const std::unique_ptr<QQuickItem> owner(view);
+
+    const auto named = [view](const char* name) {
+        std::function<QQuickItem*(QQuickItem*)> walk = [&](QQuickItem* item) -> QQuickItem* {
+            if (item->objectName() == QLatin1String(name)) {
+                return item;
+            }
+            for (QQuickItem* child : item->childItems()) {
+                if (QQuickItem* found = walk(child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        return walk(view);
+    };
+    auto* screen = qobject_cast<ResultsScreenModel*>(view->property("screen").value<QObject*>());
+    ASSERT_TRUE(screen);
+
+    // Right after it is made: the verdict, with its score, and nothing below it yet.
+    EXPECT_FALSE(screen->restReady());
+    ASSERT_TRUE(named("submission-verdict-view"));
+    EXPECT_TRUE(named("submission-verdict-view")->isVisible());
+    EXPECT_GT(screen->hero().criticalCount + screen->hero().warningCount + screen->hero().infoCount, 0);
+    EXPECT_EQ(named("review-room"), nullptr);
+    EXPECT_EQ(named("detailsBlock"), nullptr);
+
+    // After the window's next frame: the rest, below the verdict, in order.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->restReady(); }, 5000));
+    QQuickItem* previous = nullptr;
+    for (const char* name : {"submission-verdict-view", "review-room", "detailsBlock"}) {
+        QQuickItem* item = named(name);
+        ASSERT_TRUE(item) << name;
+        EXPECT_TRUE(item->isVisible()) << name;
+        if (previous) {
+            EXPECT_GE(item->mapToScene({0, 0}).y(), previous->mapToScene({0, previous->height()}).y()) << name;
+        }
+        previous = item;
+    }
+    EXPECT_TRUE(named("review-room-anchor"));
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 

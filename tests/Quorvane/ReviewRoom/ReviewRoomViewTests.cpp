@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Before any Qt header: the scanner's headers use names Qt takes as keywords.
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
@@ -378,15 +380,21 @@ QString textOf(Shown& shown, const char* objectName)
 }
 
 // Every text the views draw is plain text: outside text never becomes markup.
+// (Walked through the items' tree: blocks made later lie outside the
+// objects' tree.)
 void expectPlainTextOnly(QQuickItem* root)
 {
-    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
+    std::function<void(QQuickItem*)> walk = [&walk](QQuickItem* item) {
         const QByteArray type = item->metaObject()->className();
         if (type.startsWith("QQuickText") && item->property("textFormat").isValid()) {
             EXPECT_EQ(item->property("textFormat").toInt(), 0) << type.constData() << " "
                                                                 << item->property("text").toString().toStdString();
         }
-    }
+        for (QQuickItem* child : item->childItems()) {
+            walk(child);
+        }
+    };
+    walk(root);
 }
 
 TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
@@ -647,17 +655,38 @@ void click(ShownResults& shown, const char* objectName)
     shown.host.grab();
 }
 
+// Every item of the window (its pop-ups included), in tree order: the
+// screen makes some of its blocks in place later, outside its objects' tree.
+QList<QQuickItem*> windowItems(ShownResults& shown)
+{
+    QList<QQuickItem*> items;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        items << item;
+        for (QQuickItem* child : item->childItems()) {
+            walk(child);
+        }
+    };
+    walk(shown.host.window()->contentItem());
+    return items;
+}
+
 bool popupShown(ShownResults& shown, const char* objectName)
 {
-    QObject* popup = shown.host.rootItem()->findChild<QObject*>(QString::fromLatin1(objectName));
-    return popup && popup->property("visible").toBool();
+    // A pop-up's own item lies on the window's overlay, a child of the pop-up.
+    for (QQuickItem* item : windowItems(shown)) {
+        QObject* popup = item->parent();
+        if (popup && popup->objectName() == QLatin1String(objectName) && popup->property("visible").toBool()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int visibleBanners(ShownResults& shown)
 {
     int count = 0;
-    for (QQuickItem* item : shown.host.rootItem()->findChildren<QQuickItem*>(QStringLiteral("reviewContextStatusBanner"))) {
-        count += item->isVisible() ? 1 : 0;
+    for (QQuickItem* item : windowItems(shown)) {
+        count += item->objectName() == QLatin1String("reviewContextStatusBanner") && item->isVisible() ? 1 : 0;
     }
     return count;
 }
