@@ -71,9 +71,7 @@ MenuBar {
             minimumWidth: 260
 
             Component.onCompleted: {
-                var items = bar.app.menuItems(menu.modelData)
-                for (var i = 0; i < items.length; ++i) {
-                    var item = items[i]
+                for (var item of bar.app.menuItems(menu.modelData)) {
                     if (item.divider)
                         menu.addItem(separator.createObject(null))
                     menu.addItem(entry.createObject(null, {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QuorvaneDesignSystem
 import Quorvane
+import Quorvane.Foundation
 import Quorvane.MainViews
 
 // A main window: the menu bar, the window content (scrolling when the

@@ -13,7 +13,7 @@ T.Button {
     property color tint: Theme.colors.blue
     property string size: "large"
 
-    readonly property var metrics: Theme.buttonMetrics(size)
+    readonly property buttonMetrics metrics: Theme.buttonMetrics(size)
     readonly property font labelFont: Theme.fonts[metrics.textStyle]
 
     text: title
