@@ -69,7 +69,7 @@ Rectangle {
     component ShadowSample: Rectangle {
         id: shadowSample
         property string name
-        property var shadow
+        property shadowValues shadow
         implicitWidth: 84
         implicitHeight: 48
         radius: Theme.radius.md

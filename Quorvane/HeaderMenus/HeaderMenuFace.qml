@@ -43,11 +43,12 @@ T.Button {
 
     onClicked: menuPopup.visible ? menuPopup.close() : face.openMenu()
 
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+    contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: contentRow.implicitWidth
+        implicitHeight: contentRow.implicitHeight
 
         RowLayout {
+            id: contentRow
             anchors.centerIn: parent
             spacing: 4
 

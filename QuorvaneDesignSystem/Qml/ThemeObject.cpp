@@ -214,16 +214,18 @@ ThemeShadows::ThemeShadows(ThemeObject* theme) : QObject(theme), theme_(theme)
     connect(theme, &ThemeObject::tokensChanged, this, &ThemeShadows::changed);
 }
 
-QVariantMap ThemeShadows::toMap(const ShadowToken& shadow)
+ShadowValues ThemeShadows::values(const ShadowToken& shadow)
 {
-    return {{QStringLiteral("color"), toQColor(shadow.color)},
-            {QStringLiteral("radius"), shadow.radius},
-            {QStringLiteral("x"), shadow.x},
-            {QStringLiteral("y"), shadow.y}};
+    ShadowValues values;
+    values.color = toQColor(shadow.color);
+    values.radius = shadow.radius;
+    values.x = shadow.x;
+    values.y = shadow.y;
+    return values;
 }
-QVariantMap ThemeShadows::small() const { return toMap(Theme::Shadow::small(theme_->colorScheme())); }
-QVariantMap ThemeShadows::medium() const { return toMap(Theme::Shadow::medium(theme_->colorScheme())); }
-QVariantMap ThemeShadows::large() const { return toMap(Theme::Shadow::large(theme_->colorScheme())); }
+ShadowValues ThemeShadows::small() const { return values(Theme::Shadow::small(theme_->colorScheme())); }
+ShadowValues ThemeShadows::medium() const { return values(Theme::Shadow::medium(theme_->colorScheme())); }
+ShadowValues ThemeShadows::large() const { return values(Theme::Shadow::large(theme_->colorScheme())); }
 
 // --- the singleton
 

@@ -260,19 +260,34 @@ public:
     double maxContentWidth() const { return Theme::Layout::maxContentWidth; }
 };
 
+// One shadow of the theme, for QML.
+struct ShadowValues {
+    Q_GADGET
+    QML_VALUE_TYPE(shadowValues)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(double radius MEMBER radius FINAL)
+    Q_PROPERTY(double x MEMBER x FINAL)
+    Q_PROPERTY(double y MEMBER y FINAL)
+public:
+    QColor color;
+    double radius = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const ShadowValues&) const = default;
+};
+
 class ThemeShadows : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    // Each a map: color, radius, x, y.
-    Q_PROPERTY(QVariantMap small READ small NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantMap medium READ medium NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantMap large READ large NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::design::ShadowValues small READ small NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::design::ShadowValues medium READ medium NOTIFY changed FINAL)
+    Q_PROPERTY(quorvane::design::ShadowValues large READ large NOTIFY changed FINAL)
 public:
     explicit ThemeShadows(ThemeObject* theme);
-    QVariantMap small() const;
-    QVariantMap medium() const;
-    QVariantMap large() const;
-    static QVariantMap toMap(const ShadowToken& shadow);
+    ShadowValues small() const;
+    ShadowValues medium() const;
+    ShadowValues large() const;
+    static ShadowValues values(const ShadowToken& shadow);
 
 signals:
     void changed();

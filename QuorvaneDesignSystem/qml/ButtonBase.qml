@@ -39,11 +39,12 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: title
 
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+    contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: contentRow.implicitWidth
+        implicitHeight: contentRow.implicitHeight
 
         Row {
+            id: contentRow
             anchors.centerIn: parent
             spacing: 8
 
