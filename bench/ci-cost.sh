@@ -70,7 +70,7 @@ for log in "$clone"/build*/.ninja_log; do
     !/^#/ { t = ($2 - $1) / 1000; total += t; n++
             kind = "compile"; if ($4 !~ /\.o$/) kind = "link/other"
             sum[kind] += t; line[n] = sprintf("%8.1f s  %s", t, $4)
-            split($4, part, "/"); group[part[1]] += t }
+            split($4, part, "/"); g = part[1] == "" ? "other" : part[1]; group[g] += t }
     END { printf "-- %s: %d steps, %.1f CPU-min of steps (compile %.1f, link/other %.1f)\n", folder, n, total / 60, sum["compile"] / 60, sum["link/other"] / 60
           by = "   by folder:"; for (g in group) if (group[g] >= 6) by = by sprintf(" %s %.1f", g, group[g] / 60)
           print by " CPU-min"
