@@ -6,7 +6,7 @@ FILE ?=
 # Extra arguments for CTest in `make test` (CI leaves the journeys to their own stage).
 CTEST_FLAGS ?=
 
-.PHONY: all deps configure build test journeys run app smoke snapshots asan-test fuzz clean
+.PHONY: all deps configure build test journeys run app smoke snapshots asan-configure asan-test fuzz clean
 
 all: build
 
@@ -59,18 +59,35 @@ smoke: build
 snapshots: build
 	QUORVANE_APP=$(BUILD)/Quorvane/quorvane-app scripts/snapshots --opengl gallery $(BUILD)/snapshots
 
-# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built by clang with the fuzzer's coverage instrumentation as well, so that
+# the same build (build-asan) also serves `make fuzz` and CI's fuzzing stage:
+# the core is compiled once for both. At -O1, as sanitizers are meant to run:
+# the tests run several times faster than without optimisation.
 # The web engine (Chromium) does not run under the sanitizers: no PDF renderer
 # here; nor the desktop app, whose Qt Quick, fontconfig and Mesa libraries
 # report leaks of their own that are not ours to fix.
-asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=OFF $(CMAKE_FLAGS)
+# ASAN_TESTS, when set, is a regular expression of the test programs built
+# and run here (CI narrows it on a small machine; every test program still
+# runs in `make test`).
+ASAN_TESTS ?=
+ASAN_CMAKE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1" \
+	-DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_FUZZERS=ON -DQUORVANE_WERROR=OFF \
+	-DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=OFF \
+	"-DQUORVANE_TEST_PROGRAMS=$(ASAN_TESTS)"
+
+asan-configure: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_CMAKE_FLAGS) $(CMAKE_FLAGS)
+
+asan-test: asan-configure
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $$(nproc)
 
-# Every libFuzzer target for FUZZ_SECONDS (default 30) each, built with clang.
-fuzz: deps
-	scripts/fuzz $(FUZZ_SECONDS)
+# Every libFuzzer target for FUZZ_SECONDS (default 30) each, from the
+# sanitizer build.
+fuzz: asan-configure
+	FUZZ_BUILD=$(ASAN_BUILD) scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

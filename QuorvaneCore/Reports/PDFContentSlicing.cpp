@@ -1299,7 +1299,7 @@ QPDFObjectHandle ContentSlicer::Impl::formFor(const Band& band)
             }
             auto kept = QPDFObjectHandle::newDictionary();
             for (const auto& name : entries.getKeys()) {
-                if (!usedNames.contains({category, name})) {
+                if (usedNames.count({category, name}) == 0) {
                     continue;
                 }
                 auto replaced = category == "/XObject" ? replacedForms.find(name) : replacedForms.end();

@@ -224,7 +224,7 @@ void shareIdenticalObjects(QPDF& pdf)
         if (auto found = keys.find(og); found != keys.end()) {
             return found->second;
         }
-        if (inProgress.contains(og)) {
+        if (inProgress.count(og) != 0) {
             return "cycle " + og.unparse(' ');  // never equal to anything else
         }
         inProgress.insert(og);

@@ -467,7 +467,7 @@ TEST(ReviewExtrasRun, RefusesToBeBuiltWithAServiceMissing)
         clear(services);
         EXPECT_THROW(Checker(std::move(services)), std::invalid_argument);
     }
-    EXPECT_NO_THROW(Checker(CheckerWiring::reviewExtrasServices()));
+    EXPECT_NO_THROW(Checker{CheckerWiring::reviewExtrasServices()});
 }
 
 }  // namespace

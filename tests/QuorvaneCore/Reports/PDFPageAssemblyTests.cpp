@@ -401,7 +401,7 @@ TEST(SliceTallPDF, PutsEveryLineOnExactlyOnePage)
         const std::size_t page = word == "UPPERCUT" || baseline < 700 ? 0 : 1;
         for (std::size_t k = 0; k < 2; ++k) {
             const auto& all = (*pages)[k].words;
-            EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const auto& w) { return w.text == word; }),
+            EXPECT_EQ(std::count_if(all.begin(), all.end(), [&text = word](const auto& w) { return w.text == text; }),
                       k == page ? 1 : 0)
                 << "page " << k + 1;
         }
