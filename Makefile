@@ -77,7 +77,12 @@ ASAN_CMAKE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=OFF \
 	"-DQUORVANE_TEST_PROGRAMS=$(ASAN_TESTS)"
 
+# A sanitizer build configured before it moved to clang (by gcc) is made
+# anew: CMake cannot change the compiler of an existing build folder.
 asan-configure: deps
+	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' $(ASAN_BUILD)/CMakeCache.txt; then \
+		echo "$(ASAN_BUILD) was configured with another compiler: making it anew"; rm -rf $(ASAN_BUILD); \
+	fi
 	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_CMAKE_FLAGS) $(CMAKE_FLAGS)
 
 asan-test: asan-configure
