@@ -74,10 +74,12 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     aiMode_->setAIActive(aiActive_);
     readCriteriaVersion();
 
-    connect(criteria_, &CriteriaCheck::changed, this, [this] {
-        readCriteriaVersion();
-        refreshDerived();
-    });
+    // The installed pack may have changed (here or elsewhere) by the time a
+    // check or an install starts or ends; the freshness warning follows the
+    // known update.
+    connect(criteria_, &CriteriaCheck::busyChanged, this, &MainWindowModel::readCriteriaVersion);
+    connect(criteria_, &CriteriaCheck::updateAvailableChanged, this, &MainWindowModel::refreshDerived);
+    connect(criteria_, &CriteriaCheck::updateVersionChanged, this, &MainWindowModel::refreshDerived);
     connect(criteria_, &CriteriaCheck::syncRequested, this, &MainWindowModel::syncCriteriaState);
     connect(criteria_, &CriteriaCheck::newerCriteriaFound, this, [this](const quorvane::CriteriaUpdateInfo& info) {
         if (services_.notifyCriteriaUpdate) {

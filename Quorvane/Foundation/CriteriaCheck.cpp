@@ -93,22 +93,83 @@ QString CriteriaCheck::toolbarTooltip() const
                        : qText(L::text("Compliance criteria are up to date"));
 }
 
+CriteriaCheck::Shown CriteriaCheck::shown() const
+{
+    return {checking_,        installing_,      busy(),           updateAvailable(), updateVersion(),
+            updateChangelog(), hasStatusMessage(), statusMessage(), statusIsSuccess_,  lastCheckedAt_,
+            checkFailed_,      freshnessLabel(),  freshnessIcon(),  freshnessTint(),   toolbarState()};
+}
+
+void CriteriaCheck::notifyChangesSince(const Shown& before)
+{
+    const Shown now = shown();
+    const auto differs = [&before, &now](auto Shown::*member) { return before.*member != now.*member; };
+    if (differs(&Shown::checking)) {
+        emit checkingChanged();
+    }
+    if (differs(&Shown::installing)) {
+        emit installingChanged();
+    }
+    if (differs(&Shown::busy)) {
+        emit busyChanged();
+    }
+    if (differs(&Shown::updateAvailable)) {
+        emit updateAvailableChanged();
+    }
+    if (differs(&Shown::updateVersion)) {
+        emit updateVersionChanged();
+    }
+    if (differs(&Shown::updateChangelog)) {
+        emit updateChangelogChanged();
+    }
+    if (differs(&Shown::hasStatusMessage)) {
+        emit hasStatusMessageChanged();
+    }
+    if (differs(&Shown::statusMessage)) {
+        emit statusMessageChanged();
+    }
+    if (differs(&Shown::statusIsSuccess)) {
+        emit statusIsSuccessChanged();
+    }
+    if (differs(&Shown::lastCheckedAt)) {
+        emit lastCheckedAtChanged();
+    }
+    if (differs(&Shown::checkFailed)) {
+        emit checkFailedChanged();
+    }
+    if (differs(&Shown::freshnessLabel)) {
+        emit freshnessLabelChanged();
+    }
+    if (differs(&Shown::freshnessIcon)) {
+        emit freshnessIconChanged();
+    }
+    if (differs(&Shown::freshnessTint)) {
+        emit freshnessTintChanged();
+    }
+    if (differs(&Shown::toolbarState)) {
+        emit toolbarStateChanged();
+    }
+}
+
 void CriteriaCheck::check(bool userInitiated)
 {
     if (busy()) {
         return;
     }
+    const Shown before = shown();
     checking_ = true;
     if (userInitiated) {
         statusMessage_.reset();
     }
-    emit changed();
+    notifyChangesSince(before);
     QPointer<CriteriaCheck> self(this);
     feed_.check([self, userInitiated](CriteriaFeed::CheckResult result) {
         if (!self) {
             return;
         }
         CriteriaCheck& check = *self;
+        // The views learn of the outcome once the check has ended.
+        const Shown running = check.shown();
         std::optional<quorvane::CriteriaUpdateInfo> found;
         if (auto* info = std::get_if<quorvane::CriteriaUpdateInfo>(&result)) {
             check.lastCheckedAt_ = check.clock_.now();
@@ -140,7 +201,7 @@ void CriteriaCheck::check(bool userInitiated)
             return;
         }
         check.checking_ = false;
-        emit check.changed();
+        check.notifyChangesSince(running);
     });
 }
 
@@ -153,10 +214,11 @@ void CriteriaCheck::startAction()
         check(true);
         return;
     }
+    const Shown before = shown();
     installing_ = true;
     statusMessage_.reset();
     statusIsSuccess_ = true;
-    emit changed();
+    notifyChangesSince(before);
     install(*updateInfo_);
 }
 
@@ -177,6 +239,8 @@ void CriteriaCheck::install(quorvane::CriteriaUpdateInfo info)
             return;
         }
         CriteriaCheck& check = *self;
+        // The views learn of the outcome once the install has ended.
+        const Shown running = check.shown();
         if (!failure) {
             check.statusMessage_ = qText(L::format("Criteria updated to %@", {info.version}));
             check.statusIsSuccess_ = true;
@@ -193,7 +257,7 @@ void CriteriaCheck::install(quorvane::CriteriaUpdateInfo info)
             return;
         }
         check.installing_ = false;
-        emit check.changed();
+        check.notifyChangesSince(running);
     });
 }
 

@@ -27,26 +27,29 @@ class CriteriaCheck : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("each main window has its own")
-    Q_PROPERTY(bool checking READ checking NOTIFY changed FINAL)
-    Q_PROPERTY(bool installing READ installing NOTIFY changed FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
-    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY changed FINAL)
-    Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY changed FINAL)
-    Q_PROPERTY(QString updateChangelog READ updateChangelog NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY changed FINAL)
-    Q_PROPERTY(QDateTime lastCheckedAt READ lastCheckedAt NOTIFY changed FINAL)
-    Q_PROPERTY(bool checkFailed READ checkFailed NOTIFY changed FINAL)
-    Q_PROPERTY(QString freshnessLabel READ freshnessLabel NOTIFY changed FINAL)
-    Q_PROPERTY(QString freshnessIcon READ freshnessIcon NOTIFY changed FINAL)
+    // Each value tells of its own changes, and only of real ones. The known
+    // update's presence and the toolbar item's label, symbol and tooltip
+    // (which follow only that) share one signal.
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged FINAL)
+    Q_PROPERTY(bool installing READ installing NOTIFY installingChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY updateAvailableChanged FINAL)
+    Q_PROPERTY(QString updateVersion READ updateVersion NOTIFY updateVersionChanged FINAL)
+    Q_PROPERTY(QString updateChangelog READ updateChangelog NOTIFY updateChangelogChanged FINAL)
+    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY hasStatusMessageChanged FINAL)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged FINAL)
+    Q_PROPERTY(bool statusIsSuccess READ statusIsSuccess NOTIFY statusIsSuccessChanged FINAL)
+    Q_PROPERTY(QDateTime lastCheckedAt READ lastCheckedAt NOTIFY lastCheckedAtChanged FINAL)
+    Q_PROPERTY(bool checkFailed READ checkFailed NOTIFY checkFailedChanged FINAL)
+    Q_PROPERTY(QString freshnessLabel READ freshnessLabel NOTIFY freshnessLabelChanged FINAL)
+    Q_PROPERTY(QString freshnessIcon READ freshnessIcon NOTIFY freshnessIconChanged FINAL)
     // "success" (the success text green) or "amber" (the scheme's amber).
-    Q_PROPERTY(QString freshnessTint READ freshnessTint NOTIFY changed FINAL)
+    Q_PROPERTY(QString freshnessTint READ freshnessTint NOTIFY freshnessTintChanged FINAL)
     // The toolbar item: "busy", "current" or "update".
-    Q_PROPERTY(QString toolbarState READ toolbarState NOTIFY changed FINAL)
-    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY changed FINAL)
-    Q_PROPERTY(QString toolbarSymbol READ toolbarSymbol NOTIFY changed FINAL)
-    Q_PROPERTY(QString toolbarTooltip READ toolbarTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString toolbarState READ toolbarState NOTIFY toolbarStateChanged FINAL)
+    Q_PROPERTY(QString toolbarLabel READ toolbarLabel NOTIFY updateAvailableChanged FINAL)
+    Q_PROPERTY(QString toolbarSymbol READ toolbarSymbol NOTIFY updateAvailableChanged FINAL)
+    Q_PROPERTY(QString toolbarTooltip READ toolbarTooltip NOTIFY updateAvailableChanged FINAL)
 
 public:
     CriteriaCheck(CriteriaFeed& feed, Scheduler& clock, QObject* parent = nullptr);
@@ -89,13 +92,50 @@ public:
     Q_INVOKABLE void toolbarAction();
 
 signals:
-    void changed();
+    void checkingChanged();
+    void installingChanged();
+    // A check or an install started or ended.
+    void busyChanged();
+    // Also the toolbar item's label, symbol and tooltip.
+    void updateAvailableChanged();
+    void updateVersionChanged();
+    void updateChangelogChanged();
+    void hasStatusMessageChanged();
+    void statusMessageChanged();
+    void statusIsSuccessChanged();
+    void lastCheckedAtChanged();
+    void checkFailedChanged();
+    void freshnessLabelChanged();
+    void freshnessIconChanged();
+    void freshnessTintChanged();
+    void toolbarStateChanged();
     // The state that the window copies into its scan view model changed.
     void syncRequested();
     // A check found a pack newer than the installed one.
     void newerCriteriaFound(const quorvane::CriteriaUpdateInfo& info);
 
 private:
+    // What the properties read, to tell afterwards which of them changed.
+    struct Shown {
+        bool checking;
+        bool installing;
+        bool busy;
+        bool updateAvailable;
+        QString updateVersion;
+        QString updateChangelog;
+        bool hasStatusMessage;
+        QString statusMessage;
+        bool statusIsSuccess;
+        QDateTime lastCheckedAt;
+        bool checkFailed;
+        QString freshnessLabel;
+        QString freshnessIcon;
+        QString freshnessTint;
+        QString toolbarState;
+    };
+    Shown shown() const;
+    // Emits the signal of each value that differs from what was shown before.
+    void notifyChangesSince(const Shown& before);
     void install(quorvane::CriteriaUpdateInfo info);
 
     CriteriaFeed& feed_;

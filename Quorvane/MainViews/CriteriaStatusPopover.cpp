@@ -72,10 +72,21 @@ void CriteriaStatusPopoverModel::setCriteria(CriteriaCheck* criteria)
     if (criteria_ == criteria) {
         return;
     }
-    disconnect(connection_);
+    for (const QMetaObject::Connection& connection : connections_) {
+        disconnect(connection);
+    }
+    connections_.clear();
     criteria_ = criteria;
     if (criteria_) {
-        connection_ = connect(criteria_, &CriteriaCheck::changed, this, &CriteriaStatusPopoverModel::refresh);
+        // What the popover reads of the status; the installed pack can only
+        // have changed when a check or an install started or ended.
+        for (const auto signal : {&CriteriaCheck::checkingChanged, &CriteriaCheck::installingChanged,
+                                  &CriteriaCheck::updateAvailableChanged, &CriteriaCheck::updateVersionChanged,
+                                  &CriteriaCheck::updateChangelogChanged, &CriteriaCheck::hasStatusMessageChanged,
+                                  &CriteriaCheck::statusMessageChanged, &CriteriaCheck::statusIsSuccessChanged,
+                                  &CriteriaCheck::checkFailedChanged, &CriteriaCheck::lastCheckedAtChanged}) {
+            connections_.push_back(connect(criteria_, signal, this, &CriteriaStatusPopoverModel::refresh));
+        }
     }
     refresh();
     emit criteriaChanged();

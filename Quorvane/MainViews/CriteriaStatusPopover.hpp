@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
 
@@ -113,7 +114,7 @@ private:
     void refresh();
 
     QPointer<CriteriaCheck> criteria_;
-    QMetaObject::Connection connection_;
+    std::vector<QMetaObject::Connection> connections_;
     CriteriaPopoverState state_;
 };
 

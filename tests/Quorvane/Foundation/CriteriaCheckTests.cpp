@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
@@ -193,6 +199,120 @@ TEST(CriteriaCheck, FreshnessWarningForResultsMadeWithOlderCriteria)
     EXPECT_FALSE(f.check.freshnessWarning(std::nullopt));
     // "bundled" is older than any pack.
     EXPECT_TRUE(f.check.freshnessWarning(std::string("bundled")));
+}
+
+// Each value tells its bindings of its own changes, and only of real ones:
+// every step of a window's checks and installs notifies exactly the signals
+// of the values it changed, the ones the table names.
+TEST(CriteriaCheck, EachValueNotifiesOnlyWhenItChanges)
+{
+    Fixture fixture;
+    const QMetaObject& meta = CriteriaCheck::staticMetaObject;
+    std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;  // by signal name
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaMethod notify = meta.property(i).notifySignal();
+        ASSERT_TRUE(notify.isValid()) << meta.property(i).name();
+        if (!spies.count(notify.name())) {
+            // "2" marks a signal's signature, as SIGNAL() does.
+            spies[notify.name()] = std::make_unique<QSignalSpy>(&fixture.check, "2" + notify.methodSignature());
+        }
+    }
+    ASSERT_EQ(spies.size(), 15u);
+    const auto values = [&] {
+        std::vector<QVariant> all;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            all.push_back(meta.property(i).read(&fixture.check));
+        }
+        return all;
+    };
+
+    using Names = std::set<std::string>;
+    const Names idleToChecking{"checkingChanged", "busyChanged", "freshnessLabelChanged", "freshnessIconChanged",
+                               "toolbarStateChanged"};
+    const auto with = [](Names names, std::initializer_list<const char*> more) {
+        names.insert(more.begin(), more.end());
+        return names;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Fixture&)> act;
+        Names notified;
+    };
+    const std::vector<Step> steps{
+        {"an automatic check starts", [](Fixture& f) { f.check.check(false); }, idleToChecking},
+        {"requests while busy", [](Fixture& f) { f.check.check(true); f.check.startAction(); }, {}},
+        {"a newer pack is found",
+         [](Fixture& f) { f.answerCheck(criteriaPack("1.3.0", "New rules")); },
+         with(idleToChecking, {"updateAvailableChanged", "updateVersionChanged", "updateChangelogChanged",
+                               "lastCheckedAtChanged", "freshnessTintChanged"})},
+        {"a user check starts with no status to clear", [](Fixture& f) { f.check.check(true); }, idleToChecking},
+        {"the same pack at the same time", [](Fixture& f) { f.answerCheck(criteriaPack("1.3.0", "New rules")); },
+         idleToChecking},
+        {"an automatic check starts", [](Fixture& f) { f.check.check(false); }, idleToChecking},
+        {"it fails without a word",
+         [](Fixture& f) {
+             f.clock.advance(60'000);
+             f.answerCheck(std::string("Download failed: no route to host"));
+         },
+         with(idleToChecking, {"checkFailedChanged"})},
+        {"a user check starts", [](Fixture& f) { f.check.check(true); }, idleToChecking},
+        {"it fails and says so",
+         [](Fixture& f) { f.answerCheck(std::string("Invalid manifest")); },
+         with(idleToChecking, {"hasStatusMessageChanged", "statusMessageChanged", "statusIsSuccessChanged"})},
+        {"an install starts and clears the status",
+         [](Fixture& f) { f.check.startAction(); },
+         {"installingChanged", "busyChanged", "hasStatusMessageChanged", "statusMessageChanged",
+          "statusIsSuccessChanged", "toolbarStateChanged"}},
+        {"the install fails",
+         [](Fixture& f) { f.answerInstall(std::string("Signature invalid")); },
+         {"installingChanged", "busyChanged", "hasStatusMessageChanged", "statusMessageChanged",
+          "statusIsSuccessChanged", "toolbarStateChanged"}},
+        {"another install starts", [](Fixture& f) { f.check.toolbarAction(); },
+         {"installingChanged", "busyChanged", "hasStatusMessageChanged", "statusMessageChanged",
+          "statusIsSuccessChanged", "toolbarStateChanged"}},
+        {"the pack is installed",
+         [](Fixture& f) {
+             f.clock.advance(5000);
+             f.state->installed = "1.3.0";
+             f.answerInstall(std::nullopt);
+         },
+         {"installingChanged", "busyChanged", "updateAvailableChanged", "updateVersionChanged",
+          "updateChangelogChanged", "hasStatusMessageChanged", "statusMessageChanged", "lastCheckedAtChanged",
+          "checkFailedChanged", "freshnessLabelChanged", "freshnessIconChanged", "freshnessTintChanged",
+          "toolbarStateChanged"}},
+        {"a user check starts and clears the status", [](Fixture& f) { f.check.toolbarAction(); },
+         with(idleToChecking, {"hasStatusMessageChanged", "statusMessageChanged"})},
+        {"nothing newer, and it says so",
+         [](Fixture& f) { f.answerCheck(criteriaPack("1.3.0")); },
+         with(idleToChecking, {"hasStatusMessageChanged", "statusMessageChanged"})},
+    };
+
+    for (const Step& step : steps) {
+        for (auto& [name, spy] : spies) {
+            spy->clear();
+        }
+        const std::vector<QVariant> before = values();
+        step.act(fixture);
+        const std::vector<QVariant> after = values();
+
+        Names notified;
+        for (const auto& [name, spy] : spies) {
+            EXPECT_LE(spy->size(), 1) << step.what << ": " << name.constData();
+            if (!spy->isEmpty()) {
+                notified.insert(name.toStdString());
+            }
+        }
+        EXPECT_EQ(notified, step.notified) << step.what;
+        // What was notified is exactly what changed.
+        Names changed;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const std::size_t at = static_cast<std::size_t>(i - meta.propertyOffset());
+            if (before[at] != after[at]) {
+                changed.insert(meta.property(i).notifySignal().name().toStdString());
+            }
+        }
+        EXPECT_EQ(notified, changed) << step.what;
+    }
 }
 
 // The feed the app uses answers every check once, on the GUI thread, even
