@@ -675,7 +675,7 @@ void MainWindowModel::attachResultsScreen(ResultsScreenState* state)
     }
     resultsScreen_ = state;
     if (state) {
-        connect(state, &ResultsScreenState::changed, this, &MainWindowModel::resultsScreenChanged);
+        connect(state, &ResultsScreenState::showInspectorChanged, this, &MainWindowModel::resultsScreenChanged);
         connect(state, &QObject::destroyed, this, &MainWindowModel::resultsScreenChanged);
     }
     emit resultsScreenChanged();

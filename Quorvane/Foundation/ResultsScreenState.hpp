@@ -27,47 +27,66 @@ class ResultsScreenState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the results screen's model")
 
-    Q_PROPERTY(bool showInspector READ showInspector WRITE setShowInspector NOTIFY changed FINAL)
-    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert WRITE setShowChecklistCopiedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showJSONCopiedAlert READ showJSONCopiedAlert WRITE setShowJSONCopiedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showRemediationSavedAlert READ showRemediationSavedAlert WRITE setShowRemediationSavedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showRemediationCopiedAlert READ showRemediationCopiedAlert WRITE setShowRemediationCopiedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showMachineJSONCopiedAlert READ showMachineJSONCopiedAlert WRITE setShowMachineJSONCopiedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showSubmissionPackSavedAlert READ showSubmissionPackSavedAlert WRITE setShowSubmissionPackSavedAlert NOTIFY changed FINAL)
-    Q_PROPERTY(bool showScanDiffDetails READ showScanDiffDetails WRITE setShowScanDiffDetails NOTIFY changed FINAL)
+    Q_PROPERTY(bool showInspector READ showInspector WRITE setShowInspector NOTIFY showInspectorChanged FINAL)
+    Q_PROPERTY(bool showChecklistCopiedAlert READ showChecklistCopiedAlert WRITE setShowChecklistCopiedAlert
+               NOTIFY showChecklistCopiedAlertChanged FINAL)
+    Q_PROPERTY(bool showJSONCopiedAlert READ showJSONCopiedAlert WRITE setShowJSONCopiedAlert
+               NOTIFY showJSONCopiedAlertChanged FINAL)
+    Q_PROPERTY(bool showRemediationSavedAlert READ showRemediationSavedAlert WRITE setShowRemediationSavedAlert
+               NOTIFY showRemediationSavedAlertChanged FINAL)
+    Q_PROPERTY(bool showRemediationCopiedAlert READ showRemediationCopiedAlert WRITE setShowRemediationCopiedAlert
+               NOTIFY showRemediationCopiedAlertChanged FINAL)
+    Q_PROPERTY(bool showMachineJSONCopiedAlert READ showMachineJSONCopiedAlert WRITE setShowMachineJSONCopiedAlert
+               NOTIFY showMachineJSONCopiedAlertChanged FINAL)
+    Q_PROPERTY(bool showSubmissionPackSavedAlert READ showSubmissionPackSavedAlert
+               WRITE setShowSubmissionPackSavedAlert NOTIFY showSubmissionPackSavedAlertChanged FINAL)
+    Q_PROPERTY(bool showScanDiffDetails READ showScanDiffDetails WRITE setShowScanDiffDetails
+               NOTIFY showScanDiffDetailsChanged FINAL)
     // A gate kind's case name: "binaryUpload", "privacy", "sdks",
     // "appStoreConnect", "reviewerNotes" or "submitDecision".
-    Q_PROPERTY(QString selectedReviewGateKind READ selectedReviewGateKind WRITE setSelectedReviewGateKind NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasReviewContextStatus READ hasReviewContextStatus NOTIFY changed FINAL)
-    Q_PROPERTY(QString reviewContextStatusMessage READ reviewContextStatusMessage NOTIFY changed FINAL)
-    Q_PROPERTY(QString reviewContextStatusTitle READ reviewContextStatusTitle NOTIFY changed FINAL)
-    Q_PROPERTY(bool reviewContextStatusIsError READ reviewContextStatusIsError NOTIFY changed FINAL)
-    Q_PROPERTY(bool showReviewGateEvidence READ showReviewGateEvidence WRITE setShowReviewGateEvidence NOTIFY changed FINAL)
-    Q_PROPERTY(bool showAppStoreSection READ showAppStoreSection NOTIFY changed FINAL)
-    Q_PROPERTY(bool showPrivacySection READ showPrivacySection NOTIFY changed FINAL)
-    Q_PROPERTY(bool showBuildSection READ showBuildSection NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedReviewGateKind READ selectedReviewGateKind WRITE setSelectedReviewGateKind
+               NOTIFY selectedReviewGateKindChanged FINAL)
+    // The review-context banner: set and cleared as one, so one signal.
+    Q_PROPERTY(bool hasReviewContextStatus READ hasReviewContextStatus NOTIFY reviewContextStatusChanged FINAL)
+    Q_PROPERTY(QString reviewContextStatusMessage READ reviewContextStatusMessage
+               NOTIFY reviewContextStatusChanged FINAL)
+    Q_PROPERTY(QString reviewContextStatusTitle READ reviewContextStatusTitle NOTIFY reviewContextStatusChanged FINAL)
+    Q_PROPERTY(bool reviewContextStatusIsError READ reviewContextStatusIsError NOTIFY reviewContextStatusChanged FINAL)
+    Q_PROPERTY(bool showReviewGateEvidence READ showReviewGateEvidence WRITE setShowReviewGateEvidence
+               NOTIFY showReviewGateEvidenceChanged FINAL)
+    Q_PROPERTY(bool showAppStoreSection READ showAppStoreSection NOTIFY showAppStoreSectionChanged FINAL)
+    Q_PROPERTY(bool showPrivacySection READ showPrivacySection NOTIFY showPrivacySectionChanged FINAL)
+    Q_PROPERTY(bool showBuildSection READ showBuildSection NOTIFY showBuildSectionChanged FINAL)
     // "review", "fixes" or "dossier".
-    Q_PROPERTY(QString selectedReviewRoomTab READ selectedReviewRoomTab WRITE setSelectedReviewRoomTab NOTIFY changed FINAL)
-    Q_PROPERTY(bool revealSecondaryContent READ revealSecondaryContent NOTIFY changed FINAL)
-    Q_PROPERTY(bool showExportSuccessToast READ showExportSuccessToast NOTIFY changed FINAL)
-    Q_PROPERTY(bool showReviewContextImporter READ showReviewContextImporter WRITE setShowReviewContextImporter NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedReviewRoomTab READ selectedReviewRoomTab WRITE setSelectedReviewRoomTab
+               NOTIFY selectedReviewRoomTabChanged FINAL)
+    Q_PROPERTY(bool revealSecondaryContent READ revealSecondaryContent NOTIFY revealSecondaryContentChanged FINAL)
+    Q_PROPERTY(bool showExportSuccessToast READ showExportSuccessToast NOTIFY showExportSuccessToastChanged FINAL)
+    Q_PROPERTY(bool showReviewContextImporter READ showReviewContextImporter WRITE setShowReviewContextImporter
+               NOTIFY showReviewContextImporterChanged FINAL)
     // "clean", "itmsBlockers", "metadataMissing" or "mixed".
-    Q_PROPERTY(QString selectedReviewContextScenario READ selectedReviewContextScenario WRITE setSelectedReviewContextScenario NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedReviewContextScenario READ selectedReviewContextScenario
+               WRITE setSelectedReviewContextScenario NOTIFY selectedReviewContextScenarioChanged FINAL)
     // Whether the last change of the flag it names came with an animation
     // (false for the resets, which change at once, and under Reduce Motion).
-    Q_PROPERTY(bool revealAnimated READ revealAnimated NOTIFY changed FINAL)
-    Q_PROPERTY(bool toastAnimated READ toastAnimated NOTIFY changed FINAL)
-    Q_PROPERTY(bool sectionAnimated READ sectionAnimated NOTIFY changed FINAL)
+    Q_PROPERTY(bool revealAnimated READ revealAnimated NOTIFY revealAnimatedChanged FINAL)
+    Q_PROPERTY(bool toastAnimated READ toastAnimated NOTIFY toastAnimatedChanged FINAL)
+    Q_PROPERTY(bool sectionAnimated READ sectionAnimated NOTIFY sectionAnimatedChanged FINAL)
     // Flipped to fire their feedback; their value means nothing else.
-    Q_PROPERTY(bool inspectorHapticTrigger READ inspectorHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool sampleArchiveHapticTrigger READ sampleArchiveHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool scanDiffHapticTrigger READ scanDiffHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool exportSuccessHapticTrigger READ exportSuccessHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool exportPDFHapticTrigger READ exportPDFHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool reviewRoomToolbarHapticTrigger READ reviewRoomToolbarHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool reviewContextSuccessHapticTrigger READ reviewContextSuccessHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool reviewContextErrorHapticTrigger READ reviewContextErrorHapticTrigger NOTIFY changed FINAL)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed FINAL)
+    Q_PROPERTY(bool inspectorHapticTrigger READ inspectorHapticTrigger NOTIFY inspectorHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool sampleArchiveHapticTrigger READ sampleArchiveHapticTrigger
+               NOTIFY sampleArchiveHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool scanDiffHapticTrigger READ scanDiffHapticTrigger NOTIFY scanDiffHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool exportSuccessHapticTrigger READ exportSuccessHapticTrigger
+               NOTIFY exportSuccessHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool exportPDFHapticTrigger READ exportPDFHapticTrigger NOTIFY exportPDFHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool reviewRoomToolbarHapticTrigger READ reviewRoomToolbarHapticTrigger
+               NOTIFY reviewRoomToolbarHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool reviewContextSuccessHapticTrigger READ reviewContextSuccessHapticTrigger
+               NOTIFY reviewContextSuccessHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool reviewContextErrorHapticTrigger READ reviewContextErrorHapticTrigger
+               NOTIFY reviewContextErrorHapticTriggerChanged FINAL)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged FINAL)
 
 public:
     // The reveal waits this long after a reset; the toast stays this long.
@@ -160,18 +179,63 @@ public:
     Q_INVOKABLE void clearReviewContextStatus();
 
 signals:
-    void changed();
-    // An import's (or the memo copy's) outcome was just set.
+    // Each value notifies on its own, once per step that really changed it;
+    // a step that changes several (a reset, a section's toggle) notifies
+    // them once it is done, the animation flags before what they animate.
+    void showInspectorChanged();
+    void showChecklistCopiedAlertChanged();
+    void showJSONCopiedAlertChanged();
+    void showRemediationSavedAlertChanged();
+    void showRemediationCopiedAlertChanged();
+    void showMachineJSONCopiedAlertChanged();
+    void showSubmissionPackSavedAlertChanged();
+    void showScanDiffDetailsChanged();
+    void selectedReviewGateKindChanged();
+    // The banner's title, message and error flag, always set together.
+    void reviewContextStatusChanged();
+    void showReviewGateEvidenceChanged();
+    void showAppStoreSectionChanged();
+    void showPrivacySectionChanged();
+    void showBuildSectionChanged();
+    void selectedReviewRoomTabChanged();
+    void revealSecondaryContentChanged();
+    void showExportSuccessToastChanged();
+    void showReviewContextImporterChanged();
+    void selectedReviewContextScenarioChanged();
+    void revealAnimatedChanged();
+    void toastAnimatedChanged();
+    void sectionAnimatedChanged();
+    void inspectorHapticTriggerChanged();
+    void sampleArchiveHapticTriggerChanged();
+    void scanDiffHapticTriggerChanged();
+    void exportSuccessHapticTriggerChanged();
+    void exportPDFHapticTriggerChanged();
+    void reviewRoomToolbarHapticTriggerChanged();
+    void reviewContextSuccessHapticTriggerChanged();
+    void reviewContextErrorHapticTriggerChanged();
+    void reduceMotionChanged();
+    // An import's (or the memo copy's) outcome was just set, even to the
+    // status already shown.
     void reviewContextStatusSet();
 
 private:
+    // What every property holds at one moment.
+    struct Values;
+    Values values() const;
+    // Notifies, from the outermost step that is under way, each value that
+    // differs from what it held when that step began.
+    class Step;
+    void notifySince(const Values& before);
+
     void setFlag(bool& flag, bool value);
+    void setText(QString& text, const QString& value);
     void flip(bool& trigger, int feedbackKind);
     void after(int delayMs, std::function<void()> action);
 
     Scheduler* scheduler_ = nullptr;
     QPointer<FeedbackSink> feedback_;
     Scheduler::TimerId revealTimer_ = 0;
+    int stepDepth_ = 0;
 
     bool showInspector_ = false;
     bool checklistCopied_ = false;

@@ -48,7 +48,7 @@ ReviewRoomModel::ReviewRoomModel(QObject* parent)
       diagnostics_(new Rows<ParsedEntry>(this)),
       findings_(new Rows<ParsedEntry>(this))
 {
-    connect(ownState_, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
+    follow(ownState_);
     seen_ = seen();
     publish();
 }
@@ -78,10 +78,26 @@ void ReviewRoomModel::setScreenState(ResultsScreenState* state)
     }
     sharedState_ = state;
     if (state) {
-        connect(state, &ResultsScreenState::changed, this, &ReviewRoomModel::syncState);
+        follow(state);
     }
     emit stateChanged();
     syncState();
+}
+
+void ReviewRoomModel::follow(ResultsScreenState* state)
+{
+    using S = ResultsScreenState;
+    // What the room shows of the screen's states (seen()) ...
+    for (const auto signal :
+         {&S::selectedReviewRoomTabChanged, &S::selectedReviewGateKindChanged, &S::showReviewGateEvidenceChanged,
+          &S::reviewContextStatusChanged, &S::showReviewContextImporterChanged,
+          &S::selectedReviewContextScenarioChanged, &S::showSubmissionPackSavedAlertChanged,
+          &S::showChecklistCopiedAlertChanged,
+          // ... and the triggers whose flips its feedback counts follow.
+          &S::reviewRoomToolbarHapticTriggerChanged, &S::reviewContextSuccessHapticTriggerChanged,
+          &S::reviewContextErrorHapticTriggerChanged}) {
+        connect(state, signal, this, &ReviewRoomModel::syncState);
+    }
 }
 
 void ReviewRoomModel::setIssueServices(issues::IssueServices services, issues::IssueListModel::BriefActions brief)

@@ -242,6 +242,8 @@ private:
     // from them, then tell the views. Held back while the room changes
     // several states in one step (Batch).
     void syncState();
+    // Listens to the shared states the room shows or counts.
+    void follow(ResultsScreenState* state);
     // Tells the views what changed since they were last told.
     void publish();
     struct Batch {
