@@ -144,7 +144,14 @@ void MainWindowModel::setScanViewModel(ScanViewModel* model)
 
 void MainWindowModel::connectScan()
 {
-    connect(scan_, &ScanViewModel::changed, this, &MainWindowModel::refreshDerived);
+    // What the derived values and the sidebar's rows are made of.
+    for (const auto signal : {&ScanViewModel::selectedFileChanged, &ScanViewModel::scanResultChanged,
+                              &ScanViewModel::restoringChanged, &ScanViewModel::currentViewChanged,
+                              &ScanViewModel::currentLanguageChanged, &ScanViewModel::scanHistoryChanged,
+                              &ScanViewModel::criteriaForResultChanged}) {
+        connect(scan_, signal, this, &MainWindowModel::refreshDerived);
+    }
+    connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::refreshDerived);
     // A file import that failed shows its message in the window too.
     connect(scan_, &ScanViewModel::scanningChanged, this, &MainWindowModel::onScanningChanged);
     connect(scan_, &ScanViewModel::scanResultChanged, this, &MainWindowModel::onScanResultChanged);

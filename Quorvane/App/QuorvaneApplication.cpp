@@ -445,7 +445,9 @@ void QuorvaneApplication::takeScreenshotAndQuit(const QString& png, int settleMs
                 finish(6);
             }
         };
-        connect(scan, &ScanViewModel::changed, this, check);
+        connect(scan, &ScanViewModel::scanningChanged, this, check);
+        connect(scan, &ScanViewModel::scanResultChanged, this, check);
+        connect(scan, &ScanViewModel::errorMessageChanged, this, check);
         check();
     });
     window->update();

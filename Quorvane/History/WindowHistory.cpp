@@ -86,7 +86,7 @@ HistoryViewModel* WindowHistory::newScreen()
     ScanViewModel* scan = window_.scan();
     screen->setHistory(scan->scanHistory());
     // The list the window holds may arrive or change while the screen shows.
-    connect(scan, &ScanViewModel::changed, screen, [scan, screen] {
+    connect(scan, &ScanViewModel::scanHistoryChanged, screen, [scan, screen] {
         const auto& shown = screen->history();
         const auto& held = scan->scanHistory();
         const bool same = std::equal(shown.begin(), shown.end(), held.begin(), held.end(),

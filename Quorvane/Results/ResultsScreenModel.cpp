@@ -150,8 +150,16 @@ void ResultsScreenModel::setWindow(ScanActions* window)
                                                  }});
         reviewRoom_->bindWindow(window);
         connect(window, &ScanActions::changed, this, &ResultsScreenModel::refresh);
-        connect(window->scan(), &ScanViewModel::changed, this, &ResultsScreenModel::refresh);
-        connect(window->scan(), &ScanViewModel::scanLogChanged, this, &ResultsScreenModel::refresh);
+        // What the screen is made of.
+        for (const auto signal :
+             {&ScanViewModel::scanResultChanged, &ScanViewModel::previousComparableChanged,
+              &ScanViewModel::appInfoChanged, &ScanViewModel::selectedFileChanged,
+              &ScanViewModel::reviewContextChanged, &ScanViewModel::reviewRoomDigestChanged,
+              &ScanViewModel::criteriaForResultChanged, &ScanViewModel::currentLanguageChanged,
+              &ScanViewModel::usingSyntheticSampleIPAChanged, &ScanViewModel::exportingPDFChanged,
+              &ScanViewModel::exportSuccessTokenChanged, &ScanViewModel::scanLogChanged}) {
+            connect(window->scan(), signal, this, &ResultsScreenModel::refresh);
+        }
         window->attachResultsScreen(state_);
     }
     emit windowChanged();

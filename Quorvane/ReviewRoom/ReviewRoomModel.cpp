@@ -725,7 +725,15 @@ void ReviewRoomModel::bindWindow(ScanActions* window)
     if (!window) {
         return;
     }
-    connect(window->scan(), &ScanViewModel::changed, this, &ReviewRoomModel::refreshFromWindow);
+    // What the room is made of, and the written submission pack's alert.
+    for (const auto signal :
+         {&ScanViewModel::fileExportSuccessTokenChanged, &ScanViewModel::scanResultChanged,
+          &ScanViewModel::previousComparableChanged, &ScanViewModel::appInfoChanged,
+          &ScanViewModel::selectedFileChanged, &ScanViewModel::currentLanguageChanged,
+          &ScanViewModel::reviewContextChanged, &ScanViewModel::usingSyntheticSampleIPAChanged,
+          &ScanViewModel::reviewRoomDigestChanged}) {
+        connect(window->scan(), signal, this, &ReviewRoomModel::refreshFromWindow);
+    }
     // A file import answers "pending" while its panel is open; its outcome follows here.
     connect(window->scan(), &ScanViewModel::reviewContextImportFinished, this, &ReviewRoomModel::applyOutcomeMap);
     auto outcome = [](const QVariantMap& map) { return ImportOutcome::fromMap(map); };

@@ -36,7 +36,7 @@ void ScanViewModel::scanFile(const QString& chosen, bool sample)
     setScanResult(std::nullopt);
     reviewRoomDigest_.reset();
     setErrorMessage(std::nullopt);
-    emit changed();
+    publish();
     ++admissionToken_;
     admitAfterWait(path, readabilityWaits);
 }
@@ -125,7 +125,7 @@ void ScanViewModel::rejectFile(const QString& message)
     scanStartTime_.reset();
     scanEndTime_.reset();
     dropZoneResetToken_ = QUuid::createUuid();
-    emit changed();
+    publish();
     setErrorMessage(message);
 }
 

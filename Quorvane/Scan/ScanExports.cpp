@@ -80,7 +80,7 @@ void ScanViewModel::exportPDF()
         ScanViewModel& model = *self;
         model.isExportingPDF_ = true;
         model.setErrorMessage(std::nullopt);
-        emit model.changed();
+        model.publish();
 
         const std::string language = model.currentLanguage_.toStdString();
         std::string html;
@@ -116,7 +116,7 @@ void ScanViewModel::exportPDF()
                 owner.exportSuccessToken_ = QUuid::createUuid();
                 owner.setErrorMessage(std::nullopt);
             }
-            emit owner.changed();
+            owner.publish();
         };
 
         auto renderer = model.pdfRenderer();
@@ -151,7 +151,7 @@ void ScanViewModel::cancelPDFExports()
     pdfExports_.clear();
     if (isExportingPDF_) {
         isExportingPDF_ = false;
-        emit changed();
+        publish();
     }
 }
 
@@ -205,7 +205,7 @@ void ScanViewModel::renewFileExportToken(const QString& kind)
 {
     fileExportSuccessToken_ = QUuid::createUuid();
     lastFileExport_ = kind;
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind)

@@ -71,7 +71,7 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
         if (selectedFile_ && *selectedFile_ != path) {
             setSelectedFile(std::nullopt);
         }
-        emit changed();
+        publish();
         // Back on screen after one turn of the event loop, so the window can
         // show its restoring state in between.
         QPointer<ScanViewModel> self(this);
@@ -94,7 +94,7 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
                 self->setRestoring(false);
                 self->setScanResult(entry.scanResult);
                 self->rebuildReviewDigest();
-                emit self->changed();
+                self->publish();
             },
             Qt::QueuedConnection);
         return;
@@ -106,7 +106,7 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
         return;
     }
     setErrorMessage(missingFileMessage(entry.filePath));
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry)
@@ -114,13 +114,13 @@ void ScanViewModel::rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry)
     isUsingSyntheticSampleIPA_ = false;
     if (entry.filePath.empty()) {
         setErrorMessage(qText(L::text("Invalid history entry: missing file path")));
-        emit changed();
+        publish();
         return;
     }
     const QString path = QString::fromStdString(entry.filePath);
     if (!QFileInfo::exists(path)) {
         setErrorMessage(missingFileMessage(entry.filePath));
-        emit changed();
+        publish();
         return;
     }
     resetScanState();

@@ -166,7 +166,7 @@ ReviewContextImportOutcome ScanViewModel::applySampleReviewContext(quorvane::Rev
     }
     diagnostics_ = sample->context.transporterDiagnostics;
     metadataAudit_ = sample->context.metadataAudit;
-    emit changed();
+    publish();
     rebuildReviewDigest();
     setErrorMessage(std::nullopt);
     return ReviewContextImportOutcome::imported();

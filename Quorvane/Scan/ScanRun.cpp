@@ -112,7 +112,7 @@ void ScanViewModel::startScan(const QString& given)
         [this, identity](const quorvane::ScanProgress& report) { handleScanProgress(identity, report); },
         [this, identity](ScanEngine::Outcome outcome) { finishScan(identity, std::move(outcome)); });
     scanTask_ = std::move(running);
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::handleScanProgress(const Running* job, const quorvane::ScanProgress& report)
@@ -180,7 +180,7 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
     setScanning(false);
     setScanResult(scan.result);
     rebuildReviewDigest();
-    emit changed();
+    publish();
 
     removeRecoveryKeys();
 
@@ -214,7 +214,7 @@ void ScanViewModel::applyScanFailure(const Running& job, const quorvane::IntakeF
     setScanProgress(std::nullopt);
     const QDateTime end = now();
     scanEndTime_ = end;
-    emit changed();
+    publish();
     removeRecoveryKeys();
     if (services_.notifications) {
         services_.notifications->notifyScanFailed(QFileInfo(job.path).fileName(), message,
@@ -243,7 +243,7 @@ void ScanViewModel::cancelScan()
         setPendingRecoveryFile(cancelled);
     }
     dropZoneResetToken_ = QUuid::createUuid();
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::checkInterruptedScan()
@@ -319,7 +319,7 @@ void ScanViewModel::startUITestSampleScan(std::optional<SampleProfile> profile)
     setSelectedFile(QString::fromStdString(archive.string()));
     setScanResult(std::nullopt);
     setErrorMessage(std::nullopt);
-    emit changed();
+    publish();
     QPointer<ScanViewModel> self(this);
     scheduler().schedule(500, this, [self] {
         if (self) {

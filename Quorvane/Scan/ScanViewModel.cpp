@@ -37,6 +37,8 @@ ScanViewModel::ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, C
     if (!services_.scheduler) {
         ownScheduler_ = std::make_unique<QtScheduler>();
     }
+    // What it starts with is announced by no signal.
+    takeChanges();
 }
 
 ScanViewModel::~ScanViewModel()
@@ -62,11 +64,111 @@ QDateTime ScanViewModel::now() const { return scheduler().now(); }
 
 // --- state
 
+namespace {
+// The signals takeChanges() finds to send, one bit each.
+enum PublishedSignal : std::uint32_t {
+    selectedFileSignal = 1U << 0U,
+    viewingHistoricalResultSignal = 1U << 1U,
+    restoringSignal = 1U << 2U,
+    errorMessageSignal = 1U << 3U,
+    currentViewSignal = 1U << 4U,
+    currentLanguageSignal = 1U << 5U,
+    pendingRecoverySignal = 1U << 6U,
+    dropZoneResetTokenSignal = 1U << 7U,
+    usingSyntheticSampleIPASignal = 1U << 8U,
+    exportingPDFSignal = 1U << 9U,
+    exportSuccessTokenSignal = 1U << 10U,
+    fileExportSuccessTokenSignal = 1U << 11U,
+    scanTimesSignal = 1U << 12U,
+    appIconDataSignal = 1U << 13U,
+    previousComparableSignal = 1U << 14U,
+    appInfoSignal = 1U << 15U,
+    criteriaForResultSignal = 1U << 16U,
+    reviewContextSignal = 1U << 17U,
+    reviewRoomDigestSignal = 1U << 18U,
+};
+
+// Copies now into held when they differ; the signal's bit then.
+template <typename T>
+std::uint32_t take(T& held, const T& now, std::uint32_t signal)
+{
+    if (held == now) {
+        return 0;
+    }
+    held = now;
+    return signal;
+}
+}  // namespace
+
+std::uint32_t ScanViewModel::takeChanges()
+{
+    Published& held = published_;
+    std::uint32_t changes = 0;
+    changes |= take(held.selectedFile, selectedFile_, selectedFileSignal);
+    changes |= take(held.isViewingHistoricalResult, isViewingHistoricalResult_, viewingHistoricalResultSignal);
+    changes |= take(held.isRestoring, isRestoring_, restoringSignal);
+    changes |= take(held.errorMessage, errorMessage_, errorMessageSignal);
+    changes |= take(held.view, view_, currentViewSignal);
+    changes |= take(held.currentLanguage, currentLanguage_, currentLanguageSignal);
+    changes |= take(held.pendingRecovery, pendingRecovery_, pendingRecoverySignal);
+    changes |= take(held.dropZoneResetToken, dropZoneResetToken_, dropZoneResetTokenSignal);
+    changes |= take(held.isUsingSyntheticSampleIPA, isUsingSyntheticSampleIPA_, usingSyntheticSampleIPASignal);
+    changes |= take(held.isExportingPDF, isExportingPDF_, exportingPDFSignal);
+    changes |= take(held.exportSuccessToken, exportSuccessToken_, exportSuccessTokenSignal);
+    changes |= take(held.fileExportSuccessToken, fileExportSuccessToken_, fileExportSuccessTokenSignal);
+    changes |= take(held.lastFileExport, lastFileExport_, fileExportSuccessTokenSignal);
+    changes |= take(held.scanStartTime, scanStartTime_, scanTimesSignal);
+    changes |= take(held.scanEndTime, scanEndTime_, scanTimesSignal);
+    changes |= take(held.appIconData, appIconData_, appIconDataSignal);
+    changes |= take(held.previousComparableScore, previousComparableScore_, previousComparableSignal);
+    changes |= take(held.previousComparableResult, previousComparableResult_, previousComparableSignal);
+    changes |= take(held.appInfo, appInfo_, appInfoSignal);
+    changes |= take(held.criteriaVersionForResult, criteriaVersionForResult_, criteriaForResultSignal);
+    changes |= take(held.criteriaCheckedAt, criteriaCheckedAt_, criteriaForResultSignal);
+    changes |= take(held.changelog, changelog_, criteriaForResultSignal);
+    changes |= take(held.freshnessWarning, freshnessWarning_, criteriaForResultSignal);
+    changes |= take(held.metadataAudit, metadataAudit_, reviewContextSignal);
+    changes |= take(held.diagnostics, diagnostics_, reviewContextSignal);
+    changes |= take(held.reviewRoomDigest, reviewRoomDigest_, reviewRoomDigestSignal);
+    return changes;
+}
+
+void ScanViewModel::publish()
+{
+    // Everything is taken before the first signal, so a listener reads (or
+    // writes and publishes) against a settled record.
+    const std::uint32_t changes = takeChanges();
+    const auto send = [this, changes](std::uint32_t signal, void (ScanViewModel::*notify)()) {
+        if ((changes & signal) != 0) {
+            emit(this->*notify)();
+        }
+    };
+    send(selectedFileSignal, &ScanViewModel::selectedFileChanged);
+    send(viewingHistoricalResultSignal, &ScanViewModel::viewingHistoricalResultChanged);
+    send(restoringSignal, &ScanViewModel::restoringChanged);
+    send(errorMessageSignal, &ScanViewModel::errorMessageChanged);
+    send(currentViewSignal, &ScanViewModel::currentViewChanged);
+    send(currentLanguageSignal, &ScanViewModel::currentLanguageChanged);
+    send(pendingRecoverySignal, &ScanViewModel::pendingRecoveryChanged);
+    send(dropZoneResetTokenSignal, &ScanViewModel::dropZoneResetTokenChanged);
+    send(usingSyntheticSampleIPASignal, &ScanViewModel::usingSyntheticSampleIPAChanged);
+    send(exportingPDFSignal, &ScanViewModel::exportingPDFChanged);
+    send(exportSuccessTokenSignal, &ScanViewModel::exportSuccessTokenChanged);
+    send(fileExportSuccessTokenSignal, &ScanViewModel::fileExportSuccessTokenChanged);
+    send(scanTimesSignal, &ScanViewModel::scanTimesChanged);
+    send(appIconDataSignal, &ScanViewModel::appIconDataChanged);
+    send(previousComparableSignal, &ScanViewModel::previousComparableChanged);
+    send(appInfoSignal, &ScanViewModel::appInfoChanged);
+    send(criteriaForResultSignal, &ScanViewModel::criteriaForResultChanged);
+    send(reviewContextSignal, &ScanViewModel::reviewContextChanged);
+    send(reviewRoomDigestSignal, &ScanViewModel::reviewRoomDigestChanged);
+}
+
 void ScanViewModel::setSelectedFile(std::optional<QString> path)
 {
     if (selectedFile_ != path) {
         selectedFile_ = std::move(path);
-        emit changed();
+        publish();
     }
 }
 
@@ -79,7 +181,6 @@ void ScanViewModel::setScanning(bool scanning)
 {
     if (isScanning_ != scanning) {
         isScanning_ = scanning;
-        emit changed();
         emit scanningChanged(scanning);
     }
 }
@@ -90,7 +191,6 @@ void ScanViewModel::setScanResult(std::optional<quorvane::ScanResult> result)
         return;
     }
     scanResult_ = std::move(result);
-    emit changed();
     emit scanResultChanged();
 }
 
@@ -98,7 +198,7 @@ void ScanViewModel::setAppInfo(std::optional<quorvane::AppInfo> info)
 {
     if (appInfo_ != info) {
         appInfo_ = std::move(info);
-        emit changed();
+        publish();
     }
 }
 
@@ -106,7 +206,7 @@ void ScanViewModel::setRestoring(bool restoring)
 {
     if (isRestoring_ != restoring) {
         isRestoring_ = restoring;
-        emit changed();
+        publish();
     }
 }
 
@@ -114,7 +214,7 @@ void ScanViewModel::setErrorMessage(std::optional<QString> message)
 {
     if (errorMessage_ != message) {
         errorMessage_ = std::move(message);
-        emit changed();
+        publish();
     }
 }
 
@@ -127,7 +227,7 @@ void ScanViewModel::setView(View view)
 {
     if (view_ != view) {
         view_ = view;
-        emit changed();
+        publish();
     }
 }
 
@@ -135,7 +235,7 @@ void ScanViewModel::setCurrentLanguage(const QString& code)
 {
     if (currentLanguage_ != code) {
         currentLanguage_ = code;
-        emit changed();
+        publish();
     }
 }
 
@@ -148,7 +248,7 @@ void ScanViewModel::setPendingRecoveryFile(std::optional<QString> path)
 {
     if (pendingRecovery_ != path) {
         pendingRecovery_ = std::move(path);
-        emit changed();
+        publish();
     }
 }
 
@@ -156,14 +256,14 @@ void ScanViewModel::setScanHistory(std::vector<quorvane::ScanHistoryEntry> histo
 {
     // Every write notifies (a reload of the same entries included).
     scanHistory_ = std::move(history);
-    emit changed();
+    emit scanHistoryChanged();
 }
 
 void ScanViewModel::setCurrentCriteriaVersionForResult(std::optional<std::string> version)
 {
     if (criteriaVersionForResult_ != version) {
         criteriaVersionForResult_ = std::move(version);
-        emit changed();
+        publish();
     }
 }
 
@@ -171,7 +271,7 @@ void ScanViewModel::setCurrentCriteriaFreshnessWarning(std::optional<QString> wa
 {
     if (freshnessWarning_ != warning) {
         freshnessWarning_ = std::move(warning);
-        emit changed();
+        publish();
     }
 }
 
@@ -179,7 +279,7 @@ void ScanViewModel::setCurrentCriteriaChangelogForResult(std::optional<QString> 
 {
     if (changelog_ != changelog) {
         changelog_ = std::move(changelog);
-        emit changed();
+        publish();
     }
 }
 
@@ -187,7 +287,7 @@ void ScanViewModel::setAppStoreConnectMetadataAudit(std::optional<quorvane::AppS
 {
     if (metadataAudit_ != audit) {
         metadataAudit_ = std::move(audit);
-        emit changed();
+        publish();
     }
 }
 
@@ -195,7 +295,7 @@ void ScanViewModel::setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnost
 {
     if (diagnostics_ != diagnostics) {
         diagnostics_ = std::move(diagnostics);
-        emit changed();
+        publish();
     }
 }
 
@@ -204,41 +304,40 @@ void ScanViewModel::setPreviousComparable(std::optional<quorvane::ScanResult> re
 {
     previousComparableResult_ = std::move(result);
     previousComparableScore_ = score;
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::setScanLog(std::vector<ScanLogEntry> log)
 {
     scanLog_ = std::move(log);
     emit scanLogChanged();
-    emit changed();
 }
 
 void ScanViewModel::setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt)
 {
     criteriaCheckedAt_ = checkedAt;
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::setExportingPDF(bool exporting)
 {
     if (isExportingPDF_ != exporting) {
         isExportingPDF_ = exporting;
-        emit changed();
+        publish();
     }
 }
 
 void ScanViewModel::renewExportSuccessToken()
 {
     exportSuccessToken_ = QUuid::createUuid();
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::setUsingSyntheticSampleIPA(bool sample)
 {
     if (isUsingSyntheticSampleIPA_ != sample) {
         isUsingSyntheticSampleIPA_ = sample;
-        emit changed();
+        publish();
     }
 }
 
@@ -316,7 +415,7 @@ void ScanViewModel::resetScanState()
     scanStartTime_.reset();
     scanEndTime_.reset();
     scanEndClock_.invalidate();
-    emit changed();
+    publish();
 }
 
 void ScanViewModel::setLanguage(const QString& code)
@@ -336,7 +435,7 @@ void ScanViewModel::rebuildReviewDigest()
     if (!scanResult_) {
         if (reviewRoomDigest_) {
             reviewRoomDigest_.reset();
-            emit changed();
+            publish();
         }
         return;
     }
@@ -351,7 +450,7 @@ void ScanViewModel::rebuildReviewDigest()
     reviewRoomDigest_ = quorvane::ReviewRoomMapper::digest(*scanResult_, previousComparableResult_, appInfo_, path,
                                                            context, quorvane::Date::fromUnixSeconds(static_cast<double>(now().toMSecsSinceEpoch()) / 1000.0),
                                                            language);
-    emit changed();
+    publish();
 }
 
 }  // namespace quorvane::app

@@ -116,30 +116,30 @@ class ScanViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("each main window has its own")
-    Q_PROPERTY(QString selectedFilePath READ selectedFilePath NOTIFY changed FINAL)
-    Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY changed FINAL)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
-    Q_PROPERTY(bool isViewingHistoricalResult READ isViewingHistoricalResult NOTIFY changed FINAL)
-    Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedFilePath READ selectedFilePath NOTIFY selectedFileChanged FINAL)
+    Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY selectedFileChanged FINAL)
+    Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY selectedFileChanged FINAL)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY scanningChanged FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY scanResultChanged FINAL)
+    Q_PROPERTY(bool isViewingHistoricalResult READ isViewingHistoricalResult NOTIFY viewingHistoricalResultChanged FINAL)
+    Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY restoringChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorMessageChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged FINAL)
     // "scan" or "history".
-    Q_PROPERTY(QString currentView READ currentView NOTIFY changed FINAL)
-    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasPendingRecovery READ hasPendingRecovery NOTIFY changed FINAL)
-    Q_PROPERTY(QString pendingRecoveryFileName READ pendingRecoveryFileName NOTIFY changed FINAL)
-    Q_PROPERTY(QString dropZoneResetToken READ dropZoneResetToken NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY changed FINAL)
-    Q_PROPERTY(bool isUsingSyntheticSampleIPA READ isUsingSyntheticSampleIPA NOTIFY changed FINAL)
-    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentView READ currentView NOTIFY currentViewChanged FINAL)
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY currentLanguageChanged FINAL)
+    Q_PROPERTY(bool hasPendingRecovery READ hasPendingRecovery NOTIFY pendingRecoveryChanged FINAL)
+    Q_PROPERTY(QString pendingRecoveryFileName READ pendingRecoveryFileName NOTIFY pendingRecoveryChanged FINAL)
+    Q_PROPERTY(QString dropZoneResetToken READ dropZoneResetToken NOTIFY dropZoneResetTokenChanged FINAL)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY scanHistoryChanged FINAL)
+    Q_PROPERTY(bool isUsingSyntheticSampleIPA READ isUsingSyntheticSampleIPA NOTIFY usingSyntheticSampleIPAChanged FINAL)
+    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY exportingPDFChanged FINAL)
     // Renewed after each PDF written; empty before the first.
-    Q_PROPERTY(QString exportSuccessToken READ exportSuccessToken NOTIFY changed FINAL)
+    Q_PROPERTY(QString exportSuccessToken READ exportSuccessToken NOTIFY exportSuccessTokenChanged FINAL)
     // Renewed after each brief, pack or privacy manifest written; lastFileExport
     // names it: "remediationMarkdown", "submissionPack" or "privacyManifest".
-    Q_PROPERTY(QString fileExportSuccessToken READ fileExportSuccessToken NOTIFY changed FINAL)
-    Q_PROPERTY(QString lastFileExport READ lastFileExport NOTIFY changed FINAL)
+    Q_PROPERTY(QString fileExportSuccessToken READ fileExportSuccessToken NOTIFY fileExportSuccessTokenChanged FINAL)
+    Q_PROPERTY(QString lastFileExport READ lastFileExport NOTIFY fileExportSuccessTokenChanged FINAL)
     // The last progress report: phase, percent, step, hasAmount, done, total;
     // empty before the first report of a scan.
     Q_PROPERTY(QVariantMap scanProgress READ scanProgressMap NOTIFY scanProgressChanged FINAL)
@@ -149,13 +149,13 @@ class ScanViewModel : public QObject {
     Q_PROPERTY(QVariantList scanLog READ scanLogList NOTIFY scanLogChanged FINAL)
     Q_PROPERTY(int scanLogCount READ scanLogCount NOTIFY scanLogChanged FINAL)
     // Invalid when there is none.
-    Q_PROPERTY(QDateTime scanStartTime READ scanStartTime NOTIFY changed FINAL)
-    Q_PROPERTY(QDateTime scanEndTime READ scanEndTime NOTIFY changed FINAL)
+    Q_PROPERTY(QDateTime scanStartTime READ scanStartTime NOTIFY scanTimesChanged FINAL)
+    Q_PROPERTY(QDateTime scanEndTime READ scanEndTime NOTIFY scanTimesChanged FINAL)
     // End minus start of the last finished scan; -1 without one.
-    Q_PROPERTY(double scanDurationSeconds READ scanDurationSeconds NOTIFY changed FINAL)
-    Q_PROPERTY(QString appIconData READ appIconDataText NOTIFY changed FINAL)
+    Q_PROPERTY(double scanDurationSeconds READ scanDurationSeconds NOTIFY scanTimesChanged FINAL)
+    Q_PROPERTY(QString appIconData READ appIconDataText NOTIFY appIconDataChanged FINAL)
     // -1 without an earlier scan of the same app.
-    Q_PROPERTY(int previousComparableScore READ previousComparableScoreValue NOTIFY changed FINAL)
+    Q_PROPERTY(int previousComparableScore READ previousComparableScoreValue NOTIFY previousComparableChanged FINAL)
 
 public:
     enum class View { scan, history };
@@ -342,19 +342,88 @@ public:
     virtual void rebuildReviewDigest();
 
 signals:
-    void changed();
-    // Only on a change of the flag.
+    // Each signal is sent only when what it names really changed (a group
+    // names what always changes together).
+    // selectedFilePath, selectedFileName and hasSelectedFile.
+    void selectedFileChanged();
+    // isScanning.
     void scanningChanged(bool scanning);
-    // Only when the result changes by value.
+    // scanResult and hasResult, by value.
     void scanResultChanged();
+    void viewingHistoricalResultChanged();
+    void restoringChanged();
+    // errorMessage and hasError.
+    void errorMessageChanged();
+    void currentViewChanged();
+    void currentLanguageChanged();
+    // hasPendingRecovery and pendingRecoveryFileName.
+    void pendingRecoveryChanged();
+    void dropZoneResetTokenChanged();
+    // scanHistory and hasHistory; every write of the list (a reload of the
+    // same entries included).
+    void scanHistoryChanged();
+    void usingSyntheticSampleIPAChanged();
+    void exportingPDFChanged();
+    void exportSuccessTokenChanged();
+    // fileExportSuccessToken and lastFileExport (renewed together).
+    void fileExportSuccessTokenChanged();
+    // Every progress report, also one equal to the last.
     void scanProgressChanged();
     void scanLogChanged();
+    // scanStartTime, scanEndTime and scanDurationSeconds.
+    void scanTimesChanged();
+    void appIconDataChanged();
+    // previousComparableScore and previousComparableResult.
+    void previousComparableChanged();
+    void appInfoChanged();
+    // The criteria of the result: its version, when it was checked, the
+    // freshness warning and the changelog.
+    void criteriaForResultChanged();
+    // The imported review context: the metadata audit and the transporter
+    // diagnostics.
+    void reviewContextChanged();
+    void reviewRoomDigestChanged();
     // A file import whose panel was open has ended (kind "imported",
     // "cancelled" or "failed", and message).
     void reviewContextImportFinished(const QVariantMap& outcome);
 
 private:
     struct Running;
+
+    // The values last announced, for those the flow writes directly: every
+    // write is followed by publish(), which sends the signals of what
+    // differs from them.
+    struct Published {
+        std::optional<QString> selectedFile;
+        bool isViewingHistoricalResult = false;
+        bool isRestoring = false;
+        std::optional<QString> errorMessage;
+        View view = View::scan;
+        QString currentLanguage;
+        std::optional<QString> pendingRecovery;
+        QUuid dropZoneResetToken;
+        bool isUsingSyntheticSampleIPA = false;
+        bool isExportingPDF = false;
+        std::optional<QUuid> exportSuccessToken;
+        std::optional<QUuid> fileExportSuccessToken;
+        QString lastFileExport;
+        std::optional<QDateTime> scanStartTime;
+        std::optional<QDateTime> scanEndTime;
+        std::optional<std::string> appIconData;
+        std::optional<std::int64_t> previousComparableScore;
+        std::optional<quorvane::ScanResult> previousComparableResult;
+        std::optional<quorvane::AppInfo> appInfo;
+        std::optional<std::string> criteriaVersionForResult;
+        std::optional<quorvane::Date> criteriaCheckedAt;
+        std::optional<QString> changelog;
+        std::optional<QString> freshnessWarning;
+        std::optional<quorvane::AppStoreConnectMetadataAuditResult> metadataAudit;
+        std::vector<quorvane::ITMSDiagnostic> diagnostics;
+        std::optional<quorvane::ReviewRoomDigest> reviewRoomDigest;
+    };
+    // Brings published_ up to date; the signals to send, as bits.
+    std::uint32_t takeChanges();
+    void publish();
 
     static QString tokenText(const std::optional<QUuid>& token)
     {
@@ -429,6 +498,7 @@ private:
     // Renewed by every admission, reset and scan start: an admission still
     // waiting for its file goes on only while it is the latest.
     std::uint64_t admissionToken_ = 0;
+    Published published_;
 
     // The current scan; a cancelled one is let go and ends by itself.
     std::unique_ptr<Running> scanTask_;

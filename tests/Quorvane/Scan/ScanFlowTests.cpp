@@ -15,6 +15,10 @@
 #include <condition_variable>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <mutex>
 #include <unistd.h>
 
@@ -256,6 +260,98 @@ TEST(ScanFlow, AScanRunsFromStartToResultsWithProgressAndLog)
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
     EXPECT_EQ(flow.model->previousComparableScore(),
               quorvane::effectiveVerdict(quorvane::testing::fullScanResult()).score);
+}
+
+// Each setter sends its own signals once on a new value and none on the value
+// held; the history and the log notify every write.
+TEST(ScanFlow, EachSetterNotifiesOnlyItsOwnSignalsOnARealChange)
+{
+    Flow flow;
+    ScanViewModel& model = *flow.model;
+    // One spy per change signal of the model, by name.
+    std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
+    const QMetaObject& meta = ScanViewModel::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const std::string name = method.name().toStdString();
+        if (method.methodType() == QMetaMethod::Signal && name.ends_with("Changed")) {
+            spies[name] = std::make_unique<QSignalSpy>(&model, method);
+        }
+    }
+    ASSERT_GE(spies.size(), 24U);
+    // Every property notifies through one of them.
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        EXPECT_TRUE(property.hasNotifySignal() && property.isFinal()) << property.name();
+        EXPECT_TRUE(spies.contains(property.notifySignal().name().toStdString())) << property.name();
+    }
+    const auto sent = [&spies] {
+        std::set<std::string> names;
+        for (auto& [name, spy] : spies) {
+            if (!spy->isEmpty()) {
+                EXPECT_EQ(spy->size(), 1) << name;
+                names.insert(name);
+                spy->clear();
+            }
+        }
+        return names;
+    };
+
+    const quorvane::ScanHistoryEntry entry =
+        quorvane::testing::fullHistoryEntry("/builds/App.ipa", quorvane::Date{800'000'000.0});
+    ScanLogEntry line;
+    line.step = QStringLiteral("Inventory");
+    quorvane::ITMSDiagnostic diagnostic;
+    diagnostic.code = "ITMS-90713";
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::set<std::string> expected;
+        // Notifies the same value again.
+        bool everyWrite = false;
+    };
+    const std::vector<Case> cases = {
+        {"selected file", [&] { model.setSelectedFile(QStringLiteral("/builds/App.ipa")); }, {"selectedFileChanged"}},
+        {"scanning", [&] { model.setScanning(true); }, {"scanningChanged"}},
+        {"result", [&] { model.setScanResult(quorvane::testing::fullScanResult()); }, {"scanResultChanged"}},
+        {"app info", [&] { model.setAppInfo(entry.appInfo); }, {"appInfoChanged"}},
+        {"restoring", [&] { model.setRestoring(true); }, {"restoringChanged"}},
+        {"error", [&] { model.setErrorMessage(QStringLiteral("It failed")); }, {"errorMessageChanged"}},
+        {"view", [&] { model.setView(ScanViewModel::View::history); }, {"currentViewChanged"}},
+        {"language", [&] { model.setCurrentLanguage(QStringLiteral("de")); }, {"currentLanguageChanged"}},
+        {"recovery", [&] { model.setPendingRecoveryFile(QStringLiteral("/builds/Old.ipa")); },
+         {"pendingRecoveryChanged"}},
+        {"criteria version", [&] { model.setCurrentCriteriaVersionForResult(std::string("2026.3")); },
+         {"criteriaForResultChanged"}},
+        {"criteria checked", [&] { model.setCurrentCriteriaCheckedAtForResult(quorvane::Date{800'000'000.0}); },
+         {"criteriaForResultChanged"}},
+        {"freshness warning", [&] { model.setCurrentCriteriaFreshnessWarning(QStringLiteral("Old criteria")); },
+         {"criteriaForResultChanged"}},
+        {"changelog", [&] { model.setCurrentCriteriaChangelogForResult(QStringLiteral("New rules")); },
+         {"criteriaForResultChanged"}},
+        {"diagnostics", [&] { model.setTransporterDiagnostics({diagnostic}); }, {"reviewContextChanged"}},
+        {"previous", [&] { model.setPreviousComparable(quorvane::testing::fullScanResult(), 72); },
+         {"previousComparableChanged"}},
+        {"exporting", [&] { model.setExportingPDF(true); }, {"exportingPDFChanged"}},
+        {"sample", [&] { model.setUsingSyntheticSampleIPA(true); }, {"usingSyntheticSampleIPAChanged"}},
+        {"history", [&] { model.setScanHistory({entry}); }, {"scanHistoryChanged"}, true},
+        {"log", [&] { model.setScanLog({line}); }, {"scanLogChanged"}, true},
+        {"export token", [&] { model.renewExportSuccessToken(); }, {"exportSuccessTokenChanged"}, true},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(sent(), c.expected) << c.what;
+        c.set();
+        EXPECT_EQ(sent(), c.everyWrite ? c.expected : std::set<std::string>{}) << c.what << " again";
+    }
+
+    // A reset clears what belongs to the result, each group announced once.
+    model.resetScanState();
+    EXPECT_EQ(sent(), (std::set<std::string>{"scanResultChanged", "appInfoChanged", "errorMessageChanged",
+                                             "scanningChanged", "scanLogChanged", "reviewContextChanged",
+                                             "usingSyntheticSampleIPAChanged", "previousComparableChanged"}));
+    model.resetScanState();
+    EXPECT_EQ(sent(), std::set<std::string>{});
 }
 
 TEST(ScanFlow, TheLogKeepsTheNewest500LinesAndTheClosingLine)
