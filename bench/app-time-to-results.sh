@@ -31,17 +31,8 @@ if [ "$target" = sample ]; then
     label="the built-in good sample"
 else
     if [ -z "$target" ]; then
-        fixtures=${QUORVANE_REAL_FIXTURES:-}
-        if [ -z "$fixtures" ]; then
-            dir=$(dirname "$here")
-            while [ "$dir" != / ]; do
-                dir=$(dirname "$dir")
-                if [ -d "$dir/shared/fixtures/real" ]; then
-                    fixtures="$dir/shared/fixtures/real"
-                    break
-                fi
-            done
-        fi
+        . "$here/bench-common.sh"
+        real_fixtures
         target="$fixtures/ipa/fastlane_example_cocoapods_ExampleProductName.ipa"
         if [ -z "$fixtures" ] || [ ! -f "$target" ]; then
             echo "skipped: no real build at $target"

@@ -19,17 +19,8 @@ build=${1:-build}
 runs=${2:-20}
 quorvane="$build/cli/quorvane"
 [ -x "$quorvane" ] || { echo "no $quorvane: build first (make build)" >&2; exit 1; }
-fixtures=${QUORVANE_REAL_FIXTURES:-}
-if [ -z "$fixtures" ]; then
-    dir=$(dirname "$here")
-    while [ "$dir" != / ]; do
-        dir=$(dirname "$dir")
-        if [ -d "$dir/shared/fixtures/real" ]; then
-            fixtures="$dir/shared/fixtures/real"
-            break
-        fi
-    done
-fi
+. "$here/bench-common.sh"
+real_fixtures
 ipa="$fixtures/ipa/fastlane_example_cocoapods_ExampleProductName.ipa"
 if [ -z "$fixtures" ] || [ ! -f "$ipa" ]; then
     echo "skipped: no real build at $ipa"
