@@ -1,6 +1,7 @@
 #include "Quorvane/App/QuorvaneApplication.hpp"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPalette>
@@ -20,6 +21,7 @@
 #include "Quorvane/Foundation/UpdateNotice.hpp"
 #include "Quorvane/App/WindowSizing.hpp"
 #include "Quorvane/Issues/AIExplainerSetup.hpp"
+#include "Quorvane/Results/FrameWatch.hpp"
 #include "Quorvane/Foundation/AppearanceService.hpp"
 #include "Quorvane/Foundation/DesktopSettings.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
@@ -236,6 +238,24 @@ QQuickWindow* QuorvaneApplication::openMainWindow()
     window->setMinimumSize(placement.minimumSize);
     window->resize(placement.initialSize);
 
+    // For the start benchmark: the wall-clock time of the first main
+    // window's first frame (the benchmark knows when it started the process).
+    static bool firstFrameReported = false;
+    if (results::timingEnabled() && !firstFrameReported) {
+        firstFrameReported = true;
+        connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] {
+                static bool printed = false;
+                if (!printed) {
+                    printed = true;
+                    std::fprintf(stderr, "quorvane-app: timing: first frame at %lld ms since the epoch\n",
+                                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+                    std::fflush(stderr);
+                }
+            },
+            Qt::DirectConnection);
+    }
     connect(window, &QWindow::activeChanged, model, [this, window, model] {
         if (window->isActive()) {
             bus_.activate(model->commands());
