@@ -240,21 +240,14 @@ QQuickWindow* QuorvaneApplication::openMainWindow()
 
     // For the start benchmark: the wall-clock time of the first main
     // window's first frame (the benchmark knows when it started the process).
-    static bool firstFrameReported = false;
-    if (results::timingEnabled() && !firstFrameReported) {
-        firstFrameReported = true;
-        connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] {
-                static bool printed = false;
-                if (!printed) {
-                    printed = true;
-                    std::fprintf(stderr, "quorvane-app: timing: first frame at %lld ms since the epoch\n",
-                                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                    std::fflush(stderr);
-                }
-            },
-            Qt::DirectConnection);
+    static bool firstFrameWatched = false;
+    if (results::timingEnabled() && !firstFrameWatched) {
+        firstFrameWatched = true;
+        results::watchNextFrame(window, [] {
+            std::fprintf(stderr, "quorvane-app: timing: first frame at %lld ms since the epoch\n",
+                         static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stderr);
+        });
     }
     connect(window, &QWindow::activeChanged, model, [this, window, model] {
         if (window->isActive()) {

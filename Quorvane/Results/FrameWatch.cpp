@@ -9,10 +9,6 @@
 
 namespace quorvane::app::results {
 
-namespace {
-
-// Watches window for its next frame and calls swapped on the render thread
-// (or the GUI thread, under the basic render loop) as it is swapped, once.
 void watchNextFrame(QQuickWindow* window, std::function<void()> swapped)
 {
     struct Watch {
@@ -39,8 +35,6 @@ void watchNextFrame(QQuickWindow* window, std::function<void()> swapped)
         Qt::DirectConnection);
     window->update();
 }
-
-}  // namespace
 
 void afterNextFrame(QQuickWindow* window, QObject* context, std::function<void()> done)
 {

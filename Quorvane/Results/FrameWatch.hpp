@@ -18,6 +18,11 @@ class QQuickWindow;
 
 namespace quorvane::app::results {
 
+// Calls swapped once, as window swaps its next frame: on the render thread
+// (or the GUI thread, under the basic render loop), so it must only read
+// what it owns.
+void watchNextFrame(QQuickWindow* window, std::function<void()> swapped);
+
 // Calls done on the GUI thread once window has shown its next frame, unless
 // context is gone by then.
 void afterNextFrame(QQuickWindow* window, QObject* context, std::function<void()> done);
