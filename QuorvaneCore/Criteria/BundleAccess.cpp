@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace quorvane::bundle {
 
@@ -78,6 +81,15 @@ namespace {
 
 // Every entry of folder, hidden ones included, sorted by name; during a scan
 // each folder of the bundle is listed once.
+// The last component of a path a listing made (never one ending in "/"),
+// read from its text.
+std::string_view leafName(const stdfs::path& path)
+{
+    const std::string& text = path.native();
+    const std::size_t slash = text.rfind('/');
+    return slash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(slash + 1);
+}
+
 std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder,
                                                                  const BundleModel* model)
 {
@@ -97,10 +109,19 @@ std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::pa
         if (ec) {
             return std::nullopt;
         }
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return a.path().filename().native() < b.path().filename().native();
-        });
-        return entries;
+        // By name, each name taken once (a path's filename() is a new path).
+        std::vector<std::pair<std::string_view, std::size_t>> order;
+        order.reserve(entries.size());
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            order.emplace_back(leafName(entries[index].path()), index);
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<stdfs::directory_entry> sorted;
+        sorted.reserve(entries.size());
+        for (const auto& [name, index] : order) {
+            sorted.push_back(std::move(entries[index]));
+        }
+        return sorted;
     };
     if (model != nullptr) {
         return model->listing(folder, list);
@@ -118,7 +139,7 @@ std::optional<std::vector<stdfs::path>> visibleItems(const stdfs::path& folder, 
     std::vector<stdfs::path> items;
     items.reserve(entries->size());
     for (const auto& entry : *entries) {
-        if (!entry.path().filename().native().starts_with('.')) {
+        if (!leafName(entry.path()).starts_with('.')) {
             items.push_back(entry.path());
         }
     }
@@ -368,7 +389,8 @@ std::optional<BundleFileTree> readFileTree(const stdfs::path& app, std::size_t m
             return tree;
         }
         BundleFileTree::Item item;
-        item.path = top.prefix + path.filename().string();
+        item.path = top.prefix;
+        item.path += leafName(path);
         item.kind = kindOfMode(st.st_mode);
         item.mode = static_cast<std::uint32_t>(st.st_mode);
         item.size = S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace quorvane {
@@ -16,9 +18,38 @@ namespace {
 
 thread_local std::shared_ptr<BundleModel> threadModel;
 
+// True when path is already as keyOf files it: no empty, "." or ".."
+// component and no trailing "/" (as every path a walk makes from a listing
+// is), so it needs no normalising.
+bool inKeyForm(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::size_t start = path.front() == '/' ? 1 : 0;
+    if (start == path.size()) {
+        return true;
+    }
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part =
+            std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
 // The path as the model files it: lexically normal, without a trailing "/".
 stdfs::path keyOf(const stdfs::path& path)
 {
+    if (inKeyForm(path.native())) {
+        return path;
+    }
     stdfs::path normal = path.lexically_normal();
     if (!normal.has_filename() && normal.has_parent_path()) {
         normal = normal.parent_path();
@@ -68,15 +99,19 @@ std::shared_ptr<const MachOImage> BundleModel::mainImage() const
 
 bool BundleModel::holds(const stdfs::path& path) const
 {
-    const stdfs::path key = keyOf(path);
-    auto a = appPath_.begin();
-    auto b = key.begin();
-    for (; a != appPath_.end(); ++a, ++b) {
-        if (b == key.end() || *a != *b) {
-            return false;
+    // Both in key form, a component-wise prefix is a prefix of the text
+    // that ends where a component does.
+    const auto within = [this](const std::string& key) {
+        const std::string& app = appPath_.native();
+        if (app.empty()) {
+            return true;
         }
+        return key.starts_with(app) && (key.size() == app.size() || app.back() == '/' || key[app.size()] == '/');
+    };
+    if (inKeyForm(path.native())) {
+        return within(path.native());
     }
-    return true;
+    return within(keyOf(path).native());
 }
 
 void BundleModel::countRead(const stdfs::path& file) const
@@ -94,15 +129,15 @@ std::size_t BundleModel::diskReads(const stdfs::path& file) const
 
 void BundleModel::countWalkStat(const stdfs::path& item) const
 {
-    const stdfs::path key = keyOf(item);
+    std::string key = keyOf(item).native();
     const std::lock_guard guard(lock_);
-    ++walkStats_[key];
+    ++walkStats_[std::move(key)];
 }
 
 std::size_t BundleModel::walkStats(const stdfs::path& item) const
 {
     const std::lock_guard guard(lock_);
-    const auto found = walkStats_.find(keyOf(item));
+    const auto found = walkStats_.find(keyOf(item).native());
     return found == walkStats_.end() ? 0 : found->second;
 }
 

@@ -31,6 +31,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvane {
@@ -146,7 +147,7 @@ private:
     mutable std::optional<BundleFileTree> tree_;
 
     mutable std::mutex lock_;
-    mutable std::map<std::filesystem::path, std::size_t> walkStats_;
+    mutable std::unordered_map<std::string, std::size_t> walkStats_;
     mutable std::map<std::pair<std::filesystem::path, std::size_t>, std::shared_ptr<KeptFile>> files_;
     mutable std::map<std::filesystem::path, std::shared_ptr<KeptImage>> images_;
     mutable std::map<std::filesystem::path, std::shared_ptr<KeptListing>> listings_;

@@ -10,6 +10,7 @@
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -307,7 +308,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
         }
     });
     const std::size_t workers = std::min({binaries.size(), kMaxParallelBinaries,
-                                          std::max<std::size_t>(1, std::thread::hardware_concurrency())});
+                                          std::size_t{usableCores()}});
     {
         std::vector<std::jthread> threads;
         for (std::size_t w = 1; w < workers; ++w) {

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
 #include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
 #include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
+#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,8 +57,12 @@ constexpr std::size_t copyBufferSize = 1024 * 1024;
 // one): a small archive is not worth starting a thread per core for.
 constexpr std::uint64_t bytesPerWorker = 4 * 1024 * 1024;
 // Entries at least this big are handed out first, largest first, so one big
-// framework binary does not start last; smaller ones follow in archive order.
+// framework binary does not start last; smaller ones follow in archive order,
+// in runs of up to runFiles entries of one folder, the folders' runs taken
+// in turn: workers then mostly create files in different folders, where in
+// one folder the file system lets them create one at a time.
 constexpr std::uint64_t bigEntryBytes = 1024 * 1024;
+constexpr std::size_t runFiles = 32;
 constexpr std::size_t directoryCacheLimit = 32;
 // What a worker reads of an entry's compressed data at a time.
 constexpr std::size_t compressedReadSize = 256 * 1024;
@@ -667,7 +672,53 @@ private:
         std::stable_partition(files_.begin(), files_.end(), [](const PlannedEntry& e) { return e.size >= bigEntryBytes; });
         const auto bigEnd = std::find_if(files_.begin(), files_.end(), [](const PlannedEntry& e) { return e.size < bigEntryBytes; });
         std::stable_sort(files_.begin(), bigEnd, [](const PlannedEntry& a, const PlannedEntry& b) { return a.size > b.size; });
+        planRuns(static_cast<std::size_t>(bigEnd - files_.begin()));
         return true;
+    }
+
+    // Orders files_ in the runs the workers take: each of the first big
+    // entries alone, then the rest as runFiles says.
+    void planRuns(std::size_t bigCount)
+    {
+        runs_.clear();
+        std::vector<PlannedEntry> ordered;
+        ordered.reserve(files_.size());
+        for (std::size_t index = 0; index < bigCount; ++index) {
+            runs_.emplace_back(ordered.size(), ordered.size() + 1);
+            ordered.push_back(std::move(files_[index]));
+        }
+        // The small entries by folder, folders in the order they first come.
+        std::unordered_map<std::string, std::size_t> folderOf;
+        std::vector<std::vector<std::size_t>> folders;
+        for (std::size_t index = bigCount; index < files_.size(); ++index) {
+            const auto& parts = files_[index].path.components;
+            const auto [it, added] = folderOf.try_emplace(joinFirst(parts, parts.size() - 1), folders.size());
+            if (added) {
+                folders.emplace_back();
+            }
+            folders[it->second].push_back(index);
+        }
+        // A run from each folder that has entries left, in turn.
+        std::vector<std::size_t> left(folders.size());
+        for (std::size_t folder = 0; folder < folders.size(); ++folder) {
+            left[folder] = folder;
+        }
+        for (std::size_t start = 0; !left.empty(); start += runFiles) {
+            std::size_t kept = 0;
+            for (const std::size_t folder : left) {
+                const auto& members = folders[folder];
+                const std::size_t end = std::min(start + runFiles, members.size());
+                runs_.emplace_back(ordered.size(), ordered.size() + (end - start));
+                for (std::size_t member = start; member < end; ++member) {
+                    ordered.push_back(std::move(files_[members[member]]));
+                }
+                if (end < members.size()) {
+                    left[kept++] = folder;
+                }
+            }
+            left.resize(kept);
+        }
+        files_ = std::move(ordered);
     }
 
     bool checkDestinationIsFree()
@@ -728,12 +779,12 @@ private:
         }
         unsigned workers = limits_.workers;
         if (workers == 0) {
-            workers = std::thread::hardware_concurrency();
+            workers = usableCores();
             workers = static_cast<unsigned>(std::min<std::uint64_t>(workers, total / bytesPerWorker + 1));
         }
         // Each worker's copy buffer: no bigger than the largest file needs.
         bufferSize_ = static_cast<std::size_t>(std::clamp<std::uint64_t>(largest, 4096, copyBufferSize));
-        workers = std::max(1U, std::min<unsigned>(workers, static_cast<unsigned>(std::min<std::size_t>(files_.size(), 256))));
+        workers = std::max(1U, std::min<unsigned>(workers, static_cast<unsigned>(std::min<std::size_t>(runs_.size(), 256))));
         std::vector<std::jthread> threads;
         threads.reserve(workers);
         try {
@@ -786,15 +837,18 @@ private:
             std::unordered_map<std::string, FileDescriptor> folders;
             std::uint64_t written = 0;
             std::uint64_t count = 0;
-            while (!stopNow()) {
-                const std::size_t next = nextFile_.fetch_add(1);
-                if (next >= files_.size()) {
+            for (bool going = true; going && !stopNow();) {
+                const std::size_t run = nextRun_.fetch_add(1);
+                if (run >= runs_.size()) {
                     break;
                 }
-                if (!extractFile(handle, files_[next], buffer, folders, written)) {
-                    break;
+                for (std::size_t next = runs_[run].first; next < runs_[run].second; ++next) {
+                    if (stopNow() || !extractFile(handle, files_[next], buffer, folders, written)) {
+                        going = false;
+                        break;
+                    }
+                    ++count;
                 }
-                ++count;
             }
             std::lock_guard lock(summaryMutex_);
             summary_.files += count;
@@ -1143,7 +1197,9 @@ private:
     bool wroteSomething_ = false;
 
     std::size_t bufferSize_ = copyBufferSize;
-    std::atomic<std::size_t> nextFile_{0};
+    // The runs of files_ the workers take one at a time: [first, second).
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
+    std::atomic<std::size_t> nextRun_{0};
     std::atomic<bool> failed_{false};
     std::mutex errorMutex_;
     std::optional<ZipExtractError> error_;

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
+#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -82,7 +83,7 @@ std::vector<bool> TextPatterns::find(std::string_view text, std::stop_token stop
         return found;
     }
     if (threads == 0) {
-        threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads);
+        threads = std::clamp(usableCores(), 1U, kMaxThreads);
     }
     const std::size_t pieces =
         std::max<std::size_t>(1, std::min<std::size_t>(threads, text.size() / kPieceBytes));

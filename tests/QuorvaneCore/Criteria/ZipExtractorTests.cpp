@@ -115,20 +115,29 @@ TEST_F(ZipExtractorTest, UnpacksFilesFoldersAndLinksWithSaneModes)
 
 TEST_F(ZipExtractorTest, ManySmallFilesComeOutWholeWithSeveralWorkers)
 {
+    // Folders of different sizes (workers take a few entries of one folder
+    // at a time, the folders in turn), files at the top, two big entries.
     ZipBuilder zip;
+    const std::string big(3 * 1024 * 1024, 'b');
+    zip.file("big1", big);
     for (int i = 0; i < 600; ++i) {
         zip.file("d" + std::to_string(i % 13) + "/f" + std::to_string(i), std::string(static_cast<std::size_t>(i), 'x') + std::to_string(i));
     }
+    zip.file("top", "at the top");
+    zip.file("d3/big2", big + "2");
     zip.write(archive_);
     ZipLimits limits;
     limits.workers = 4;
     const auto result = extract(limits);
     ASSERT_TRUE(result.ok()) << result.error->message;
-    EXPECT_EQ(result.summary.files, 600u);
-    for (int i = 0; i < 600; i += 37) {
+    EXPECT_EQ(result.summary.files, 603u);
+    for (int i = 0; i < 600; ++i) {
         EXPECT_EQ(read(out_ / ("d" + std::to_string(i % 13)) / ("f" + std::to_string(i))),
                   std::string(static_cast<std::size_t>(i), 'x') + std::to_string(i));
     }
+    EXPECT_EQ(read(out_ / "top"), "at the top");
+    EXPECT_EQ(read(out_ / "big1"), big);
+    EXPECT_EQ(read(out_ / "d3" / "big2"), big + "2");
 }
 
 TEST_F(ZipExtractorTest, RefusesUnsafeNames)
