@@ -1,5 +1,6 @@
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 
+#include <QEvent>
 #include <QSettings>
 #include <QStringList>
 
@@ -158,15 +159,82 @@ std::shared_ptr<PreferenceStore> PreferenceStore::openUserSettings()
                                     QStringLiteral("Quorvane")));
 }
 
+namespace {
+// QSettings saves a changed object from the event loop of its own thread; the
+// store's saver does that instead, so the GUI thread never writes the file.
+class ScheduledSaveFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::UpdateRequest || QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
 PreferenceStore::PreferenceStore(std::unique_ptr<QSettings> settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings))
 {
     if (!settings_) {
         memory_ = std::make_unique<quorvane::InMemoryPreferences>();
+        return;
+    }
+    settings_->installEventFilter(new ScheduledSaveFilter(settings_.get()));
+    // The saver's own QSettings over the same file shares the changes made
+    // through settings_ (one in-process copy per file), so its sync saves them.
+    saver_ = std::thread([this, file = settings_->fileName(), format = settings_->format()] {
+        QSettings saving(file, format);
+        saveLoop(saving);
+    });
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    if (saver_.joinable()) {
+        {
+            std::lock_guard lock(saveMutex_);
+            stopping_ = true;
+        }
+        saveWake_.notify_all();
+        saver_.join();
     }
 }
 
-PreferenceStore::~PreferenceStore() = default;
+void PreferenceStore::saveLoop(QSettings& file)
+{
+    std::unique_lock lock(saveMutex_);
+    for (;;) {
+        saveWake_.wait(lock, [this] { return stopping_ || saved_ < written_; });
+        if (saved_ == written_) {
+            return;  // stopping, nothing left to save
+        }
+        const std::uint64_t target = written_;
+        lock.unlock();
+        file.sync();
+        lock.lock();
+        saved_ = target;
+        saveDone_.notify_all();
+    }
+}
+
+void PreferenceStore::requestSave()
+{
+    {
+        std::lock_guard lock(saveMutex_);
+        ++written_;
+    }
+    saveWake_.notify_one();
+}
+
+void PreferenceStore::flush()
+{
+    if (!saver_.joinable()) {
+        return;
+    }
+    std::unique_lock lock(saveMutex_);
+    const std::uint64_t target = written_;
+    saveDone_.wait(lock, [&] { return saved_ >= target; });
+}
 
 std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const
 {
@@ -198,10 +266,11 @@ void PreferenceStore::setValue(std::string_view key, PreferenceValue value)
     if (memory_) {
         memory_->setValue(key, std::move(value));
     } else {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         settings_->setValue(typesGroup + qKey(key), kindName(value));
         settings_->setValue(qKey(key), toQVariant(value));
-        settings_->sync();
+        lock.unlock();
+        requestSave();
     }
     emit changed(qKey(key));
 }
@@ -211,10 +280,11 @@ void PreferenceStore::removeValue(std::string_view key)
     if (memory_) {
         memory_->removeValue(key);
     } else {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         settings_->remove(qKey(key));
         settings_->remove(typesGroup + qKey(key));
-        settings_->sync();
+        lock.unlock();
+        requestSave();
     }
     emit changed(qKey(key));
 }

@@ -2,12 +2,21 @@
 // The app's preferences: the core's Preferences interface over QSettings
 // (or kept in memory, for tests and the screenshot harness), with a
 // changed(key) signal for the views.
+//
+// A write changes the settings at once (every reader sees it) and is saved
+// to the file by the store's own saver thread: writes that come together
+// (a scan's end removes its recovery keys and adds to the recents) make one
+// save, and the GUI thread never waits for the disk. Destroying the store
+// saves whatever is still pending before it returns; flush() waits for it.
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "QuorvaneCore/Model/Preferences.hpp"
 
@@ -36,14 +45,30 @@ public:
     // The settings' reset (see PreferenceKeys::resetPreferences).
     Q_INVOKABLE void resetToDefaults();
 
+    // Returns once every write made before the call is in the file.
+    void flush();
+
 signals:
     // Emitted after a key was written or removed, on whatever thread did it.
     void changed(const QString& key);
 
 private:
+    void requestSave();
+    void saveLoop(QSettings& file);
+
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<quorvane::InMemoryPreferences> memory_;
     mutable std::mutex mutex_;
+
+    // The saver: writes are numbered; it saves up to the newest and says
+    // which number is in the file.
+    std::mutex saveMutex_;
+    std::condition_variable saveWake_;
+    std::condition_variable saveDone_;
+    std::uint64_t written_ = 0;
+    std::uint64_t saved_ = 0;
+    bool stopping_ = false;
+    std::thread saver_;
 };
 
 QVariant toQVariant(const PreferenceValue& value);

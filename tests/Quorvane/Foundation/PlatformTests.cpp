@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QDBusVariant>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,6 +122,56 @@ TEST(PreferenceStore, EveryKindReadsBackAsWrittenFromANewStoreOverTheSameFile)
     PreferenceStore old(std::make_unique<QSettings>(older, QSettings::IniFormat));
     EXPECT_EQ(old.boolean(PreferenceKeys::aiExplainerEnabled), true);
     EXPECT_EQ(old.string("quorvane_interrupted_scan_path"), "/tmp/a.ipa");
+}
+
+// Saving is the store's own thread's work: flush() returns with every write
+// made before it in the file, writes from several threads while saves run are
+// all kept, and destroying the store saves what is still pending.
+TEST(PreferenceStore, SavesInTheBackgroundWithoutLosingAWrite)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quorvane.ini"));
+    // What the file holds, read from a copy so the in-process copy of the
+    // settings cannot answer in place of the disk.
+    const auto onDisk = [&](const QString& key) {
+        const QString copy = folder.filePath(QStringLiteral("copy.ini"));
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy)) {
+            return QVariant();
+        }
+        return QSettings(copy, QSettings::IniFormat).value(key);
+    };
+    {
+        PreferenceStore store(std::make_unique<QSettings>(path, QSettings::IniFormat));
+        store.setValue(PreferenceKeys::designTheme, std::string("zen"));
+        store.flush();
+        EXPECT_EQ(onDisk(QStringLiteral("designTheme")), QVariant(QStringLiteral("zen")));
+
+        std::vector<std::thread> writers;
+        for (int thread = 0; thread < 4; ++thread) {
+            writers.emplace_back([&store, thread] {
+                for (int i = 0; i < 50; ++i) {
+                    store.setValue("key" + std::to_string(thread) + "_" + std::to_string(i), std::int64_t{i});
+                }
+            });
+        }
+        for (std::thread& writer : writers) {
+            writer.join();
+        }
+        store.flush();
+        EXPECT_EQ(onDisk(QStringLiteral("key3_49")), QVariant(QStringLiteral("49")));
+        store.removeValue(PreferenceKeys::designTheme);
+        store.setValue("last", std::string("before the end"));
+    }
+    EXPECT_FALSE(onDisk(QStringLiteral("designTheme")).isValid());
+    EXPECT_EQ(onDisk(QStringLiteral("last")), QVariant(QStringLiteral("before the end")));
+    PreferenceStore reopened(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    for (int thread = 0; thread < 4; ++thread) {
+        for (int i = 0; i < 50; ++i) {
+            const std::string key = "key" + std::to_string(thread) + "_" + std::to_string(i);
+            EXPECT_EQ(reopened.value(key), std::optional<PreferenceValue>(std::int64_t{i})) << key;
+        }
+    }
 }
 
 TEST(PreferenceStore, DefaultsOfTheKnownKeys)
