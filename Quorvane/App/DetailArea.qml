@@ -6,9 +6,9 @@ import Quorvane.Onboarding
 import Quorvane.MainViews
 import Quorvane.Results
 
-// The scan screen's detail column: the themed background, the AI mode bar,
-// the scan or results column, the overlay error card and the first-run
-// guide.
+// The scan screen's detail area: the themed background, the AI mode bar,
+// the detail column (scan content or results), the overlay error card and
+// the first-run guide.
 Item {
     id: area
     objectName: "detailArea"
@@ -40,23 +40,14 @@ Item {
         }
     }
 
+    // Through a loader: made in place with the area, the column's first
+    // layout runs into a binding loop on its content height while the area
+    // takes its size.
     WindowLoader {
-        id: columnLoader
         anchors.fill: parent
         model: area.model
         sidePadding: area.sidePadding
-        sourceComponent: area.model.column === "results" ? resultsColumn : scanColumn
-    }
-    Component {
-        id: scanColumn
-        ScanColumn {
-            model: (parent as WindowLoader).model
-            sidePadding: (parent as WindowLoader).sidePadding
-        }
-    }
-    Component {
-        id: resultsColumn
-        ResultsColumn {
+        sourceComponent: MainColumn {
             model: (parent as WindowLoader).model
             sidePadding: (parent as WindowLoader).sidePadding
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -663,6 +664,42 @@ TEST(MainWindowView, ResultsColumnWithAResult)
     EXPECT_TRUE(shown(host.find(QStringLiteral("main-scroll-view"))));
     EXPECT_FALSE(shown(host.find(QStringLiteral("scan-drop-zone"))));
     EXPECT_TRUE(host.find(QStringLiteral("toolbarExport"))->isEnabled());
+}
+
+// A scan's end switches the column to the results below the same header
+// (its menus are not made again), and a new scan switches back the same way;
+// each switch opens the column at its top.
+TEST(MainWindowView, TheHeaderStaysWhileTheColumnSwitchesAndEachSwitchOpensAtTheTop)
+{
+    ViewHost host;
+    showMainWindow(host, R"({"window": {"selectedFile": "/builds/Kept.ipa"}})", {800, 700});
+    auto* model = qobject_cast<MainWindowModel*>(host.model());
+    ASSERT_TRUE(model);
+    const QPointer<QQuickItem> header = host.find(QStringLiteral("header"));
+    ASSERT_TRUE(shown(header));
+    QQuickItem* column = host.find(QStringLiteral("main-scroll-view"));
+    ASSERT_TRUE(column);
+    const auto flickable = [&] { return column->property("contentItem").value<QQuickItem*>(); };
+    ASSERT_TRUE(flickable());
+
+    model->scan()->setScanResult(quorvane::testing::fullScanResult());
+    host.grab();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("scan-results-panel"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-drop-zone"))));
+    EXPECT_EQ(host.find(QStringLiteral("header")), header.data()) << "the header was made again";
+    EXPECT_EQ(host.find(QStringLiteral("main-scroll-view")), column);
+
+    // Read down the results, then start over: the scan column opens at its top.
+    flickable()->setProperty("contentY", 400.0);
+    host.grab();
+    ASSERT_GT(flickable()->property("contentY").toDouble(), 0.0);
+    model->scan()->setScanResult(std::nullopt);
+    host.grab();
+    EXPECT_TRUE(shown(host.find(QStringLiteral("scan-drop-zone"))));
+    EXPECT_FALSE(shown(host.find(QStringLiteral("scan-results-panel"))));
+    EXPECT_EQ(host.find(QStringLiteral("header")), header.data());
+    EXPECT_DOUBLE_EQ(flickable()->property("contentY").toDouble(), 0.0);
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }
 
 TEST(MainWindowView, ANewInterfaceLanguageRebuildsTheWindowAndKeepsItsState)

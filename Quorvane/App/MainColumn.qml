@@ -1,20 +1,23 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QuorvaneDesignSystem
 import Quorvane
 import Quorvane.Results
-import Quorvane.Scan
 
-// The results column: the header group, the results screen and the
-// footer. It opens at its top, and jumps back there (without animation)
-// whenever the window renews its scroll-reset token.
+// The detail column: the header group, the scan column's content or the
+// results screen, and the footer. The header group stays when the column
+// switches between scan and results (only what lies below it is made anew),
+// so a finished scan's verdict is not held back by remaking the header and
+// its menus. The column opens at its top, and jumps back there (without
+// animation) when it switches and whenever the window renews its
+// scroll-reset token.
 ScrollView {
     id: column
     objectName: "main-scroll-view"
 
     required property MainWindowModel model
     required property real sidePadding
+    readonly property bool showsResults: model.column === "results"
     readonly property string scrollToken: model.reportScrollResetToken
 
     contentWidth: availableWidth
@@ -31,6 +34,7 @@ ScrollView {
         column.ScrollBar.vertical.position = 0
     }
     onScrollTokenChanged: scrollToTop()
+    onShowsResultsChanged: scrollToTop()
     Component.onCompleted: scrollToTop()
 
     ColumnLayout {
@@ -39,9 +43,10 @@ ScrollView {
         height: column.contentHeight
         spacing: 24
 
-        // The anchor the column scrolls to.
+        // The anchor the results scroll to.
         Item {
             objectName: "reportTopAnchor"
+            visible: column.showsResults
             Layout.fillWidth: true
             Layout.preferredHeight: 1
             Accessible.ignored: true
@@ -53,11 +58,12 @@ ScrollView {
             sidePadding: column.sidePadding
         }
 
-        ResultsView {
+        WindowLoader {
+            objectName: "columnBody"
             Layout.fillWidth: true
-            Layout.leftMargin: column.sidePadding
-            Layout.rightMargin: column.sidePadding
             model: column.model
+            sidePadding: column.sidePadding
+            sourceComponent: column.showsResults ? resultsBody : scanBody
         }
 
         Item {
@@ -69,6 +75,31 @@ ScrollView {
             Layout.leftMargin: column.sidePadding
             Layout.rightMargin: column.sidePadding
             notice: column.model.footerNotice
+        }
+    }
+
+    Component {
+        id: scanBody
+        ScanColumnBody {
+            model: (parent as WindowLoader).model
+            sidePadding: (parent as WindowLoader).sidePadding
+        }
+    }
+    Component {
+        id: resultsBody
+        Item {
+            id: resultsHolder
+            readonly property MainWindowModel model: (parent as WindowLoader).model
+            readonly property real sidePadding: (parent as WindowLoader).sidePadding
+            implicitHeight: results.implicitHeight
+
+            ResultsView {
+                id: results
+                x: resultsHolder.sidePadding
+                width: resultsHolder.width - 2 * resultsHolder.sidePadding
+                height: implicitHeight
+                model: resultsHolder.model
+            }
         }
     }
 }

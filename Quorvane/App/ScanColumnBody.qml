@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorvaneDesignSystem
+import Quorvane
+import Quorvane.Foundation
+import Quorvane.MainViews
+import Quorvane.Results
+
+// The scan column's own content below the header: the recovery banner and
+// the idle content (readiness overview, drop zone, inline error card) or the
+// scanning card.
+ColumnLayout {
+    id: column
+
+    required property MainWindowModel model
+    required property real sidePadding
+
+    spacing: 24
+
+    // The recovery banner moves in from the top and fades; "Dismiss"
+    // lets it go with a 0.2 s ease-out, a rescan with the plain exit.
+    // Under Reduce Motion it comes and goes at once.
+    SlotTransition {
+        id: recoverySlot
+        objectName: "recoverySlot"
+        Layout.fillWidth: true
+        Layout.leftMargin: column.sidePadding
+        Layout.rightMargin: column.sidePadding
+        animated: !Motion.reduceMotion
+        collapses: true
+        enterDuration: 320
+        shown: column.model.scan.hasPendingRecovery
+        // The name stays on the banner while it leaves.
+        property string fileName
+        Binding on fileName {
+            when: column.model.scan.hasPendingRecovery
+            value: column.model.scan.pendingRecoveryFileName
+            restoreMode: Binding.RestoreNone
+        }
+
+        RecoveryBannerView {
+            objectName: "recoveryBanner"
+            width: recoverySlot.width
+            fileName: recoverySlot.fileName
+            onResume: {
+                recoverySlot.exitDuration = 280
+                recoverySlot.exitEasing = Easing.InOutQuad
+                column.model.recoveryResume()
+            }
+            onDismiss: {
+                recoverySlot.exitDuration = 200
+                recoverySlot.exitEasing = Easing.OutQuad
+                column.model.recoveryDismiss()
+            }
+        }
+    }
+
+    // The work block.
+    ColumnLayout {
+        objectName: "workBlock"
+        Layout.fillWidth: true
+        Layout.bottomMargin: 48
+        spacing: 24
+
+        SubmissionReadinessOverview {
+            objectName: "submission-readiness-overview"
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            visible: column.model.workBlock === "idle"
+            criteriaVersion: column.model.criteriaVersion
+            criteriaFreshnessLabel: column.model.criteria.freshnessLabel
+            criteriaFreshnessIcon: column.model.criteria.freshnessIcon
+            criteriaFreshnessTint: column.model.criteria.freshnessTint === "success"
+                                   ? Theme.colors.successText : Theme.colors.amberForScheme
+        }
+
+        ColumnLayout {
+            objectName: "idleGroup"
+            Layout.fillWidth: true
+            visible: column.model.workBlock === "idle"
+            spacing: 16
+
+            // The error card takes the drop zone's place, where the eye
+            // goes after a drop (and in sight without scrolling).
+            WindowLoader {
+                // A new reset token gives the drop zone a fresh start.
+                property string identity: column.model.scan.dropZoneResetToken
+                model: column.model
+                visible: !inlineErrorSlot.shown
+                onIdentityChanged: {
+                    active = false
+                    active = true
+                }
+                Layout.fillWidth: true
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                sourceComponent: DropZoneView {
+                    id: dropZone
+                    readonly property MainWindowModel window: (parent as WindowLoader).model
+                    objectName: "scan-drop-zone"
+                    acceptDrop: urls => dropZone.window.dropZoneDrop(urls)
+                    onTapped: dropZone.window.dropZoneTap()
+                    onTrySample: dropZone.window.trySample()
+                }
+            }
+
+            // The error card moves in from the top and fades, and
+            // leaves the same way; at once under Reduce Motion.
+            SlotTransition {
+                id: inlineErrorSlot
+                objectName: "inlineErrorSlot"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 780 + 2 * column.sidePadding
+                Layout.alignment: Qt.AlignHCenter
+                Layout.leftMargin: column.sidePadding
+                Layout.rightMargin: column.sidePadding
+                animated: !Motion.reduceMotion
+                collapses: true
+                enterDuration: 260
+                shown: column.model.scan.hasError && !column.model.errorFloats
+                // The text stays on the card while it leaves.
+                property string error
+                Binding on error {
+                    when: column.model.scan.hasError
+                    value: column.model.scan.errorMessage
+                    restoreMode: Binding.RestoreNone
+                }
+
+                ErrorView {
+                    objectName: "scan-inline-error-card"
+                    width: inlineErrorSlot.width
+                    error: inlineErrorSlot.error
+                    onNewScan: column.model.errorNewScan()
+                    onDismiss: column.model.errorDismiss()
+                }
+            }
+        }
+
+        // A new card for every scan: its simulated progress starts afresh.
+        WindowLoader {
+            objectName: "scanningCardSlot"
+            model: column.model
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sidePadding
+            Layout.rightMargin: column.sidePadding
+            active: column.model.workBlock === "scanning"
+            visible: active
+            sourceComponent: ScanningView {
+                id: scanningCard
+                readonly property MainWindowModel window: (parent as WindowLoader).model
+                progress: scanningCard.window.scan.scanProgress
+                scanLog: scanningCard.window.scan.scanLog
+                scanStartTime: scanningCard.window.scan.scanStartTime
+                onCancel: scanningCard.window.cancelScan()
+            }
+        }
+    }
+}
