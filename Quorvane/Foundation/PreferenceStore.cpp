@@ -161,7 +161,7 @@ std::shared_ptr<PreferenceStore> PreferenceStore::openUserSettings()
 
 namespace {
 // QSettings saves a changed object from the event loop of its own thread; the
-// store's saver does that instead, so the GUI thread never writes the file.
+// store's saves do that instead, so the GUI thread never writes the file.
 class ScheduledSaveFilter : public QObject {
 public:
     using QObject::QObject;
@@ -180,61 +180,25 @@ PreferenceStore::PreferenceStore(std::unique_ptr<QSettings> settings, QObject* p
         return;
     }
     settings_->installEventFilter(new ScheduledSaveFilter(settings_.get()));
-    // The saver's own QSettings over the same file shares the changes made
-    // through settings_ (one in-process copy per file), so its sync saves them.
-    saver_ = std::thread([this, file = settings_->fileName(), format = settings_->format()] {
-        QSettings saving(file, format);
-        saveLoop(saving);
-    });
 }
 
-PreferenceStore::~PreferenceStore()
-{
-    if (saver_.joinable()) {
-        {
-            std::lock_guard lock(saveMutex_);
-            stopping_ = true;
-        }
-        saveWake_.notify_all();
-        saver_.join();
-    }
-}
-
-void PreferenceStore::saveLoop(QSettings& file)
-{
-    std::unique_lock lock(saveMutex_);
-    for (;;) {
-        saveWake_.wait(lock, [this] { return stopping_ || saved_ < written_; });
-        if (saved_ == written_) {
-            return;  // stopping, nothing left to save
-        }
-        const std::uint64_t target = written_;
-        lock.unlock();
-        file.sync();
-        lock.lock();
-        saved_ = target;
-        saveDone_.notify_all();
-    }
-}
+PreferenceStore::~PreferenceStore() { saves_.drain(); }
 
 void PreferenceStore::requestSave()
 {
-    {
-        std::lock_guard lock(saveMutex_);
-        ++written_;
-    }
-    saveWake_.notify_one();
-}
-
-void PreferenceStore::flush()
-{
-    if (!saver_.joinable()) {
+    if (savePending_->exchange(true)) {
         return;
     }
-    std::unique_lock lock(saveMutex_);
-    const std::uint64_t target = written_;
-    saveDone_.wait(lock, [&] { return saved_ >= target; });
+    // A QSettings of the save's own over the same file shares the changes
+    // made through settings_ (one in-process copy per file), so its sync
+    // saves them; settings_ outlives every save (the destructor drains).
+    saves_.post([pending = savePending_, file = settings_->fileName(), format = settings_->format()] {
+        pending->store(false);
+        QSettings(file, format).sync();
+    });
 }
+
+void PreferenceStore::flush() { saves_.drain(); }
 
 std::optional<PreferenceValue> PreferenceStore::value(std::string_view key) const
 {

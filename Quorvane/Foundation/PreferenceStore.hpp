@@ -4,20 +4,20 @@
 // changed(key) signal for the views.
 //
 // A write changes the settings at once (every reader sees it) and is saved
-// to the file by the store's own saver thread: writes that come together
-// (a scan's end removes its recovery keys and adds to the recents) make one
-// save, and the GUI thread never waits for the disk. Destroying the store
-// saves whatever is still pending before it returns; flush() waits for it.
+// to the file off the calling thread, by the store's own queue of saves:
+// writes that come together (a scan's end removes its recovery keys and adds
+// to the recents) make one save, and the GUI thread never waits for the
+// disk. Destroying the store saves whatever is still pending before it
+// returns; flush() waits for it.
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <condition_variable>
-#include <cstdint>
+#include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
+#include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
 #include <QSettings>
@@ -54,21 +54,15 @@ signals:
 
 private:
     void requestSave();
-    void saveLoop(QSettings& file);
 
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<quorvane::InMemoryPreferences> memory_;
     mutable std::mutex mutex_;
 
-    // The saver: writes are numbered; it saves up to the newest and says
-    // which number is in the file.
-    std::mutex saveMutex_;
-    std::condition_variable saveWake_;
-    std::condition_variable saveDone_;
-    std::uint64_t written_ = 0;
-    std::uint64_t saved_ = 0;
-    bool stopping_ = false;
-    std::thread saver_;
+    // The saves, one after another; a save asked for while one waits to
+    // start is that one.
+    SerialWork saves_;
+    std::shared_ptr<std::atomic<bool>> savePending_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 QVariant toQVariant(const PreferenceValue& value);

@@ -79,8 +79,6 @@ std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs:
 
 namespace {
 
-// Every entry of folder, hidden ones included, sorted by name; during a scan
-// each folder of the bundle is listed once.
 // The last component of a path a listing made (never one ending in "/"),
 // read from its text.
 std::string_view leafName(const stdfs::path& path)
@@ -90,6 +88,8 @@ std::string_view leafName(const stdfs::path& path)
     return slash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(slash + 1);
 }
 
+// Every entry of folder, hidden ones included, sorted by name; during a scan
+// each folder of the bundle is listed once.
 std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder,
                                                                  const BundleModel* model)
 {

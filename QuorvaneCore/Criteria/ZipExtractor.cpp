@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <span>
 #include <thread>
@@ -700,9 +701,7 @@ private:
         }
         // A run from each folder that has entries left, in turn.
         std::vector<std::size_t> left(folders.size());
-        for (std::size_t folder = 0; folder < folders.size(); ++folder) {
-            left[folder] = folder;
-        }
+        std::iota(left.begin(), left.end(), std::size_t{0});
         for (std::size_t start = 0; !left.empty(); start += runFiles) {
             std::size_t kept = 0;
             for (const std::size_t folder : left) {
