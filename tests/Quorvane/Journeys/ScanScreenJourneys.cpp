@@ -118,5 +118,34 @@ TEST_F(ScanScreenJourney, AnExportThatFailsNamesItsFileAndKeepsTheResult)
     EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr);
 }
 
+// Read down the results, then rescan from the keyboard: the scanning card
+// and then the new results open at the column's top, under the header, and
+// the menu bar's recents the scan saved reach the settings file.
+TEST_F(ScanScreenJourney, ARescanFromReadDownResultsOpensTheNewResultsAtTheTop)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString recentsKey = QStringLiteral("quorvane_menubar_recents");
+    ASSERT_TRUE(waitUntil([&] { return storedPreference(recentsKey).isValid(); })) << "the first scan's recents were not saved";
+    const QString recentsBefore = storedPreference(recentsKey).toString();
+    ASSERT_NE(shownItem(QStringLiteral("header")), nullptr);
+    QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
+    ASSERT_NE(results, nullptr);
+    wheel(results, -120 * 30);
+    settle(200ms);
+    ASSERT_TRUE(waitForGone(QStringLiteral("header"))) << "the header is still in view";
+
+    press(Qt::Key_R, Qt::ControlModifier, mainWindow());
+    // The scan's own column while it runs, from its top.
+    EXPECT_NE(waitForShown(QStringLiteral("scan-progress-card"), 60s), nullptr);
+    EXPECT_NE(shownItem(QStringLiteral("header")), nullptr) << "the scanning column did not open at its top";
+    ASSERT_TRUE(waitUntil([&] { return storedPreference(recentsKey).toString() != recentsBefore; }, 60s))
+        << "the rescan's recents never reached the settings file";
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+    EXPECT_NE(waitForShown(QStringLiteral("header")), nullptr) << "the new results did not open at their top";
+    EXPECT_NE(shownItem(QStringLiteral("verdictHeader")), nullptr);
+    screenshot(QStringLiteral("rescanned"));
+}
+
 }  // namespace
 }  // namespace quorvane::journeys
