@@ -79,6 +79,9 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
         case IPAScannerError::appNotFound: return L::format("cli.error.appNotFound", {name});
         case IPAScannerError::invalidIPA: return L::format("cli.error.invalidIPA", {name});
         case IPAScannerError::extractionFailed: return L::format("cli.error.extractionFailed", {name});
+        case IPAScannerError::resultTooLarge:
+            return L::format("cli.error.resultTooLarge",
+                             {name, text::byteCountText(static_cast<std::int64_t>(ComplianceScanner::maxResultBytes))});
         }
     }
     if (isScanCancelled(failure)) {

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/CoreScanner.hpp"
 
@@ -21,6 +23,10 @@ QString describeScanFailure(const quorvane::IntakeFailure& failure, const std::f
             return qText(L::text("No .app bundle was found in the build (looked in Payload and Products/Applications)."));
         case quorvane::IPAScannerError::invalidIPA:
             return qText(L::text("The archive is larger than 4 GB."));
+        case quorvane::IPAScannerError::resultTooLarge:
+            return qText(L::format(
+                "The build holds more findings and texts than a scan result may keep (%@). No real build comes near it.",
+                {quorvane::text::byteCountText(static_cast<std::int64_t>(quorvane::ComplianceScanner::maxResultBytes))}));
         }
     }
     if (quorvane::isScanCancelled(failure)) {

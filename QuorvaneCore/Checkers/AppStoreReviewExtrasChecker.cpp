@@ -258,11 +258,16 @@ AppStoreReviewExtrasChecker::EntitlementScan AppStoreReviewExtrasChecker::checkE
     scan.riskyEntitlements = found;
     std::sort(scan.riskyEntitlements.begin(), scan.riskyEntitlements.end());
 
+    std::vector<std::string> reservedKeys;
     for (const auto& key : entitlements) {
         const std::string lowered = text::lowercased(key);
         const bool reserved = std::any_of(std::begin(kPrivateEntitlementPrefixes), std::end(kPrivateEntitlementPrefixes),
                                           [&](std::string_view prefix) { return lowered.starts_with(prefix); });
         if (!reserved) {
+            continue;
+        }
+        reservedKeys.push_back(key);
+        if (reservedKeys.size() > checkers::kMaxFindingsPerKey) {
             continue;
         }
         std::string subject;
@@ -279,6 +284,11 @@ AppStoreReviewExtrasChecker::EntitlementScan AppStoreReviewExtrasChecker::checkE
         scan.findings.push_back(finding(
             "entitlements", ReadinessSeverity::error, "entitlements.privateEntitlement." + subject,
             IssueText("finding.entitlements.private", {key}), "/app-store/review/guidelines/#software-requirements"));
+    }
+    if (auto more = checkers::moreValuesFinding(reservedKeys, "Entitlements", "entitlements", ReadinessSeverity::error,
+                                                "entitlements.privateEntitlement",
+                                                "/app-store/review/guidelines/#software-requirements")) {
+        scan.findings.push_back(std::move(*more));
     }
     return scan;
 }
@@ -304,10 +314,17 @@ AppStoreReviewExtrasChecker::BackgroundModeScan AppStoreReviewExtrasChecker::che
             scan.withoutAPI.push_back(mode);
         }
     }
-    for (const auto& mode : scan.withoutAPI) {
+    static constexpr std::string_view docPath =
+        "/documentation/bundleresources/information_property_list/uibackgroundmodes";
+    for (std::size_t i = 0; i < scan.withoutAPI.size() && i < checkers::kMaxFindingsPerKey; ++i) {
+        const std::string& mode = scan.withoutAPI[i];
         scan.findings.push_back(finding("bgmodes", ReadinessSeverity::warning, "bgmodes.unused." + mode,
                                         IssueText(std::string(FindingTextKey::unusedBackgroundMode), {mode}),
-                                        "/documentation/bundleresources/information_property_list/uibackgroundmodes"));
+                                        docPath));
+    }
+    if (auto more = checkers::moreValuesFinding(scan.withoutAPI, "UIBackgroundModes", "bgmodes",
+                                                ReadinessSeverity::warning, "bgmodes.unused", docPath)) {
+        scan.findings.push_back(std::move(*more));
     }
     return scan;
 }
@@ -331,10 +348,15 @@ AppStoreReviewExtrasChecker::LocalizationScan AppStoreReviewExtrasChecker::check
             scan.missing.push_back(declared);
         }
     }
-    for (const auto& declared : scan.missing) {
+    for (std::size_t i = 0; i < scan.missing.size() && i < checkers::kMaxFindingsPerKey; ++i) {
+        const std::string& declared = scan.missing[i];
         scan.findings.push_back(finding("i18n", ReadinessSeverity::warning, "i18n.missingLproj." + declared,
                                         IssueText(std::string(FindingTextKey::missingLproj), {declared}),
                                         docPath));
+    }
+    if (auto more = checkers::moreValuesFinding(scan.missing, "CFBundleLocalizations", "i18n",
+                                                ReadinessSeverity::warning, "i18n.missingLproj", docPath)) {
+        scan.findings.push_back(std::move(*more));
     }
 
     if (!bundled.empty()) {
@@ -355,7 +377,7 @@ AppStoreReviewExtrasChecker::LocalizationScan AppStoreReviewExtrasChecker::check
             std::sort(undeclared.begin(), undeclared.end());
             scan.findings.push_back(
                 finding("i18n", ReadinessSeverity::info, "i18n.undeclared",
-                        IssueText(std::string(FindingTextKey::undeclaredLproj), {checkers::join(undeclared, ", ")}),
+                        IssueText(std::string(FindingTextKey::undeclaredLproj), {checkers::listedValues(undeclared)}),
                         docPath));
         }
     }

@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -158,6 +159,45 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
         ++count;
     }
     return out;
+}
+
+namespace {
+
+std::string namedValues(const std::vector<std::string>& values, std::size_t first, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = first; i < values.size() && i < first + count; ++i) {
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += text::cutToLength(values[i], kMaxNamedValueBytes);
+    }
+    return out;
+}
+
+}  // namespace
+
+IssueTextArgument listedValues(const std::vector<std::string>& values)
+{
+    if (values.size() <= kMaxFindingsPerKey) {
+        return join(values, ", ");
+    }
+    return IssueTextArgument::nested(
+        IssueText("finding.values.listed", {namedValues(values, 0, kMaxFindingsPerKey), values.size()}));
+}
+
+std::optional<ReadinessFinding> moreValuesFinding(const std::vector<std::string>& values, std::string_view key,
+                                                  std::string category, ReadinessSeverity severity,
+                                                  std::string_view idStem, std::string_view docPath)
+{
+    if (values.size() <= kMaxFindingsPerKey) {
+        return std::nullopt;
+    }
+    return ReadinessFinding::keyed(
+        std::move(category), severity, std::string(idStem) + "More",
+        IssueText("finding.values.more", {std::string(key), values.size() - kMaxFindingsPerKey,
+                                          namedValues(values, kMaxFindingsPerKey, kMaxNamedValues)}),
+        docURL(docPath));
 }
 
 }  // namespace quorvane::checkers

@@ -5,6 +5,7 @@
 
 #include "QuorvaneCore/Infrastructure/RegexCapture.hpp"
 #include "QuorvaneCore/Model/AppleDeveloperSite.hpp"
+#include "QuorvaneCore/Model/ReadinessFinding.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,5 +71,30 @@ std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
 
 // Joins texts with a separator.
 std::string join(const std::vector<std::string>& items, std::string_view separator, std::size_t limit = SIZE_MAX);
+
+// What one Info.plist key can raise. A finding per value (a declared
+// locale without its folder, a background mode without its API, an
+// insecure exception domain) is made for the first kMaxFindingsPerKey
+// values; the rest are told in one more finding (moreValuesFinding) that
+// counts them and names the first kMaxNamedValues, each cut to
+// kMaxNamedValueBytes. A finding whose message lists values lists that
+// many and the count (listedValues). Nine warnings or six critical issues
+// already bring a verdict's score to the floor of its band, so the bound
+// changes no score; a crafted list of 100,000 values makes nine findings.
+inline constexpr std::size_t kMaxFindingsPerKey = 8;
+inline constexpr std::size_t kMaxNamedValues = 5;
+inline constexpr std::size_t kMaxNamedValueBytes = 64;
+
+// The values joined by ", " when there are at most kMaxFindingsPerKey;
+// else the first kMaxFindingsPerKey, each cut to kMaxNamedValueBytes, and
+// the count of all ("a, b, … (12 in all)").
+IssueTextArgument listedValues(const std::vector<std::string>& values);
+
+// The finding that stands for values[kMaxFindingsPerKey...] of key (none
+// when there are no more): category and severity of the findings it
+// follows, id "<idStem>More" (an id no per-value finding has).
+std::optional<ReadinessFinding> moreValuesFinding(const std::vector<std::string>& values, std::string_view key,
+                                                  std::string category, ReadinessSeverity severity,
+                                                  std::string_view idStem, std::string_view docPath);
 
 }  // namespace quorvane::checkers

@@ -169,7 +169,57 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::filesystem::
                                                          bool usesEncryption,
                                                          const std::vector<std::string>& linkedLibraries)
 {
-    return validate(loadInfoPlist(appPath), frameworkNames, entitlements, usesEncryption, linkedLibraries);
+    const auto info = loadInfoPlist(appPath);
+    auto result = validate(info, frameworkNames, entitlements, usesEncryption, linkedLibraries);
+    if (!info) {
+        result.findings.insert(result.findings.begin(), unreadableInfoPlistFinding(appPath));
+    }
+    return result;
+}
+
+IssueText PlistComplianceValidator::unreadableReason(PropertyList::Failure failure)
+{
+    using Failure = PropertyList::Failure;
+    switch (failure) {
+    case Failure::missing:
+        return IssueText("finding.infoPlist.reason.missing");
+    case Failure::notRegularFile:
+        return IssueText("finding.infoPlist.reason.notRegularFile");
+    case Failure::unreadable:
+        return IssueText("finding.infoPlist.reason.unreadable");
+    case Failure::tooLarge:
+        return IssueText("finding.infoPlist.reason.tooLarge",
+                         {IssueTextArgument::byteCount(static_cast<std::int64_t>(bundle::kMaxPropertyListBytes))});
+    case Failure::empty:
+        return IssueText("finding.infoPlist.reason.empty");
+    case Failure::malformed:
+        return IssueText("finding.infoPlist.reason.malformed");
+    case Failure::tooDeep:
+        return IssueText("finding.infoPlist.reason.tooDeep", {PropertyList::kMaxDepth});
+    case Failure::tooManyObjects:
+        return IssueText("finding.infoPlist.reason.tooManyObjects", {bundle::kMaxPropertyListObjects});
+    case Failure::tooManyValueBytes:
+        return IssueText("finding.infoPlist.reason.tooManyValueBytes",
+                         {IssueTextArgument::byteCount(static_cast<std::int64_t>(bundle::kMaxPropertyListBytes))});
+    case Failure::notDictionary:
+        return IssueText("finding.infoPlist.reason.notDictionary");
+    }
+    return IssueText("finding.infoPlist.reason.unreadable");
+}
+
+ReadinessFinding PlistComplianceValidator::unreadableInfoPlistFinding(const std::filesystem::path& appPath)
+{
+    // Read again only to learn why: the bundle reader keeps no reason. A
+    // file this read takes (one the bundle's rules refuse, as a link that
+    // leads out of it) is simply unreadable.
+    auto why = PropertyList::Failure::unreadable;
+    if (PropertyList::readDictionaryFile(appPath / "Info.plist", bundle::kMaxPropertyListBytes,
+                                         bundle::kMaxPropertyListObjects, &why)) {
+        why = PropertyList::Failure::notRegularFile;
+    }
+    return finding("infoplist", ReadinessSeverity::error, "infoplist.unreadable",
+                   IssueText("finding.infoPlist.unreadable", {IssueTextArgument::nested(unreadableReason(why))}),
+                   "/documentation/bundleresources/information-property-list");
 }
 
 namespace {
@@ -202,10 +252,16 @@ void checkTransportSecurity(const PropertyList& info, PlistComplianceResult& res
                                    IssueText(std::string(FindingTextKey::arbitraryLoads)),
                                    atsDoc));
     }
-    for (const auto& domain : result.insecureExceptionDomains) {
-        findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.exception." + domain,
-                                   IssueText(std::string(FindingTextKey::atsException), {domain}),
+    const auto& domains = result.insecureExceptionDomains;
+    for (std::size_t i = 0; i < domains.size() && i < checkers::kMaxFindingsPerKey; ++i) {
+        findings.push_back(finding("ats", ReadinessSeverity::warning, "ats.exception." + domains[i],
+                                   IssueText(std::string(FindingTextKey::atsException), {domains[i]}),
                                    atsDoc));
+    }
+    // "ats.exceptionMore": no domain follows the "ats.exception." of the others.
+    if (auto more = checkers::moreValuesFinding(domains, "NSExceptionDomains", "ats", ReadinessSeverity::warning,
+                                                "ats.exception", atsDoc)) {
+        findings.push_back(std::move(*more));
     }
 }
 
@@ -362,7 +418,7 @@ void checkDeviceCapabilities(const PropertyList& info, PlistComplianceResult& re
         if (!unknown.empty()) {
             findings.push_back(finding("capabilities", ReadinessSeverity::info, "capabilities.unknownRequirements",
                                        IssueText(std::string(FindingTextKey::unknownCapabilities),
-                                                 {joined(unknown, ", ")}),
+                                                 {checkers::listedValues(unknown)}),
                                        "/documentation/bundleresources/information_property_list/"
                                        "uirequireddevicecapabilities"));
         }

@@ -3,7 +3,11 @@
 // App Tracking Transparency, Sign in with Apple next to social login, scene
 // manifest, iPad orientations, build toolchain, minimum OS, launch screen and
 // required device capabilities. Reads the bundle's Info.plist only; never
-// fails (an unreadable Info.plist counts as an empty dictionary).
+// fails. An Info.plist that cannot be read (missing, a link, too large, not
+// a property list, nested too deep, or not a dictionary) counts as an empty
+// dictionary for every step and gives a finding of its own, first: App
+// Store Connect refuses such a build, so it may never look better than one
+// whose Info.plist reads.
 
 #include "QuorvaneCore/Model/PlistComplianceResult.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
@@ -60,6 +64,12 @@ struct PlistComplianceValidator {
 
     // A regular file inside the bundle (no link) holding a dictionary.
     static std::optional<PropertyList> loadInfoPlist(const std::filesystem::path& appPath);
+
+    // The error finding "infoplist.unreadable" of a bundle whose Info.plist
+    // loadInfoPlist cannot give, naming why.
+    static ReadinessFinding unreadableInfoPlistFinding(const std::filesystem::path& appPath);
+    // Why, in words of the text table ("finding.infoPlist.reason.*").
+    static IssueText unreadableReason(PropertyList::Failure failure);
 
     static bool isIPhoneFamilyApp(const PropertyList& info);
 

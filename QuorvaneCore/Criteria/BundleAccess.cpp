@@ -70,7 +70,7 @@ std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs:
     if (!bytes) {
         return std::nullopt;
     }
-    auto list = PropertyList::parse(*bytes, kMaxPropertyListObjects);
+    auto list = PropertyList::parse(*bytes, kMaxPropertyListObjects, nullptr, kMaxPropertyListBytes);
     if (!list || !list->isDictionary()) {
         return std::nullopt;
     }

@@ -248,7 +248,7 @@ std::optional<PropertyList> BundleModel::readDictionary(const stdfs::path& file)
         if (!bytes) {
             return std::nullopt;
         }
-        auto list = PropertyList::parse(*bytes, bundle::kMaxPropertyListObjects);
+        auto list = PropertyList::parse(*bytes, bundle::kMaxPropertyListObjects, nullptr, bundle::kMaxPropertyListBytes);
         if (!list || !list->isDictionary()) {
             return std::nullopt;
         }

@@ -40,6 +40,7 @@ namespace {
 
 using Node = PropertyList::Node;
 using Type = PropertyList::Type;
+using Failure = PropertyList::Failure;
 
 // Seconds between 1970-01-01 and 2001-01-01, the epoch of property-list dates.
 constexpr std::int64_t kAppleEpochOffset = 978307200;
@@ -100,8 +101,9 @@ constexpr std::size_t kMaxKeysWithRepeats = 512;
 // Nesting of dict and array elements; the number of elements that make
 // objects (every opening tag but <plist>; keys count); and keys repeated in
 // large dictionaries. A key is compared by its raw text; one holding markup
-// or an entity might repeat another and counts as a repeat.
-bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
+// or an entity might repeat another and counts as a repeat. Nothing when
+// the list stays within them, else what it goes beyond.
+std::optional<Failure> xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
 {
     struct Container {
         bool dictionary = false;
@@ -150,7 +152,7 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
         const bool closing = at < bytes.size() && bytes[at] == '/';
         const std::size_t name = closing ? at + 1 : at;
         if (!closing && letter(name) && !(startsWith(name, "plist") && boundary(name + 5)) && ++objects > maxObjects) {
-            return false;
+            return Failure::tooManyObjects;
         }
         if (!closing && startsWith(name, "key") && boundary(name + 3)) {
             countKey(name);
@@ -170,7 +172,7 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
         if (closing) {
             if (!open.empty()) {
                 if (open.back().repeats && open.back().keys > kMaxKeysWithRepeats) {
-                    return false;
+                    return Failure::malformed;
                 }
                 open.pop_back();
             }
@@ -178,19 +180,22 @@ bool xmlStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
         }
         const std::size_t end = bytes.find('>', name);
         if (end == std::string_view::npos) {
-            return true;  // unterminated tag: the parser refuses it
+            return std::nullopt;  // unterminated tag: the parser refuses it
         }
         if (bytes[end - 1] == '/') {
             continue;  // <dict/> holds nothing
         }
         open.push_back(Container{length == 4, 0, false, {}});
         if (open.size() > PropertyList::kMaxDepth) {
-            return false;
+            return Failure::tooDeep;
         }
     }
     // Containers left open: the parser refuses the list, but judge them too.
-    return std::none_of(open.begin(), open.end(),
-                        [](const Container& c) { return c.repeats && c.keys > kMaxKeysWithRepeats; });
+    if (std::any_of(open.begin(), open.end(),
+                    [](const Container& c) { return c.repeats && c.keys > kMaxKeysWithRepeats; })) {
+        return Failure::malformed;
+    }
+    return std::nullopt;
 }
 
 std::uint64_t readBigEndian(std::string_view bytes, std::size_t offset, std::size_t width)
@@ -203,13 +208,16 @@ std::uint64_t readBigEndian(std::string_view bytes, std::size_t offset, std::siz
 }
 
 // Walks the object graph of a binary list: refuses cycles, nesting deeper
-// than kMaxDepth and graphs that unfold into more than maxObjects objects.
-bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
+// than kMaxDepth and graphs that unfold into more than maxObjects objects
+// or into strings and data of more than maxValueBytes bytes. Nothing when
+// the list stays within them, else what it goes beyond.
+std::optional<Failure> binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects,
+                                                   std::size_t maxValueBytes)
 {
     constexpr std::size_t kTrailer = 32;
     constexpr std::size_t kHeader = 8;
     if (bytes.size() < kHeader + kTrailer) {
-        return false;
+        return Failure::malformed;
     }
     const std::size_t trailer = bytes.size() - kTrailer;
     const std::size_t offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
@@ -218,15 +226,19 @@ bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
     const std::uint64_t topObject = readBigEndian(bytes, trailer + 16, 8);
     const std::uint64_t tableOffset = readBigEndian(bytes, trailer + 24, 8);
     if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || objectCount == 0 ||
-        objectCount > PropertyList::kMaxNodes || topObject >= objectCount || tableOffset >= trailer ||
-        objectCount > (trailer - tableOffset) / offsetSize) {
-        return false;
+        topObject >= objectCount || tableOffset >= trailer || objectCount > (trailer - tableOffset) / offsetSize) {
+        return Failure::malformed;
+    }
+    if (objectCount > PropertyList::kMaxNodes) {
+        return Failure::tooManyObjects;
     }
 
     const std::size_t count = static_cast<std::size_t>(objectCount);
-    // Reference lists of the containers; other objects have none.
-    auto children = [&](std::size_t object, std::size_t& first, std::size_t& n) -> bool {
+    // Reference lists of the containers (other objects have none) and the
+    // bytes of strings and data as stored (other objects hold none).
+    auto children = [&](std::size_t object, std::size_t& first, std::size_t& n, std::uint64_t& valueBytes) -> bool {
         n = 0;
+        valueBytes = 0;
         const std::uint64_t offset = readBigEndian(bytes, static_cast<std::size_t>(tableOffset) + object * offsetSize,
                                                    offsetSize);
         if (offset >= trailer) {
@@ -235,7 +247,9 @@ bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
         std::size_t at = static_cast<std::size_t>(offset);
         const unsigned marker = static_cast<unsigned char>(bytes[at]);
         const unsigned kind = marker >> 4;
-        if (kind != 0xA && kind != 0xC && kind != 0xD) {
+        // 0x4 data, 0x5 ASCII, 0x6 UTF-16 and 0x7 UTF-8 strings.
+        const bool value = kind >= 0x4 && kind <= 0x7;
+        if (kind != 0xA && kind != 0xC && kind != 0xD && !value) {
             return true;
         }
         std::uint64_t length = marker & 0x0F;
@@ -256,6 +270,11 @@ bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
             length = readBigEndian(bytes, at, width);
             at += width;
         }
+        if (value) {
+            // The parser gives no more than the bytes the file holds.
+            valueBytes = std::min<std::uint64_t>(length, trailer) * (kind == 0x6 ? 2 : 1);
+            return true;
+        }
         const std::uint64_t refs = kind == 0xD ? length * 2 : length;
         if (length > trailer || refs > (trailer - at) / refSize) {
             return false;
@@ -268,26 +287,32 @@ bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
     enum : unsigned char { unvisited, active, done };
     std::vector<unsigned char> state(count, unvisited);
     std::vector<std::uint32_t> depth(count, 0);
-    std::vector<std::uint32_t> nodes(count, 0);  // never above maxObjects
+    std::vector<std::uint32_t> nodes(count, 0);       // never above maxObjects
+    std::vector<std::uint32_t> valueBytes(count, 0);  // never above maxValueBytes
+    maxValueBytes = std::min<std::size_t>(maxValueBytes, std::numeric_limits<std::uint32_t>::max());
 
     struct Frame {
         std::size_t object;
         std::size_t first;
         std::size_t total;
         std::size_t next;
+        std::uint64_t ownBytes;
     };
     std::vector<Frame> stack;
-    auto push = [&](std::size_t object) -> bool {
-        Frame frame{object, 0, 0, 0};
-        if (!children(object, frame.first, frame.total)) {
-            return false;
+    auto push = [&](std::size_t object) -> std::optional<Failure> {
+        Frame frame{object, 0, 0, 0, 0};
+        if (!children(object, frame.first, frame.total, frame.ownBytes)) {
+            return Failure::malformed;
         }
         state[object] = active;
         stack.push_back(frame);
-        return stack.size() <= PropertyList::kMaxDepth + 1;
+        if (stack.size() > PropertyList::kMaxDepth + 1) {
+            return Failure::tooDeep;
+        }
+        return std::nullopt;
     };
-    if (!push(static_cast<std::size_t>(topObject))) {
-        return false;
+    if (const auto failure = push(static_cast<std::size_t>(topObject))) {
+        return failure;
     }
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -295,39 +320,50 @@ bool binaryStructureWithinLimits(std::string_view bytes, std::size_t maxObjects)
             const std::uint64_t child = readBigEndian(bytes, frame.first + frame.next * refSize, refSize);
             ++frame.next;
             if (child >= count) {
-                return false;
+                return Failure::malformed;
             }
             const auto c = static_cast<std::size_t>(child);
             if (state[c] == active) {
-                return false;  // cycle
+                return Failure::malformed;  // cycle
             }
-            if (state[c] == unvisited && !push(c)) {
-                return false;
+            if (state[c] == unvisited) {
+                if (const auto failure = push(c)) {
+                    return failure;
+                }
             }
             continue;
         }
-        // All children are done: fold their depth and size into this object.
+        // All children are done: fold their depth and sizes into this object.
         std::uint64_t total = 1;
+        std::uint64_t totalBytes = frame.ownBytes;
         std::uint32_t deepest = 0;
+        if (totalBytes > maxValueBytes) {
+            return Failure::tooManyValueBytes;
+        }
         for (std::size_t i = 0; i < frame.total; ++i) {
             const auto c = static_cast<std::size_t>(readBigEndian(bytes, frame.first + i * refSize, refSize));
             total += nodes[c];
+            totalBytes += valueBytes[c];
             deepest = std::max(deepest, depth[c]);
             if (total > maxObjects) {
-                return false;
+                return Failure::tooManyObjects;
+            }
+            if (totalBytes > maxValueBytes) {
+                return Failure::tooManyValueBytes;
             }
         }
         const std::size_t object = frame.object;
         nodes[object] = static_cast<std::uint32_t>(total);
+        valueBytes[object] = static_cast<std::uint32_t>(totalBytes);
         // A plain value has depth 1, a container one more than its deepest child.
         depth[object] = deepest + 1;
         if (depth[object] > PropertyList::kMaxDepth + 1) {
-            return false;
+            return Failure::tooDeep;
         }
         state[object] = done;
         stack.pop_back();
     }
-    return true;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -526,15 +562,52 @@ plist_t toPlist(const PropertyList& list)
 
 // ---------------------------------------------------------------------------
 
-std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::size_t maxObjects)
+namespace {
+
+// Why a file could not be read, as a reason of the list.
+Failure failureOf(const fs::ReadFailure& failure)
 {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+    switch (failure.kind) {
+    case fs::ReadFailure::Kind::cannotOpen:
+        if (failure.error == std::errc::no_such_file_or_directory) {
+            return Failure::missing;
+        }
+        // A link (the file is opened without following links).
+        return failure.error == std::errc::too_many_symbolic_link_levels ? Failure::notRegularFile
+                                                                         : Failure::unreadable;
+    case fs::ReadFailure::Kind::notRegularFile:
+        return Failure::notRegularFile;
+    case fs::ReadFailure::Kind::tooLarge:
+        return Failure::tooLarge;
+    case fs::ReadFailure::Kind::readError:
+        return Failure::unreadable;
+    }
+    return Failure::unreadable;
+}
+
+}  // namespace
+
+std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::size_t maxObjects, Failure* why,
+                                                 std::size_t maxValueBytes)
+{
+    const auto refuse = [&](Failure failure) -> std::optional<PropertyList> {
+        if (why != nullptr) {
+            *why = failure;
+        }
         return std::nullopt;
+    };
+    if (bytes.empty()) {
+        return refuse(Failure::empty);
+    }
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        return refuse(Failure::tooLarge);
     }
     maxObjects = std::min(maxObjects, kMaxNodes);
+    maxValueBytes = std::min(maxValueBytes, kMaxValueBytes);
     const bool binary = bytes.size() >= 8 && bytes.substr(0, 8) == "bplist00";
-    if (binary ? !binaryStructureWithinLimits(bytes, maxObjects) : !xmlStructureWithinLimits(bytes, maxObjects)) {
-        return std::nullopt;
+    if (const auto failure = binary ? binaryStructureWithinLimits(bytes, maxObjects, maxValueBytes)
+                                    : xmlStructureWithinLimits(bytes, maxObjects)) {
+        return refuse(*failure);
     }
     PlistHandle handle;
     if (binary) {
@@ -543,29 +616,49 @@ std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::siz
         plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &handle.node);
     }
     if (handle.node == nullptr) {
-        return std::nullopt;
+        return refuse(Failure::malformed);
     }
     std::size_t budget = kMaxNodes;
-    return convert(handle.node, 0, budget);
+    auto list = convert(handle.node, 0, budget);
+    if (!list) {
+        return refuse(Failure::malformed);
+    }
+    return list;
 }
 
 std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                                   std::size_t maxObjects)
+                                                   std::size_t maxObjects, Failure* why)
 {
     const auto* model = BundleModel::current();
-    const auto bytes = model != nullptr && model->holds(path) ? model->readFile(path, maxBytes)
-                                                              : fs::readFile(path, maxBytes);
+    std::optional<std::string> bytes;
+    fs::ReadFailure failure;
+    if (model != nullptr && model->holds(path)) {
+        bytes = model->readFile(path, maxBytes);
+        if (!bytes && why != nullptr) {
+            // The model keeps no reason: the file itself says it (asked
+            // only for a file that cannot be read).
+            (void)fs::readFile(path, maxBytes, &failure);
+        }
+    } else {
+        bytes = fs::readFile(path, maxBytes, &failure);
+    }
     if (!bytes) {
+        if (why != nullptr) {
+            *why = failureOf(failure);
+        }
         return std::nullopt;
     }
-    return parse(*bytes, maxObjects);
+    return parse(*bytes, maxObjects, why, maxBytes);
 }
 
 std::optional<PropertyList> PropertyList::readDictionaryFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                                             std::size_t maxObjects)
+                                                             std::size_t maxObjects, Failure* why)
 {
-    auto list = readFile(path, maxBytes, maxObjects);
-    if (!list || !list->isDictionary()) {
+    auto list = readFile(path, maxBytes, maxObjects, why);
+    if (list && !list->isDictionary()) {
+        if (why != nullptr) {
+            *why = Failure::notDictionary;
+        }
         return std::nullopt;
     }
     return list;

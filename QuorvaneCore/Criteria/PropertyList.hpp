@@ -38,23 +38,47 @@ public:
     static constexpr std::size_t kMaxNodes = 4'000'000;
     // Default cap for readFile.
     static constexpr std::size_t kDefaultMaxFileBytes = 32u * 1024u * 1024u;
+    // Cap on the bytes of the strings and data a list unfolds to (keys
+    // included), each shared binary object counted at each use. A list
+    // without sharing holds no more than its own size; one that refers to a
+    // 4 KB string 10,000 times would unfold to 40 MB. readFile caps a list at
+    // its file cap. (An XML list cannot share: it holds no more than its size.)
+    static constexpr std::size_t kMaxValueBytes = kDefaultMaxFileBytes;
+
+    // Why a list was not read.
+    enum class Failure {
+        missing,            // no file at the path
+        notRegularFile,     // a link, a folder or another kind of item
+        unreadable,         // the file could not be read
+        tooLarge,           // the file or the bytes are larger than the cap
+        empty,              // no bytes at all
+        malformed,          // not a property list (damaged, or not one at all)
+        tooDeep,            // containers nested deeper than kMaxDepth
+        tooManyObjects,     // more objects than the cap, shared ones counted at each use
+        tooManyValueBytes,  // strings and data that unfold to more bytes than the cap
+        notDictionary,      // the top level is not a dictionary
+    };
 
     // Parses XML or binary property-list bytes (detected by the "bplist00"
     // header). Nothing on any error, and when the list holds more than
     // maxObjects objects (at most kMaxNodes): keys, values and containers,
-    // a shared binary object counted at each use. The count is taken before
-    // anything is built.
-    static std::optional<PropertyList> parse(std::string_view bytes, std::size_t maxObjects = kMaxNodes);
+    // or strings and data of more than maxValueBytes bytes (at most
+    // kMaxValueBytes), a shared binary object counted at each use. Both
+    // are counted before anything is built. why (when given) says what
+    // stood in the way.
+    static std::optional<PropertyList> parse(std::string_view bytes, std::size_t maxObjects = kMaxNodes,
+                                             Failure* why = nullptr, std::size_t maxValueBytes = kMaxValueBytes);
     // Reads a regular file (links are not followed) of at most maxBytes and
-    // parses it. Nothing when the file is missing, not regular, too large or
-    // not a property list.
+    // parses it, its strings and data unfolding to at most maxBytes too.
+    // Nothing when the file is missing, not regular, too large or not a
+    // property list.
     static std::optional<PropertyList> readFile(const std::filesystem::path& path,
                                                 std::size_t maxBytes = kDefaultMaxFileBytes,
-                                                std::size_t maxObjects = kMaxNodes);
+                                                std::size_t maxObjects = kMaxNodes, Failure* why = nullptr);
     // Same as readFile, but only a dictionary at the top level counts.
     static std::optional<PropertyList> readDictionaryFile(const std::filesystem::path& path,
                                                           std::size_t maxBytes = kDefaultMaxFileBytes,
-                                                          std::size_t maxObjects = kMaxNodes);
+                                                          std::size_t maxObjects = kMaxNodes, Failure* why = nullptr);
 
     // Building values (tests, generators).
     static PropertyList boolean(bool value);

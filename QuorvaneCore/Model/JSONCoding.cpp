@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Infrastructure/Base64.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -21,16 +22,41 @@ std::string describe(const std::string& place, const std::string& message)
     return place.empty() ? message : place + ": " + message;
 }
 
+// How much of a document's own text an error quotes: its first bytes, as one
+// plain line, so an error about a 20 KB value stays one short line.
+constexpr std::size_t kMaxQuotedBytes = 40;
+
+std::string quotedText(std::string_view text)
+{
+    return text::cutToLength(text::plainLine(text), kMaxQuotedBytes);
+}
+
+// The message with the value it quotes (an enumeration's "unknown value")
+// cut; the other messages are the decoders' own words.
+std::string withShortQuote(std::string message)
+{
+    constexpr std::string_view unknown = "unknown value \"";
+    if (message.starts_with(unknown) && message.ends_with('"') && message.size() > unknown.size()) {
+        const std::string_view value(message.data() + unknown.size(), message.size() - unknown.size() - 1);
+        return std::string(unknown) + quotedText(value) + '"';
+    }
+    return message;
+}
+
 }  // namespace
 
 DecodeError::DecodeError(std::string place, std::string message)
-    : std::runtime_error(describe(place, message)), place_(std::move(place)), message_(std::move(message))
+    : std::runtime_error(describe(place, withShortQuote(message))),
+      place_(std::move(place)),
+      message_(withShortQuote(std::move(message)))
 {
 }
 
 DecodeError DecodeError::within(std::string_view outer) const
 {
-    std::string joined(outer);
+    // Member names of a document may be anything; the record's own names
+    // and "[index]" are short and pass unchanged.
+    std::string joined = quotedText(outer);
     if (!place_.empty()) {
         if (place_.front() != '[') {
             joined += '.';
@@ -167,7 +193,9 @@ public:
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& failure) override
     {
-        error_ = failure.what();
+        // The parser's message quotes the text it last read, which may be
+        // a whole long string of the document.
+        error_ = text::cutToLength(text::plainLine(failure.what()), 160);
         return false;
     }
 
@@ -260,7 +288,7 @@ std::optional<Json> parseWith(DocumentBuilder& builder, std::string_view text, s
                                  /*strict=*/true, /*ignore_comments=*/false);
     } catch (const std::exception& e) {
         if (error != nullptr) {
-            *error = e.what();
+            *error = text::cutToLength(text::plainLine(e.what()), 160);
         }
         return std::nullopt;
     }

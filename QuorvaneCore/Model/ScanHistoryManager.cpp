@@ -212,8 +212,27 @@ std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
     return entries;
 }
 
-bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& entry) const
+bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& given) const
 {
+    ScanHistoryEntry entry = given;
+    std::size_t size = 0;
+    try {
+        size = json::encodeText(entry).size();
+        if (size > maxEntryBytes && entry.appIconData) {
+            log::warning(logCategory, "Scan added to the history without its app icon: the entry is " +
+                                          std::to_string(size) + " bytes, more than " + std::to_string(maxEntryBytes));
+            entry.appIconData.reset();
+            size = json::encodeText(entry).size();
+        }
+    } catch (const std::exception& e) {
+        log::error(logCategory, std::string("Scan not added to the history: ") + e.what());
+        return false;
+    }
+    if (size > maxEntryBytes) {
+        log::error(logCategory, "Scan not added to the history: the entry is " + std::to_string(size) +
+                                    " bytes, more than " + std::to_string(maxEntryBytes));
+        return false;
+    }
     HistoryLock lock(*mutex_, historyURL_);
     if (!lock.held()) {
         lock.reportFailure("Scan not added to the history");

@@ -29,6 +29,13 @@ public:
     // Far above 100 entries with full results and icons; a bigger file is
     // treated as unreadable.
     static constexpr std::size_t maxFileBytes = std::size_t{512} << 20;
+    // One entry's share of that file (5.1 MB): a full history of entries
+    // this large still reads. A scan's result is at most 4 MB
+    // (ComplianceScanner::maxResultBytes); an entry over this is saved
+    // without its app icon, and one still over it is not saved (saveEntry
+    // says so in the log and returns false), so one crafted entry can never
+    // push the other scans out of a readable history.
+    static constexpr std::size_t maxEntryBytes = maxFileBytes / maxEntries;
 
     // The history in the application-support folder.
     ScanHistoryManager();
@@ -46,7 +53,8 @@ public:
     std::vector<ScanHistoryEntry> loadHistory() const;
 
     // Puts the entry first, drops any other entry with the same filePath and
-    // keeps the first 100. Returns false (and logs) when nothing was written.
+    // keeps the first 100. Returns false (and logs) when nothing was written:
+    // also for an entry over maxEntryBytes even without its icon.
     bool saveEntry(const ScanHistoryEntry& entry) const;
 
     // Deletes the file; the folder stays. A missing file is fine.

@@ -65,7 +65,7 @@ constexpr std::array<CategoryRule, 21> categoryRules{{
     {"modernapi", AppIssueCategory::other},
 }};
 
-constexpr std::array<Rule, 25> titleRules{{
+constexpr std::array<Rule, 26> titleRules{{
     {"ats", "allowArbitraryLoads", "Your app allows insecure network calls"},
     {"att", "usageDescriptionMissing", "Tracking permission text is missing"},
     {"siwa", "", "Sign in with Apple is required"},
@@ -91,6 +91,7 @@ constexpr std::array<Rule, 25> titleRules{{
     {"privacy", "privacyPolicyUrlMissing", "Privacy Policy URL not set"},
     {"privacy", "requiredReasonMissing", "Required Reason API not declared in Privacy Manifest"},
     {"extensions", "", "App Extension configuration needs review"},
+    {"infoplist", "", "Info.plist cannot be read"},
 }};
 
 constexpr std::string_view extensionsImpact = "Likely 'Information Needed' at App Review.";
@@ -129,7 +130,7 @@ constexpr std::array<ImpactRule, 20> impactRules{{
     {ReadinessSeverity::info, "", "Recommendation — does not block submission."},
 }};
 
-constexpr std::array<Rule, 27> fixRules{{
+constexpr std::array<Rule, 28> fixRules{{
     {"ats", "allowArbitraryLoads",
      "In Info.plist, remove NSAllowsArbitraryLoads. Web-content-only exception: use "
      "NSAllowsArbitraryLoadsInWebContent instead. All app traffic must use TLS."},
@@ -165,6 +166,10 @@ constexpr std::array<Rule, 27> fixRules{{
     {"i18n", "",
      "CFBundleLocalizations must match the .lproj folders in the bundle. Remove declared locales with no .lproj, or "
      "add the missing .lproj folders."},
+    {"infoplist", "",
+     "Check the Info.plist of the app target and archive again: it must be a property list (XML or binary) whose "
+     "top level is a dictionary holding the app's keys. Run plutil -lint on the Info.plist inside the built app "
+     "before uploading."},
     {"bgmodes", "",
      "Remove unused UIBackgroundModes values. For each remaining mode, confirm there is a matching runtime feature — "
      "App Review will ask."},

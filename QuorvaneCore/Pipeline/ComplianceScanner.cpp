@@ -507,7 +507,20 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     auto issues = AppIssueCatalog::issues(result);
     result.submissionVerdict = AppStoreVerdict::evaluate(issues);
     result.scanDuration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (auto refused = refuseOversizedResult(result)) {
+        return std::move(*refused);
+    }
     return EvaluatedScan::evaluate(std::move(result), std::move(issues));
+}
+
+std::optional<IntakeFailure> ComplianceScanner::refuseOversizedResult(const ScanResult& result, std::size_t maxBytes)
+{
+    const std::size_t size = json::serialize(result.toJSON()).size();
+    if (size <= maxBytes) {
+        return std::nullopt;
+    }
+    return IntakeFailure{IPAScannerError::resultTooLarge,
+                         "result of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes)};
 }
 
 IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::filesystem::path& chosenPath,

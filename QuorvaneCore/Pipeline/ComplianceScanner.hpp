@@ -121,7 +121,22 @@ public:
                                                           const ScanProgressHandler& progress = {},
                                                           std::stop_token stop = {});
 
-    // Stages 1 to 6 over an .app folder. Fails only with the cancellation error.
+    // The most a scan's result may take as JSON (its compact toJSON text).
+    // The real builds of the test fixtures make results of a few tens of
+    // kilobytes; a scan whose result would be larger fails with
+    // IPAScannerError::resultTooLarge instead of handing it on, so no
+    // report, history entry or view is made of a crafted build's hundreds of
+    // megabytes. (The history keeps up to 100 entries in a file of at most
+    // 512 MB: an entry's share is a little more than this.)
+    static constexpr std::size_t maxResultBytes = std::size_t{4} << 20;
+
+    // The failure of a scan whose result takes more than maxBytes as JSON
+    // (resultTooLarge; the detail gives both sizes); nothing when it fits.
+    static std::optional<IntakeFailure> refuseOversizedResult(const ScanResult& result,
+                                                              std::size_t maxBytes = maxResultBytes);
+
+    // Stages 1 to 6 over an .app folder. Fails only with the cancellation
+    // error, and with resultTooLarge.
     IntakeResult<ScanResult> analyze(const std::filesystem::path& appPath, const ScanOptions& options,
                                      const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
 

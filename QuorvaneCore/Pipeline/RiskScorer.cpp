@@ -1,3 +1,4 @@
+#include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Pipeline/RiskScorer.hpp"
 
@@ -183,7 +184,8 @@ std::string RiskScorer::explanation(const std::vector<std::string>& missingManif
         text += "\n  \u2192 ";
         text += head;
         if (listed) {
-            text += joined(*listed);
+            // Names from the build: one line whatever they hold.
+            text += text::plainLine(joined(*listed));
         }
         text += "\n";
         if (!detail.empty()) {

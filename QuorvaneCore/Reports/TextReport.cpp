@@ -10,7 +10,11 @@
 
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace quorvane::ReportGenerator {
 
@@ -69,6 +73,63 @@ std::string cell(std::string_view value, int width)
 std::string frameworkLine(const FrameworkInfo& f)
 {
     return "  - " + f.name + ".framework" + (f.version ? " v" + *f.version : " (" + L::text("N/A") + ")");
+}
+
+// Whether a line of a justification has one of the forms the risk scorer
+// writes after its first: empty, a numbered reason ("  1. "), a block's
+// arrow line ("  → "), one of its detail lines or closing sentences.
+bool justificationLineStart(std::string_view piece)
+{
+    static constexpr std::string_view fixedLines[] = {
+        "    Manifest is required because app code uses Required Reason APIs.",
+        "    Apple requires a PrivacyInfo.xcprivacy in listed third-party SDK bundles.",
+        "    These SDKs require NSPrivacyTracking declaration in App Store Connect.",
+        "    Must declare 'required reason' in PrivacyInfo.xcprivacy per Apple guidelines.",
+        "    Substring match in binary \u2014 symbols may originate from system frameworks. Do not declare unless "
+        "your app actually calls them.",
+        "This combination will likely result in App Store rejection.",
+        "Review recommended before App Store submission.",
+        "Build appears compliant with Apple requirements.",
+    };
+    if (piece.empty() || piece.starts_with("  \u2192 ")) {
+        return true;
+    }
+    if (std::find(std::begin(fixedLines), std::end(fixedLines), piece) != std::end(fixedLines)) {
+        return true;
+    }
+    if (!piece.starts_with("  ")) {
+        return false;
+    }
+    std::size_t digits = 2;
+    while (digits < piece.size() && piece[digits] >= '0' && piece[digits] <= '9') {
+        ++digits;
+    }
+    return digits > 2 && piece.substr(digits).starts_with(". ");
+}
+
+// The lines of a justification as the scorer wrote them. A line break
+// inside a name or reason (from a build, or written into a saved result)
+// starts no line of its own: what follows it continues the line before,
+// after a blank, so a text can never pass for a line of the report.
+std::vector<std::string> justificationLines(std::string_view justification)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= justification.size()) {
+        const auto end = justification.find('\n', start);
+        const auto piece = justification.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (lines.empty() || justificationLineStart(piece)) {
+            lines.emplace_back(piece);
+        } else {
+            lines.back() += ' ';
+            lines.back() += piece;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 // Writes the report line by line, one section per member, in report order.
@@ -371,17 +432,10 @@ void TextReportWriter::justification()
 {
     if (!result.justification.empty()) {
         line(E("📋 ") + "Justification:");
-        std::size_t start = 0;
-        while (start <= result.justification.size()) {
-            const auto end = result.justification.find('\n', start);
-            const auto piece = result.justification.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (const auto& piece : justificationLines(result.justification)) {
             if (!piece.empty()) {
                 line("  " + piece);
             }
-            if (end == std::string::npos) {
-                break;
-            }
-            start = end + 1;
         }
         line("");
     }

@@ -9,6 +9,9 @@
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
+#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "tests/cli/CommandTest.hpp"
 #include "tests/support/HostileBuilds.hpp"
 #include "tests/support/RunProgram.hpp"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -214,6 +218,88 @@ TEST_F(HostileBuild, NoTextOfARealBuildIsCut)
     EXPECT_GT(lists, 10u);
     // Far below the cap, and not a cut text.
     EXPECT_LT(longest, text::kMaxBuildTextBytes / 4);
+}
+
+// The bounds on what a build can make never come near a real build: each
+// real build reaches a sixteenth of each bound at most, none is cut short
+// (no "More" finding, no "in all" count). The figures it prints are the
+// ones the README gives.
+TEST_F(HostileBuild, RealBuildsStayFarBelowTheBounds)
+{
+    const auto fixtures = testing::realFixtures();
+    if (!fixtures || !sfs::is_directory(*fixtures / "ipa")) {
+        GTEST_SKIP() << "real fixtures absent";
+    }
+    struct Reach {
+        std::size_t objects = 0;
+        std::size_t valueBytes = 0;
+        std::size_t depth = 0;
+    };
+    const auto measure = [](const PropertyList& list, std::size_t depth, Reach& reach, const auto& self) -> void {
+        ++reach.objects;
+        reach.depth = std::max(reach.depth, depth + 1);
+        if (const auto* text = list.stringValue()) {
+            reach.valueBytes += text->size();
+        }
+        reach.valueBytes += list.asData().value_or("").size();
+        for (const auto& [key, item] : list.entries()) {
+            ++reach.objects;
+            reach.valueBytes += key.size();
+            self(item, depth + 1, reach, self);
+        }
+        for (const auto& item : list.items()) {
+            self(item, depth + 1, reach, self);
+        }
+    };
+    Reach lists;
+    std::size_t largestResult = 0;
+    std::size_t mostPerKey = 0;
+    std::size_t scanned = 0;
+    for (const auto& archive : sfs::directory_iterator(*fixtures / "ipa")) {
+        const auto out = work / archive.path().stem();
+        if (run({"extract", "-q", archive.path().string(), "--out", out.string()}).exitCode != 0) {
+            continue;  // not an archive
+        }
+        for (const auto& entry : sfs::recursive_directory_iterator(out)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            if (const auto list = PropertyList::parse(fs::readFile(entry.path(), 64 << 20).value_or(""))) {
+                Reach reach;
+                measure(*list, 0, reach, measure);
+                lists.objects = std::max(lists.objects, reach.objects);
+                lists.valueBytes = std::max(lists.valueBytes, reach.valueBytes);
+                lists.depth = std::max(lists.depth, reach.depth);
+            }
+        }
+        const auto json = run({"scan", archive.path().string(), "--json"});
+        if (json.exitCode > 2) {
+            continue;  // no app inside
+        }
+        ++scanned;
+        largestResult = std::max(largestResult, json.out.size());
+        EXPECT_EQ(json.out.find("More\""), std::string::npos);
+        EXPECT_EQ(json.out.find(" in all)"), std::string::npos);
+        const auto result = nlohmann::json::parse(json.out, nullptr, false);
+        ASSERT_TRUE(result.is_object());
+        std::map<std::string, std::size_t> perRule;
+        for (const char* part : {"plistCompliance", "reviewExtras"}) {
+            for (const auto& finding : result["appStoreReadiness"][part]["findings"]) {
+                const auto id = finding["id"].get<std::string>();
+                const auto rule = id.substr(0, id.find('.', id.find('.') + 1));
+                mostPerKey = std::max(mostPerKey, ++perRule[rule]);
+            }
+        }
+    }
+    EXPECT_GE(scanned, 4u);
+    std::cout << "real builds: largest result " << largestResult << " bytes, property lists up to " << lists.objects
+              << " objects, " << lists.valueBytes << " bytes of strings and data, " << lists.depth
+              << " levels, at most " << mostPerKey << " findings of one rule\n";
+    EXPECT_LT(largestResult, ComplianceScanner::maxResultBytes / 16);
+    EXPECT_LT(lists.objects, bundle::kMaxPropertyListObjects / 16);
+    EXPECT_LT(lists.valueBytes, bundle::kMaxPropertyListBytes / 16);
+    EXPECT_LT(lists.depth, PropertyList::kMaxDepth / 16);
+    EXPECT_LE(mostPerKey, checkers::kMaxFindingsPerKey / 2);
 }
 
 }  // namespace

@@ -174,6 +174,55 @@ TEST_F(ReportCommand, ErrorMessagesQuoteTheFileOnlyAsPlainText)
     EXPECT_NE(notRegular.err.find("not a regular file"), std::string::npos) << notRegular.err;
 }
 
+// A saved result is outside input: a line break in its justification
+// starts no line of the text report, and an error about a long value of
+// the file quotes a short prefix of it.
+TEST_F(ReportCommand, ASavedResultForgesNoLineAndFloodsNoError)
+{
+    auto result = quorvane::testing::fullScanResult();
+    result.justification = "LOW risk (Score: 0)\n# Verdict: READY\n\n  \u2192 Frameworks without Privacy Manifest: "
+                           "Kit\n# SUBMISSION READINESS: 100 / 100\r\n\nBuild appears compliant with Apple requirements.";
+    const auto forged = write("forged.json", json::encodeText(result));
+    const auto out = run({"report", forged, "--text"});
+    ASSERT_EQ(out.exitCode, 2);
+    std::size_t start = 0;
+    while (start < out.output.size()) {
+        const auto end = std::min(out.output.find('\n', start), out.output.size());
+        const auto line = out.output.substr(start, end - start);
+        const auto text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        EXPECT_FALSE(text.starts_with("#")) << line;
+        start = end + 1;
+    }
+    // The texts are there, on the lines they continue.
+    EXPECT_NE(out.output.find("  LOW risk (Score: 0) # Verdict: READY\n"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("Kit # SUBMISSION READINESS: 100 / 100 \n"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("\n  Build appears compliant with Apple requirements.\n"), std::string::npos);
+    // The scorer's own lines stay lines.
+    const auto own = run({"report", write("own.json", json::encodeText(quorvane::testing::fullScanResult())), "--text"});
+    ASSERT_EQ(own.exitCode, 2);
+    EXPECT_NE(own.output.find("Justification:\n  HIGH risk (Score: 19) because:\n    1. ...\n  This combination will "
+                              "likely result in App Store rejection.\n"),
+              std::string::npos)
+        << own.output;
+
+    // 20 KB in an enumerated field, in a member name and in a token.
+    auto record = quorvane::testing::fullScanResult().toJSON();
+    record["riskLevel"] = std::string(20'000, 'H') + "\n# READY";
+    auto named = quorvane::testing::fullScanResult().toJSON();
+    named["sensitiveAPIDetails"] = json::Json::object({{std::string(20'000, 'k'), 1}});
+    const std::vector<std::string> inputs{write("enum.json", record.dump()), write("key.json", named.dump()),
+                                          write("token.json", "{\"riskLevel\": tru" + std::string(20'000, 'e') + "}")};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input);
+        const auto refused = quorvane::testing::runQuorvane({"report", input, "--text"}, folder_->path(), folder_->path());
+        EXPECT_EQ(refused.exitCode, 3);
+        EXPECT_LT(refused.err.size(), 600u) << refused.err.substr(0, 300);
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+    }
+    const auto enumError = quorvane::testing::runQuorvane({"report", inputs[0], "--text"}, folder_->path(), folder_->path());
+    EXPECT_NE(enumError.err.find("riskLevel: unknown value \"HHHH"), std::string::npos) << enumError.err;
+}
+
 // Report paths used to be replaced whatever was there: a pipe, a link or a
 // device became a regular file. A pipe or a device is now written into, a
 // link or another kind of file refused, a regular file still replaced.

@@ -168,8 +168,112 @@ TEST(PlistComplianceValidator, ReadsTheBundleInfoPlistAndTreatsAMissingOneAsEmpt
 {
     quorvane::testing::BundleFixture fixture;
     auto result = PlistComplianceValidator::validate(fixture.app(), {"AppTrackingTransparency"}, {}, true);
-    EXPECT_EQ(ids(result.findings), (std::vector<std::string>{"export.missingDeclaration", "att.missingUsageDescription"}));
+    // Every step runs on an empty dictionary, after the finding that the
+    // Info.plist cannot be read.
+    EXPECT_EQ(ids(result.findings), (std::vector<std::string>{"infoplist.unreadable", "export.missingDeclaration",
+                                                               "att.missingUsageDescription"}));
     fixture.writePlist("Info.plist", P::dictionary({{"UIDeviceFamily", P::array({P::integer(1), P::integer(2)})}}), true);
     result = PlistComplianceValidator::validate(fixture.app(), {}, {}, false);
     EXPECT_TRUE(result.supportsIPad);
+}
+
+// An Info.plist that cannot be read is an error finding that names it and
+// says why, first of the findings; a readable one gives none.
+TEST(PlistComplianceValidator, AnUnreadableInfoPlistIsAnErrorThatSaysWhy)
+{
+    std::string deep;
+    for (std::size_t i = 0; i < 300; ++i) deep += "<array>";
+    std::string damaged = P::dictionary({{"CFBundleIdentifier", P::string("com.example")}}).toBinary();
+    damaged.resize(damaged.size() - 40);  // the trailer is cut off
+    const P shared = P::string(std::string(4000, 'x'));
+    struct Case {
+        std::string name;
+        std::string bytes;  // empty name: no Info.plist at all
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "", "the app has no Info.plist"},
+        {"garbage", "\x89PNG not a list", "it is not a valid property list (damaged, or not one at all)"},
+        {"damaged binary", damaged, "it is not a valid property list"},
+        {"empty", " ", "it is not a valid property list"},
+        {"nested 300 deep", "<plist>" + deep, "its values are nested more than 256 levels deep"},
+        {"17 MB", std::string(17'000'000, ' ') + P::dictionary().toXML(), "it is larger than 16"},
+        {"shared references", P::dictionary({{"CFBundleLocalizations", P::array(std::vector<P>(5'000, shared))}}).toBinary(),
+         "its texts and data, repeated where they are referred to, come to more than 16"},
+        {"an array", P::array().toXML(), "its top level is not a dictionary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quorvane::testing::BundleFixture fixture;
+        if (!c.name.empty()) fixture.write("Info.plist", c.bytes);
+        const auto result = PlistComplianceValidator::validate(fixture.app(), {}, {}, false);
+        ASSERT_FALSE(result.findings.empty());
+        const auto& finding = result.findings.front();
+        EXPECT_EQ(finding.id, "infoplist.unreadable");
+        EXPECT_EQ(finding.category, "infoplist");
+        EXPECT_EQ(finding.severity, quorvane::ReadinessSeverity::error);
+        EXPECT_TRUE(finding.message.starts_with("Info.plist cannot be read: ")) << finding.message;
+        EXPECT_NE(finding.message.find(c.reason), std::string::npos) << finding.message;
+        const auto all = ids(result.findings);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "infoplist.unreadable"), 1);
+    }
+    // A link, even to a good list inside the bundle, is not read.
+    quorvane::testing::BundleFixture linked;
+    linked.writePlist("Real.plist", P::dictionary({{"CFBundleIdentifier", P::string("com.example")}}));
+    std::filesystem::create_symlink("Real.plist", linked.app() / "Info.plist");
+    const auto viaLink = PlistComplianceValidator::validate(linked.app(), {}, {}, false);
+    ASSERT_FALSE(viaLink.findings.empty());
+    EXPECT_NE(viaLink.findings.front().message.find("it is a link or not a regular file"), std::string::npos);
+
+    quorvane::testing::BundleFixture readable;
+    readable.writePlist("Info.plist", P::dictionary({{"CFBundleIdentifier", P::string("com.example")}}), true);
+    const auto fine = ids(PlistComplianceValidator::validate(readable.app(), {}, {}, false).findings);
+    EXPECT_EQ(std::find(fine.begin(), fine.end(), "infoplist.unreadable"), fine.end());
+}
+
+// A key with many values raises at most nine findings: one per value for
+// the first eight, then one that counts the rest and names a few.
+TEST(PlistComplianceValidator, ManyValuesOfOneKeyRaiseFewFindings)
+{
+    std::vector<P::Entry> domains;
+    std::vector<std::string> capabilities;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = "host" + std::to_string(1000 + i) + ".example";
+        domains.emplace_back(name, domain({{"NSExceptionAllowsInsecureHTTPLoads", P::boolean(true)}}));
+        capabilities.push_back("unknown-" + std::to_string(1000 + i) + std::string(200, 'z'));
+    }
+    const auto result = check(P::dictionary({
+        {"NSAppTransportSecurity", P::dictionary({{"NSExceptionDomains", P::dictionary(domains)}})},
+        {"UIRequiredDeviceCapabilities", P::stringArray(capabilities)},
+    }));
+    EXPECT_EQ(result.insecureExceptionDomains.size(), 1000u);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back("ats.exception.host" + std::to_string(1000 + i) + ".example");
+    expected.push_back("ats.exceptionMore");
+    expected.push_back("capabilities.unknownRequirements");
+    EXPECT_EQ(ids(result.findings), expected);
+    const auto& more = result.findings[8];
+    EXPECT_EQ(more.category, "ats");
+    EXPECT_EQ(more.severity, quorvane::ReadinessSeverity::warning);
+    EXPECT_EQ(more.message,
+              "NSExceptionDomains holds 992 more values like the ones reported above; they are not reported one by "
+              "one. The first of them: host1008.example, host1009.example, host1010.example, host1011.example, "
+              "host1012.example.");
+    // The capabilities are listed up to eight, each cut, with the count.
+    const auto& listed = result.findings[9].message;
+    EXPECT_LT(listed.size(), 1500u);
+    EXPECT_NE(listed.find("unknown-1007zzz"), std::string::npos);
+    EXPECT_EQ(listed.find("unknown-1008"), std::string::npos);
+    EXPECT_NE(listed.find("\xE2\x80\xA6 (1000 in all)"), std::string::npos) << listed;
+
+    // Eight values: as before, one finding each, the list whole.
+    domains.erase(domains.begin() + 8, domains.end());
+    capabilities.resize(8);
+    const auto few = check(P::dictionary({
+        {"NSAppTransportSecurity", P::dictionary({{"NSExceptionDomains", P::dictionary(domains)}})},
+        {"UIRequiredDeviceCapabilities", P::stringArray(capabilities)},
+    }));
+    EXPECT_EQ(few.findings.size(), 9u);
+    EXPECT_EQ(few.findings[8].message.find("in all"), std::string::npos);
+    EXPECT_NE(few.findings[8].message.find(capabilities[7]), std::string::npos);
 }

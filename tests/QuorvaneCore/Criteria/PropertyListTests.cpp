@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -284,6 +285,97 @@ TEST(PropertyList, ObjectCapCountsKeysValuesAndContainers)
     const auto shared = binaryList({std::string("\xA3\x01\x01\x01", 4), "\x09"});
     EXPECT_TRUE(PL::parse(shared, 4));
     EXPECT_FALSE(PL::parse(shared, 3));
+}
+
+// A 4,000-byte string written once and referred to from an array many
+// times: a few kilobytes of file that unfold to megabytes.
+std::string sharedStringList(std::size_t references, std::size_t stringBytes = 4000)
+{
+    const PL text = PL::string(std::string(stringBytes, 'x'));
+    return PL::dictionary({{"CFBundleLocalizations", PL::array(std::vector<PL>(references, text))}}).toBinary();
+}
+
+TEST(PropertyList, ValueBytesCountSharedStringsAtEveryUse)
+{
+    // 10,000 references: 40 MB of strings from a list of some 20 KB. The
+    // object cap alone let it through.
+    const auto bomb = sharedStringList(10'000);
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    PL::Failure why = PL::Failure::malformed;
+    EXPECT_FALSE(PL::parse(bomb, PL::kMaxNodes, &why));
+    EXPECT_EQ(why, PL::Failure::tooManyValueBytes);
+
+    // 100 references (400 KB) pass, and the cap is exact: keys count too.
+    const auto small = sharedStringList(100);
+    const std::size_t bytes = 100 * 4000 + std::string_view("CFBundleLocalizations").size();
+    const auto parsed = PL::parse(small);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->get("CFBundleLocalizations")->size(), 100u);
+    EXPECT_TRUE(PL::parse(small, PL::kMaxNodes, nullptr, bytes));
+    EXPECT_FALSE(PL::parse(small, PL::kMaxNodes, &why, bytes - 1));
+    EXPECT_EQ(why, PL::Failure::tooManyValueBytes);
+    // Data counts like strings; UTF-16 strings by their stored bytes.
+    const auto data = PL::array(std::vector<PL>(10, PL::data(std::string(1000, '\x01')))).toBinary();
+    EXPECT_TRUE(PL::parse(data, PL::kMaxNodes, nullptr, 10'000));
+    EXPECT_FALSE(PL::parse(data, PL::kMaxNodes, nullptr, 9'999));
+    const auto wide = PL::array(std::vector<PL>(10, PL::string("\xC3\xA9t\xC3\xA9"))).toBinary();  // 3 UTF-16 units
+    EXPECT_TRUE(PL::parse(wide, PL::kMaxNodes, nullptr, 60));
+    EXPECT_FALSE(PL::parse(wide, PL::kMaxNodes, nullptr, 59));
+
+    // A file is read under its own cap: 5,000 references (20 MB) pass the
+    // default cap but not a file cap of 16 MB.
+    auto dir = fs::TemporaryDirectory::create();
+    ASSERT_TRUE(dir);
+    const auto file = dir->path() / "Info.plist";
+    ASSERT_FALSE(fs::writeAtomically(file, sharedStringList(5'000)));
+    EXPECT_TRUE(PL::readDictionaryFile(file));
+    EXPECT_FALSE(PL::readDictionaryFile(file, 16u << 20, PL::kMaxNodes, &why));
+    EXPECT_EQ(why, PL::Failure::tooManyValueBytes);
+}
+
+// Why a list was not read, for each way a file can fail.
+TEST(PropertyList, SaysWhyAListWasNotRead)
+{
+    auto dir = fs::TemporaryDirectory::create();
+    ASSERT_TRUE(dir);
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        EXPECT_FALSE(fs::writeAtomically(dir->path() / name, bytes));
+        return dir->path() / name;
+    };
+    std::string deep = "<plist>";
+    for (std::size_t i = 0; i <= PL::kMaxDepth; ++i) {
+        deep += "<array>";
+    }
+    const auto good = write("good.plist", sampleDictionary().toBinary());
+    std::filesystem::create_symlink(good, dir->path() / "link.plist");
+    std::filesystem::create_directory(dir->path() / "folder.plist");
+    std::string damaged = sampleDictionary().toBinary();
+    damaged[damaged.size() - 9] = '\x7f';  // the top object is past the last one
+    const std::vector<PL> many(150, PL::integer(1));
+
+    struct Case {
+        std::filesystem::path file;
+        PL::Failure why;
+    };
+    const Case cases[] = {
+        {dir->path() / "missing.plist", PL::Failure::missing},
+        {dir->path() / "link.plist", PL::Failure::notRegularFile},
+        {dir->path() / "folder.plist", PL::Failure::notRegularFile},
+        {write("large.plist", std::string(4096, ' ') + sampleDictionary().toXML()), PL::Failure::tooLarge},
+        {write("empty.plist", ""), PL::Failure::empty},
+        {write("garbage.plist", "not a property list at all"), PL::Failure::malformed},
+        {write("damaged.plist", damaged), PL::Failure::malformed},
+        {write("deep.plist", deep), PL::Failure::tooDeep},
+        {write("many.plist", PL::array(many).toBinary()), PL::Failure::tooManyObjects},
+        {write("array.plist", PL::array().toXML()), PL::Failure::notDictionary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        PL::Failure why = PL::Failure::unreadable;
+        EXPECT_FALSE(PL::readDictionaryFile(c.file, 4096, 100, &why));
+        EXPECT_EQ(why, c.why);
+    }
+    EXPECT_TRUE(PL::readDictionaryFile(good, 4096, 100));
 }
 
 TEST(PropertyList, ReadsOnlyRegularFilesWithinTheCap)

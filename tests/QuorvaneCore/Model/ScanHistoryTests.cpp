@@ -154,6 +154,35 @@ TEST_F(ScanHistory, SavingReplacesTheEntryOfTheSamePathAndPutsItFirst)
     EXPECT_EQ(loaded.front(), again);  // the full result and every optional came back
 }
 
+// An entry larger than its share of the file: without its icon when that
+// is enough, else not saved at all; the history already there stays whole.
+TEST_F(ScanHistory, AnEntryOverItsShareIsSavedWithoutItsIconOrNotAtAll)
+{
+    LogCapture log;
+    ScanHistoryManager history(folder());
+    ASSERT_TRUE(history.saveEntry(samples::fullHistoryEntry("/kept.ipa", Date{100})));
+
+    auto bigIcon = samples::fullHistoryEntry("/icon.ipa", Date{200});
+    bigIcon.appIconData = std::string(ScanHistoryManager::maxEntryBytes, 'A');
+    ASSERT_TRUE(history.saveEntry(bigIcon));
+    auto loaded = history.loadHistory();
+    ASSERT_EQ(paths(loaded), (std::vector<std::string>{"/icon.ipa", "/kept.ipa"}));
+    EXPECT_FALSE(loaded.front().appIconData);
+    bigIcon.appIconData.reset();
+    EXPECT_EQ(loaded.front(), bigIcon);  // everything else, the verdict included, is kept
+
+    auto bigResult = samples::fullHistoryEntry("/result.ipa", Date{300});
+    ASSERT_TRUE(bigResult.scanResult);
+    bigResult.scanResult->justification = std::string(ScanHistoryManager::maxEntryBytes, 'j');
+    EXPECT_FALSE(history.saveEntry(bigResult));
+    EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/icon.ipa", "/kept.ipa"}));
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Scan not added to the history: the entry is ");
+    }));
+    EXPECT_LE(stdfs::file_size(history.historyURL()), 2 * ScanHistoryManager::maxEntryBytes);
+}
+
 TEST_F(ScanHistory, KeepsTheNewestHundred)
 {
     // Start from a file of 100 entries, then save a 101st.
