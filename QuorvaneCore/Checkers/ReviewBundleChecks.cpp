@@ -341,12 +341,19 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkProvisioningProf
             missing.insert(std::move(aliased));
         }
     }
-    for (const auto& key : missing) {
+    static constexpr std::string_view docPath = "/help/account/manage-identifiers/enable-app-capabilities/";
+    const std::vector<std::string> missingKeys(missing.begin(), missing.end());
+    for (std::size_t i = 0; i < missingKeys.size() && i < checkers::kMaxFindingsPerKey; ++i) {
+        const std::string& key = missingKeys[i];
         findings.push_back(ReadinessFinding::keyed(
             "entitlements", ReadinessSeverity::error,
             "entitlements.provisioningMismatch." + findingIDSuffix(key).substr(0, 40),
             IssueText("finding.entitlements.provisioningMismatch", {key, std::string(checkers::developerSiteHost)}),
-            docURL("/help/account/manage-identifiers/enable-app-capabilities/")));
+            docURL(docPath)));
+    }
+    if (auto more = checkers::moreValuesFinding(missingKeys, "Entitlements", "entitlements", ReadinessSeverity::error,
+                                                "entitlements.provisioningMismatch", docPath)) {
+        findings.push_back(std::move(*more));
     }
     return findings;
 }

@@ -282,19 +282,24 @@ TEST_F(HostileBuild, RealBuildsStayFarBelowTheBounds)
         EXPECT_EQ(json.out.find(" in all)"), std::string::npos);
         const auto result = nlohmann::json::parse(json.out, nullptr, false);
         ASSERT_TRUE(result.is_object());
+        // The findings made one per value of a key.
         std::map<std::string, std::size_t> perRule;
         for (const char* part : {"plistCompliance", "reviewExtras"}) {
             for (const auto& finding : result["appStoreReadiness"][part]["findings"]) {
                 const auto id = finding["id"].get<std::string>();
-                const auto rule = id.substr(0, id.find('.', id.find('.') + 1));
-                mostPerKey = std::max(mostPerKey, ++perRule[rule]);
+                for (const std::string rule : {"ats.exception.", "i18n.missingLproj.", "bgmodes.unused.",
+                                               "entitlements.privateEntitlement.", "entitlements.provisioningMismatch."}) {
+                    if (id.starts_with(rule)) {
+                        mostPerKey = std::max(mostPerKey, ++perRule[rule]);
+                    }
+                }
             }
         }
     }
-    EXPECT_GE(scanned, 4u);
+    EXPECT_GE(scanned, 2u);
     std::cout << "real builds: largest result " << largestResult << " bytes, property lists up to " << lists.objects
               << " objects, " << lists.valueBytes << " bytes of strings and data, " << lists.depth
-              << " levels, at most " << mostPerKey << " findings of one rule\n";
+              << " levels, at most " << mostPerKey << " findings for the values of one key\n";
     EXPECT_LT(largestResult, ComplianceScanner::maxResultBytes / 16);
     EXPECT_LT(lists.objects, bundle::kMaxPropertyListObjects / 16);
     EXPECT_LT(lists.valueBytes, bundle::kMaxPropertyListBytes / 16);

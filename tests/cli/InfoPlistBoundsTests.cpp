@@ -146,14 +146,14 @@ TEST_F(InfoPlistBounds, AnUnreadableInfoPlistBlocksTheBuildAndSaysWhy)
 }
 
 // Hundreds of references to one long string in keys whose values each
-// raise a finding make a few findings per key: nine each, not hundreds of
-// 4 KB findings. (The result still lists every declared value once.)
+// raise a finding make a few findings per key: seventeen each, not hundreds
+// of 4 KB findings. (The result still lists every declared value once.)
 TEST_F(InfoPlistBounds, SharedReferencesMakeASmallResult)
 {
     const PL locale = PL::string(std::string(4000, 'l'));
     replaceInfoPlist(withEntries({
         {"CFBundleLocalizations", PL::array(std::vector<PL>(200, locale))},
-        {"UIBackgroundModes", PL::array(std::vector<PL>(20'000, PL::string("audio")))},
+        {"UIBackgroundModes", PL::array(std::vector<PL>(20'000, PL::string("newsstand-content")))},
         {"UIRequiredDeviceCapabilities", PL::array(std::vector<PL>(200, locale))},
     }));
     ASSERT_LT(sfs::file_size(infoPlist), 128u * 1024);
@@ -161,8 +161,9 @@ TEST_F(InfoPlistBounds, SharedReferencesMakeASmallResult)
     const auto scanned = run({"scan", archive.string(), "--json"});
     EXPECT_LE(scanned.exitCode, 2) << scanned.err;
     // The two lists of locales in the result (declared, missing) are 1.6
-    // MB; the findings add a few dozen kilobytes, not hundreds of 4 KB ones.
-    EXPECT_LT(scanned.out.size(), 2'000'000u);
+    // MB, those of the modes 0.8 MB; the findings add a hundred kilobytes,
+    // not hundreds of 12 KB ones (5 MB).
+    EXPECT_LT(scanned.out.size(), 3'000'000u);
     const auto result = nlohmann::json::parse(scanned.out, nullptr, false);
     ASSERT_TRUE(result.is_object());
     std::size_t locales = 0;
@@ -173,15 +174,15 @@ TEST_F(InfoPlistBounds, SharedReferencesMakeASmallResult)
         locales += id.starts_with("i18n.missingLproj") ? 1 : 0;
         modes += id.starts_with("bgmodes.unused") ? 1 : 0;
         if (id == "i18n.missingLprojMore") {
-            counted = finding["message"].get<std::string>().starts_with("CFBundleLocalizations holds 192 more values");
+            counted = finding["message"].get<std::string>().starts_with("CFBundleLocalizations holds 184 more values");
         }
     }
-    EXPECT_EQ(locales, 9u);
-    EXPECT_EQ(modes, 9u);
+    EXPECT_EQ(locales, 17u);
+    EXPECT_LE(modes, 17u);  // (the sample's executable gives no text to judge modes by)
     EXPECT_TRUE(counted);
 
     const auto text = run({"scan", archive.string(), "--text"});
-    EXPECT_LT(text.out.size(), 2'000'000u);
+    EXPECT_LT(text.out.size(), 1'000'000u);
     const auto capabilities = text.out.find("(200 in all)");
     EXPECT_NE(capabilities, std::string::npos);
 }

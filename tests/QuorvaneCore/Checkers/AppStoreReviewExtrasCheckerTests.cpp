@@ -163,8 +163,8 @@ TEST(ReviewExtrasDeclarations, LocalizationsAgainstLprojFolders)
 }
 
 // 100,000 declared values (a few kilobytes of binary list when they share
-// one string) raise nine findings: one per value for the first eight, then
-// one that counts the rest. Each kept value is a text of the build.
+// one string) raise seventeen findings: one per value for the first
+// sixteen, then one that counts the rest.
 TEST(ReviewExtrasDeclarations, ManyValuesOfOneKeyRaiseFewFindings)
 {
     std::vector<std::string> locales;
@@ -172,31 +172,31 @@ TEST(ReviewExtrasDeclarations, ManyValuesOfOneKeyRaiseFewFindings)
     const auto localizations =
         Checker::checkLocalizations(PropertyList::dictionary({{"CFBundleLocalizations", strings(locales)}}), {"en"});
     EXPECT_EQ(localizations.missing.size(), 1000u);
-    ASSERT_EQ(localizations.findings.size(), 10u);  // eight, the rest, the undeclared "en"
-    EXPECT_EQ(localizations.findings[7].id, "i18n.missingLproj." + locales[7]);
-    EXPECT_EQ(localizations.findings[8].id, "i18n.missingLprojMore");
-    EXPECT_EQ(localizations.findings[8].severity, ReadinessSeverity::warning);
-    const auto& more = localizations.findings[8].message;
-    EXPECT_TRUE(more.starts_with("CFBundleLocalizations holds 992 more values like the ones reported above")) << more;
-    EXPECT_NE(more.find("x1008yyy"), std::string::npos);
-    EXPECT_EQ(more.find("x1013"), std::string::npos);  // five named, each cut
+    ASSERT_EQ(localizations.findings.size(), 18u);  // sixteen, the rest, the undeclared "en"
+    EXPECT_EQ(localizations.findings[15].id, "i18n.missingLproj." + locales[15]);
+    EXPECT_EQ(localizations.findings[16].id, "i18n.missingLprojMore");
+    EXPECT_EQ(localizations.findings[16].severity, ReadinessSeverity::warning);
+    const auto& more = localizations.findings[16].message;
+    EXPECT_TRUE(more.starts_with("CFBundleLocalizations holds 984 more values like the ones reported above")) << more;
+    EXPECT_NE(more.find("x1016yyy"), std::string::npos);
+    EXPECT_EQ(more.find("x1021"), std::string::npos);  // five named, each cut
     EXPECT_LT(more.size(), 600u);
 
     const std::vector<std::string> audio(100'000, "audio");
     const auto modes = Checker::checkBackgroundModes(
         PropertyList::dictionary({{"UIBackgroundModes", strings(audio)}}), std::string("no evidence"));
     EXPECT_EQ(modes.withoutAPI.size(), audio.size());
-    ASSERT_EQ(modes.findings.size(), 9u);
+    ASSERT_EQ(modes.findings.size(), 17u);
     EXPECT_EQ(modes.findings[0].id, "bgmodes.unused.audio");
-    EXPECT_EQ(modes.findings[8].id, "bgmodes.unusedMore");
-    EXPECT_NE(modes.findings[8].message.find("99992 more values"), std::string::npos) << modes.findings[8].message;
+    EXPECT_EQ(modes.findings[16].id, "bgmodes.unusedMore");
+    EXPECT_NE(modes.findings[16].message.find("99984 more values"), std::string::npos) << modes.findings[16].message;
 
     std::vector<std::string> entitlements;
     for (int i = 0; i < 50; ++i) entitlements.push_back("com.apple.private.key" + std::to_string(i));
     const auto reserved = Checker::checkEntitlements(entitlements);
-    ASSERT_EQ(reserved.findings.size(), 9u);
-    EXPECT_EQ(reserved.findings[8].id, "entitlements.privateEntitlementMore");
-    EXPECT_EQ(reserved.findings[8].severity, ReadinessSeverity::error);
+    ASSERT_EQ(reserved.findings.size(), 17u);
+    EXPECT_EQ(reserved.findings[16].id, "entitlements.privateEntitlementMore");
+    EXPECT_EQ(reserved.findings[16].severity, ReadinessSeverity::error);
 }
 
 TEST(ReviewExtrasSignals, AccountPhrases)

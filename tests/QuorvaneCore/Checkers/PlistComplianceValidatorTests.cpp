@@ -231,8 +231,8 @@ TEST(PlistComplianceValidator, AnUnreadableInfoPlistIsAnErrorThatSaysWhy)
     EXPECT_EQ(std::find(fine.begin(), fine.end(), "infoplist.unreadable"), fine.end());
 }
 
-// A key with many values raises at most nine findings: one per value for
-// the first eight, then one that counts the rest and names a few.
+// A key with many values raises at most seventeen findings: one per value
+// for the first sixteen, then one that counts the rest and names a few.
 TEST(PlistComplianceValidator, ManyValuesOfOneKeyRaiseFewFindings)
 {
     std::vector<P::Entry> domains;
@@ -248,32 +248,32 @@ TEST(PlistComplianceValidator, ManyValuesOfOneKeyRaiseFewFindings)
     }));
     EXPECT_EQ(result.insecureExceptionDomains.size(), 1000u);
     std::vector<std::string> expected;
-    for (int i = 0; i < 8; ++i) expected.push_back("ats.exception.host" + std::to_string(1000 + i) + ".example");
+    for (int i = 0; i < 16; ++i) expected.push_back("ats.exception.host" + std::to_string(1000 + i) + ".example");
     expected.push_back("ats.exceptionMore");
     expected.push_back("capabilities.unknownRequirements");
     EXPECT_EQ(ids(result.findings), expected);
-    const auto& more = result.findings[8];
+    const auto& more = result.findings[16];
     EXPECT_EQ(more.category, "ats");
     EXPECT_EQ(more.severity, quorvane::ReadinessSeverity::warning);
     EXPECT_EQ(more.message,
-              "NSExceptionDomains holds 992 more values like the ones reported above; they are not reported one by "
-              "one. The first of them: host1008.example, host1009.example, host1010.example, host1011.example, "
-              "host1012.example.");
-    // The capabilities are listed up to eight, each cut, with the count.
-    const auto& listed = result.findings[9].message;
+              "NSExceptionDomains holds 984 more values like the ones reported above; they are not reported one by "
+              "one. The first of them: host1016.example, host1017.example, host1018.example, host1019.example, "
+              "host1020.example.");
+    // The capabilities are listed up to sixteen, each cut, with the count.
+    const auto& listed = result.findings[17].message;
     EXPECT_LT(listed.size(), 1500u);
-    EXPECT_NE(listed.find("unknown-1007zzz"), std::string::npos);
-    EXPECT_EQ(listed.find("unknown-1008"), std::string::npos);
+    EXPECT_NE(listed.find("unknown-1015zzz"), std::string::npos);
+    EXPECT_EQ(listed.find("unknown-1016"), std::string::npos);
     EXPECT_NE(listed.find("\xE2\x80\xA6 (1000 in all)"), std::string::npos) << listed;
 
-    // Eight values: as before, one finding each, the list whole.
-    domains.erase(domains.begin() + 8, domains.end());
-    capabilities.resize(8);
+    // Sixteen values: as before, one finding each, the list whole.
+    domains.erase(domains.begin() + 16, domains.end());
+    capabilities.resize(16);
     const auto few = check(P::dictionary({
         {"NSAppTransportSecurity", P::dictionary({{"NSExceptionDomains", P::dictionary(domains)}})},
         {"UIRequiredDeviceCapabilities", P::stringArray(capabilities)},
     }));
-    EXPECT_EQ(few.findings.size(), 9u);
-    EXPECT_EQ(few.findings[8].message.find("in all"), std::string::npos);
-    EXPECT_NE(few.findings[8].message.find(capabilities[7]), std::string::npos);
+    EXPECT_EQ(few.findings.size(), 17u);
+    EXPECT_EQ(few.findings[16].message.find("in all"), std::string::npos);
+    EXPECT_NE(few.findings[16].message.find(capabilities[15]), std::string::npos);
 }

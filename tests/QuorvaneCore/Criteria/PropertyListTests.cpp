@@ -351,7 +351,7 @@ TEST(PropertyList, SaysWhyAListWasNotRead)
     std::filesystem::create_directory(dir->path() / "folder.plist");
     std::string damaged = sampleDictionary().toBinary();
     damaged[damaged.size() - 9] = '\x7f';  // the top object is past the last one
-    const std::vector<PL> many(150, PL::integer(1));
+    const std::vector<PL> many(1500, PL::integer(1));
 
     struct Case {
         std::filesystem::path file;
@@ -372,10 +372,10 @@ TEST(PropertyList, SaysWhyAListWasNotRead)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.filename().string());
         PL::Failure why = PL::Failure::unreadable;
-        EXPECT_FALSE(PL::readDictionaryFile(c.file, 4096, 100, &why));
+        EXPECT_FALSE(PL::readDictionaryFile(c.file, 4096, 1000, &why));
         EXPECT_EQ(why, c.why);
     }
-    EXPECT_TRUE(PL::readDictionaryFile(good, 4096, 100));
+    EXPECT_TRUE(PL::readDictionaryFile(good, 4096, 1000));
 }
 
 TEST(PropertyList, ReadsOnlyRegularFilesWithinTheCap)
