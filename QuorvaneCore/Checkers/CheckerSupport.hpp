@@ -78,10 +78,9 @@ std::string join(const std::vector<std::string>& items, std::string_view separat
 // values; the rest are told in one more finding (moreValuesFinding) that
 // counts them and names the first kMaxNamedValues, each cut to
 // kMaxNamedValueBytes. A finding whose message lists values lists that
-// many and the count (listedValues). Nine warnings or six critical issues
-// already bring a verdict's score to the floor of its band, so the bound
-// changes no score; a crafted list of 100,000 values makes seventeen
-// findings. A real build raises a few at most (the 12 background modes
+// many and the count (listedValues). The bound changes no verdict, nor a
+// risky score (nine warnings bring it to its floor); a crafted list of
+// 100,000 values makes seventeen findings. A real build raises a few at most (the 12 background modes
 // that are checked, all unused, would be 12).
 inline constexpr std::size_t kMaxFindingsPerKey = 16;
 inline constexpr std::size_t kMaxNamedValues = 5;
