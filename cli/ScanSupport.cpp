@@ -78,6 +78,7 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
         switch (*error) {
         case IPAScannerError::appNotFound: return L::format("cli.error.appNotFound", {name});
         case IPAScannerError::invalidIPA: return L::format("cli.error.invalidIPA", {name});
+        case IPAScannerError::diskFull: return L::format("cli.error.diskFull", {name});
         case IPAScannerError::extractionFailed: return L::format("cli.error.extractionFailed", {name});
         }
     }

@@ -21,6 +21,9 @@ QString describeScanFailure(const quorvane::IntakeFailure& failure, const std::f
             return qText(L::text("No .app bundle was found in the build (looked in Payload and Products/Applications)."));
         case quorvane::IPAScannerError::invalidIPA:
             return qText(L::text("The archive is larger than 4 GB."));
+        case quorvane::IPAScannerError::diskFull:
+            return qText(L::text("The build could not be unpacked: the disk is full. Free some space in the temporary "
+                                 "folder, then scan again."));
         }
     }
     if (quorvane::isScanCancelled(failure)) {
