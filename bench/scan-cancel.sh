@@ -22,10 +22,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tmp"
 
-# The archive: a small app and one large resource of zeros (deflated, so the
-# archive stays small and the unpacking is all writing).
+# The archive: a small app, one large resource of zeros (deflated, so the
+# archive stays small and the unpacking is mostly writing) and beside it a
+# stored resource of noise a sixty-fourth of that size, so the archive
+# unpacks to about sixty times its size, within what the unpacking accepts.
 python3 - "$work/Large.ipa" "$size_mib" <<'PY'
-import sys, zipfile
+import os, sys, zipfile
 path, size_mib = sys.argv[1], int(sys.argv[2])
 plist = (b'<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>'
          b'<key>CFBundleIdentifier</key><string>com.example.large</string>'
@@ -40,6 +42,11 @@ with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=
     with z.open("Payload/Large.app/Resources/zeros.bin", "w", force_zip64=True) as f:
         for _ in range(size_mib):
             f.write(chunk)
+    noise = zipfile.ZipInfo("Payload/Large.app/Resources/noise.bin")
+    noise.compress_type = zipfile.ZIP_STORED
+    with z.open(noise, "w", force_zip64=True) as f:
+        for _ in range(max(1, size_mib // 64)):
+            f.write(os.urandom(1 << 20))
 PY
 echo "Archive: $(( $(stat -c %s "$work/Large.ipa") >> 10 )) KiB, unpacks to ${size_mib} MiB; $(nproc) cores"
 

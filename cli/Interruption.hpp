@@ -1,7 +1,7 @@
 #pragma once
-// Interrupts (SIGINT, SIGTERM, SIGHUP) during work that leaves something
-// behind when it is cut short: an unpacked build, a temporary file beside a
-// report, a half-written folder.
+// Interrupts (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and a closed output during
+// work that leaves something behind when it is cut short: an unpacked
+// build, a temporary file beside a report, a half-written folder.
 
 #include <csignal>
 #include <stop_token>
@@ -17,6 +17,15 @@ namespace quorvane::cli {
 // their usual effect again; after one was taken they are ignored until the
 // process ends, as the caller then ends the command with 128 + signal() once
 // it has cleaned up.
+//
+// A closed output counts as an interrupt too, taken as SIGPIPE: a write
+// into standard output or standard error whose reader is gone (the end of
+// `quorvane scan --progress BIG.ipa | head -n 3`) no longer ends the process
+// by SIGPIPE in the middle of the work. SIGPIPE comes to the thread that
+// wrote, so while a watch lives it is caught by a handler, and a writer
+// that meets EPIPE (SIGPIPE ignored) says so with outputClosed(); either
+// way the watcher first makes sure that standard output or standard error is
+// the one closed (a pipe to a child program is not the command's output).
 class InterruptionWatch {
 public:
     InterruptionWatch();
@@ -25,7 +34,7 @@ public:
     InterruptionWatch& operator=(const InterruptionWatch&) = delete;
 
     std::stop_token token() const;
-    // The first interrupt taken, 0 when none came.
+    // The first interrupt taken (SIGPIPE for a closed output), 0 when none came.
     int signal() const;
 
     // What the watch and its watcher thread share (defined with the watch).
@@ -34,6 +43,10 @@ public:
 private:
     State* state_;
 };
+
+// Tells the watch, if one lives, that a write into standard output or
+// standard error failed with EPIPE. Safe to call from any thread.
+void outputClosed() noexcept;
 
 // Holds the interrupts back in the calling thread while short work that must
 // not be cut in half runs (a file written beside its place and renamed over

@@ -10,10 +10,14 @@
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <stop_token>
+#include <string_view>
+
+#include <unistd.h>
 
 namespace quorvane::cli {
 
@@ -78,6 +82,7 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
         switch (*error) {
         case IPAScannerError::appNotFound: return L::format("cli.error.appNotFound", {name});
         case IPAScannerError::invalidIPA: return L::format("cli.error.invalidIPA", {name});
+        case IPAScannerError::diskFull: return L::format("cli.error.diskFull", {name});
         case IPAScannerError::extractionFailed: return L::format("cli.error.extractionFailed", {name});
         case IPAScannerError::resultTooLarge:
             return L::format("cli.error.resultTooLarge",
@@ -93,6 +98,28 @@ std::string describeScanFailure(const IntakeFailure& failure, const std::filesys
 
 namespace {
 
+// One line of progress on standard error, written whole. A standard error
+// that leads nowhere any more (EPIPE: its reader is gone, and SIGPIPE did not
+// end the process because it was ignored or caught) ends the scan as an
+// interrupt does.
+void writeProgressLine(std::string_view line)
+{
+    std::cerr.flush();  // anything written before it stays before it
+    while (!line.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written < 0 && errno == EPIPE) {
+                outputClosed();
+            }
+            return;
+        }
+        line.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 // Writes every step to standard error when asked; quiets the engine's own log
 // lines unless QUORVANE_LOG asks for them (a failed scan is reported in one
 // line instead, the extractor's reasons for one).
@@ -103,12 +130,14 @@ ScanProgressHandler prepareScan(bool showProgress)
         // The scan hands its reports over one at a time.
         progress = [](const ScanProgress& report) {
             const int percent = report.percent;
-            std::cerr << '[' << (percent < 10 ? "  " : percent < 100 ? " " : "") << percent << "%] " << report.step;
+            std::string line = std::string("[") + (percent < 10 ? "  " : percent < 100 ? " " : "") +
+                               std::to_string(percent) + "%] " + report.step;
             if (report.phase == ScanPhase::extractingArchive && report.amount) {
-                std::cerr << " (" << text::byteCountText(static_cast<std::int64_t>(report.amount->done)) << " / "
-                          << text::byteCountText(static_cast<std::int64_t>(report.amount->total)) << ')';
+                line += " (" + text::byteCountText(static_cast<std::int64_t>(report.amount->done)) + " / " +
+                        text::byteCountText(static_cast<std::int64_t>(report.amount->total)) + ')';
             }
-            std::cerr << std::endl;
+            line += '\n';
+            writeProgressLine(line);
         };
     }
     if (std::getenv("QUORVANE_LOG") == nullptr) {

@@ -1,9 +1,16 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a terminal closing, a
-// Ctrl+C) end the app as Quit does: each window's running scan is cancelled
-// and waited for, which removes the folder it unpacked into, and the app
-// quits with 128 + the signal's number. The interrupted scan's recovery
-// keys stay, so the next launch offers the file again.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT (a logout, a shutdown, a terminal
+// closing, a Ctrl+C or Ctrl+\) end the app as Quit does: each window's
+// running scan is cancelled and waited for, which removes the folder it
+// unpacked into, and the app quits with 128 + the signal's number. The
+// interrupted scan's recovery keys stay, so the next launch offers the file
+// again.
+//
+// SIGPIPE is ignored from the start (as Qt does anyway once it has used a
+// socket or started a program): the app's output is its window, not its
+// standard output or error, so a closed pipe there (the app started from a
+// shell into `| head`), or a peer gone from a socket, is a failed write,
+// never the end of the app with its build left unpacked.
 //
 // The handler only writes the signal's number into a socket pair (all a
 // signal handler may safely do); the GUI thread reads it. The first signal

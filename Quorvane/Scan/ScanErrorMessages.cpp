@@ -27,6 +27,9 @@ QString describeScanFailure(const quorvane::IntakeFailure& failure, const std::f
             return qText(L::format(
                 "The build holds more findings and texts than a scan result may keep (%@). No real build comes near it.",
                 {quorvane::text::byteCountText(static_cast<std::int64_t>(quorvane::ComplianceScanner::maxResultBytes))}));
+        case quorvane::IPAScannerError::diskFull:
+            return qText(L::text("The build could not be unpacked: the disk is full. Free some space in the temporary "
+                                 "folder, then scan again."));
         }
     }
     if (quorvane::isScanCancelled(failure)) {

@@ -6,13 +6,13 @@
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/WorkerPool.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <future>
 
 namespace quorvane {
 
@@ -179,14 +179,14 @@ void AccessibilityNutritionLabelsChecker::collectBinarySignals(
             }
         }
     }
-    std::vector<std::future<std::vector<SignalPair>>> tasks;
-    for (const auto& executable : executables) {
-        tasks.push_back(std::async(std::launch::async, carryScanContext([executable, &binaryTexts, &readBinaryText] {
-            return signalsForBinary(executable, binaryTexts, readBinaryText);
-        })));
-    }
-    for (auto& task : tasks) {
-        for (const auto& [signal, key] : task.get()) {
+    // A few workers, not a thread per executable: a build may hold thousands
+    // of frameworks. The signals are taken in the executables' order.
+    std::vector<std::vector<SignalPair>> found(executables.size());
+    forEachOnWorkers(executables.size(), workerCount(executables.size()), carryScanContext([&](std::size_t i) {
+                         found[i] = signalsForBinary(executables[i], binaryTexts, readBinaryText);
+                     }));
+    for (const auto& pairs : found) {
+        for (const auto& [signal, key] : pairs) {
             if (std::find(detectedSignals.begin(), detectedSignals.end(), signal) == detectedSignals.end())
                 recordSignal(signal, key, detectedSignals, signalsByLabel);
         }

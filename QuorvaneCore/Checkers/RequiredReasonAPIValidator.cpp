@@ -12,9 +12,10 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+#include "QuorvaneCore/Infrastructure/WorkerPool.hpp"
 
 #include <algorithm>
-#include <future>
+#include <iterator>
 
 namespace quorvane {
 
@@ -170,18 +171,20 @@ RequiredReasonAPIValidator::FrameworksResult RequiredReasonAPIValidator::validat
     FrameworksResult result;
     const auto listing = bundle::listFolder(appPath, appPath / "Frameworks");
     if (!listing) return result;
-    std::vector<std::future<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>>> tasks;
+    std::vector<stdfs::path> frameworks;
     for (const auto& item : *listing) {
-        const stdfs::path path = item.path();
-        if (path.extension() != ".framework") continue;
-        tasks.push_back(std::async(std::launch::async, carryScanContext([this, path, &binarySources, &detector, stop] {
-            return validateFramework(path, binarySources, detector, stop);
-        })));
+        if (item.path().extension() == ".framework") frameworks.push_back(item.path());
     }
-    for (auto& task : tasks) {
-        auto [messages, detections] = task.get();
-        result.messages.insert(result.messages.end(), messages.begin(), messages.end());
-        result.detections.insert(result.detections.end(), detections.begin(), detections.end());
+    // A few workers, not a thread per framework: a build may hold thousands.
+    std::vector<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>> validated(frameworks.size());
+    forEachOnWorkers(frameworks.size(), workerCount(frameworks.size()), carryScanContext([&](std::size_t i) {
+                         validated[i] = validateFramework(frameworks[i], binarySources, detector, stop);
+                     }));
+    for (auto& [messages, detections] : validated) {
+        result.messages.insert(result.messages.end(), std::make_move_iterator(messages.begin()),
+                               std::make_move_iterator(messages.end()));
+        result.detections.insert(result.detections.end(), std::make_move_iterator(detections.begin()),
+                                 std::make_move_iterator(detections.end()));
     }
     std::stable_sort(result.messages.begin(), result.messages.end(), text::canonicalLess);
     std::stable_sort(result.detections.begin(), result.detections.end(),

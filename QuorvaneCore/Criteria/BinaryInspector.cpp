@@ -838,9 +838,9 @@ namespace {
 // mapped nor kept mapped.
 bool startsAsMachO(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        return true;  // let the mapping say what it can
+        return true;  // let the mapping say what it can (a link: whether it may be followed)
     }
     std::uint8_t head[8];
     const std::size_t got = fs::readAt(fd, 0, head, sizeof head);

@@ -209,7 +209,7 @@ std::optional<std::string> BundleModel::readKept(KeptFile& entry, const stdfs::p
                 bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(image->bytes().data()),
                                                             image->bytes().size());
             }
-        } else {
+        } else if (bundle::staysInside(appPath_, file)) {
             auto read = fs::readFile(file, maxBytes);
             countRead(file);
             if (read) {
@@ -293,7 +293,7 @@ std::shared_ptr<const MachOImage> BundleModel::image(const stdfs::path& file) co
     std::optional<MappedFile> mapped;
     if (auto held = bytesAlreadyHeld(key)) {
         mapped = MappedFile::ofBytes(std::move(held));
-    } else {
+    } else if (bundle::staysInside(appPath_, key)) {
         mapped = MappedFile::openFromDisk(key);
         countRead(key);
     }

@@ -16,6 +16,13 @@
 // kMaxKeptBytes in all), and mapped Mach-O files (any number; other mapped
 // files up to kMaxKeptMappings). What is not kept is read from the disk as
 // before. Files outside the app folder are never kept.
+//
+// A file of the app folder is read or mapped only when it lies in the app
+// folder with every link on the way resolved: an .xcarchive is read where
+// it lies, and a link in it (a framework's binary, a framework folder, a
+// plug-in) may lead to any file of the machine. The model refuses such a
+// file for every reader, MappedFile::open included (it never falls back to
+// the disk for a path of the app folder).
 
 #include "QuorvaneCore/Criteria/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
@@ -68,6 +75,7 @@ public:
     std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const;
     std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const;
     std::optional<MappedFile> find(const std::filesystem::path& path) const override;
+    bool answersFor(const std::filesystem::path& path) const override { return holds(path); }
 
     // The entries of a folder of the bundle: list's answer, asked once and
     // kept (the bundle's file tree, as far as the readers look into it).

@@ -188,6 +188,9 @@ IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive,
         if (::mkdir(folder.c_str(), 0700) == 0) {
             break;
         }
+        if (errno == ENOSPC || errno == EDQUOT) {
+            return IntakeFailure{IPAScannerError::diskFull, "the extraction folder cannot be created: no room left"};
+        }
         if (errno != EEXIST || attempt == 8) {
             return IntakeFailure{lastError(), "the extraction folder cannot be created"};
         }
@@ -199,6 +202,9 @@ IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive,
                                       "): " + result.error->message);
         std::error_code ignored;
         stdfs::remove_all(folder, ignored);
+        if (result.error->kind == ZipExtractError::Kind::diskFull) {
+            return IntakeFailure{IPAScannerError::diskFull, result.error->message};
+        }
         return IntakeFailure{IPAScannerError::extractionFailed, result.error->message};
     }
     if (log::enabled(log::Level::info)) {

@@ -28,6 +28,7 @@ enum class IPAScannerError {
     appNotFound,       // no entry with the extension "app" where it is looked for
     invalidIPA,        // the archive file is larger than 4 GiB
     resultTooLarge,    // the scan's result would be larger than ComplianceScanner::maxResultBytes
+    diskFull,          // no room left to unpack it: the temporary folder's disk is full (or the quota used up)
 };
 
 // What an intake step gives instead of its result: one of intake's own

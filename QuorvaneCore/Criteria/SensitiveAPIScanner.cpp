@@ -10,13 +10,9 @@
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
-#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
+#include "QuorvaneCore/Infrastructure/WorkerPool.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace quorvane {
 
@@ -290,39 +286,8 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
     // exception is thrown here once they are joined: the scan fails rather
     // than reporting a build with a binary left out.
     std::vector<std::vector<DetectedSensitiveAPI>> results(binaries.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    auto work = carryScanContext([&] {
-        for (std::size_t i = next++; i < binaries.size(); i = next++) {
-            try {
-                results[i] = scanBinary(binaries[i], binaryTexts, stop);
-            } catch (...) {
-                std::lock_guard lock(failureMutex);
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-                next = binaries.size();
-                return;
-            }
-        }
-    });
-    const std::size_t workers = std::min({binaries.size(), kMaxParallelBinaries,
-                                          std::size_t{usableCores()}});
-    {
-        std::vector<std::jthread> threads;
-        for (std::size_t w = 1; w < workers; ++w) {
-            try {
-                threads.emplace_back([work]() mutable { work(); });
-            } catch (...) {
-                break;  // no more threads to be had: fewer workers
-            }
-        }
-        work();  // the calling thread takes its share; the others are joined here
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    forEachOnWorkers(binaries.size(), workerCount(binaries.size(), kMaxParallelBinaries),
+                     carryScanContext([&](std::size_t i) { results[i] = scanBinary(binaries[i], binaryTexts, stop); }));
     return mergeByName(results);
 }
 

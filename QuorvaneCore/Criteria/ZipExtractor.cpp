@@ -46,6 +46,7 @@ const char* toString(ZipExtractError::Kind kind)
     case Kind::checksumMismatch: return "checksumMismatch";
     case Kind::writeFailed: return "writeFailed";
     case Kind::cancelled: return "cancelled";
+    case Kind::diskFull: return "diskFull";
     }
     return "archiveDamaged";
 }
@@ -102,6 +103,13 @@ public:
 private:
     int fd_ = -1;
 };
+
+// What a failed write into the destination says: a full file system (or
+// quota) is told apart from the other refusals.
+Kind writeFailure(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? Kind::diskFull : Kind::writeFailed;
+}
 
 bool readFully(int fd, std::uint64_t offset, void* buffer, std::size_t length)
 {
@@ -296,7 +304,12 @@ struct EntryLocation {
     std::uint64_t compressedSize = 0;
     std::uint64_t uncompressedSize = 0;
     std::uint64_t localHeaderOffset = 0;
-    bool readable = false;  // stored or deflated, its fields complete
+    std::size_t nameLength = 0;
+    // Where the next entry's local header (or the central directory) starts:
+    // the entry's data ends there at the latest.
+    std::uint64_t dataLimit = 0;
+    bool sizesKnown = false;  // its fields complete
+    bool readable = false;    // stored or deflated, its fields complete
 };
 
 struct PlannedEntry {
@@ -491,6 +504,15 @@ private:
             }
             entries.push_back(std::move(entry));
         }
+        const std::uint64_t proportional = archiveSize_ > UINT64_MAX / std::max<std::uint64_t>(limits_.maxRatio, 1)
+                                               ? UINT64_MAX
+                                               : archiveSize_ * limits_.maxRatio;
+        if (total > std::max(limits_.ratioFreeBytes, proportional)) {
+            fail(Kind::tooLarge, "the archive (" + std::to_string(archiveSize_) + " bytes) unpacks to " +
+                                     std::to_string(total) + " bytes, more than " + std::to_string(limits_.maxRatio) +
+                                     " times its size");
+            return false;
+        }
         return arrange(std::move(entries));
     }
 
@@ -530,6 +552,8 @@ private:
             location.compressedSize = entry.compressedSize;
             location.uncompressedSize = entry.uncompressedSize;
             location.localHeaderOffset = entry.localHeaderOffset;
+            location.nameLength = entry.rawName.size();
+            location.sizesKnown = !entry.zip64FieldMissing;
             location.readable =
                 (entry.method == methodStored || entry.method == methodDeflated) && !entry.zip64FieldMissing;
             locations_.push_back(location);
@@ -543,7 +567,40 @@ private:
             fail(kind, problem);
             return false;
         }
-        return !stopNow();
+        return checkDataRanges(where->offset) && !stopNow();
+    }
+
+    // Each entry's local header, name and data lie before the next entry's
+    // local header (or the central directory), as in every archive a tool
+    // writes. Entries whose data overlap are refused: seven names over one
+    // deflate stream of a gigabyte make a 1 MB archive write seven. The
+    // extra field of a local header is not known yet; the data's end is
+    // held to the same limit when the entry is unpacked.
+    bool checkDataRanges(std::uint64_t centralDirectoryOffset)
+    {
+        std::vector<std::size_t> order(locations_.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            return locations_[a].localHeaderOffset < locations_[b].localHeaderOffset;
+        });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            auto& here = locations_[order[k]];
+            const std::uint64_t limit =
+                k + 1 < order.size() ? locations_[order[k + 1]].localHeaderOffset : centralDirectoryOffset;
+            const std::uint64_t fixed = localHeaderSize + here.nameLength;
+            const std::uint64_t data = here.sizesKnown ? here.compressedSize : 0;
+            if (here.localHeaderOffset > limit || limit - here.localHeaderOffset < fixed ||
+                limit - here.localHeaderOffset - fixed < data) {
+                fail(Kind::archiveDamaged,
+                     k + 1 < order.size()
+                         ? "entries " + std::to_string(order[k]) + " and " + std::to_string(order[k + 1]) +
+                               " overlap: their data share bytes of the archive"
+                         : "entry " + std::to_string(order[k]) + " overlaps the central directory");
+                return false;
+            }
+            here.dataLimit = limit;
+        }
+        return true;
     }
 
     bool describe(zip_uint64_t index, PlannedEntry& entry)
@@ -751,7 +808,7 @@ private:
             }
             if (::mkdirat(parent.get(), parts.back().c_str(), 0700) != 0) {
                 const int saved = errno;
-                fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+                fail(saved == EEXIST ? Kind::unsafeName : writeFailure(saved),
                      "cannot create the folder \"" + joined + "\": " + std::strerror(saved));
                 return false;
             }
@@ -886,7 +943,7 @@ private:
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!out.valid()) {
             const int saved = errno;
-            fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+            fail(saved == EEXIST ? Kind::unsafeName : writeFailure(saved),
                  "cannot create \"" + entry.name + "\": " + std::strerror(saved));
             return false;
         }
@@ -910,7 +967,8 @@ private:
             (void)::futimens(out.get(), times);
         }
         if (::close(out.release()) != 0) {
-            fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
+            const int saved = errno;
+            fail(writeFailure(saved), "cannot write \"" + entry.name + "\": " + std::strerror(saved));
             return false;
         }
         written += total;
@@ -926,7 +984,8 @@ private:
             return false;
         }
         if (!writeFully(out, data, length)) {
-            fail(Kind::writeFailed, "cannot write \"" + entry.name + "\": " + std::strerror(errno));
+            const int saved = errno;
+            fail(writeFailure(saved), "cannot write \"" + entry.name + "\": " + std::strerror(saved));
             return false;
         }
         bytesWritten_.fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
@@ -952,6 +1011,10 @@ private:
             where.localHeaderOffset + localHeaderSize + le16(header + 26) + le16(header + 28);
         if (dataStart > archiveSize_ || where.compressedSize > archiveSize_ - dataStart) {
             fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": its data runs past the end of the archive");
+            return false;
+        }
+        if (dataStart > where.dataLimit || where.compressedSize > where.dataLimit - dataStart) {
+            fail(Kind::archiveDamaged, "cannot read \"" + entry.name + "\": its data overlap the next entry's");
             return false;
         }
         uLong crc = ::crc32(0L, Z_NULL, 0);
@@ -1160,7 +1223,7 @@ private:
             }
             if (::symlinkat(targets.at(entry.path.joined()).c_str(), parent.get(), parts.back().c_str()) != 0) {
                 const int saved = errno;
-                fail(saved == EEXIST ? Kind::unsafeName : Kind::writeFailed,
+                fail(saved == EEXIST ? Kind::unsafeName : writeFailure(saved),
                      "cannot create the link \"" + entry.name + "\": " + std::strerror(saved));
                 return false;
             }

@@ -10,8 +10,13 @@
 //   the archive's other links) stays inside the destination;
 // - setuid, setgid and sticky bits are dropped; files get at least 0600 and
 //   folders at least 0700 for the owner, never group or other write;
-// - the number of entries and the total unpacked size are capped, every
-//   entry is held to its declared size and its CRC-32 is checked;
+// - the number of entries and the total unpacked size are capped, and so is
+//   the unpacked total against the archive's own size (real builds unpack to
+//   a few times their size; a bomb to a thousand times); entries whose data
+//   overlap (many names over one stored stream) are refused; all of this
+//   before anything is written; every entry is held to its declared size
+//   and its CRC-32 is checked;
+// - a file system that fills up is told apart from a damaged archive;
 // - on any failure, everything this call created is removed again; the
 //   destination folder itself stays (it belongs to the caller).
 //
@@ -32,6 +37,11 @@ namespace quorvane {
 
 struct ZipLimits {
     std::uint64_t maxTotalBytes = 8ULL << 30;  // sum of the unpacked sizes of all entries
+    // The sum of the unpacked sizes may be at most maxRatio times the
+    // archive's size, or ratioFreeBytes, whichever is more (a small archive
+    // of highly compressible data is harmless).
+    std::uint64_t maxRatio = 100;
+    std::uint64_t ratioFreeBytes = 256ULL << 20;
     std::uint64_t maxEntries = 200'000;
     std::size_t maxLinkTargetBytes = 1024;
     std::size_t maxDepth = 256;  // path components of an entry name
@@ -41,17 +51,18 @@ struct ZipLimits {
 struct ZipExtractError {
     enum class Kind {
         archiveUnreadable,    // the archive file cannot be opened or read
-        archiveDamaged,       // not a ZIP archive, or its structures do not hold together
+        archiveDamaged,       // not a ZIP archive, or its structures do not hold together (entries whose data overlap)
         destinationUnusable,  // the destination is missing, not a folder, or already holds an entry's name
         tooManyEntries,
-        tooLarge,             // the unpacked total exceeds the cap, or an entry grows past its declared size
+        tooLarge,             // the unpacked total exceeds the cap or the ratio, or an entry grows past its declared size
         unsafeName,           // empty, absolute, NUL or ".." names, names nested too deep; conflicting or duplicate entries
         unsafeLink,           // a link whose target leaves the destination
         encryptedEntry,
         unsupportedEntry,     // unknown compression method, device or pipe entries
         checksumMismatch,
-        writeFailed,          // the file system refused a write (full disk, quota, ...)
+        writeFailed,          // the file system refused a write
         cancelled,
+        diskFull,             // the destination's file system is full, or the user's quota used up
     };
     Kind kind = Kind::archiveDamaged;
     std::string message;  // English, for logs; names the entry when one is at fault

@@ -39,6 +39,9 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
         if (auto held = threadSource->find(path)) {
             return held;
         }
+        if (threadSource->answersFor(path)) {
+            return std::nullopt;
+        }
     }
     return openFromDisk(path);
 }

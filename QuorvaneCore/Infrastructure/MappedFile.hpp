@@ -27,7 +27,7 @@ public:
     // Maps the file (links are followed; only a regular file is mapped).
     // Nothing when it cannot be opened, is not a regular file or cannot be
     // mapped. An empty file gives an empty mapping. The calling thread's
-    // source, when it has one, is asked first.
+    // source, when it has one, is asked first, and alone for its own paths.
     static std::optional<MappedFile> open(const std::filesystem::path& path);
     // The same, always from the disk.
     static std::optional<MappedFile> openFromDisk(const std::filesystem::path& path);
@@ -80,8 +80,15 @@ public:
     class Source {
     public:
         virtual ~Source() = default;
-        // The file when the source holds it; nothing sends the open to the disk.
+        // The file when the source holds it; nothing sends the open to the
+        // disk, unless the path is the source's own (answersFor): the source
+        // has then refused it, and so does the open.
         virtual std::optional<MappedFile> find(const std::filesystem::path& path) const = 0;
+        virtual bool answersFor(const std::filesystem::path& path) const
+        {
+            (void)path;
+            return false;
+        }
     };
     // Installs a source on the calling thread for the scope's life (the
     // previous one comes back after it); null installs none.

@@ -4,8 +4,10 @@
 
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "tests/support/LargeArchive.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/RunProgram.hpp"
+#include "tests/support/SmallTmpfs.hpp"
 #include "tests/support/TestPaths.hpp"
 #include "tests/support/ZipBuilder.hpp"
 
@@ -13,15 +15,18 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +40,20 @@ namespace {
 namespace sfs = std::filesystem;
 
 using Outcome = testing::CommandOutcome;
+
+// Whether this program (and the quorvane built with it) runs under the
+// address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -238,7 +257,8 @@ TEST_F(CommandLineTest, InterruptedScanLeavesNothingBehind)
     const auto archive = work / "SnapBargain.ipa";
     ASSERT_EQ(run({"sample", "full-bad", "--out", work.string()}).exitCode, 0);
     for (const auto& [marker, signal] : std::vector<std::pair<std::string, int>>{
-             {"Extracting archive", SIGINT}, {"Inventory", SIGTERM}, {"Readiness extras", SIGINT}}) {
+             {"Extracting archive", SIGINT}, {"Inventory", SIGTERM}, {"Readiness extras", SIGINT},
+             {"Extracting archive", SIGQUIT}, {"Inventory", SIGQUIT}}) {
         SCOPED_TRACE(marker);
         const int code = interrupt({"scan", archive.string(), "--progress"}, marker, signal);
         EXPECT_TRUE(code == 128 + signal || code == 2) << code;
@@ -274,6 +294,159 @@ TEST_F(CommandLineTest, EveryScanningCommandCleansUpOnRepeatedInterrupts)
         }
     }
     EXPECT_FALSE(sfs::exists(pack));
+}
+
+// A closed output ends a scan like an interrupt: `quorvane scan --progress
+// BIG.ipa 2>&1 | head -n 3` died of SIGPIPE during the unpacking and left
+// hundreds of megabytes in the temporary folder. Now the scan is cancelled,
+// cleans up and ends with 128 + SIGPIPE; so does one started with SIGPIPE
+// ignored, which sees the closed output as a failed write.
+TEST_F(CommandLineTest, AClosedOutputEndsTheScanAndLeavesNothingBehind)
+{
+    const auto archive = work / "Large.ipa";
+    testing::writeLargeIPA(archive, 1ULL << 30);
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "started ignoring SIGPIPE" : "SIGPIPE as usual");
+        int channel[2];
+        ASSERT_EQ(::pipe2(channel, O_CLOEXEC), 0);
+        std::string binary = testing::cliBinary().string();
+        std::string scan = "scan";
+        std::string path = archive.string();
+        std::string progress = "--progress";
+        std::array<char*, 5> argv{binary.data(), scan.data(), path.data(), progress.data(), nullptr};
+        const std::string tmpdir = "TMPDIR=" + tmp.path().string();
+        std::vector<char*> envp{const_cast<char*>(tmpdir.c_str())};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (!std::string_view(*entry).starts_with("TMPDIR=")) {
+                envp.push_back(*entry);
+            }
+        }
+        envp.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+            ::dup2(channel[1], STDOUT_FILENO);
+            ::dup2(channel[1], STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(channel[1]);
+        // Read as `head` does until the unpacking has begun, then stop reading.
+        std::string seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(seen.find("Extracting archive") != std::string::npos && extracting()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd readable{channel[0], POLLIN, 0};
+            if (::poll(&readable, 1, 10) > 0) {
+                char buffer[4096];
+                const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+                if (n <= 0) {
+                    break;
+                }
+                seen.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        const bool reached = seen.find("Extracting archive") != std::string::npos && extracting();
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(reached) << seen;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE);
+        expectNothingLeft();
+    }
+}
+
+// A full temporary folder is told as such, not as a damaged archive, and
+// what was unpacked is removed.
+TEST_F(CommandLineTest, AFullTemporaryFolderSaysTheDiskIsFull)
+{
+    std::string noise(3 << 20, '\0');
+    std::mt19937 random(11);
+    for (auto& c : noise) {
+        c = static_cast<char>(random());
+    }
+    const auto archive = work / "Noisy.ipa";
+    testing::ZipBuilder()
+        .file("Payload/Noisy.app/Info.plist", "<plist><dict/></plist>")
+        .file("Payload/Noisy.app/noise.bin", noise, 0644, testing::ZipBuilder::Compression::store)
+        .write(archive);
+    const auto small = work / "small";
+    sfs::create_directory(small);
+    const auto errFile = work / "stderr.txt";
+    std::string binary = testing::cliBinary().string();
+    std::string scan = "scan";
+    std::string path = archive.string();
+    std::array<char*, 4> argv{binary.data(), scan.data(), path.data(), nullptr};
+    const std::string tmpdir = "TMPDIR=" + small.string();
+    std::vector<char*> envp{const_cast<char*>(tmpdir.c_str())};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with("TMPDIR=")) {
+            envp.push_back(*entry);
+        }
+    }
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A 1 MiB file system for TMPDIR, seen by this child and the scan only.
+        if (!testing::mountSmallTmpfs(small, 1 << 20)) {
+            ::_exit(100);
+        }
+        const pid_t scanner = ::fork();
+        if (scanner == 0) {
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(scanner, &status, 0);
+        std::error_code ec;
+        if (!sfs::is_empty(small, ec) || ec) {
+            ::_exit(101);
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 102);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) {
+        GTEST_SKIP() << "no private mount of a small file system here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "101: left files behind";
+    const auto err = fs::readFile(errFile, 1 << 20).value_or("");
+    EXPECT_EQ(lineCount(err), 1u) << err;
+    EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+    EXPECT_EQ(err.find("not a readable app archive"), std::string::npos) << err;
+    expectNothingLeft();
+}
+
+// A build of 1,200 frameworks is scanned by a few workers: a thread per
+// framework (each with its stack of 8 MiB) made the scan fail under an
+// address-space limit of a few GiB.
+TEST_F(CommandLineTest, ManyFrameworksScanUnderAnAddressSpaceLimit)
+{
+    if (sanitized) {
+        GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
+    }
+    const std::string binary = std::string("\xCF\xFA\xED\xFE\x0C\x00\x00\x01", 8) + std::string(24, '\0') + "NSUserDefaults";
+    testing::ZipBuilder zip;
+    zip.file("Payload/Many.app/Info.plist",
+             "<plist><dict><key>CFBundleExecutable</key><string>Many</string></dict></plist>")
+        .file("Payload/Many.app/Many", binary, 0755);
+    for (int i = 0; i < 1200; ++i) {
+        const std::string name = "Kit" + std::to_string(i);
+        zip.file("Payload/Many.app/Frameworks/" + name + ".framework/" + name, binary, 0755);
+    }
+    const auto archive = work / "Many.ipa";
+    zip.write(archive);
+    testing::RunSettings limited;
+    limited.addressSpaceKiB = 4ULL << 20;  // 4 GiB
+    const auto result = testing::runQuorvane({"scan", archive.string()}, tmp.path(), work, limited);
+    EXPECT_GE(result.exitCode, 0);
+    EXPECT_LE(result.exitCode, 2) << result.err;
+    EXPECT_TRUE(result.out.starts_with("Score ")) << result.out << result.err;
+    expectNothingLeft();
 }
 
 TEST_F(CommandLineTest, XcarchiveFolderIsScannedInPlace)

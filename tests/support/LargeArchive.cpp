@@ -114,7 +114,7 @@ std::uint32_t crcOf(const std::string& data)
 
 }  // namespace
 
-std::uint64_t writeLargeIPA(const std::filesystem::path& path, std::uint64_t zeroBytes)
+std::uint64_t writeLargeIPA(const std::filesystem::path& path, std::uint64_t zeroBytes, bool bomb)
 {
     const std::uint64_t chunks = std::max<std::uint64_t>(1, (zeroBytes + chunkBytes - 1) / chunkBytes);
     if (chunks * chunkBytes >= (std::uint64_t{1} << 32)) {
@@ -135,12 +135,27 @@ std::uint64_t writeLargeIPA(const std::filesystem::path& path, std::uint64_t zer
         zerosCRC = crc32_combine(zerosCRC, chunkCRC, static_cast<z_off_t>(chunkBytes));
     }
 
+    // Bytes that do not compress, from a fixed seed.
+    std::string noise(bomb ? 0 : static_cast<std::size_t>(chunks * chunkBytes / 64), '\0');
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (std::size_t i = 0; i < noise.size(); i += 8) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        for (std::size_t b = 0; b < 8 && i + b < noise.size(); ++b) {
+            noise[i + b] = static_cast<char>(state >> (8 * b));
+        }
+    }
+
     std::vector<Entry> entries{
         {"Payload/Large.app/Info.plist", 0644, 0, crcOf(plist), plist.size(), plist.size()},
         {"Payload/Large.app/Large", 0755, 0, crcOf(executable), executable.size(), executable.size()},
         {"Payload/Large.app/Resources/zeros.bin", 0644, 8, static_cast<std::uint32_t>(zerosCRC),
          chunk.size() * chunks + end.size(), chunks * chunkBytes},
     };
+    if (!noise.empty()) {
+        entries.push_back({"Payload/Large.app/Resources/noise.bin", 0644, 0, crcOf(noise), noise.size(), noise.size()});
+    }
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::uint64_t offset = 0;
@@ -152,7 +167,7 @@ std::uint64_t writeLargeIPA(const std::filesystem::path& path, std::uint64_t zer
         entry.offset = static_cast<std::uint32_t>(offset);
         write(localHeader(entry));
         if (entry.method == 0) {
-            write(entry.name.ends_with("Info.plist") ? plist : executable);
+            write(entry.name.ends_with("Info.plist") ? plist : entry.name.ends_with("noise.bin") ? noise : executable);
         } else {
             for (std::uint64_t i = 0; i < chunks; ++i) {
                 write(chunk);
@@ -178,7 +193,7 @@ std::uint64_t writeLargeIPA(const std::filesystem::path& path, std::uint64_t zer
     if (!out) {
         throw std::runtime_error("writeLargeIPA: cannot write " + path.string());
     }
-    return plist.size() + executable.size() + chunks * chunkBytes;
+    return plist.size() + executable.size() + chunks * chunkBytes + noise.size();
 }
 
 }  // namespace quorvane::testing

@@ -183,45 +183,60 @@ std::string rawZipBytes(const std::vector<RawZipEntry>& entries, const RawZipOpt
 {
     std::string out;
     std::string central;
+    struct Written {
+        std::uint32_t offset = 0;
+        std::uint32_t crc = 0;
+        std::uint32_t storedSize = 0;
+        std::uint32_t size = 0;
+        std::uint16_t method = 0;
+    };
+    std::vector<Written> written;
     for (const auto& entry : entries) {
-        const std::string stored = entry.deflate ? rawDeflate(entry.data) : entry.data;
-        const std::uint32_t crc = entry.crc.value_or(static_cast<std::uint32_t>(
-            ::crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
-        const std::uint32_t size = entry.declaredSize.value_or(static_cast<std::uint32_t>(entry.data.size()));
-        const std::uint16_t method = entry.deflate ? 8 : 0;
-        const auto localOffset = static_cast<std::uint32_t>(out.size());
+        Written at;
+        if (entry.sharesDataOf) {
+            at = written.at(*entry.sharesDataOf);
+        } else {
+            const std::string stored = entry.deflate ? rawDeflate(entry.data) : entry.data;
+            at.crc = entry.crc.value_or(static_cast<std::uint32_t>(
+                ::crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
+            at.size = entry.declaredSize.value_or(static_cast<std::uint32_t>(entry.data.size()));
+            at.method = entry.deflate ? 8 : 0;
+            at.offset = static_cast<std::uint32_t>(out.size());
+            at.storedSize = static_cast<std::uint32_t>(stored.size());
 
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, entry.flags);
-        put16(out, method);
-        put16(out, 0);       // time
-        put16(out, 0x21);    // date: 1980-01-01
-        put32(out, crc);
-        put32(out, static_cast<std::uint32_t>(stored.size()));
-        put32(out, size);
-        put16(out, static_cast<std::uint16_t>(entry.name.size()));
-        put16(out, 0);
-        out += entry.name;
-        out += stored;
+            put32(out, 0x04034b50);
+            put16(out, 20);
+            put16(out, entry.flags);
+            put16(out, at.method);
+            put16(out, 0);       // time
+            put16(out, 0x21);    // date: 1980-01-01
+            put32(out, at.crc);
+            put32(out, at.storedSize);
+            put32(out, at.size);
+            put16(out, static_cast<std::uint16_t>(entry.name.size()));
+            put16(out, 0);
+            out += entry.name;
+            out += stored;
+        }
+        written.push_back(at);
 
         put32(central, 0x02014b50);
         put16(central, entry.versionMadeBy);
         put16(central, 20);
         put16(central, entry.flags);
-        put16(central, method);
+        put16(central, at.method);
         put16(central, 0);
         put16(central, 0x21);
-        put32(central, crc);
-        put32(central, static_cast<std::uint32_t>(stored.size()));
-        put32(central, size);
+        put32(central, at.crc);
+        put32(central, at.storedSize);
+        put32(central, at.size);
         put16(central, static_cast<std::uint16_t>(entry.name.size()));
         put16(central, 0);   // extra
         put16(central, 0);   // comment
         put16(central, 0);   // disk
         put16(central, 0);   // internal attributes
         put32(central, entry.externalAttributes);
-        put32(central, localOffset);
+        put32(central, at.offset);
         central += entry.name;
     }
     const auto centralOffset = static_cast<std::uint64_t>(out.size());

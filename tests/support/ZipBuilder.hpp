@@ -68,6 +68,10 @@ struct RawZipEntry {
     std::uint16_t flags = 0;            // general-purpose flags (bit 0: encrypted)
     std::uint16_t versionMadeBy = (3 << 8) | 20;  // Unix, 2.0
     std::uint32_t externalAttributes = 0100644u << 16;
+    // Written as a central-directory record only, pointing at the local
+    // header and data of the earlier entry of this index (its method, sizes
+    // and CRC too): entries that share one stored stream.
+    std::optional<std::size_t> sharesDataOf{};
 };
 
 struct RawZipOptions {

@@ -1,6 +1,6 @@
 // How the app ends and what it leaves: the unpacking folders named after
 // their process, the launch's clean-up of what a killed run left (and of
-// nothing else), and the real quorvane-app under SIGTERM, SIGINT and SIGHUP
+// nothing else), and the real quorvane-app under SIGTERM, SIGINT, SIGHUP, SIGQUIT and SIGPIPE
 // at awkward moments: it cancels its scan, removes what it unpacked and
 // quits, keeping the interrupted scan for the next launch; a scan replaced
 // by another ends in the background and quitting still waits for it. Last,
@@ -210,7 +210,7 @@ public:
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) {
                 ::signal(signal, SIG_DFL);
             }
             if (ignoreHangup) {
@@ -402,7 +402,7 @@ sfs::path slowBuild(const sfs::path& folder)
 
 }  // namespace
 
-// SIGTERM, SIGINT and SIGHUP during the unpacking of a large build, one
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT during the unpacking of a large build, one
 // signal or two close together: the app stops the scan, removes what it
 // unpacked and quits with 128 + the signal; the scan stays recorded as
 // interrupted, so the next launch offers it again.
@@ -415,6 +415,7 @@ TEST(AppEnding, ASignalDuringTheUnpackingLeavesNothingBehind)
         std::vector<int> sent;
     };
     for (const Case& c : {Case{"SIGTERM", {SIGTERM}}, Case{"SIGINT", {SIGINT}}, Case{"SIGHUP", {SIGHUP}},
+                          Case{"SIGQUIT", {SIGQUIT}},
                           Case{"SIGTERM then SIGINT", {SIGTERM, SIGINT}}, Case{"three SIGHUPs", {SIGHUP, SIGHUP, SIGHUP}}}) {
         SCOPED_TRACE(c.name);
         AppProcess app(sandbox.home, sandbox.tmp, {archive.string()});
@@ -471,6 +472,20 @@ TEST(AppEnding, SignalsAtOtherMomentsEndItCleanlyToo)
                 << status.value_or("still running");
             EXPECT_EQ(sandbox.unpackingFolders(), std::vector<sfs::path>{});
         }
+    }
+    {
+        // A closed output (or a SIGPIPE from anywhere) does not end the app:
+        // it went down by the signal's usual effect with its build unpacked.
+        SCOPED_TRACE("SIGPIPE");
+        const sfs::path archive = largeBuild(sandbox.builds);
+        AppProcess app(sandbox.home, sandbox.tmp, {archive.string()});
+        ASSERT_TRUE(sandbox.waitForUnpacking(app.pid(), largeBuildFile, 1));
+        app.signal(SIGPIPE);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(app.running());
+        app.signal(SIGTERM);
+        EXPECT_EQ(app.wait(60s), "exit " + std::to_string(128 + SIGTERM));
+        EXPECT_EQ(sandbox.leftovers(), std::vector<std::string>{});
     }
     {
         SCOPED_TRACE("started ignoring SIGHUP");

@@ -1,9 +1,17 @@
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 #include "tests/support/BundleFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using quorvane::AccessibilityNutritionLabelKey;
 using quorvane::AccessibilityNutritionLabelsChecker;
@@ -141,4 +149,36 @@ TEST(AccessibilityNutritionLabelsChecker, LocatingTheMainExecutable)
     EXPECT_EQ(AccessibilityNutritionLabelsChecker::locateMainExecutable(fixture.app()), fixture.app() / "Tool");
     fixture.makeFolder("Demo");
     EXPECT_EQ(AccessibilityNutritionLabelsChecker::locateMainExecutable(fixture.app()), fixture.app() / "Demo");
+}
+
+// The executables of a bundle with hundreds of frameworks are read by a few
+// workers, not by a thread each, and each is read once.
+TEST(AccessibilityNutritionLabelsChecker, ManyFrameworksAreReadByABoundedPool)
+{
+    BundleFixture fixture("Demo.app");
+    fixture.writePlist("Info.plist", P::dictionary());
+    fixture.write("Demo", "\xCF\xFA\xED\xFE", true);
+    constexpr int frameworks = 300;
+    for (int i = 0; i < frameworks; ++i) {
+        const std::string name = "Kit" + std::to_string(i);
+        fixture.write("Frameworks/" + name + ".framework/" + name, "framework text");
+    }
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::map<std::string, int> reads;
+    const AccessibilityNutritionLabelsChecker::BinaryTextReader reader = [&](const std::filesystem::path& path) {
+        {
+            const std::lock_guard guard(lock);
+            threads.insert(std::this_thread::get_id());
+            ++reads[path.filename().string()];
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return path.filename() == "Kit7" ? std::string("preferredFont") : std::string();
+    };
+    const auto result = AccessibilityNutritionLabelsChecker::check(fixture.app(), {}, reader);
+    EXPECT_EQ(reads.size(), static_cast<std::size_t>(frameworks + 1));
+    EXPECT_TRUE(std::all_of(reads.begin(), reads.end(), [](const auto& read) { return read.second == 1; }));
+    EXPECT_LE(threads.size(), std::max<std::size_t>(quorvane::usableCores(), 1));
+    EXPECT_NE(std::find(result.detectedSignals.begin(), result.detectedSignals.end(), L::binarySignalAppReferencesDynamic()),
+              result.detectedSignals.end());
 }

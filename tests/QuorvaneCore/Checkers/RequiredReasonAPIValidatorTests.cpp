@@ -1,9 +1,17 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 #include "tests/support/BundleFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using quorvane::DetectedSensitiveAPI;
 using quorvane::IssueConfidence;
@@ -110,4 +118,42 @@ TEST(RequiredReasonAPIValidator, FrameworksWithAnInjectedDetector)
     const auto none = validator.validateFrameworks(empty.app(), {}, detector);
     EXPECT_TRUE(none.messages.empty());
     EXPECT_TRUE(none.detections.empty());
+}
+
+// Thousands of frameworks are read by a few workers, not by a thread each
+// (a thread's stack each made a build of 3,000 frameworks fail under an
+// address-space limit): the detector runs on at most as many threads as the
+// process may use processors, and every framework is still read once.
+TEST(RequiredReasonAPIValidator, ManyFrameworksAreReadByABoundedPool)
+{
+    const RequiredReasonAPIValidator validator(policy(), {});
+    BundleFixture fixture;
+    constexpr int frameworks = 300;
+    for (int i = 0; i < frameworks; ++i) {
+        const std::string name = "Kit" + std::to_string(i);
+        fixture.write("Frameworks/" + name + ".framework/" + name, "binary");
+    }
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::map<std::string, int> reads;
+    const RequiredReasonAPIValidator::Detector detector =
+        [&](const std::filesystem::path& executable, const RequiredReasonAPIValidator::BinarySources&,
+            const PolicyLoader::SensitiveAPIMap&) {
+            {
+                const std::lock_guard guard(lock);
+                threads.insert(std::this_thread::get_id());
+                ++reads[executable.filename().string()];
+            }
+            // Long enough for a thread per framework to show as one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            DetectedSensitiveAPI detection;
+            detection.name = "UserDefaults";
+            detection.confidence = IssueConfidence::likely;
+            return std::vector<DetectedSensitiveAPI>{detection};
+        };
+    const auto result = validator.validateFrameworks(fixture.app(), {}, detector);
+    EXPECT_EQ(result.detections.size(), static_cast<std::size_t>(frameworks));
+    EXPECT_EQ(reads.size(), static_cast<std::size_t>(frameworks));
+    EXPECT_TRUE(std::all_of(reads.begin(), reads.end(), [](const auto& read) { return read.second == 1; }));
+    EXPECT_LE(threads.size(), std::max<std::size_t>(quorvane::usableCores(), 1));
 }

@@ -1,11 +1,14 @@
 #include "QuorvaneCore/Criteria/ZipExtractor.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "tests/support/LargeArchive.hpp"
+#include "tests/support/SmallTmpfs.hpp"
 #include "tests/support/TestPaths.hpp"
 #include "tests/support/ZipBuilder.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <zip.h>
@@ -390,6 +393,9 @@ TEST_F(ZipExtractorTest, UnpacksTheRealBuilds)
         }
         ASSERT_TRUE(result.ok()) << result.error->message;
         EXPECT_GT(result.summary.files + result.summary.directories, 0u);
+        // Real builds unpack to a few times their size (at most 4.3 times
+        // here): the bound on that ratio leaves them a margin of ten and more.
+        EXPECT_LE(result.summary.bytes * 10, ZipLimits{}.maxRatio * stdfs::file_size(entry.path()));
         ++extracted;
     }
     EXPECT_GT(extracted, 0);
@@ -511,6 +517,97 @@ TEST_F(ZipExtractorTest, RefusesDamagedEntryData)
         EXPECT_TRUE(c.kinds.contains(result.error->kind)) << toString(result.error->kind) << ": " << result.error->message;
         expectNothingWritten();
     }
+}
+
+// Entries of the central directory that share stored data: seven names over
+// one deflate stream wrote seven times what the stream unpacks to (a 1 MB
+// archive, 7 GiB). Refused before anything is written, whatever the ratio.
+TEST_F(ZipExtractorTest, RefusesEntriesWhoseDataOverlap)
+{
+    ZipLimits noRatio;
+    noRatio.maxRatio = 1'000'000;
+    for (const bool deflate : {true, false}) {
+        SCOPED_TRACE(deflate ? "deflated" : "stored");
+        std::vector<RawZipEntry> entries{{.name = "Payload/a.bin", .data = std::string(256 * 1024, '\0'), .deflate = deflate}};
+        for (char name = 'b'; name <= 'g'; ++name) {
+            entries.push_back({.name = std::string("Payload/") + name + ".bin", .sharesDataOf = 0});
+        }
+        testing::writeRawZip(archive_, entries);
+        const auto result = extract(noRatio);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error->kind, Kind::archiveDamaged) << result.error->message;
+        EXPECT_NE(result.error->message.find("overlap"), std::string::npos) << result.error->message;
+        expectNothingWritten();
+    }
+    // One entry alone over the same data is fine.
+    testing::writeRawZip(archive_, {{.name = "Payload/a.bin", .data = std::string(256 * 1024, '\0'), .deflate = true}});
+    EXPECT_TRUE(extract(noRatio).ok());
+}
+
+// An archive may unpack to at most maxRatio times its size (beyond the
+// first ratioFreeBytes, which any archive may unpack to): a 3.9 MB archive of
+// deflated zeros wrote 4 GB before the scan started.
+TEST_F(ZipExtractorTest, RefusesAnUnpackedTotalFarBeyondTheArchivesSize)
+{
+    testing::writeRawZip(archive_, {{.name = "Payload/zeros.bin", .data = std::string(4 << 20, '\0'), .deflate = true}});
+    ZipLimits limits;
+    limits.ratioFreeBytes = 1 << 20;
+    auto result = extract(limits);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->kind, Kind::tooLarge) << result.error->message;
+    expectNothingWritten();
+
+    limits.ratioFreeBytes = 4 << 20;
+    EXPECT_TRUE(extract(limits).ok()) << "within what any archive may unpack to";
+    stdfs::remove_all(out_ / "Payload");
+
+    // The default bounds: the same build with and without data that does not
+    // compress beside its zeros.
+    const auto unpacked = testing::writeLargeIPA(archive_, 300 << 20, true);
+    ASSERT_GT(unpacked, ZipLimits{}.ratioFreeBytes);
+    result = extract();
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->kind, Kind::tooLarge) << result.error->message;
+    expectNothingWritten();
+    testing::writeLargeIPA(archive_, 300 << 20);
+    result = extract();
+    EXPECT_TRUE(result.ok()) << result.error->message;
+}
+
+// A destination that fills up says so (a full disk, not a damaged archive),
+// and what was written is removed.
+TEST_F(ZipExtractorTest, AFullDiskIsToldApartAndCleanedUp)
+{
+    std::string noise(3 << 20, '\0');
+    std::mt19937 random(7);
+    for (auto& c : noise) {
+        c = static_cast<char>(random());
+    }
+    ZipBuilder()
+        .file("Payload/Demo.app/Info.plist", "<plist/>")
+        .file("Payload/Demo.app/noise.bin", noise, 0644, ZipBuilder::Compression::store)
+        .write(archive_);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!testing::mountSmallTmpfs(out_, 1 << 20)) {
+            ::_exit(100);
+        }
+        const auto result = ZipExtractor::extract(archive_, out_);
+        if (result.ok()) {
+            ::_exit(101);
+        }
+        if (result.error->kind != Kind::diskFull) {
+            ::_exit(102);
+        }
+        ::_exit(stdfs::is_empty(out_) ? 0 : 103);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) {
+        GTEST_SKIP() << "no private mount of a small file system here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: unpacked, 102: another error, 103: left files";
 }
 
 }  // namespace

@@ -242,5 +242,61 @@ TEST(ScanWiring, BrokenMainManifestIsReportedButStillCountsAsPresent)
     }));
 }
 
+// An .xcarchive is read where it lies, so a link in it may lead anywhere: a
+// framework's binary (or the framework folder) linked to a file outside the
+// app is not read, so nothing of that file becomes a finding. The same
+// framework inside the app is read, and so is one behind a link that stays
+// inside.
+TEST(ScanWiring, FilesBehindLinksOutOfAnXcarchiveAreNotRead)
+{
+    const std::string leaking =
+        MachOBuilder().append(std::string(8, '\0') + "NSFileModificationDate" + std::string(8, '\0')).build();
+    const auto manifest = PropertyList::dictionary({{"NSPrivacyTracking", PropertyList::boolean(false)}}).toXML();
+    const auto mentions = [](const ScanResult& result, const std::string& name) {
+        const auto ids = findingIDs(result);
+        const bool finding = std::ranges::any_of(ids, [&](const std::string& id) { return id.find(name) != std::string::npos; });
+        const bool evidence = std::ranges::any_of(result.sensitiveAPIDetails, [&](const DetectedSensitiveAPI& api) {
+            return std::ranges::any_of(api.evidence,
+                                       [&](const std::string& item) { return item.find(name) != std::string::npos; });
+        });
+        return finding || evidence;
+    };
+    enum class Layout { inside, binaryLinkedOut, folderLinkedOut, binaryLinkedInside };
+    for (const auto layout : {Layout::inside, Layout::binaryLinkedOut, Layout::folderLinkedOut, Layout::binaryLinkedInside}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        PrivateTmpdir tmp;
+        Build build(tmp.path());
+        build.write();
+        const auto outside = tmp.path() / "System" / "Leak.framework";
+        writeFile(outside / "Leak", leaking, true);
+        writeFile(outside / "PrivacyInfo.xcprivacy", manifest);
+        const auto folder = build.app / "Frameworks" / "Leak.framework";
+        switch (layout) {
+        case Layout::inside:
+            build.framework("Leak", leaking, true);
+            break;
+        case Layout::binaryLinkedOut:
+            build.framework("Leak", "", true);
+            sfs::remove(folder / "Leak");
+            sfs::create_symlink(outside / "Leak", folder / "Leak");
+            break;
+        case Layout::folderLinkedOut:
+            sfs::create_directories(folder.parent_path());
+            sfs::create_directory_symlink(outside, folder);
+            break;
+        case Layout::binaryLinkedInside:
+            build.framework("Leak", "", true);
+            writeFile(build.app / "Shared" / "Leak", leaking, true);
+            sfs::remove(folder / "Leak");
+            sfs::create_symlink("../../Shared/Leak", folder / "Leak");
+            break;
+        }
+        const auto scanned = ComplianceScanner().scanResultOnly(build.archive);
+        ASSERT_TRUE(scanned.has_value());
+        const bool read = layout == Layout::inside || layout == Layout::binaryLinkedInside;
+        EXPECT_EQ(mentions(*scanned, "Leak"), read) << ::testing::PrintToString(findingIDs(*scanned));
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
