@@ -17,10 +17,6 @@
 
 class QObject;
 
-namespace quorvane::app {
-class PreferenceStore;
-}
-
 namespace quorvane {
 
 // A UTF-8 text of the core as a QString.

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSet>
 #include <map>
@@ -44,25 +45,32 @@ protected:
         settle(300ms);
     }
 
-    // Every text a person or a screen reader meets in the app's windows:
-    // the texts shown, and the accessible names and descriptions of the
-    // items shown.
+    // Every text a person or a screen reader meets in the app's windows and
+    // their pop-ups: the text of each item on screen or scrolled out of
+    // view (a screen reader reads those too), and the accessible names and
+    // descriptions.
     QStringList everythingRead() const
     {
-        QStringList read = shownTexts();
-        for (QQuickWindow* window : {mainWindow(), settingsWindow()}) {
+        QStringList read;
+        for (QWindow* top : QGuiApplication::topLevelWindows()) {
+            auto* window = qobject_cast<QQuickWindow*>(top);
             if (window == nullptr || !window->isVisible()) {
                 continue;
             }
-            QList<QQuickItem*> pending{window->contentItem()};
+            QQuickItem* root = window->contentItem();
+            while (root->parentItem() != nullptr) {
+                root = root->parentItem();
+            }
+            QList<QQuickItem*> pending{root};
             while (!pending.isEmpty()) {
                 QQuickItem* item = pending.takeLast();
-                if (!item->isVisible()) {
+                if (!item->isVisible() || item->opacity() <= 0) {
                     continue;
                 }
                 pending << item->childItems();
-                if (!whyNotShown(item).isEmpty()) {
-                    continue;
+                const QVariant text = item->property("text");
+                if (text.isValid() && text.canConvert<QString>()) {
+                    read << text.toString();
                 }
                 if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item)) {
                     read << face->text(QAccessible::Name) << face->text(QAccessible::Description);
@@ -162,9 +170,9 @@ TEST_F(LanguageJourney, TheResultsTheReviewRoomTheInspectorAndTheLabFollowEachSw
     how.preferences = {{QStringLiteral("appLanguage"), QStringLiteral("es")}};
     launchWithSampleResults(how);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(waitForText(QStringLiteral("Sala de revisión"))) << "the review room's title in Spanish";
-    QQuickItem* room = waitForItem(QStringLiteral("review-room"));
-    ASSERT_NE(room, nullptr);
+    ASSERT_NE(waitForItem(QStringLiteral("review-room")), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return everythingRead().contains(QStringLiteral("Sala de revisión")); }))
+        << "the review room's title in Spanish";
     expectNoOtherLanguage(QStringLiteral("results"));
 
     for (const char* language : {"fr", "en"}) {
@@ -195,7 +203,7 @@ TEST_F(LanguageJourney, TheResultsTheReviewRoomTheInspectorAndTheLabFollowEachSw
         click(QStringLiteral("reviewContextLabClose"));
         EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
     }
-    EXPECT_TRUE(waitForText(QStringLiteral("Review Room")));
+    EXPECT_TRUE(everythingRead().contains(QStringLiteral("Review Room")));
 }
 
 TEST_F(LanguageJourney, TheSettingsFollowEachSwitch)
