@@ -164,6 +164,7 @@ std::string platformLine(const TargetPlatformInfo& platform)
     }
     std::string confidence;
     switch (platform.confidence) {
+    case PlatformInferenceConfidence::override: confidence = tr("(override)"); break;
     case PlatformInferenceConfidence::high: confidence = tr("(high)"); break;
     case PlatformInferenceConfidence::medium: confidence = tr("(medium)"); break;
     case PlatformInferenceConfidence::low: confidence = tr("(low)"); break;

@@ -12,11 +12,9 @@
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
-#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::issues;
-using quorvane::testing::ScopedLanguage;
 
 namespace {
 
@@ -245,10 +243,10 @@ TEST_F(PrivacyViewsTest, BuildInspectorRows)
                      {"es", "iOS (iPhone y iPad) (media)"},
                      {"fr", "iOS (iPhone et iPad) (moyenne)"}};
         for (const auto& c : cases) {
-            ScopedLanguage language(c.language);
+            const LocalizedString::LanguagePin language(c.language);
             EXPECT_EQ(platformLine(iOS), c.line) << c.language;
         }
-        ScopedLanguage french("fr");
+        const LocalizedString::LanguagePin french("fr");
         EXPECT_EQ(platformLine(TargetPlatformInfo::unknown()), "Inconnu (faible)");
     }
 

@@ -4,6 +4,7 @@
 // again, as a desktop does when its user switches; the window and the open
 // first-run guide, its page marks included, follow each time.
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QProcess>

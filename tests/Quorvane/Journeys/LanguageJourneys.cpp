@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QGuiApplication>
+#include <QMap>
 #include <QQuickItem>
 #include <QSet>
 #include <map>
@@ -28,8 +29,9 @@ Table table(const std::string& language)
     if (!data) {
         return values;
     }
-    for (const auto& [key, value] : nlohmann::json::parse(*data).items()) {
-        values[key] = value.get<std::string>();
+    const nlohmann::json parsed = nlohmann::json::parse(*data);
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        values[it.key()] = it.value().get<std::string>();
     }
     return values;
 }
