@@ -93,12 +93,21 @@ TEST_F(AIJourney, AnAnswerFromTheLocalStandInStreamsIntoTheCardAndEachFailureSay
         click(QStringLiteral("aiModeBarTipClose"));
     }
     click(QStringLiteral("reviewRoomTab_fixes"));
+    // The first card with an explanation to offer, opened by its header.
     QQuickItem* explain = nullptr;
-    if (!waitUntil([&] { return (explain = shownItem(QStringLiteral("aiExplainButton"))) != nullptr; }, 3s)) {
-        click(QStringLiteral("issueCardHeader"));
-        explain = waitForShown(QStringLiteral("aiExplainButton"), 10s);
+    const auto explainShown = [&] { return (explain = shownItem(QStringLiteral("aiExplainButton"))) != nullptr; };
+    if (!waitUntil(explainShown, 3s)) {
+        for (QQuickItem* header : itemsNamed(QStringLiteral("issueCardHeader"))) {
+            if (!whyNotShown(header).isEmpty() && !scrollIntoView(header)) {
+                continue;
+            }
+            click(header);
+            if (waitUntil(explainShown, 3s)) {
+                break;
+            }
+        }
     }
-    ASSERT_NE(explain, nullptr);
+    ASSERT_NE(explain, nullptr) << "no issue card offers an explanation";
     QQuickItem* section = explain;
     while (section != nullptr && section->objectName() != QStringLiteral("aiSection")) {
         section = section->parentItem();

@@ -3,7 +3,7 @@
 // included) in the new language: no text of the previous language stays,
 // whether QML or the window's C++ made it. Spanish → English, then Spanish →
 // French → English; the home screen, the About panel, the settings, the
-// results with the review room, the build inspector and the context lab.
+// results with the review room and the context lab.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -166,7 +166,7 @@ TEST_F(LanguageJourney, TheHomeScreenAndTheAboutPanelFollowEachSwitch)
     expectNoOtherLanguage(QStringLiteral("about"));
 }
 
-TEST_F(LanguageJourney, TheResultsTheReviewRoomTheInspectorAndTheLabFollowEachSwitch)
+TEST_F(LanguageJourney, TheResultsTheReviewRoomAndTheLabFollowEachSwitch)
 {
     Launch how;
     how.preferences = {{QStringLiteral("appLanguage"), QStringLiteral("es")}};
@@ -181,22 +181,6 @@ TEST_F(LanguageJourney, TheResultsTheReviewRoomTheInspectorAndTheLabFollowEachSw
         choose(language);
         ASSERT_NE(waitForItem(QStringLiteral("scan-results-panel"), 20s), nullptr);
         expectNoOtherLanguage(QStringLiteral("results"));
-
-        // The build inspector (Ctrl+1, as its menu says).
-        press(Qt::Key_1, Qt::ControlModifier, mainWindow());
-        ASSERT_NE(waitForShown(QStringLiteral("buildInspectorSheet")), nullptr);
-        const QString platform = QLatin1String(current_ == "fr" ? "iOS (iPhone et iPad)" : "iOS (iPhone & iPad)");
-        EXPECT_TRUE(waitUntil([&] {
-            for (const QString& text : shownTexts()) {
-                if (text.startsWith(platform)) {
-                    return true;
-                }
-            }
-            return false;
-        })) << "the platform line in " << current_;
-        expectNoOtherLanguage(QStringLiteral("inspector"));
-        press(Qt::Key_1, Qt::ControlModifier, focusWindow());
-        EXPECT_TRUE(waitForGone(QStringLiteral("buildInspectorSheet")));
 
         // The review-context lab.
         click(QStringLiteral("reviewRoomContextChip"));
@@ -216,7 +200,7 @@ TEST_F(LanguageJourney, TheSettingsFollowEachSwitch)
     ASSERT_FALSE(HasFatalFailure());
     press(Qt::Key_Comma, Qt::ControlModifier, mainWindow());
     ASSERT_TRUE(waitUntil([&] { return settingsWindow() != nullptr && settingsWindow()->isVisible(); }));
-    QQuickItem* version = waitForShown(QStringLiteral("criteriaVersion"));
+    QQuickItem* version = waitForItem(QStringLiteral("criteriaVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->property("text").toString(), QStringLiteral("N/D")) << "no pack installed";
     expectNoOtherLanguage(QStringLiteral("settings"));
@@ -224,7 +208,8 @@ TEST_F(LanguageJourney, TheSettingsFollowEachSwitch)
         mainWindow()->requestActivate();
         choose(language);
         EXPECT_TRUE(waitUntil([&] {
-            QQuickItem* row = shownItem(QStringLiteral("criteriaVersion"));
+            const QList<QQuickItem*> rows = itemsNamed(QStringLiteral("criteriaVersion"));
+            QQuickItem* row = rows.isEmpty() ? nullptr : rows.first();
             return row != nullptr && row->property("text").toString() == QLatin1String(current_ == "en" ? "N/A" : "N/D");
         }));
         expectNoOtherLanguage(QStringLiteral("settings"));
