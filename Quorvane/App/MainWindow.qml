@@ -35,6 +35,14 @@ ApplicationWindow {
         }
     }
 
+    // The sidebar's ages advance only while a person can see them.
+    Binding {
+        target: window.model
+        property: "recentScansInSight"
+        value: window.visible && window.visibility !== Window.Minimized && window.visibility !== Window.Hidden
+               && window.model.sidebarVisible
+    }
+
     // The Obsidian theme lays solid black under everything in the dark scheme.
     background: Rectangle {
         objectName: "obsidianBackdrop"

@@ -121,6 +121,7 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
 MainWindowModel::~MainWindowModel()
 {
     app_.commandBus().detach(commands_);
+    stopAgeRefresh();
     // Views and tasks that still hold the criteria status go first.
     delete criteria_;
     criteria_ = nullptr;
@@ -165,6 +166,60 @@ void MainWindowModel::setSidebarVisible(bool visible)
         sidebarVisible_ = visible;
         emit sidebarVisibleChanged();
     }
+}
+
+void MainWindowModel::setRecentScansInSight(bool inSight)
+{
+    if (recentScansInSight_ == inSight) {
+        return;
+    }
+    recentScansInSight_ = inSight;
+    if (inSight) {
+        // Back in sight: the ages as of now, then on with the clock.
+        if (recentScans_ && scan_) {
+            recentScans_->setRows(rows(sidebarHistoryLimit));
+        }
+        scheduleAgeRefresh();
+    } else {
+        stopAgeRefresh();
+    }
+    emit recentScansInSightChanged();
+}
+
+int MainWindowModel::ageRefreshDelayMs(double newestAgeSeconds)
+{
+    if (newestAgeSeconds < 60) {
+        return 1000;
+    }
+    if (newestAgeSeconds < 3600) {
+        return 15'000;
+    }
+    return 60'000;
+}
+
+void MainWindowModel::scheduleAgeRefresh()
+{
+    stopAgeRefresh();
+    if (!recentScansInSight_ || !scan_ || !recentScans_ || !services_.scheduler || scan_->scanHistory().empty()) {
+        return;
+    }
+    const double now = static_cast<double>(services_.scheduler->now().toMSecsSinceEpoch()) / 1000.0;
+    const double newest = now - scan_->scanHistory().front().scanDate.unixSeconds();
+    ageTimer_ = services_.scheduler->schedule(ageRefreshDelayMs(newest), this, [this] {
+        ageTimer_ = 0;
+        if (recentScans_ && scan_) {
+            recentScans_->setRows(rows(sidebarHistoryLimit));
+        }
+        scheduleAgeRefresh();
+    });
+}
+
+void MainWindowModel::stopAgeRefresh()
+{
+    if (ageTimer_ != 0 && services_.scheduler) {
+        services_.scheduler->cancel(ageTimer_);
+    }
+    ageTimer_ = 0;
 }
 
 void MainWindowModel::setShowHelpPopover(bool show)
@@ -327,6 +382,9 @@ void MainWindowModel::refreshDerived()
                       hasResult(), criteriaFreshnessWarning(), resultHeadline()};
     // The sidebar's rows change in place (their ages with every change).
     recentScans_->setRows(rows(sidebarHistoryLimit));
+    if (recentScansInSight_ && ageTimer_ == 0) {
+        scheduleAgeRefresh();
+    }
 
     const std::optional<Derived> before = std::exchange(derived_, now);
     const auto differs = [&before, &now](auto Derived::*member) { return !before || (*before).*member != now.*member; };
@@ -444,6 +502,9 @@ void MainWindowModel::onPreferenceChanged(const QString& key)
         // A language chosen anywhere (the settings, another window) rebuilds
         // this window in it too.
         scan_->setCurrentLanguage(interfaceLanguage(*services_.preferences));
+        // The texts this model keeps are made again in it.
+        readCriteriaVersion();
+        refreshDerived();
     }
 }
 

@@ -54,6 +54,11 @@ class MainWindowModel : public quorvane::app::ScanActions {
     Q_PROPERTY(QObject* preferences READ preferencesObject CONSTANT FINAL)
 
     Q_PROPERTY(bool sidebarVisible READ sidebarVisible WRITE setSidebarVisible NOTIFY sidebarVisibleChanged FINAL)
+    // The sidebar's recent scans are in sight (the window shown and not
+    // minimised, the sidebar open): their ages ("10 seconds ago") advance
+    // while this holds, and stand still otherwise.
+    Q_PROPERTY(bool recentScansInSight READ recentScansInSight WRITE setRecentScansInSight NOTIFY
+                   recentScansInSightChanged FINAL)
     Q_PROPERTY(bool showHelpPopover READ showHelpPopover WRITE setShowHelpPopover NOTIFY showHelpPopoverChanged FINAL)
     Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY
                    showCriteriaPopoverChanged FINAL)
@@ -109,6 +114,11 @@ public:
 
     bool sidebarVisible() const { return sidebarVisible_; }
     void setSidebarVisible(bool visible);
+    bool recentScansInSight() const { return recentScansInSight_; }
+    void setRecentScansInSight(bool inSight);
+    // How long the sidebar's ages stay as shown: a second while the newest
+    // scan is under a minute old, then longer as the unit grows.
+    static int ageRefreshDelayMs(double newestAgeSeconds);
     bool showHelpPopover() const { return showHelpPopover_; }
     void setShowHelpPopover(bool show);
     bool showCriteriaPopover() const { return showCriteriaPopover_; }
@@ -209,6 +219,7 @@ signals:
     void raiseRequested();
     void resultsScreenChanged();
     void sidebarVisibleChanged();
+    void recentScansInSightChanged();
     void showHelpPopoverChanged();
     void showCriteriaPopoverChanged();
     void showOnboardingChanged();
@@ -256,6 +267,11 @@ private:
     bool didApplyUITestAutoscan_ = false;
     bool didRunLaunchTasks_ = false;
     bool sidebarVisible_ = true;
+    bool recentScansInSight_ = false;
+    // The pending refresh of the sidebar's ages (0: none).
+    std::uint64_t ageTimer_ = 0;
+    void scheduleAgeRefresh();
+    void stopAgeRefresh();
     QUuid scrollToken_ = QUuid::createUuid();
     std::optional<quorvane::AppStoreDecision> lastDecision_;
     bool verdictHapticTrigger_ = false;

@@ -1,5 +1,7 @@
 #include "Quorvane/Foundation/DesktopSettings.hpp"
 
+#include "QuorvaneCore/Infrastructure/Log.hpp"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -53,8 +55,12 @@ PortalDesktopSettings::PortalDesktopSettings(QObject* parent) : DesktopSettings(
     if (!bus.isConnected()) {
         return;
     }
-    bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // The desktop announces each change (the user switching to dark) while
+    // the app runs.
+    if (!bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QDBusMessage)))) {
+        quorvane::log::warning("appearance", "The desktop's settings portal cannot be followed: its changes are not seen");
+    }
     read(appearanceGroup, colorSchemeKey);
     read(interfaceGroup, animationsKey);
 }
@@ -74,9 +80,13 @@ void PortalDesktopSettings::read(const QString& group, const QString& key)
     });
 }
 
-void PortalDesktopSettings::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+void PortalDesktopSettings::onSettingChanged(const QDBusMessage& message)
 {
-    take(group, key, QVariant::fromValue(value));
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3) {
+        return;
+    }
+    take(arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2));
 }
 
 void PortalDesktopSettings::take(const QString& group, const QString& key, const QVariant& value)

@@ -4,6 +4,7 @@
 // D-Bus; a desktop without the portal says nothing.
 
 #include <QObject>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariant>
 #include <optional>
@@ -41,7 +42,10 @@ public:
     std::optional<bool> animationsEnabled() const override { return animations_; }
 
 private slots:
-    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // The portal's SettingChanged(group, key, value). Taken as the whole
+    // message: Qt's D-Bus binding refuses a slot with a variant argument,
+    // and the signal then never arrives.
+    void onSettingChanged(const QDBusMessage& message);
 
 private:
     void take(const QString& group, const QString& key, const QVariant& value);

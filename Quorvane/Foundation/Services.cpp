@@ -1,5 +1,8 @@
 #include "Quorvane/Foundation/Services.hpp"
 
+#include <memory>
+#include <string>
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -7,6 +10,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "Quorvane/Foundation/QtText.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
 
@@ -52,10 +60,46 @@ private:
     QStringList folderKinds_;
 };
 
+// Qt's own texts of its panels (buttons, columns, tool tips) in the
+// interface language, from Qt's translations when they are installed; the
+// translator follows the language each time a panel opens.
+void useQtTextsInInterfaceLanguage()
+{
+    static QTranslator* installed = nullptr;
+    static std::string loadedLanguage;
+    const std::string language = quorvane::LocalizedString::currentLanguageCode();
+    if (language == loadedLanguage || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    loadedLanguage = language;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language == "en") {
+        return;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installed = translator.release();
+        QCoreApplication::installTranslator(installed);
+    }
+}
+
 void showDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const FileDialogRequest& request,
                 FileDialogs::Answer answer)
 {
+    useQtTextsInInterfaceLanguage();
     auto* dialog = new BuildFileDialog(request.title, request.startFolder, request.openableFolderKinds);
+    // The panel's own words, from the text table, whether or not Qt's
+    // translations are installed.
+    dialog->setLabelText(QFileDialog::LookIn, localizedText("Look in:"));
+    dialog->setLabelText(QFileDialog::FileName, localizedText("File name:"));
+    dialog->setLabelText(QFileDialog::FileType, localizedText("Files of type:"));
+    dialog->setLabelText(QFileDialog::Accept, localizedText(mode == QFileDialog::AcceptSave ? "Save" : "Open"));
+    dialog->setLabelText(QFileDialog::Reject, localizedText("Cancel"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(fileMode);

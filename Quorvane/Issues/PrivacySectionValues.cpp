@@ -148,6 +148,30 @@ std::string inspectorVersionText(const std::optional<AppInfo>& appInfo)
     return out;
 }
 
+std::string platformLine(const TargetPlatformInfo& platform)
+{
+    std::string line;
+    switch (platform.primary) {
+    case AppleTargetPlatform::iOS:
+        line = "iOS";
+        if (platform.deviceFamilySummary && !platform.deviceFamilySummary->empty()) {
+            // "iPhone", "iPad" or "iPhone & iPad"; the last reads in the language.
+            line += " (" + tr(*platform.deviceFamilySummary) + ")";
+        }
+        break;
+    case AppleTargetPlatform::undetermined: line = tr("Unknown"); break;
+    default: line = std::string(json::toText(platform.primary)); break;
+    }
+    std::string confidence;
+    switch (platform.confidence) {
+    case PlatformInferenceConfidence::override: confidence = tr("(override)"); break;
+    case PlatformInferenceConfidence::high: confidence = tr("(high)"); break;
+    case PlatformInferenceConfidence::medium: confidence = tr("(medium)"); break;
+    case PlatformInferenceConfidence::low: confidence = tr("(low)"); break;
+    }
+    return line + " " + confidence;
+}
+
 std::vector<InspectorSection> buildInspectorSections(const ScanResult& result, const std::optional<AppInfo>& appInfo)
 {
     std::vector<InspectorSection> sections;
@@ -171,7 +195,7 @@ std::vector<InspectorSection> buildInspectorSections(const ScanResult& result, c
     if (appInfo && appInfo->minimumOSVersion) {
         identity.rows.push_back({tr("Min OS"), *appInfo->minimumOSVersion, false, ""});
     }
-    identity.rows.push_back({tr("Platform"), result.targetPlatform.summary(), false, ""});
+    identity.rows.push_back({tr("Platform"), platformLine(result.targetPlatform), false, ""});
     if (result.appStoreBundleInfo && !result.appStoreBundleInfo->supportedDeviceFamilies.empty()) {
         identity.rows.push_back({tr("Devices"), join(result.appStoreBundleInfo->supportedDeviceFamilies), false, ""});
     }

@@ -73,6 +73,11 @@ struct InspectorSection {
 
 // "2.1 (45)", "2.1", "(45)" or empty.
 std::string inspectorVersionText(const std::optional<AppInfo>& appInfo);
+// The target platform as the inspector shows it, in the interface language:
+// "iOS (iPhone & iPad) (high)", "macOS (medium)", "Unknown (low)"; in
+// Spanish "iOS (iPhone y iPad) (media)".
+std::string platformLine(const TargetPlatformInfo& platform);
+
 std::vector<InspectorSection> buildInspectorSections(const ScanResult& result, const std::optional<AppInfo>& appInfo);
 
 // ---- accessibility nutrition labels

@@ -25,6 +25,10 @@ AboutPanelModel::AboutPanelModel(CriteriaFeed& feed, std::string manifestURL, st
       feedback_(feedback)
 {
     criteriaVersion_ = criteriaVersion();
+    whenLanguageChanges(this, [this] {
+        emit versionLineChanged();
+        refreshCriteriaVersion();
+    });
 }
 
 QString AboutPanelModel::versionLine() const
@@ -35,8 +39,7 @@ QString AboutPanelModel::versionLine() const
 
 QString AboutPanelModel::criteriaVersion() const
 {
-    const auto installed = feed_.installedVersion();
-    return qText(L::criteriaVersionLabel(installed));
+    return installedCriteriaVersionText(feed_.installedVersion());
 }
 
 void AboutPanelModel::setChecking(bool checking)

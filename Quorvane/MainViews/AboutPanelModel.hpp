@@ -20,7 +20,7 @@ class AboutPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QString versionLine READ versionLine CONSTANT FINAL)
+    Q_PROPERTY(QString versionLine READ versionLine NOTIFY versionLineChanged FINAL)
     Q_PROPERTY(QString criteriaVersion READ criteriaVersion NOTIFY criteriaVersionChanged FINAL)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged FINAL)
     Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY messageChanged FINAL)
@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void closing();
 
 signals:
+    // The interface language changed.
+    void versionLineChanged();
     void criteriaVersionChanged();
     void isCheckingChanged();
     // The status line: whether there is one, its text and its tone.

@@ -368,7 +368,7 @@ Item {
                                 symbolName: "tray.and.arrow.down.fill"
                                 tint: "info"
                                 title: qsTr("Manual imports")
-                                detail: qsTr("Use real Transporter logs or metadata JSON. Files stay on this Mac.")
+                                detail: qsTr("Use real Transporter logs or metadata JSON. Files stay on this computer.")
                             }
                             SecondaryButton {
                                 objectName: "clearReviewContext"

@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
+#include <system_error>
 
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/DisplayText.hpp"
@@ -284,14 +286,40 @@ namespace {
 QString sampleFailure(const std::exception& failure) { return QString::fromStdString(failure.what()); }
 }  // namespace
 
+std::filesystem::path ScanViewModel::sampleArchiveFolder() const
+{
+    if (!services_.sampleArchiveFolder.empty()) {
+        return services_.sampleArchiveFolder;
+    }
+    // A sample is made again whenever it is asked for: the cache is its
+    // place. The same path each time keeps one history entry per sample,
+    // and nothing is left in the temporary folder.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return std::filesystem::path(cache.toStdString()) / "Quorvane" / "Samples";
+}
+
+std::filesystem::path ScanViewModel::writeSample(const quorvane::UITestIPAFixtureBuilder::Profile& profile) const
+{
+    if (services_.writeSampleArchive) {
+        return services_.writeSampleArchive(profile);
+    }
+    const std::filesystem::path folder = sampleArchiveFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::system_error(error);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 error);
+    return quorvane::UITestIPAFixtureBuilder::writeSampleArchive(profile, folder);
+}
+
 void ScanViewModel::scanSampleArchive()
 {
     namespace Builder = quorvane::UITestIPAFixtureBuilder;
     std::filesystem::path archive;
     try {
-        const Builder::Profile profile = Builder::goodProfile();
-        archive = services_.writeSampleArchive ? services_.writeSampleArchive(profile)
-                                               : Builder::writeSampleArchive(profile);
+        archive = writeSample(Builder::goodProfile());
     } catch (const std::exception& failure) {
         setErrorMessage(qText(L::format("Could not load sample IPA: %@", {sampleFailure(failure).toStdString()})));
         return;
@@ -308,9 +336,7 @@ void ScanViewModel::startUITestSampleScan(std::optional<SampleProfile> profile)
     std::filesystem::path archive;
     try {
         const bool bad = *profile == SampleProfile::bad;
-        archive = services_.writeSampleArchive
-                      ? services_.writeSampleArchive(bad ? Builder::badProfile() : Builder::goodProfile())
-                      : Builder::buildSampleArchive(bad);
+        archive = writeSample(bad ? Builder::badProfile() : Builder::goodProfile());
     } catch (const std::exception& failure) {
         setErrorMessage(qText(L::text("UITest IPA build failed: ")) + sampleFailure(failure));
         return;

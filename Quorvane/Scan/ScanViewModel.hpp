@@ -107,6 +107,10 @@ struct ScanFlowServices {
     std::function<std::optional<quorvane::PDFRendererCommand>()> pdfRenderer;
     // Writes a sample archive; null for the core's builder (/usr/bin/zip).
     std::function<std::filesystem::path(const quorvane::UITestIPAFixtureBuilder::Profile&)> writeSampleArchive;
+    // Where the core's builder keeps the sample archives, one per profile,
+    // written again over the last one; empty for the user's cache folder
+    // ($XDG_CACHE_HOME/Quorvane/Samples).
+    std::filesystem::path sampleArchiveFolder;
     // Where the sample review contexts are read; null for the built-in ones.
     std::function<std::optional<quorvane::SampleReviewContext::LoadedSample>(quorvane::ReviewContextSampleScenario)>
         loadSampleReviewContext;
@@ -458,6 +462,10 @@ protected:
     std::shared_ptr<quorvane::Preferences> preferences_;
 
 private:
+    // The folder the sample archives are kept in, and one written there.
+    std::filesystem::path sampleArchiveFolder() const;
+    std::filesystem::path writeSample(const quorvane::UITestIPAFixtureBuilder::Profile& profile) const;
+
     ScanFlowServices services_;
     std::unique_ptr<Scheduler> ownScheduler_;
 

@@ -7,6 +7,7 @@
 
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
@@ -165,7 +166,7 @@ int GeneralSettingsModel::designThemeIndex() const { return indexOf(designThemes
 QString GeneralSettingsModel::criteriaVersion() const
 {
     const auto installed = services_.criteria ? services_.criteria->installedVersion() : std::nullopt;
-    return QString::fromStdString(L::criteriaVersionLabel(installed));
+    return installedCriteriaVersionText(installed);
 }
 
 QString GeneralSettingsModel::statusMessage() const

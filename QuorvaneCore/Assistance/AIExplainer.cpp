@@ -188,6 +188,7 @@ std::optional<HTTPRequest> AIExplainer::buildRequest(std::string_view prompt, st
     nlohmann::ordered_json body;
     if (provider(model) == AIProvider::anthropic) {
         request.url = joined(options_.endpoints.anthropic, anthropicPath);
+        request.allowLoopbackHTTP = isLoopbackAIEndpoint(options_.endpoints.anthropic);
         body["model"] = modelID;
         body["max_tokens"] = maxOutputTokens;
         body["stream"] = true;
@@ -203,6 +204,7 @@ std::optional<HTTPRequest> AIExplainer::buildRequest(std::string_view prompt, st
         };
     } else {
         request.url = joined(options_.endpoints.openAI, openAIPath);
+        request.allowLoopbackHTTP = isLoopbackAIEndpoint(options_.endpoints.openAI);
         body["model"] = modelID;
         body["input"] = std::string(prompt);
         body["max_output_tokens"] = maxOutputTokens;

@@ -271,7 +271,9 @@ std::atomic<bool> loopbackHTTPAllowed = false;
 
 void HTTPClient::allowLoopbackHTTP(bool allowed) { loopbackHTTPAllowed.store(allowed); }
 
-std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
+std::optional<HTTPError> HTTPClient::checkURL(std::string_view url) { return checkURL(url, false); }
+
+std::optional<HTTPError> HTTPClient::checkURL(std::string_view url, bool allowLoopback)
 {
     if (curl() == nullptr) {
         return curlMissing();
@@ -301,7 +303,7 @@ std::optional<HTTPError> HTTPClient::checkURL(std::string_view url)
     if (equalsIgnoringCase(schemeText, "https")) {
         return std::nullopt;
     }
-    if (loopbackHTTPAllowed.load() && equalsIgnoringCase(schemeText, "http") &&
+    if ((allowLoopback || loopbackHTTPAllowed.load()) && equalsIgnoringCase(schemeText, "http") &&
         (hostText == "127.0.0.1" || hostText == "[::1]" || equalsIgnoringCase(hostText, "localhost"))) {
         return std::nullopt;
     }
@@ -318,7 +320,7 @@ struct SingleResult {
 // One request, no redirect followed.
 SingleResult performOnce(const HTTPRequest& request, std::stop_token stop, const HTTPChunkReceiver& onChunk)
 {
-    if (auto refused = HTTPClient::checkURL(request.url)) {
+    if (auto refused = HTTPClient::checkURL(request.url, request.allowLoopbackHTTP)) {
         return {*refused, std::nullopt};
     }
     if (request.method.empty() || hasControlCharacters(request.method) ||
@@ -491,7 +493,7 @@ HTTPResult HTTPClient::perform(const HTTPRequest& request, std::stop_token stop,
             return HTTPError{HTTPErrorKind::tooManyRedirects,
                              "More than " + std::to_string(request.maxRedirects) + " redirects."};
         }
-        if (auto refused = checkURL(*redirectURL)) {
+        if (auto refused = checkURL(*redirectURL, request.allowLoopbackHTTP)) {
             refused->message = "A redirect led to an address that is not allowed: " + refused->message;
             return *refused;
         }

@@ -5,9 +5,10 @@
 // Safety: TLS certificates and host names are always verified, and only
 // https URLs are accepted. Plain http to the loopback host (127.0.0.1, ::1,
 // localhost) is accepted only in a process that allowed it
-// (allowLoopbackHTTP): the tests do, for their own servers; the programs
-// never do, so a setting that names a local address cannot downgrade a
-// feed to plain http. Redirects are
+// (allowLoopbackHTTP: the tests do, for their own servers), or for a request
+// that asks for it (HTTPRequest::allowLoopbackHTTP: the AI explainer's
+// stand-in provider on this machine). The feeds never ask, so a setting that
+// names a local address cannot downgrade a feed to plain http. Redirects are
 // followed only when a request allows it (maxRedirects), only to addresses
 // that pass the same test, and without the request's credential headers.
 //
@@ -52,6 +53,9 @@ struct HTTPRequest {
     // followed; 0 gives the redirect response itself back. One more than
     // this ends with HTTPErrorKind::tooManyRedirects.
     int maxRedirects = 0;
+    // Takes plain http to the loopback host for this request (and its
+    // redirects), as the process-wide allowance does.
+    bool allowLoopbackHTTP = false;
 };
 
 struct HTTPResponse {
@@ -125,6 +129,9 @@ public:
     // Whether a URL may be requested at all: https, or http to the loopback
     // host where allowed. Returns the reason when it may not.
     static std::optional<HTTPError> checkURL(std::string_view url);
+    // The same, with plain http to the loopback host taken when
+    // allowLoopback is true.
+    static std::optional<HTTPError> checkURL(std::string_view url, bool allowLoopback);
 
     // Lets every client of this process request plain http from the
     // loopback host (tests' own servers), or stops it again.

@@ -358,13 +358,16 @@ class ThemeObject : public QObject {
     Q_PROPERTY(bool dark READ dark NOTIFY schemeChanged FINAL)
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged FINAL)
     Q_PROPERTY(QVariantList themes READ themes CONSTANT FINAL)
-    Q_PROPERTY(quorvane::design::ThemeColors* colors READ colors CONSTANT FINAL)
-    Q_PROPERTY(quorvane::design::ThemeGradients* gradients READ gradients CONSTANT FINAL)
+    // The same objects throughout; their change signal is the tokens' one,
+    // so that a binding calling one of their functions
+    // (colors.adaptiveOverlay(…)) is evaluated again in a new scheme or theme.
+    Q_PROPERTY(quorvane::design::ThemeColors* colors READ colors NOTIFY tokensChanged FINAL)
+    Q_PROPERTY(quorvane::design::ThemeGradients* gradients READ gradients NOTIFY tokensChanged FINAL)
     Q_PROPERTY(quorvane::design::ThemeFonts* fonts READ fonts CONSTANT FINAL)
     Q_PROPERTY(quorvane::design::ThemeSpacing* spacing READ spacing CONSTANT FINAL)
     Q_PROPERTY(quorvane::design::ThemeRadius* radius READ radius CONSTANT FINAL)
     Q_PROPERTY(quorvane::design::ThemeLayout* layout READ layout CONSTANT FINAL)
-    Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows CONSTANT FINAL)
+    Q_PROPERTY(quorvane::design::ThemeShadows* shadows READ shadows NOTIFY tokensChanged FINAL)
 
 public:
     // Not default-constructible, so QML takes the engine's instance from create().

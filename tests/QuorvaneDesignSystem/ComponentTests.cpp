@@ -188,6 +188,24 @@ TEST(GlassCard, FollowsAThemeChangeAtOnce)
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
 }
 
+// A colour a binding takes from one of the theme's colour functions follows a
+// live change of the scheme (the desktop switching to dark), as one taken
+// from a colour property does.
+TEST(ThemeColors, BindingsThroughTheColourFunctionsFollowALiveSchemeChange)
+{
+    Scene scene(QStringLiteral("Rectangle { objectName: \"dot\"; width: 6; height: 6; "
+                               "color: Theme.colors.adaptiveOverlay(0.2, 0.2) }"));
+    const auto dot = [&] { return scene.read("dot", "color").value<QColor>(); };
+    EXPECT_EQ(dot(), scene.theme()->colors()->adaptiveOverlay(0.2, 0.2));
+    EXPECT_LT(dot().lightness(), 50) << "black ink in the light scheme";
+    scene.theme()->setScheme(QStringLiteral("dark"));
+    EXPECT_GT(dot().lightness(), 200) << "white ink in the dark scheme";
+    EXPECT_EQ(dot(), scene.theme()->colors()->adaptiveOverlay(0.2, 0.2));
+    scene.theme()->setScheme(QStringLiteral("light"));
+    EXPECT_LT(dot().lightness(), 50);
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
 TEST(StatusBadge, ColoursSymbolAndAccessibleLabel)
 {
     Scene scene(QStringLiteral(R"(Column {

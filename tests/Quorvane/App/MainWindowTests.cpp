@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "tests/Quorvane/FakeShell.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
@@ -22,6 +23,7 @@ using namespace quorvane;
 using namespace quorvane::app;
 using quorvane::app::testing::criteriaPack;
 using quorvane::app::testing::FakeShell;
+using quorvane::testing::ScopedLanguage;
 
 namespace {
 
@@ -724,4 +726,38 @@ TEST(MainWindowView, ANewInterfaceLanguageRebuildsTheWindowAndKeepsItsState)
     EXPECT_EQ(model->scan()->selectedFileName(), QStringLiteral("Kept.ipa"));
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     quorvane::Preferences::setStandard(saved);
+}
+
+// The sidebar's ages ("10 seconds ago") advance while the sidebar is in
+// sight, and stand still while the window is hidden or minimised.
+TEST(MainWindow, TheSidebarsAgesAdvanceOnlyWhileInSight)
+{
+    ScopedLanguage english("en");
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    const double now = static_cast<double>(shell.scheduler.now().toSecsSinceEpoch());
+    window.scan->setScanHistory(
+        {quorvane::testing::fullHistoryEntry("/builds/App.ipa", Date::fromUnixSeconds(now - 10))});
+    ASSERT_EQ(model.recentScans()->count(), 1);
+    const auto age = [&] { return model.recentScans()->at(0).age.toStdString(); };
+    EXPECT_EQ(age(), "10 seconds ago");
+
+    shell.scheduler.advance(5000);
+    EXPECT_EQ(age(), "10 seconds ago") << "out of sight, the age stands still";
+    model.setRecentScansInSight(true);
+    EXPECT_EQ(age(), "15 seconds ago") << "back in sight, the age is the age of now";
+    shell.scheduler.advance(5000);
+    EXPECT_EQ(age(), "20 seconds ago");
+    shell.scheduler.advance(60'000);
+    EXPECT_EQ(age(), "1 minute ago");
+
+    model.setRecentScansInSight(false);
+    const std::string hidden = age();
+    shell.scheduler.advance(10 * 60'000);
+    EXPECT_EQ(age(), hidden);
+
+    EXPECT_EQ(MainWindowModel::ageRefreshDelayMs(5), 1000);
+    EXPECT_EQ(MainWindowModel::ageRefreshDelayMs(600), 15'000);
+    EXPECT_EQ(MainWindowModel::ageRefreshDelayMs(7200), 60'000);
 }

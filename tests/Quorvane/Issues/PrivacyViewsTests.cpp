@@ -230,6 +230,25 @@ TEST_F(PrivacyViewsTest, BuildInspectorRows)
     ASSERT_EQ(sections[0].rows.size(), 1u);
     EXPECT_EQ(sections[0].rows[0].label, "Platform");
     EXPECT_EQ(sections[0].rows[0].value, "Unknown (low)");
+    {
+        // The platform line reads in the interface language, as the rows' labels do.
+        TargetPlatformInfo iOS;
+        iOS.primary = AppleTargetPlatform::iOS;
+        iOS.confidence = PlatformInferenceConfidence::medium;
+        iOS.deviceFamilySummary = "iPhone & iPad";
+        const struct {
+            const char* language;
+            const char* line;
+        } cases[] = {{"en", "iOS (iPhone & iPad) (medium)"},
+                     {"es", "iOS (iPhone y iPad) (media)"},
+                     {"fr", "iOS (iPhone et iPad) (moyenne)"}};
+        for (const auto& c : cases) {
+            const LocalizedString::LanguagePin language(c.language);
+            EXPECT_EQ(platformLine(iOS), c.line) << c.language;
+        }
+        const LocalizedString::LanguagePin french("fr");
+        EXPECT_EQ(platformLine(TargetPlatformInfo::unknown()), "Inconnu (faible)");
+    }
 
     ScanResult result;
     AppInfo info;

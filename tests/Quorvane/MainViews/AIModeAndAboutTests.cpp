@@ -10,6 +10,7 @@
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "tests/support/ScopedLanguage.hpp"
 
@@ -18,6 +19,7 @@ using namespace quorvane::app;
 using quorvane::app::testing::criteriaPack;
 using quorvane::app::testing::FakeCriteriaFeed;
 using quorvane::testing::ScopedLanguage;
+namespace L = quorvane::LocalizedString;
 
 namespace {
 
@@ -270,12 +272,38 @@ TEST(AboutPanel, VersionLineAndInstalledCriteria)
     ScopedLanguage english("en");
     About about;
     EXPECT_EQ(about.model->versionLine(), QStringLiteral("Version 2.1 (Build 45)"));
-    // The built-in criteria are named as everywhere else.
-    EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("bundled"));
+    // No pack installed: not available.
+    EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("N/A"));
     about.state->installed = "2026.01.1";
     EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("2026.01.1"));
     About noBuild("https://quorvane.app/criteria/manifest.json", std::nullopt);
     EXPECT_EQ(noBuild.model->versionLine(), QStringLiteral("Version 2.1 (Build \u2014)"));
+}
+
+// A panel made in one language reads in the next as soon as the language
+// preference changes, without being made again.
+TEST(AboutPanel, TheVersionLineAndCriteriaFollowALiveLanguageSwitch)
+{
+    const auto saved = Preferences::standard();
+    auto store = std::make_shared<PreferenceStore>();
+    store->setValue(L::appLanguageKey, std::string("es"));
+    Preferences::setStandard(store);
+    {
+        About about;
+        EXPECT_EQ(about.model->versionLine(), QStringLiteral("Versi\u00f3n 2.1 (Compilaci\u00f3n 45)"));
+        EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("N/D"));
+        QSignalSpy line(about.model.get(), &AboutPanelModel::versionLineChanged);
+        QSignalSpy criteria(about.model.get(), &AboutPanelModel::criteriaVersionChanged);
+        store->setValue(L::appLanguageKey, std::string("en"));
+        EXPECT_EQ(line.count(), 1);
+        EXPECT_EQ(criteria.count(), 1);
+        EXPECT_EQ(about.model->versionLine(), QStringLiteral("Version 2.1 (Build 45)"));
+        EXPECT_EQ(about.model->criteriaVersion(), QStringLiteral("N/A"));
+        // Other preferences leave the texts alone.
+        store->setValue("designTheme", std::string("zen"));
+        EXPECT_EQ(line.count(), 1);
+    }
+    Preferences::setStandard(saved);
 }
 
 TEST(AboutPanel, EveryOutcomeOfTheCriteriaCheckEndsAsOneLine)

@@ -162,12 +162,14 @@ struct Flow {
         services.loadSampleReviewContext = [this](quorvane::ReviewContextSampleScenario scenario) {
             return samples ? samples(scenario) : quorvane::SampleReviewContext::load(scenario);
         };
+        services.sampleArchiveFolder = samplesFolder();
         model = std::make_unique<ScanViewModel>(
             HistoryUseCase(quorvane::ScanHistoryManager(historyFolder()), queue), dialogs, clipboard, preferences,
             std::move(services));
     }
 
     std::filesystem::path historyFolder() const { return std::filesystem::path(folder.path().toStdString()) / "history"; }
+    std::filesystem::path samplesFolder() const { return std::filesystem::path(folder.path().toStdString()) / "samples"; }
 
     QString file(const QString& name, const QByteArray& bytes = "PK")
     {
@@ -1219,6 +1221,30 @@ TEST(ScanFlowEndToEnd, TheBadSampleReachesABlockedResult)
     ASSERT_TRUE(flow.model->hasResult()) << flow.model->errorMessage().toStdString();
     EXPECT_EQ(quorvane::effectiveVerdict(*flow.model->scanResult()).decision, quorvane::AppStoreDecision::blocked);
     EXPECT_GT(flow.model->scanLogCount(), 5);
+}
+
+// "Try with sample IPA", again and again: the sample is written over the last
+// one in its own folder, scanned at that one path (one history entry), and
+// nothing stays in the temporary folder.
+TEST(ScanFlowEndToEnd, TheSampleIsWrittenAgainAtOnePathAndLeavesNothingInTheTemporaryFolder)
+{
+    quorvane::testing::PrivateTmpdir tmpdir;
+    Flow flow(std::make_shared<CoreScanEngine>([] { return std::optional<std::string>(); }));
+    QStringList scanned;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        flow.model->scanSampleArchive();
+        ASSERT_TRUE(waitUntil([&] { return !flow.model->isScanning(); }, 60000));
+        ASSERT_TRUE(flow.model->hasResult()) << flow.model->errorMessage().toStdString();
+        scanned << flow.model->selectedFilePath();
+        EXPECT_TRUE(waitUntil([&] { return flow.model->scanHistory().size() == 1u; }, 10000));
+    }
+    EXPECT_EQ(scanned.count(scanned.front()), 3) << scanned.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(std::filesystem::path(scanned.front().toStdString()),
+              flow.samplesFolder() / quorvane::UITestIPAFixtureBuilder::goodProfile().archiveFileName);
+    for (const std::string& entry : tmpdir.entries()) {
+        EXPECT_FALSE(entry.starts_with("UITestIPA")) << entry;
+    }
 }
 
 TEST(ScanFlowEndToEnd, CancellingALargeBuildLeavesNoTemporaryFolder)

@@ -165,7 +165,8 @@ TEST(GeneralSettings, ManualCriteriaCheck)
 {
     FakeSettingsServices fake;
     GeneralSettingsModel model(fake.services());
-    EXPECT_EQ(model.criteriaVersion(), QStringLiteral("bundled"));
+    // No pack installed: not available (the built-in criteria are no version).
+    EXPECT_EQ(model.criteriaVersion(), QStringLiteral("N/A"));
 
     struct Case {
         const char* name;

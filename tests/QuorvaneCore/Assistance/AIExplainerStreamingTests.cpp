@@ -125,6 +125,35 @@ TEST_F(AIExplainerStreaming, AnthropicRequestAndStreamedAnswer)
     EXPECT_EQ(ours, (std::vector<std::string>{"x-api-key", "anthropic-version", "content-type", "user-agent"}));
 }
 
+// The stand-in provider on this machine is reached by a program that never
+// allowed plain http for the whole process, as the app is; the providers'
+// own https hosts are never asked with that allowance.
+TEST_F(AIExplainerStreaming, ALoopbackStandInIsReachedWithoutTheProcessWideAllowance)
+{
+    LoopbackServer server([](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        c.sendChunk(anthropicDelta("From this machine."));
+        c.endChunks();
+    });
+    HTTPClient::allowLoopbackHTTP(false);
+    const auto explainer = explainerFor(server);
+    const auto outcome = run(explainer, AIModel::anthropicFast, anthropicKey);
+    HTTPClient::allowLoopbackHTTP(true);
+    EXPECT_FALSE(outcome.error) << outcome.error->description();
+    EXPECT_EQ(outcome.text(), "From this machine.");
+    ASSERT_EQ(server.requests().size(), 1u);
+
+    for (const AIModel model : {AIModel::anthropicFast, AIModel::openAIFast}) {
+        const auto toStandIn = explainer.makeRequest("Explain", anthropicKey, model);
+        ASSERT_TRUE(toStandIn);
+        EXPECT_TRUE(toStandIn->allowLoopbackHTTP);
+        const auto toProvider = AIExplainer(AIExplainer::Options{}, preferences).makeRequest("Explain", anthropicKey, model);
+        ASSERT_TRUE(toProvider);
+        EXPECT_FALSE(toProvider->allowLoopbackHTTP);
+        EXPECT_EQ(toProvider->url.rfind("https://", 0), 0u) << toProvider->url;
+    }
+}
+
 TEST_F(AIExplainerStreaming, OpenAIRequestAndStreamedAnswer)
 {
     LoopbackServer server([](const LoopbackRequest&, LoopbackConnection& c) {

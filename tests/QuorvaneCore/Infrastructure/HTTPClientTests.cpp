@@ -163,6 +163,15 @@ TEST(HTTPClient, OnlySecureOrLoopbackURLsAreRequested)
         EXPECT_EQ(refusal->kind, HTTPErrorKind::insecureScheme) << loopback;
     }
     EXPECT_FALSE(HTTPClient::checkURL("https://127.0.0.1/x"));
+    // A request may ask for the loopback host alone; other http stays refused.
+    for (const char* loopback : {"http://127.0.0.1:8080/v1/messages", "http://localhost/x", "http://[::1]:9/x"}) {
+        EXPECT_FALSE(HTTPClient::checkURL(loopback, true)) << loopback;
+    }
+    for (const char* elsewhere : {"http://api.example.com/v1/messages", "http://127.0.0.1.example.com/"}) {
+        const auto refusal = HTTPClient::checkURL(elsewhere, true);
+        ASSERT_TRUE(refusal) << elsewhere;
+        EXPECT_EQ(refusal->kind, HTTPErrorKind::insecureScheme) << elsewhere;
+    }
     HTTPClient::allowLoopbackHTTP(true);
     // perform() applies the same rule before touching the network.
     HTTPRequest request;
