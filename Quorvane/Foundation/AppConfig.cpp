@@ -22,7 +22,7 @@ bool isURLText(std::string_view text)
 namespace {
 std::string boundedText(const std::string& text, std::size_t maxBytes)
 {
-    return text::cutToLength(text::withoutDirectionalFormatting(text), maxBytes);
+    return quorvane::text::cutToLength(quorvane::text::withoutDirectionalFormatting(text), maxBytes);
 }
 
 std::optional<std::string> boundedText(const std::optional<std::string>& text, std::size_t maxBytes)

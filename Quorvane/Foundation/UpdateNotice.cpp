@@ -149,8 +149,8 @@ QString UpdateNotice::title() const { return qText(L::text("Update required")); 
 QString UpdateNotice::message() const
 {
     // As the feed's texts are cut, whatever the settings file holds.
-    const std::string message = text::cutToLength(
-        text::withoutDirectionalFormatting(preferences_->string(UpdateNoticeKeys::message, "")),
+    const std::string message = quorvane::text::cutToLength(
+        quorvane::text::withoutDirectionalFormatting(preferences_->string(UpdateNoticeKeys::message, "")),
         AppConfigLimits::maxMessageBytes);
     if (!QString::fromStdString(message).trimmed().isEmpty()) {
         return QString::fromStdString(message);

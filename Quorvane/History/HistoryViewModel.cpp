@@ -88,7 +88,7 @@ HistoryTexts HistoryViewModel::texts() const
     return texts;
 }
 
-HistoryRecoveryNotice recoveryNotice(const std::optional<HistoryRecovery>& recovery)
+HistoryRecoveryNotice makeRecoveryNotice(const std::optional<HistoryRecovery>& recovery)
 {
     if (!recovery) {
         return {};
@@ -119,7 +119,7 @@ HistoryRecoveryNotice recoveryNotice(const std::optional<HistoryRecovery>& recov
 
 void HistoryViewModel::setRecovery(const std::optional<HistoryRecovery>& recovery)
 {
-    const HistoryRecoveryNotice notice = recoveryNotice(recovery);
+    const HistoryRecoveryNotice notice = makeRecoveryNotice(recovery);
     if (notice != recoveryNotice_) {
         recoveryNotice_ = notice;
         emit recoveryNoticeChanged();

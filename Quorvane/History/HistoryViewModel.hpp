@@ -133,7 +133,7 @@ public:
 // The notice's texts in the interface language; none without a recovery.
 // The folder's path is shown as it is, without control or directional
 // characters.
-HistoryRecoveryNotice recoveryNotice(const std::optional<HistoryRecovery>& recovery);
+HistoryRecoveryNotice makeRecoveryNotice(const std::optional<HistoryRecovery>& recovery);
 
 class HistoryViewModel : public QObject {
     Q_OBJECT
