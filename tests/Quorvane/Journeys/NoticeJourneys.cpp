@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QSettings>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -97,7 +98,7 @@ TEST_F(NoticeJourney, ALongCachedAnnouncementShowsCutAndTheSettingsStayPrivate)
     Launch how;
     how.preferences.insert(QStringLiteral("quorvane.productAnnouncement.cache"), QString::fromStdString(body));
     // The file as a umask of 022 leaves it: readable by everyone.
-    writePreferences({});
+    QSettings(settingsFile, QSettings::IniFormat).sync();
     ::chmod(QFile::encodeName(settingsFile).constData(), 0644);
     ::chmod(QFile::encodeName(QFileInfo(settingsFile).absolutePath()).constData(), 0755);
 
@@ -107,7 +108,7 @@ TEST_F(NoticeJourney, ALongCachedAnnouncementShowsCutAndTheSettingsStayPrivate)
     EXPECT_EQ(modeOf(QFileInfo(settingsFile).absolutePath()), 0700u);
 
     // The fetch finds no server here and falls back to the cached copy.
-    QQuickItem* banner = waitForShown(QStringLiteral("productAnnouncementBanner"), 20s);
+    QQuickItem* banner = waitForShown(QStringLiteral("announcementBanner"), 20s);
     ASSERT_NE(banner, nullptr);
     QQuickItem* title = waitForShown(QStringLiteral("announcementTitle"));
     QQuickItem* message = waitForShown(QStringLiteral("announcementMessage"));
