@@ -39,11 +39,14 @@ ThemedDialog {
                 objectName: "updateNoticeMessage"
                 Layout.fillWidth: true
                 text: dialog.notice.message
-                // Shown as received from the configuration server.
+                // Shown as received from the configuration server (cut to a
+                // few hundred words), at most ten lines.
                 textFormat: Text.PlainText
                 font: Theme.fonts.body
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
+                maximumLineCount: 10
+                elide: Text.ElideRight
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight

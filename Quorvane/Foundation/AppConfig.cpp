@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "Quorvane/Foundation/UpdateNotice.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
@@ -18,17 +19,37 @@ bool isURLText(std::string_view text)
     return url.isValid();
 }
 
+namespace {
+std::string boundedText(const std::string& text, std::size_t maxBytes)
+{
+    return quorvane::text::cutToLength(quorvane::text::withoutDirectionalFormatting(text), maxBytes);
+}
+
+std::optional<std::string> boundedText(const std::optional<std::string>& text, std::size_t maxBytes)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    return boundedText(*text, maxBytes);
+}
+}  // namespace
+
 ProductAnnouncement ProductAnnouncement::fromJSON(const json::Json& value)
 {
     const auto& o = json::expectObject(value);
     ProductAnnouncement announcement;
-    announcement.id = json::required<std::string>(o, "id");
-    announcement.title = json::required<std::string>(o, "title");
-    announcement.message = json::required<std::string>(o, "message");
-    announcement.actionTitle = json::optional<std::string>(o, "actionTitle");
+    announcement.id = boundedText(json::required<std::string>(o, "id"), AppConfigLimits::maxTitleBytes);
+    announcement.title = boundedText(json::required<std::string>(o, "title"), AppConfigLimits::maxTitleBytes);
+    announcement.message = boundedText(json::required<std::string>(o, "message"), AppConfigLimits::maxMessageBytes);
+    announcement.actionTitle =
+        boundedText(json::optional<std::string>(o, "actionTitle"), AppConfigLimits::maxTitleBytes);
     announcement.actionURL = json::optional<std::string>(o, "actionURL");
     if (announcement.actionURL && !isURLText(*announcement.actionURL)) {
         throw json::DecodeError("not a URL").within("actionURL");
+    }
+    if (announcement.actionURL && announcement.actionURL->size() > AppConfigLimits::maxURLBytes) {
+        // Cut, it would lead elsewhere: no action.
+        announcement.actionURL.reset();
     }
     announcement.tone = json::required<AnnouncementTone>(o, "tone");
     return announcement;
@@ -49,8 +70,13 @@ json::Json ProductAnnouncement::toJSON() const
 ForceUpdate ForceUpdate::fromJSON(const json::Json& value)
 {
     const auto& o = json::expectObject(value);
-    return {json::required<std::string>(o, "minVersion"), json::optional<std::string>(o, "message"),
-            json::optional<std::string>(o, "downloadURL")};
+    ForceUpdate update{json::required<std::string>(o, "minVersion"),
+                       boundedText(json::optional<std::string>(o, "message"), AppConfigLimits::maxMessageBytes),
+                       json::optional<std::string>(o, "downloadURL")};
+    if (update.downloadURL && update.downloadURL->size() > AppConfigLimits::maxURLBytes) {
+        update.downloadURL.reset();
+    }
+    return update;
 }
 
 json::Json ForceUpdate::toJSON() const
@@ -85,6 +111,9 @@ json::Json ProductAnnouncementEnvelope::toJSON() const
 
 std::optional<ProductAnnouncementEnvelope> decodeAppConfig(std::string_view body)
 {
+    if (body.size() > AppConfigLimits::maxDocumentBytes) {
+        return std::nullopt;
+    }
     return json::decodeText<ProductAnnouncementEnvelope>(body);
 }
 
@@ -102,11 +131,17 @@ bool blankOfSpacesAndTabs(std::string_view text)
 {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+// Far longer than any version: no version.
+bool noVersion(std::string_view text)
+{
+    return blankOfSpacesAndTabs(text) || text.size() > AppConfigLimits::maxVersionBytes;
+}
 }  // namespace
 
 void applyForceUpdate(Preferences& preferences, const std::optional<ForceUpdate>& update)
 {
-    if (!update || blankOfSpacesAndTabs(update->minVersion)) {
+    if (!update || noVersion(update->minVersion)) {
         preferences.removeValue(UpdateNoticeKeys::minVersion);
         preferences.removeValue(UpdateNoticeKeys::message);
         preferences.removeValue(UpdateNoticeKeys::url);

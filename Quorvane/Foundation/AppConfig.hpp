@@ -9,7 +9,16 @@
 // optional key may be absent or null; a required key that is missing, null
 // or of the wrong type, an unknown tone, or an action address from which no
 // URL can be made rejects the whole document.
+//
+// Bounds: the document is a few hundred bytes; one of more than
+// AppConfigLimits::maxDocumentBytes is not read, fetched or cached (a cache
+// edited by hand or damaged included). Its texts are cut to the limits
+// below (at a character boundary, ending with "…") and left without
+// directional formatting, so no text of it can hold up the window's layout.
+// An action or download address longer than maxURLBytes is not used, and a
+// minimum version longer than maxVersionBytes is no version.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +33,15 @@ class Preferences;
 namespace quorvane::app {
 
 enum class AnnouncementTone { info, success, warning };
+
+namespace AppConfigLimits {
+inline constexpr std::size_t maxDocumentBytes = std::size_t{256} * 1024;
+// A title and an action title are one short line, a message a few.
+inline constexpr std::size_t maxTitleBytes = 200;
+inline constexpr std::size_t maxMessageBytes = 1000;
+inline constexpr std::size_t maxURLBytes = 2048;
+inline constexpr std::size_t maxVersionBytes = 64;
+}  // namespace AppConfigLimits
 
 }  // namespace quorvane::app
 
@@ -74,7 +92,8 @@ struct ProductAnnouncementEnvelope {
     json::Json toJSON() const;
 };
 
-// Nothing when the text is not a decodable document.
+// Nothing when the text is not a decodable document or is longer than
+// AppConfigLimits::maxDocumentBytes.
 std::optional<ProductAnnouncementEnvelope> decodeAppConfig(std::string_view body);
 
 // Whether a URL can be made from the text (strict parsing, not empty).

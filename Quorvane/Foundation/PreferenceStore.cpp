@@ -1,7 +1,18 @@
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 
 #include <QEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QStringList>
 
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
@@ -152,11 +163,63 @@ std::optional<PreferenceValue> fromQVariant(const QVariant& value)
     }
 }
 
+namespace {
+// Narrows the mode of what fd is open on to mode when it is the user's and
+// open to others.
+void narrowMode(int fd, mode_t mode, const char* what)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return;
+    }
+    if (st.st_uid != ::geteuid()) {
+        qWarning("The settings %s belongs to another user; its mode is left as it is", what);
+        return;
+    }
+    if ((st.st_mode & 07777) != mode && (st.st_mode & 077) != 0 && ::fchmod(fd, mode) != 0) {
+        qWarning("The settings %s cannot be made private: %s", what, std::strerror(errno));
+    }
+}
+}  // namespace
+
+void PreferenceStore::makePrivate(const QString& settingsFile)
+{
+    const QFileInfo info(settingsFile);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    // The folders above it as the user's own settings make them; its own
+    // folder private from the start.
+    QDir().mkpath(QFileInfo(info.absolutePath()).absolutePath());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+        qWarning("The settings folder cannot be created: %s", std::strerror(errno));
+        return;
+    }
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) {
+        qWarning("The settings folder cannot be opened: %s", std::strerror(errno));
+        return;
+    }
+    narrowMode(folderFd, 0700, "folder");
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int fileFd =
+        ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fileFd >= 0) {
+        struct stat st {};
+        if (::fstat(fileFd, &st) == 0 && S_ISREG(st.st_mode)) {
+            narrowMode(fileFd, 0600, "file");
+        }
+        ::close(fileFd);
+    } else {
+        qWarning("The settings file cannot be opened: %s", std::strerror(errno));
+    }
+    ::close(folderFd);
+}
+
 std::shared_ptr<PreferenceStore> PreferenceStore::openUserSettings()
 {
-    return std::make_shared<PreferenceStore>(
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvane"),
-                                    QStringLiteral("Quorvane")));
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvane"),
+                                                QStringLiteral("Quorvane"));
+    makePrivate(settings->fileName());
+    return std::make_shared<PreferenceStore>(std::move(settings));
 }
 
 namespace {

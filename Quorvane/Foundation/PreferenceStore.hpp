@@ -28,8 +28,16 @@ class PreferenceStore : public QObject, public quorvane::Preferences {
     Q_OBJECT
 
 public:
-    // Over the user's settings file (~/.config/Quorvane/Quorvane.ini).
+    // Over the user's settings file (~/.config/Quorvane/Quorvane.ini),
+    // made private first (see makePrivate).
     static std::shared_ptr<PreferenceStore> openUserSettings();
+    // The settings file and its folder are the user's alone (they hold the
+    // recent scans and the path being scanned): the folder is created with
+    // mode 0700 and the file with 0600 when missing, and either is narrowed
+    // to that when it is open to others. Links are not followed, and what is
+    // not the user's own is left alone (and logged). The file's saves keep
+    // its mode.
+    static void makePrivate(const QString& settingsFile);
     // Over the given settings (owned); null keeps the values in memory.
     explicit PreferenceStore(std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
     ~PreferenceStore() override;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "Quorvane/Foundation/AppConfig.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
+#include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
@@ -119,6 +121,11 @@ void UpdateNotice::scheduleCheck(QObject* window)
 bool UpdateNotice::due() const
 {
     const QString minimum = stored(UpdateNoticeKeys::minVersion);
+    // A settings file edited by hand may hold anything: a text far longer
+    // than a version is none.
+    if (static_cast<std::size_t>(minimum.size()) > AppConfigLimits::maxVersionBytes) {
+        return false;
+    }
     return needsUpdateNotice(ownVersion_, minimum) && stored(UpdateNoticeKeys::dismissedFor) != minimum;
 }
 
@@ -141,9 +148,12 @@ QString UpdateNotice::title() const { return qText(L::text("Update required")); 
 
 QString UpdateNotice::message() const
 {
-    const QString message = stored(UpdateNoticeKeys::message);
-    if (!message.trimmed().isEmpty()) {
-        return message;
+    // As the feed's texts are cut, whatever the settings file holds.
+    const std::string message = quorvane::text::cutToLength(
+        quorvane::text::withoutDirectionalFormatting(preferences_->string(UpdateNoticeKeys::message, "")),
+        AppConfigLimits::maxMessageBytes);
+    if (!QString::fromStdString(message).trimmed().isEmpty()) {
+        return QString::fromStdString(message);
     }
     return qText(L::text("This version of Quorvane is no longer supported. Update to keep scanning with the latest "
                          "App Store criteria."));
@@ -155,6 +165,9 @@ QString UpdateNotice::okButtonTitle() const { return qText(L::text("OK")); }
 QUrl UpdateNotice::downloadPage() const
 {
     const QString text = stored(UpdateNoticeKeys::url);
+    if (static_cast<std::size_t>(text.size()) > AppConfigLimits::maxURLBytes) {
+        return homePage_;
+    }
     const QUrl url(text, QUrl::StrictMode);
     if (!text.isEmpty() && isOpenableUrl(url)) {
         return url;

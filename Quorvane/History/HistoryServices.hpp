@@ -4,6 +4,7 @@
 // panel, the PDF writer and the feedback sink.
 
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
+#include "QuorvaneCore/Model/ScanHistoryManager.hpp"
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,8 @@ struct HistoryActions {
     std::function<void()> onClose;
     // Empty: the empty state shows no "Scan an IPA" button.
     std::function<void()> onStartScan;
+    // The damaged-history notice's "Dismiss"; empty: it only hides.
+    std::function<void()> onDismissRecovery;
 };
 
 struct HistoryServices {

@@ -21,6 +21,7 @@ Item {
         id: blankTexts
         property historyTexts texts
         property historyOverview overview
+        property historyRecoveryNotice recovery
     }
     readonly property bool hasHistory: model ? !model.isEmpty : false
     readonly property bool showsEntries: hasHistory && model.selectedSection === "entries"
@@ -133,6 +134,75 @@ Item {
                         text: view.texts.close
                         symbolName: "xmark.circle.fill"
                         onClicked: view.model.close()
+                    }
+                }
+            }
+
+            // A history file that could not be read whole: what became of
+            // it and where it went, until dismissed.
+            Rectangle {
+                id: recoveryNotice
+                objectName: "historyRecoveryNotice"
+                readonly property historyRecoveryNotice notice: view.model ? view.model.recoveryNotice
+                                                                           : blankTexts.recovery
+                visible: notice.shown
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                implicitHeight: noticeRow.implicitHeight + 24
+                radius: 12
+                color: Qt.rgba(Theme.colors.warning.r, Theme.colors.warning.g, Theme.colors.warning.b, 0.08)
+                border.width: 1
+                border.color: Qt.rgba(Theme.colors.warning.r, Theme.colors.warning.g, Theme.colors.warning.b, 0.25)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: notice.title + ". " + notice.message
+
+                RowLayout {
+                    id: noticeRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    anchors.topMargin: 12
+                    anchors.bottomMargin: 12
+                    spacing: 12
+
+                    SymbolIcon {
+                        Layout.alignment: Qt.AlignTop
+                        symbolName: "exclamationmark.triangle.fill"
+                        color: Theme.colors.warning
+                        size: 18
+                        Accessible.ignored: true
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        HistoryText {
+                            objectName: "historyRecoveryTitle"
+                            Layout.fillWidth: true
+                            text: recoveryNotice.notice.title
+                            textStyle: "subheadline"
+                            weight: Font.DemiBold
+                            Accessible.ignored: true
+                        }
+                        HistoryText {
+                            objectName: "historyRecoveryMessage"
+                            Layout.fillWidth: true
+                            text: recoveryNotice.notice.message
+                            textStyle: "caption"
+                            tone: "secondaryText"
+                            // A long path breaks anywhere rather than
+                            // running out of the panel.
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            maximumLineCount: 4
+                            Accessible.ignored: true
+                        }
+                    }
+                    HistoryToolbarButton {
+                        objectName: "historyRecoveryDismiss"
+                        Layout.alignment: Qt.AlignTop
+                        text: recoveryNotice.notice.dismiss
+                        symbolName: "xmark.circle.fill"
+                        onClicked: view.model.dismissRecoveryNotice()
                     }
                 }
             }

@@ -88,6 +88,52 @@ HistoryTexts HistoryViewModel::texts() const
     return texts;
 }
 
+HistoryRecoveryNotice makeRecoveryNotice(const std::optional<HistoryRecovery>& recovery)
+{
+    if (!recovery) {
+        return {};
+    }
+    HistoryRecoveryNotice notice;
+    notice.title = localizedText("Some scan history could not be read");
+    notice.dismiss = localizedText("Dismiss");
+    if (recovery->setAsideAs.empty()) {
+        notice.message = qText(L::format("The history file is damaged and could not be moved aside: %@. New scans are "
+                                         "not added to the history until it is moved or removed.",
+                                         {recovery->file.string()}));
+    } else {
+        const std::string path = recovery->setAsideAs.string();
+        notice.message =
+            recovery->keptEntries > 0
+                ? qText(L::format("The history file was damaged. The scans that could be read are listed here; the "
+                                  "file was moved to %@.",
+                                  {path}))
+                : qText(L::format("The history file was damaged and no scan in it could be read. The file was moved "
+                                  "to %@.",
+                                  {path}));
+    }
+    // One paragraph of plain text: no control or directional characters
+    // from a path.
+    notice.message = plainLine(notice.message.toStdString());
+    return notice;
+}
+
+void HistoryViewModel::setRecovery(const std::optional<HistoryRecovery>& recovery)
+{
+    const HistoryRecoveryNotice notice = makeRecoveryNotice(recovery);
+    if (notice != recoveryNotice_) {
+        recoveryNotice_ = notice;
+        emit recoveryNoticeChanged();
+    }
+}
+
+void HistoryViewModel::dismissRecoveryNotice()
+{
+    if (actions_.onDismissRecovery) {
+        actions_.onDismissRecovery();
+    }
+    setRecovery(std::nullopt);
+}
+
 void HistoryViewModel::feedback(const char* kind)
 {
     if (services_.feedback) {

@@ -113,6 +113,28 @@ public:
     QString outOf100;
 };
 
+// The notice of a history file that could not be read whole: what became
+// of it and where the file went. Not shown while title is empty.
+struct HistoryRecoveryNotice {
+    Q_GADGET
+    QML_VALUE_TYPE(historyRecoveryNotice)
+    Q_PROPERTY(bool shown READ shown FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString message MEMBER message FINAL)
+    Q_PROPERTY(QString dismiss MEMBER dismiss FINAL)
+public:
+    QString title;
+    QString message;
+    QString dismiss;
+    bool shown() const { return !title.isEmpty(); }
+    bool operator==(const HistoryRecoveryNotice&) const = default;
+};
+
+// The notice's texts in the interface language; none without a recovery.
+// The folder's path is shown as it is, without control or directional
+// characters.
+HistoryRecoveryNotice makeRecoveryNotice(const std::optional<HistoryRecovery>& recovery);
+
 class HistoryViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -138,6 +160,8 @@ class HistoryViewModel : public QObject {
     Q_PROPERTY(quorvane::app::history::HistoryTexts texts READ texts CONSTANT FINAL)
     // Rows of HistorySection, in the picker's order.
     Q_PROPERTY(quorvane::app::RecordListModel* sections READ sections CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::history::HistoryRecoveryNotice recoveryNotice READ recoveryNotice NOTIFY
+                   recoveryNoticeChanged FINAL)
 
 public:
     HistoryViewModel(HistoryActions actions, HistoryServices services, QObject* parent = nullptr);
@@ -145,6 +169,11 @@ public:
     // The window's list (newest first); everything is drawn again from it.
     void setHistory(std::vector<ScanHistoryEntry> history);
     const std::vector<ScanHistoryEntry>& history() const { return *history_; }
+    // The window's damaged-history report, or none.
+    void setRecovery(const std::optional<HistoryRecovery>& recovery);
+    HistoryRecoveryNotice recoveryNotice() const { return recoveryNotice_; }
+    // The notice's "Dismiss".
+    Q_INVOKABLE void dismissRecoveryNotice();
 
     int count() const { return static_cast<int>(history_->size()); }
     bool isEmpty() const { return history_->empty(); }
@@ -181,6 +210,7 @@ signals:
     void selectedSectionChanged();
     void showClearAlertChanged();
     void comparisonChanged();
+    void recoveryNoticeChanged();
 
 private:
     void setShowClearAlert(bool shown);
@@ -198,6 +228,7 @@ private:
     HistoryEntryChips* sampleChips_;
     HistoryMonitoringModel* monitoring_;
     QPointer<ComparisonSheetModel> comparison_;
+    HistoryRecoveryNotice recoveryNotice_;
     GadgetListModel<HistorySection>* sections_;
 };
 

@@ -10,6 +10,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace quorvane::app::history {
 
@@ -31,6 +34,17 @@ FixtureHistory fixtureHistory(const QJsonObject& document)
     const QJsonValue now = document.value(QStringLiteral("now"));
     if (now.isDouble()) {
         out.now = Date{now.toDouble()};
+    }
+    const QJsonValue recovery = document.value(QStringLiteral("historyRecovery"));
+    if (recovery.isObject()) {
+        const QJsonObject o = recovery.toObject();
+        HistoryRecovery found;
+        found.keptEntries = static_cast<std::size_t>(std::max(0, o.value(QStringLiteral("keptEntries")).toInt()));
+        found.unreadableEntries =
+            static_cast<std::size_t>(std::max(0, o.value(QStringLiteral("unreadableEntries")).toInt()));
+        found.setAsideAs = o.value(QStringLiteral("setAsideAs")).toString().toStdString();
+        found.file = o.value(QStringLiteral("file")).toString().toStdString();
+        out.recovery = std::move(found);
     }
     return out;
 }
@@ -62,6 +76,7 @@ HistoryViewModel* historyModel(const ViewContext& context, const QString& sectio
     actions.onStartScan = [] {};
     auto* model = new HistoryViewModel(std::move(actions), harnessServices(fixture, context.parent), context.parent);
     model->setHistory(fixture.entries);
+    model->setRecovery(fixture.recovery);
     model->setSelectedSection(section);
     return model;
 }

@@ -27,6 +27,9 @@ void registerHistoryViews(ViewRegistry& registry);
 struct FixtureHistory {
     std::vector<ScanHistoryEntry> entries;
     std::optional<Date> now;
+    // "historyRecovery": {"keptEntries", "unreadableEntries", "setAsideAs",
+    // "file"}: a damaged file's notice.
+    std::optional<HistoryRecovery> recovery;
     QString error;
 };
 FixtureHistory fixtureHistory(const QJsonObject& document);

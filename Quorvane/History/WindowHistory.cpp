@@ -70,6 +70,7 @@ HistoryViewModel* WindowHistory::newScreen()
     actions.onClear = [this] { window_.scan()->clearHistory(); };
     actions.onClose = [this] { close(); };
     actions.onStartScan = [this] { startScan(); };
+    actions.onDismissRecovery = [this] { window_.scan()->setHistoryRecovery(std::nullopt); };
     if (!pdfWriter_) {
         pdfWriter_ = std::make_shared<RendererProcessPDFWriter>();
     }
@@ -85,6 +86,9 @@ HistoryViewModel* WindowHistory::newScreen()
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
     ScanViewModel* scan = window_.scan();
     screen->setHistory(scan->scanHistory());
+    screen->setRecovery(scan->historyRecovery());
+    connect(scan, &ScanViewModel::historyRecoveryChanged, screen,
+            [scan, screen] { screen->setRecovery(scan->historyRecovery()); });
     // The list the window holds may arrive or change while the screen shows.
     connect(scan, &ScanViewModel::scanHistoryChanged, screen, [scan, screen] {
         const auto& shown = screen->history();

@@ -216,7 +216,7 @@ std::optional<QString> textProblem(const QString& text)
 
 QString tooLargeMessage()
 {
-    return trf("The imported text is larger than %d MB.", {maxImportBytes / (1024 * 1024)});
+    return trf("The imported text is larger than %d MB.", {maxImportBytes / 1'000'000});
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ StatusChange applyOutcome(const std::optional<ContextStatus>& current, const Imp
 
 // ---- outside text
 
-// Pasted or imported upload logs and metadata, at most (bytes of UTF-8).
-inline constexpr qsizetype maxImportBytes = 8 * 1024 * 1024;
+// Pasted or imported upload logs and metadata, at most (bytes of UTF-8):
+// 8 MB, the metadata's own limit.
+inline constexpr qsizetype maxImportBytes = 8'000'000;
 
 // The text without its terminal sequences (colours and the like).
 QString withoutTerminalSequences(const QString& text);

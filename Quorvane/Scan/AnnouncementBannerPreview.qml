@@ -4,8 +4,9 @@ import QuorvaneDesignSystem
 import Quorvane.Scan
 
 // The harness's picture of the announcement banner: one of each tone, a
-// short one with an action and a long one that wraps, on the window's
-// backdrop at the width the main window gives it.
+// short one with an action, a long one that wraps and one far too long
+// that is cut, on the window's backdrop at the width the main window gives
+// it.
 Rectangle {
     id: preview
     objectName: "announcementBannerPreview"
@@ -38,6 +39,14 @@ Rectangle {
                                         + "Scan every build before you submit it and add the missing reasons to its privacy "
                                         + "manifest; third-party SDKs on the list need manifests of their own.",
                                hasAction: true, actionTitle: "Open the guide" })
+        }
+        ProductAnnouncementBanner {
+            objectName: "previewCut"
+            Layout.fillWidth: true
+            announcement: AnnouncementReader.read({ id: "cut", tone: "info",
+                               title: "A title far longer than a banner's, as a server might send it ".repeat(3),
+                               message: "A message of a whole document, which the banner cuts after four lines. ".repeat(14),
+                               hasAction: true, actionTitle: "Read the notice" })
         }
         Item {
             Layout.fillHeight: true

@@ -5,9 +5,11 @@ import QuorvaneDesignSystem
 import Quorvane.Scan
 
 // The remote announcement: a tinted card with its tone's symbol, the title
-// and message exactly as received (plain text, wrapped) and, when the
-// announcement has both an action title and an address, a small button that
-// opens the address (http and https only). One element for screen readers.
+// and message as received (plain text, wrapped, a long one cut after a few
+// lines) and, when the announcement has both an action title and an address,
+// a small arrow button that opens the address (http and https only), its
+// title the button's help text and accessible name. One element for screen
+// readers.
 GlassCard {
     id: banner
     objectName: "productAnnouncementBanner"
@@ -79,6 +81,8 @@ GlassCard {
                     text: banner.shown.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     font.family: Theme.fonts.subheadline.family
                     font.pixelSize: Theme.fonts.subheadline.pixelSize
                     font.weight: Font.DemiBold
@@ -91,6 +95,8 @@ GlassCard {
                     text: banner.shown.message
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                    elide: Text.ElideRight
                     lineHeight: 1.1
                     font: Theme.fonts.caption
                     color: Theme.colors.secondaryText
@@ -107,42 +113,30 @@ GlassCard {
                 objectName: "announcementAction"
                 Layout.alignment: Qt.AlignTop
                 visible: banner.shown.hasAction
-                // The action says what it does: its title beside the arrow.
-                implicitWidth: implicitContentWidth + 20
-                implicitHeight: Math.max(28, implicitContentHeight + 8)
-                Layout.maximumWidth: banner.width * 0.4
+                // The arrow alone, 28 square; the title is its help text.
+                implicitWidth: 28
+                implicitHeight: 28
+                padding: 0
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: banner.shown.actionTitle
                 PlainToolTip {
                     shown: actionButton.hovered
-                    delay: 0
                     text: banner.shown.actionTitle
                 }
                 onClicked: banner.actionClicked()
-                contentItem: RowLayout {
-                    spacing: 4
-                    Text {
-                        objectName: "announcementActionTitle"
-                        Layout.fillWidth: true
-                        text: banner.shown.actionTitle
-                        textFormat: Text.PlainText
-                        font.family: Theme.fonts.caption.family
-                        font.pixelSize: Theme.fonts.caption.pixelSize
-                        font.weight: Font.DemiBold
-                        color: banner.toneTextColor
-                        elide: Text.ElideRight
-                    }
+                contentItem: Item {
                     SymbolIcon {
+                        objectName: "announcementActionSymbol"
+                        anchors.centerIn: parent
                         symbolName: "arrow.up.forward"
                         color: banner.toneTextColor
                         size: 12
                     }
                 }
+                // Borderless: a faint disc under the pointer or a press.
                 background: Rectangle {
                     radius: 14
-                    border.width: 1
-                    border.color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b, 0.35)
                     color: Qt.rgba(banner.toneColor.r, banner.toneColor.g, banner.toneColor.b,
                                    actionButton.pressed ? 0.2 : actionButton.hovered ? 0.12 : 0)
                 }

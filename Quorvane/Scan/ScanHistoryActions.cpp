@@ -36,9 +36,12 @@ QString missingFileMessage(const std::string& path)
 void ScanViewModel::loadHistory()
 {
     QPointer<ScanViewModel> self(this);
-    history_.load(this, [self](std::vector<quorvane::ScanHistoryEntry> entries) {
+    history_.load(this, [self](LoadedHistory loaded) {
         if (self) {
-            self->setScanHistory(std::move(entries));
+            if (loaded.recovery) {
+                self->setHistoryRecovery(std::move(loaded.recovery));
+            }
+            self->setScanHistory(std::move(loaded.entries));
         }
     });
 }
@@ -139,9 +142,18 @@ void ScanViewModel::rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry)
         Qt::QueuedConnection);
 }
 
+void ScanViewModel::setHistoryRecovery(std::optional<quorvane::HistoryRecovery> recovery)
+{
+    if (historyRecovery_ != recovery) {
+        historyRecovery_ = std::move(recovery);
+        emit historyRecoveryChanged();
+    }
+}
+
 void ScanViewModel::clearHistory()
 {
     history_.clear();
+    setHistoryRecovery(std::nullopt);
     setScanHistory({});
     resetScanState();
     setView(View::scan);

@@ -223,6 +223,10 @@ public:
     const std::vector<quorvane::ScanHistoryEntry>& scanHistory() const { return scanHistory_; }
     void setScanHistory(std::vector<quorvane::ScanHistoryEntry> history);
     bool hasHistory() const { return !scanHistory_.empty(); }
+    // The last damaged history file a read or save of this window found and
+    // set aside, until dismissed or the history is cleared.
+    const std::optional<quorvane::HistoryRecovery>& historyRecovery() const { return historyRecovery_; }
+    void setHistoryRecovery(std::optional<quorvane::HistoryRecovery> recovery);
 
     bool isUsingSyntheticSampleIPA() const { return isUsingSyntheticSampleIPA_; }
     bool isExportingPDF() const { return isExportingPDF_; }
@@ -366,6 +370,7 @@ signals:
     // scanHistory and hasHistory; every write of the list (a reload of the
     // same entries included).
     void scanHistoryChanged();
+    void historyRecoveryChanged();
     void usingSyntheticSampleIPAChanged();
     void exportingPDFChanged();
     void exportSuccessTokenChanged();
@@ -478,6 +483,7 @@ private:
     std::optional<QString> errorMessage_;
     View view_ = View::scan;
     std::vector<quorvane::ScanHistoryEntry> scanHistory_;
+    std::optional<quorvane::HistoryRecovery> historyRecovery_;
     std::optional<std::int64_t> previousComparableScore_;
     std::optional<quorvane::ScanResult> previousComparableResult_;
     std::optional<std::string> appIconData_;

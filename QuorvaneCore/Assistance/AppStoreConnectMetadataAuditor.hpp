@@ -14,8 +14,9 @@
 
 namespace quorvane::AppStoreConnectMetadataAuditor {
 
-// Metadata files larger than this are refused by auditFile.
-inline constexpr std::size_t maxFileBytes = 4u * 1024u * 1024u;
+// Metadata larger than this (8 MB) is refused by auditFile and by the app,
+// pasted or imported: the one limit of review-context texts.
+inline constexpr std::size_t maxFileBytes = 8'000'000;
 
 // Findings in rule order: privacy policy link, support link, age rating, DSA
 // trader status, App Privacy answers, export compliance, screenshots,

@@ -41,31 +41,83 @@ std::size_t plistElementLength(std::string_view text)
     return 0;
 }
 
-// Whether text starts with something that opens a Markdown block when it
-// stands at the start of a line: a heading, a quote, a list item, a
-// thematic break or setext underline, a table row, a code fence.
-bool opensBlock(std::string_view text)
+bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the text from at on is a run of c of at least minimum (blanks
+// between them allowed when spaced) and nothing else but blanks.
+bool isRunOnly(std::string_view text, std::size_t at, char c, std::size_t minimum, bool spaced)
 {
-    if (text.empty()) {
-        return false;
+    std::size_t count = 0;
+    bool trailing = false;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] == c && !trailing) {
+            ++count;
+        } else if (isSpaceOrTab(text[i])) {
+            trailing = trailing || !spaced;
+        } else {
+            return false;
+        }
     }
-    switch (text.front()) {
-    case '#':
+    return count >= minimum;
+}
+
+// Where a backslash keeps the text from opening a Markdown block when it
+// stands at the start of a line, or npos when it opens none. Up to three
+// blanks may come before the marker. The blocks: an ATX heading ("#" to
+// "######" before a blank or the end), a quote (">"), a bullet ("-", "+",
+// "*" before a blank or the end), an ordered item (one to nine digits and
+// "." or ")" before a blank or the end: the backslash goes before the
+// punctuation, as one before a digit escapes nothing), a thematic break
+// ("***", "- - -", "___"), a setext underline ("===", "--"), a code fence
+// ("~~~"; backticks are escaped everywhere) and a table row ("|").
+// Anything else ("1.0 (1)", "14.0", "#1", "-1", "~/path") stays as written.
+std::size_t blockEscapePosition(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < 3 && at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    if (at >= text.size()) {
+        return std::string_view::npos;
+    }
+    const auto blankOrEnd = [&](std::size_t i) { return i >= text.size() || isSpaceOrTab(text[i]); };
+    const char c = text[at];
+    switch (c) {
     case '>':
+    case '|':
+        return at;
+    case '#': {
+        std::size_t end = at;
+        while (end < text.size() && text[end] == '#') {
+            ++end;
+        }
+        return end - at <= 6 && blankOrEnd(end) ? at : std::string_view::npos;
+    }
     case '-':
     case '+':
     case '*':
+        if (blankOrEnd(at + 1) || isRunOnly(text, at, c, 3, true) || (c == '-' && isRunOnly(text, at, c, 2, false))) {
+            return at;
+        }
+        return std::string_view::npos;
+    case '_':
+        return isRunOnly(text, at, c, 3, true) ? at : std::string_view::npos;
     case '=':
-    case '|':
+        return isRunOnly(text, at, c, 1, false) ? at : std::string_view::npos;
     case '~':
-        return true;
+        return at + 2 < text.size() && text[at + 1] == '~' && text[at + 2] == '~' ? at : std::string_view::npos;
     default: break;
     }
-    std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
-        ++digits;
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+        ++end;
     }
-    return digits > 0 && digits < text.size() && (text[digits] == '.' || text[digits] == ')');
+    const std::size_t digits = end - at;
+    if (digits >= 1 && digits <= 9 && end < text.size() && (text[end] == '.' || text[end] == ')') &&
+        blankOrEnd(end + 1)) {
+        return end;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -108,12 +160,14 @@ std::string markdownInline(std::string_view input, bool inTableCell)
     const std::string_view text = line;
     std::string out;
     out.reserve(text.size() + 8);
-    if (opensBlock(text)) {
-        out += '\\';
-    }
+    const std::size_t blockEscape = blockEscapePosition(text);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        // (A table cell escapes every "|" below.)
+        if (i == blockEscape && !(c == '|' && inTableCell)) {
+            out += '\\';
+        }
         switch (c) {
         case '`': out += "\\`"; continue;
         case '\\':

@@ -15,8 +15,11 @@
 //   syntax gets a backslash: a backtick, a backslash before punctuation, a
 //   link or image ("](", "]["), a tag or autolink ("<" before a letter,
 //   "/", "!" or "?", except the bare property-list elements such as <key>),
-//   a character that would open a block at the start of the text, and "|"
-//   inside a table cell. Ordinary punctuation ("[Default]", "a > b",
+//   the marker of a block the text would open at the start of a line (a
+//   heading, quote, list item, break, underline, fence or table row, by
+//   Markdown's own rules: "1. item" becomes "1\. item", while "1.0 (1)",
+//   "14.0", "#1" and "-1" open none and stay as written), and "|" inside a
+//   table cell. Ordinary punctuation ("[Default]", "a > b",
 //   "<key>NSCameraUsageDescription</key>") stays as written.
 
 #include <string>

@@ -129,8 +129,8 @@ int renameWithoutReplacing(const stdfs::path& from, const stdfs::path& to)
 
 // Moves a file that cannot be used out of the way under a new name, never
 // over an earlier one (however many are set aside within one second).
-// Returns false when it is still in place.
-bool setAside(const stdfs::path& file, const std::string& reason)
+// Returns the new name, or nothing when it is still in place.
+std::optional<stdfs::path> setAside(const stdfs::path& file, const std::string& reason)
 {
     const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
     stdfs::path target = file.parent_path() / base;
@@ -142,20 +142,157 @@ bool setAside(const stdfs::path& file, const std::string& reason)
     if (error != 0) {
         log::error(logCategory, "History file cannot be read (" + reason + ") and cannot be moved aside: " +
                                     std::string(std::strerror(error)) + "; it is left in place");
-        return false;
+        return std::nullopt;
     }
     log::warning(logCategory,
                  "History file cannot be read (" + reason + "); kept as " + target.filename().string());
-    return true;
+    return target;
 }
 
 enum class ReadOutcome { ok, missing, setAside, stuck };
 
-// Reads the whole history, newest first. A file that is there but unusable
-// is set aside; `stuck` means it could not be, and must not be overwritten.
-ReadOutcome readLocked(const stdfs::path& file, std::vector<ScanHistoryEntry>& entries)
+// Up to cap bytes of a regular file (links not followed); overCap says
+// whether more followed. Nothing when it cannot be opened or read.
+std::optional<std::string> readLeadingBytes(const stdfs::path& file, std::size_t cap, bool& overCap)
+{
+    overCap = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    const auto expected = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    bytes.reserve(std::min(expected, cap) + 1);
+    char buffer[1 << 16];
+    while (bytes.size() <= cap) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, std::min(static_cast<std::size_t>(got), cap + 1 - bytes.size()));
+    }
+    ::close(fd);
+    if (bytes.size() > cap) {
+        overCap = true;
+        bytes.resize(cap);
+    }
+    return bytes;
+}
+
+bool isJSONSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The texts of the first maxItems items of the array the text starts with,
+// found by brackets and quotes alone (nothing is parsed, no depth is too
+// deep), so that each can be read on its own. An item cut off by the end of
+// the text is the last one. Nothing when the text does not start an array.
+std::optional<std::vector<std::string_view>> arrayItemTexts(std::string_view text, std::size_t maxItems)
+{
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && isJSONSpace(text[i])) {
+            ++i;
+        }
+    };
+    skipSpace();
+    if (i >= text.size() || text[i] != '[') {
+        return std::nullopt;
+    }
+    ++i;
+    std::vector<std::string_view> items;
+    while (items.size() < maxItems) {
+        skipSpace();
+        if (i >= text.size() || (items.empty() && text[i] == ']')) {
+            break;
+        }
+        const std::size_t start = i;
+        std::size_t depth = 0;
+        bool inString = false;
+        bool arrayEnded = false;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\') {
+                    ++i;
+                } else if (c == '"') {
+                    inString = false;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) {
+                    arrayEnded = true;
+                    break;
+                }
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        std::size_t end = std::min(i, text.size());
+        while (end > start && isJSONSpace(text[end - 1])) {
+            --end;
+        }
+        items.push_back(text.substr(start, end - start));
+        if (arrayEnded || i >= text.size()) {
+            break;
+        }
+        ++i;  // the comma
+    }
+    return items;
+}
+
+// The entries of the items that read, in file order; unreadable counts
+// the others.
+std::vector<ScanHistoryEntry> salvageEntries(std::string_view text, std::size_t& unreadable)
+{
+    unreadable = 0;
+    std::vector<ScanHistoryEntry> entries;
+    const auto items = arrayItemTexts(text, ScanHistoryManager::maxEntries);
+    if (!items) {
+        return entries;
+    }
+    for (const std::string_view item : *items) {
+        // One level of the file's depth is the array itself.
+        const auto parsed = json::parse(item, nullptr, 199);
+        auto entry = parsed ? json::decode<ScanHistoryEntry>(*parsed) : std::nullopt;
+        if (entry) {
+            entries.push_back(std::move(*entry));
+        } else {
+            ++unreadable;
+        }
+    }
+    return entries;
+}
+
+void sortNewestFirst(std::vector<ScanHistoryEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScanHistoryEntry& a, const ScanHistoryEntry& b) { return a.scanDate > b.scanDate; });
+}
+
+// Reads the whole history, newest first. A file that is there but cannot be
+// read whole is set aside and the entries of it that read are written to a
+// new file; `stuck` means it could not be set aside and must not be
+// overwritten. recovery says what happened to such a file.
+ReadOutcome readLocked(const stdfs::path& file, std::size_t cap, std::vector<ScanHistoryEntry>& entries,
+                       std::optional<HistoryRecovery>& recovery)
 {
     entries.clear();
+    recovery.reset();
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) {
         if (errno == ENOENT) {
@@ -165,28 +302,60 @@ ReadOutcome readLocked(const stdfs::path& file, std::vector<ScanHistoryEntry>& e
         return ReadOutcome::stuck;
     }
     std::string reason;
-    if (auto bytes = fs::readFile(file, ScanHistoryManager::maxFileBytes)) {
-        // The history keeps its newest entries, which it writes first: a
-        // file of thousands (not written here) costs no more than those.
-        const auto parsed = json::parseLeadingItems(*bytes, ScanHistoryManager::maxEntries, &reason);
-        if (auto decoded = parsed ? json::decode<std::vector<ScanHistoryEntry>>(*parsed, &reason) : std::nullopt) {
-            entries = std::move(*decoded);
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const ScanHistoryEntry& a, const ScanHistoryEntry& b) { return a.scanDate > b.scanDate; });
-            return ReadOutcome::ok;
+    std::size_t unreadable = 0;
+    bool overCap = false;
+    if (auto bytes = S_ISREG(st.st_mode) ? readLeadingBytes(file, cap, overCap) : std::nullopt) {
+        if (!overCap) {
+            // The history keeps its newest entries, which it writes first: a
+            // file of thousands (not written here) costs no more than those.
+            const auto parsed = json::parseLeadingItems(*bytes, ScanHistoryManager::maxEntries, &reason);
+            if (auto decoded =
+                    parsed ? json::decode<std::vector<ScanHistoryEntry>>(*parsed, &reason) : std::nullopt) {
+                entries = std::move(*decoded);
+                sortNewestFirst(entries);
+                return ReadOutcome::ok;
+            }
+        } else {
+            reason = "larger than " + std::to_string(cap) + " bytes";
         }
+        entries = salvageEntries(*bytes, unreadable);
     } else {
-        reason = S_ISREG(st.st_mode) ? "unreadable or too large" : "not a regular file";
+        reason = S_ISREG(st.st_mode) ? "unreadable" : "not a regular file";
     }
-    return setAside(file, reason) ? ReadOutcome::setAside : ReadOutcome::stuck;
+    HistoryRecovery found;
+    found.file = file;
+    found.keptEntries = entries.size();
+    found.unreadableEntries = unreadable;
+    const auto movedTo = setAside(file, reason);
+    if (!movedTo) {
+        recovery = found;
+        sortNewestFirst(entries);
+        return ReadOutcome::stuck;
+    }
+    found.setAsideAs = *movedTo;
+    if (!entries.empty()) {
+        // What still reads stays the history, in the order it had.
+        try {
+            if (const auto ec = fs::writeAtomically(file, json::encodeText(entries), /*privateFile=*/true)) {
+                log::error(logCategory, "The readable history entries could not be kept: " + ec.message());
+            }
+        } catch (const std::exception& e) {
+            log::error(logCategory, std::string("The readable history entries could not be kept: ") + e.what());
+        }
+        log::warning(logCategory, std::to_string(entries.size()) + " history entries kept, " +
+                                      std::to_string(unreadable) + " could not be read");
+    }
+    recovery = found;
+    sortNewestFirst(entries);
+    return ReadOutcome::setAside;
 }
 
 }  // namespace
 
 ScanHistoryManager::ScanHistoryManager() : historyURL_(defaultHistoryURL()), mutex_(mutexFor(historyURL_)) {}
 
-ScanHistoryManager::ScanHistoryManager(const stdfs::path& folder)
-    : historyURL_(folder / fileName), mutex_(mutexFor(historyURL_))
+ScanHistoryManager::ScanHistoryManager(const stdfs::path& folder, std::size_t fileCap)
+    : historyURL_(folder / fileName), fileCap_(fileCap), mutex_(mutexFor(historyURL_))
 {
     std::error_code ec;
     stdfs::create_directories(folder, ec);
@@ -200,7 +369,7 @@ stdfs::path ScanHistoryManager::defaultHistoryURL()
     return folder / fileName;
 }
 
-std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
+std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory(std::optional<HistoryRecovery>* recovery) const
 {
     HistoryLock lock(*mutex_, historyURL_);
     if (!lock.held()) {
@@ -208,11 +377,15 @@ std::vector<ScanHistoryEntry> ScanHistoryManager::loadHistory() const
         return {};
     }
     std::vector<ScanHistoryEntry> entries;
-    readLocked(historyURL_, entries);
+    std::optional<HistoryRecovery> found;
+    readLocked(historyURL_, fileCap_, entries, found);
+    if (recovery && found) {
+        *recovery = found;
+    }
     return entries;
 }
 
-bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& given) const
+bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& given, std::optional<HistoryRecovery>* recovery) const
 {
     ScanHistoryEntry entry = given;
     std::size_t size = 0;
@@ -239,7 +412,12 @@ bool ScanHistoryManager::saveEntry(const ScanHistoryEntry& given) const
         return false;
     }
     std::vector<ScanHistoryEntry> entries;
-    if (readLocked(historyURL_, entries) == ReadOutcome::stuck) {
+    std::optional<HistoryRecovery> found;
+    const ReadOutcome outcome = readLocked(historyURL_, fileCap_, entries, found);
+    if (recovery && found) {
+        *recovery = found;
+    }
+    if (outcome == ReadOutcome::stuck) {
         log::error(logCategory, "Scan not added to the history: the history file is in the way");
         return false;
     }

@@ -194,7 +194,7 @@ TEST_F(ReviewCommandsTest, BadInputsFailWithOneLine)
     std::ofstream(clean) << "Upload succeeded.\n";
     const auto huge = work / "huge.json";
     std::ofstream(huge) << "{}";
-    std::filesystem::resize_file(huge, 4u * 1024u * 1024u + 1);
+    std::filesystem::resize_file(huge, 8'000'000 + 1);
     const auto wrongType = work / "metadata.json";
     std::ofstream(wrongType) << R"({"privacyPolicyURL": 42})";
 
@@ -208,7 +208,7 @@ TEST_F(ReviewCommandsTest, BadInputsFailWithOneLine)
         // Each says why: the kind of file, the limit, the key that failed.
         {{"review", archive.string(), "--itms", work.string()}, "cannot read the file (not a regular file)"},
         {{"review", archive.string(), "--metadata", huge.string()},
-         "cannot read the file (4194305 bytes, more than the limit of 4194304 bytes)"},
+         "cannot read the file (8000001 bytes, more than the limit of 8000000 bytes)"},
         {{"review", archive.string(), "--metadata", wrongType.string()}, "privacyPolicyURL"},
         {{"review", archive.string(), "--itms", notUTF8.string()}, "not UTF-8 text"},
         {{"pack", archive.string(), "--out", blocker.string()}, "could not write the submission pack"},

@@ -542,7 +542,7 @@ TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
     // No file: an empty list, and no file made.
     std::optional<std::vector<ScanHistoryEntry>> loaded;
     QObject context;
-    history.load(&context, [&loaded](std::vector<ScanHistoryEntry> entries) { loaded = std::move(entries); });
+    history.load(&context, [&loaded](LoadedHistory read) { loaded = std::move(read.entries); });
     (void)QTest::qWaitFor([&loaded] { return loaded.has_value(); }, 5000);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->empty());
@@ -553,7 +553,7 @@ TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
     history.clear();
     history.save(quorvane::testing::minimalHistoryEntry("/b.ipa", Date::fromUnixSeconds(1'700'000'100)));
     loaded.reset();
-    history.load(&context, [&loaded](std::vector<ScanHistoryEntry> entries) { loaded = std::move(entries); });
+    history.load(&context, [&loaded](LoadedHistory read) { loaded = std::move(read.entries); });
     (void)QTest::qWaitFor([&loaded] { return loaded.has_value(); }, 5000);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 1u);
@@ -563,7 +563,7 @@ TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)
     bool answered = false;
     {
         QObject gone;
-        history.load(&gone, [&answered](std::vector<ScanHistoryEntry>) { answered = true; });
+        history.load(&gone, [&answered](LoadedHistory) { answered = true; });
     }
     queue->drain();
     QTest::qWait(50);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 // The core before Qt: Qt's keyword macros must not reach its headers.
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
@@ -673,11 +675,16 @@ TEST(Screens, CountsPhaseAndActionTitlesAreWholeAtRealWidths)
         Shown banner;
         ASSERT_TRUE(show(banner, {"announcement-banner", "{}", {width, 900}, false},
                          {{"appLanguage", std::string(language)}}));
-        QQuickItem* title = banner.host.find(QStringLiteral("announcementActionTitle"));
-        ASSERT_NE(title, nullptr);
-        EXPECT_TRUE(title->isVisible());
-        EXPECT_FALSE(title->property("text").toString().isEmpty());
-        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
+        // The action is the arrow alone, 28 square, whatever its title: the
+        // title is its help text and accessible name, never cut on screen.
+        QQuickItem* action = banner.host.find(QStringLiteral("announcementAction"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isVisible());
+        EXPECT_EQ(action->width(), 28.0);
+        EXPECT_EQ(action->height(), 28.0);
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(action);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Read more"));
     }
 }
 

@@ -101,6 +101,27 @@ TEST(UpdateNoticeFlow, AWindowClosedDuringTheWaitStillChecks)
     EXPECT_EQ(f.clock.pendingCount(), 0u);
 }
 
+// The stored notice texts may have been edited by hand to any length: the
+// message is cut as the feed's are, an address too long to be real is not
+// opened and a minimum far longer than a version makes no notice.
+TEST(UpdateNoticeFlow, StoredTextsOfAnyLengthAreBounded)
+{
+    NoticeFixture f;
+    const std::string message = std::string(3 << 20, 'w');
+    const std::string url = "https://quorvane.app/" + std::string(1 << 20, 'd');
+    f.announce("9.0", message.c_str(), url.c_str());
+    f.notice.check();
+    ASSERT_TRUE(f.notice.shown());
+    EXPECT_LE(f.notice.message().toUtf8().size(), qsizetype{1000});
+    EXPECT_TRUE(f.notice.message().endsWith(QChar(0x2026)));
+    EXPECT_EQ(f.notice.downloadPage(), QUrl(QStringLiteral("https://quorvane.app")));
+
+    NoticeFixture g;
+    g.announce((std::string(1 << 20, '9')).c_str());
+    g.notice.check();
+    EXPECT_FALSE(g.notice.shown());
+}
+
 TEST(AppState, MenuItemsActOnTheApplicationOrPostCommands)
 {
     FakeShell shell;

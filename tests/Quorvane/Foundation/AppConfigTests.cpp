@@ -178,6 +178,62 @@ TEST(AppConfig, CachedCopyIsReadStrictly)
     EXPECT_EQ(loadCachedAnnouncement(preferences)->id, "a1");
 }
 
+// A cached announcement of 200 KB held the first frame 18 s and one of
+// megabytes (a settings file edited by hand) never drew: the texts of the
+// document are cut where they are read, fetched and cached alike, and a
+// cache beyond the fetch's own limit is not read at all.
+TEST(AppConfig, LongTextsAreCutWhereverTheDocumentComesFrom)
+{
+    const std::string longTitle(300, 'T');
+    const std::string longMessage = std::string(150'000, 'm') + "\u202e";
+    const std::string body = R"({"enabled": true, "announcement": {"id": "long", "title": ")" + longTitle +
+                             R"(", "message": ")" + longMessage +
+                             R"(", "actionTitle": ")" + std::string(5000, 'a') +
+                             R"(", "actionURL": "https://quorvane.app/", "tone": "warning"},
+        "forceUpdate": {"minVersion": "9.0", "message": ")" + std::string(100'000, 'u') +
+                             R"(", "downloadURL": "https://quorvane.app/)" + std::string(5000, 'd') + R"("}})";
+    ASSERT_LT(body.size(), AppConfigLimits::maxDocumentBytes);
+
+    const auto check = [](const ProductAnnouncement& a) {
+        EXPECT_EQ(a.title.size(), AppConfigLimits::maxTitleBytes);
+        EXPECT_TRUE(a.title.ends_with("\u2026"));
+        EXPECT_LE(a.message.size(), AppConfigLimits::maxMessageBytes);
+        EXPECT_TRUE(a.message.starts_with("mmmm"));
+        EXPECT_TRUE(a.message.ends_with("\u2026"));
+        ASSERT_TRUE(a.actionTitle);
+        EXPECT_LE(a.actionTitle->size(), AppConfigLimits::maxTitleBytes);
+        EXPECT_EQ(a.actionURL, "https://quorvane.app/");
+    };
+    InMemoryPreferences preferences;
+    const auto fetched = applyAppConfigResponse(preferences, {true, 200, body});
+    ASSERT_TRUE(fetched);
+    check(*fetched);
+    EXPECT_LE(preferences.string("quorvane.forceUpdate.message")->size(), AppConfigLimits::maxMessageBytes);
+    // Cut, a download address would lead elsewhere: none is kept.
+    EXPECT_EQ(preferences.string("quorvane.forceUpdate.url"), "");
+    const auto cached = loadCachedAnnouncement(preferences);
+    ASSERT_TRUE(cached);
+    check(*cached);
+
+    // An address too long to be real takes the action away.
+    const auto noAction = decodeAppConfig(withReplaced(announcementBody, "https://quorvane.app/news",
+                                                       "https://quorvane.app/" + std::string(3000, 'x')));
+    ASSERT_TRUE(noAction);
+    EXPECT_FALSE(noAction->announcement->actionURL);
+
+    // A minimum far longer than a version is none.
+    applyAppConfigResponse(preferences,
+                           {true, 200, withReplaced(announcementBody, R"("3.0")", "\"" + std::string(100, '9') + "\"")});
+    EXPECT_FALSE(preferences.value("quorvane.forceUpdate.minVersion"));
+
+    // A cache of megabytes, as no fetch writes it, is not read.
+    preferences.setValue(AppConfigKeys::cache,
+                         withReplaced(announcementBody, "Rescan before you submit.", std::string(4 << 20, 'x')));
+    EXPECT_FALSE(loadCachedAnnouncement(preferences));
+    EXPECT_TRUE(preferences.value(AppConfigKeys::cache));  // left in place, as any cache that does not read
+    EXPECT_FALSE(decodeAppConfig(std::string(AppConfigLimits::maxDocumentBytes + 1, ' ') + announcementBody));
+}
+
 namespace {
 
 struct FetchOutcome {

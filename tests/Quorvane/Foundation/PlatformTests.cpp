@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <QDBusVariant>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -172,6 +175,77 @@ TEST(PreferenceStore, SavesInTheBackgroundWithoutLosingAWrite)
             EXPECT_EQ(reopened.value(key), std::optional<PreferenceValue>(std::int64_t{i})) << key;
         }
     }
+}
+
+namespace {
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
+}
+}  // namespace
+
+// The settings file (recent scans, the path being scanned) used to be made
+// 0644 in a 0755 folder, readable by every user of the machine.
+TEST(PreferenceStore, TheSettingsFileAndItsFolderArePrivateNewOrOld)
+{
+    struct Case {
+        const char* name;
+        int folderMode;  // -1: no folder yet
+        int fileMode;    // -1: no file yet
+    };
+    const Case cases[] = {
+        {"nothing yet", -1, -1},
+        {"an open folder without a file", 0755, -1},
+        {"an open folder and a readable file", 0755, 0644},
+        {"a folder others may write and a file they may write", 0777, 0666},
+        {"already private", 0700, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("config/Quorvane"));
+        const QString file = folder + QStringLiteral("/Quorvane.ini");
+        if (c.folderMode >= 0) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(c.folderMode));
+        }
+        if (c.fileMode >= 0) {
+            QFile ini(file);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[General]\nkept=yes\n");
+            ini.close();
+            ::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(c.fileMode));
+        }
+        PreferenceStore::makePrivate(file);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(file), 0600u);
+        {
+            // Saves keep the mode, and what the file held.
+            PreferenceStore store(std::make_unique<QSettings>(file, QSettings::IniFormat));
+            store.setValue("written", std::string("later"));
+            store.flush();
+        }
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        if (c.fileMode >= 0) {
+            EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("kept")), QVariant(QStringLiteral("yes")));
+        }
+    }
+
+    // A link in the file's place is not followed: its target keeps its mode.
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("Quorvane"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = home.filePath(QStringLiteral("elsewhere.txt"));
+    QFile outside(target);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("/Quorvane.ini")));
+    PreferenceStore::makePrivate(folder + QStringLiteral("/Quorvane.ini"));
+    EXPECT_EQ(modeOf(target), 0644u);
+    EXPECT_EQ(modeOf(folder), 0700u);
 }
 
 TEST(PreferenceStore, DefaultsOfTheKnownKeys)

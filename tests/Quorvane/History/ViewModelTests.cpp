@@ -96,6 +96,65 @@ TEST(HistoryViewModel, EmptyHistoryOffersOnlyCloseAndANewScan)
     EXPECT_TRUE(h.calls.empty());
 }
 
+// A damaged history file used to leave the screen empty without a word: the
+// screen says that some history could not be read and where the file went,
+// in the interface language and as one line of plain text, until dismissed.
+TEST(HistoryViewModel, ADamagedFileIsToldWithWhereItWent)
+{
+    ScopedLanguage language("en");
+    Harness h;
+    bool dismissed = false;
+    auto actions = h.actions();
+    actions.onDismissRecovery = [&] { dismissed = true; };
+    HistoryViewModel model(std::move(actions), h.services());
+    EXPECT_FALSE(model.recoveryNotice().shown());
+    QSignalSpy changed(&model, &HistoryViewModel::recoveryNoticeChanged);
+
+    struct Case {
+        const char* language;
+        std::size_t kept;
+        const char* setAsideAs;
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"en", 3, "/home/me/.local/share/Quorvane/scan_history.json.corrupt-20261217-231500",
+         QStringLiteral("Some scan history could not be read"),
+         QStringLiteral("The history file was damaged. The scans that could be read are listed here; the file was "
+                        "moved to /home/me/.local/share/Quorvane/scan_history.json.corrupt-20261217-231500.")},
+        {"en", 0, "/data/scan_history.json.corrupt-1\n# forged\u202e",
+         QStringLiteral("Some scan history could not be read"),
+         QStringLiteral("The history file was damaged and no scan in it could be read. The file was moved to "
+                        "/data/scan_history.json.corrupt-1 # forged.")},
+        {"en", 1, "", QStringLiteral("Some scan history could not be read"),
+         QStringLiteral("The history file is damaged and could not be moved aside: /data/scan_history.json. New scans "
+                        "are not added to the history until it is moved or removed.")},
+        {"fr", 2, "/d/h.corrupt-1", QStringLiteral("Une partie de l’historique des analyses n’a pas pu être lue"),
+         QStringLiteral("Le fichier d’historique était endommagé. Les analyses lisibles sont listées ici ; le fichier "
+                        "a été déplacé vers /d/h.corrupt-1.")},
+        {"es", 0, "/d/h.corrupt-1", QStringLiteral("No se pudo leer parte del historial de análisis"),
+         QStringLiteral("El archivo del historial estaba dañado y no se pudo leer ningún análisis. El archivo se movió "
+                        "a /d/h.corrupt-1.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        language.use(c.language);
+        HistoryRecovery recovery;
+        recovery.file = "/data/scan_history.json";
+        recovery.keptEntries = c.kept;
+        recovery.setAsideAs = c.setAsideAs;
+        model.setRecovery(recovery);
+        EXPECT_TRUE(model.recoveryNotice().shown());
+        EXPECT_EQ(model.recoveryNotice().title, c.title);
+        EXPECT_EQ(model.recoveryNotice().message, c.message);
+        EXPECT_FALSE(model.recoveryNotice().dismiss.isEmpty());
+    }
+    EXPECT_EQ(changed.count(), 5);
+    model.dismissRecoveryNotice();
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(model.recoveryNotice().shown());
+}
+
 TEST(HistoryViewModel, ActionsReachTheWindowInOrder)
 {
     Harness h;

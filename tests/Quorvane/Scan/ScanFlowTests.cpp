@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -1365,4 +1366,74 @@ TEST(ScanNotifications, NoNotificationServiceShowsNothingSilently)
     transport.send(QStringLiteral("Scan complete"), QStringLiteral("Shop"));
     QCoreApplication::processEvents();
     SUCCEED();
+}
+
+// A history file with one broken entry used to come back empty and say
+// nothing: the window now gets the entries that read and the report of the
+// file set aside, which stays until dismissed or the history is cleared, and
+// a save that finds the file damaged reports it with the next read.
+TEST(ScanFlow, ADamagedHistoryFileIsReportedWithTheEntriesThatRead)
+{
+    Flow flow;
+    const quorvane::ScanHistoryManager stored(flow.historyFolder());
+    const std::string good =
+        quorvane::testing::minimalHistoryEntry("/builds/Kept.ipa", quorvane::Date{100}).toJSON().dump();
+    {
+        std::ofstream file(stored.historyURL());
+        file << "[" << good << R"(, {"scanDate": "yesterday"}])";
+    }
+    QSignalSpy recoveryChanged(flow.model.get(), &ScanViewModel::historyRecoveryChanged);
+    flow.model->loadHistory();
+    ASSERT_TRUE(waitUntil([&] { return flow.model->historyRecovery().has_value(); }));
+    ASSERT_EQ(flow.model->scanHistory().size(), 1u);
+    EXPECT_EQ(flow.model->scanHistory().front().filePath, "/builds/Kept.ipa");
+    const auto recovery = *flow.model->historyRecovery();
+    EXPECT_EQ(recovery.keptEntries, 1u);
+    EXPECT_EQ(recovery.unreadableEntries, 1u);
+    EXPECT_TRUE(std::filesystem::exists(recovery.setAsideAs));
+
+    // Later reads of the now sound file keep the report.
+    flow.model->loadHistory();
+    flow.queue->drain();
+    ASSERT_TRUE(waitUntil([&] { return recoveryChanged.count() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flow.model->historyRecovery().has_value());
+    flow.model->setHistoryRecovery(std::nullopt);
+
+    // Damaged again before a scan's save: the read after it says so.
+    {
+        std::ofstream file(stored.historyURL());
+        file << "[" << good << ", 7]";
+    }
+    flow.model->scanFile(flow.file(QStringLiteral("New.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ASSERT_TRUE(waitUntil([&] { return flow.model->historyRecovery().has_value(); }));
+    EXPECT_EQ(flow.model->historyRecovery()->keptEntries, 1u);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->scanHistory().size() == 2; }));
+
+    flow.model->clearHistory();
+    EXPECT_FALSE(flow.model->historyRecovery().has_value());
+}
+
+// Pasted metadata JSON was refused above 4.2 MB while pasting allowed 8 MB:
+// one limit of 8 MB, the same for pasting, importing and the message.
+TEST(ScanFlow, MetadataJSONHasTheOneLimitOfPastedText)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::metadataMissing);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(quorvane::AppStoreConnectMetadataAuditor::maxFileBytes, std::size_t{8'000'000});
+    const auto padded = [&](std::size_t size) {
+        std::string text = sample->metadataText;
+        text.append(size - text.size(), ' ');
+        return QString::fromStdString(text);
+    };
+    const std::size_t limit = quorvane::AppStoreConnectMetadataAuditor::maxFileBytes;
+    EXPECT_EQ(flow.model->importMetadataJSON(padded(6'000'000)).kind, ReviewContextImportOutcome::Kind::imported);
+    EXPECT_EQ(flow.model->importMetadataJSON(padded(limit)).kind, ReviewContextImportOutcome::Kind::imported);
+    const auto refused = flow.model->importMetadataJSON(padded(limit + 1));
+    EXPECT_EQ(refused.kind, ReviewContextImportOutcome::Kind::failed);
+    EXPECT_EQ(refused.message, QStringLiteral("The imported text is larger than 8 MB."));
 }

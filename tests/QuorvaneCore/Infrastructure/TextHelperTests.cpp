@@ -147,8 +147,36 @@ TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
              Case{"# Heading", "\\# Heading"},
              Case{"> quote", "\\> quote"},
              Case{"- item", "\\- item"},
-             Case{"12. item", "\\12. item"},
+             Case{"12. item", "12\\. item"},
              Case{"12 items", "12 items"},
+             Case{"3) third", "3\\) third"},
+             Case{"7.", "7\\."},
+             Case{"  ## indented heading", "  \\## indented heading"},
+             Case{"###### six", "\\###### six"},
+             Case{"* star", "\\* star"},
+             Case{"+", "\\+"},
+             Case{"***", "\\***"},
+             Case{"- - -", "\\- - -"},
+             Case{"___", "\\___"},
+             Case{"===", "\\==="},
+             Case{"--", "\\--"},
+             Case{"~~~ fence", "\\~~~ fence"},
+             Case{"| a | b |", "\\| a | b |"},
+             // What only looks like a block marker stays as written (a
+             // backslash before a digit is no escape and would show).
+             Case{"1.0 (1)", "1.0 (1)"},
+             Case{"14.0", "14.0"},
+             Case{"2026.1", "2026.1"},
+             Case{"1234567890. ten digits", "1234567890. ten digits"},
+             Case{"#1 in the charts", "#1 in the charts"},
+             Case{"####### seven", "####### seven"},
+             Case{"-1 offset", "-1 offset"},
+             Case{"+44 phone", "+44 phone"},
+             Case{"*emphasis* first", "*emphasis* first"},
+             Case{"__init__", "__init__"},
+             Case{"== 3", "== 3"},
+             Case{"~/Library", "~/Library"},
+             Case{"    # four blanks", "    # four blanks"},
              // Line breaks and control characters.
              Case{"one\n## two", "one ## two"},
              Case{"bell\a", "bell "},
@@ -156,6 +184,7 @@ TEST(OutputText, MarkdownNeutralisesOnlyWhatWouldBecomeSyntax)
         EXPECT_EQ(markdownInline(c.in), c.out) << c.in;
     }
     EXPECT_EQ(markdownInline("a|b", true), "a\\|b");
+    EXPECT_EQ(markdownInline("| a", true), "\\| a");
 }
 
 TEST(ByteText, FindsAndReplacesLikeTheStandardSearchWithoutItsWorstCase)

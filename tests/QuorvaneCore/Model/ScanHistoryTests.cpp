@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -257,16 +259,17 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
     struct Case {
         const char* name;
         std::string content;
+        std::vector<std::string> kept;  // the entries that still read
     };
     auto entries = Json::array({samples::minimalHistoryEntry("/a", Date{1}).toJSON(),
                                 samples::minimalHistoryEntry("/b", Date{2}).toJSON()});
     entries[1].erase("riskScore");
     const Case cases[] = {
-        {"second entry lacks riskScore", entries.dump()},
-        {"not JSON", "{\"truncated"},
-        {"not an array", "{}"},
-        {"empty file", ""},
-        {"bytes that are not UTF-8", "[{\"filePath\": \"\xFF\xFE\x1B[2J\n\xC3\"}]"},
+        {"second entry lacks riskScore", entries.dump(), {"/a"}},
+        {"not JSON", "{\"truncated", {}},
+        {"not an array", "{}", {}},
+        {"empty file", "", {}},
+        {"bytes that are not UTF-8", "[{\"filePath\": \"\xFF\xFE\x1B[2J\n\xC3\"}]", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,9 +278,10 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
         writeText(history.historyURL(), c.content);
 
         LogCapture log;
-        EXPECT_TRUE(history.loadHistory().empty());
+        EXPECT_EQ(paths(history.loadHistory()), c.kept);
         auto names = folderNames(sub);
         std::erase(names, "scan_history.json.lock");
+        std::erase(names, "scan_history.json");
         ASSERT_EQ(names.size(), 1u);
         EXPECT_TRUE(names[0].starts_with("scan_history.json.corrupt-")) << names[0];
         EXPECT_EQ(fs::readFile(sub / names[0], 1 << 20), c.content);
@@ -293,12 +297,103 @@ TEST_F(ScanHistory, AnUnreadableFileIsSetAsideNotOverwritten)
         // The next save starts a new file beside the kept one.
         writeText(history.historyURL(), c.content);  // broken again before a save
         ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/c", Date{3})));
-        EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/c"}));
+        auto expected = c.kept;
+        expected.insert(expected.begin(), "/c");
+        EXPECT_EQ(paths(history.loadHistory()), expected);
         names = folderNames(sub);
         EXPECT_EQ(std::count_if(names.begin(), names.end(),
                                 [](const std::string& n) { return n.starts_with("scan_history.json.corrupt-"); }),
                   2);
     }
+}
+
+// One entry that did not read (a date in words, a byte that is not UTF-8,
+// nesting past the limit), a cut-off end or a file over the size cap used
+// to set the whole file aside and leave the history empty.
+TEST_F(ScanHistory, TheEntriesThatReadAreKeptAndTheFileSetAside)
+{
+    const std::string a = samples::minimalHistoryEntry("/a", Date{30}).toJSON().dump();
+    const std::string b = samples::minimalHistoryEntry("/b", Date{20}).toJSON().dump();
+    const std::string c = samples::minimalHistoryEntry("/c", Date{10}).toJSON().dump();
+    auto withField = [](std::string entry, const std::string& field) {
+        entry.insert(entry.size() - 1, "," + field);
+        return entry;
+    };
+    const std::string yesterday = [&] {
+        auto value = samples::minimalHistoryEntry("/b", Date{20}).toJSON();
+        value["scanDate"] = "yesterday";
+        return value.dump();
+    }();
+    std::string notUTF8 = b;
+    notUTF8.replace(notUTF8.find("/b"), 2, "/\xFF\xC3");
+    const std::string deep = withField(b, "\"extra\":" + std::string(400, '[') + std::string(400, ']'));
+    struct Case {
+        const char* name;
+        std::string content;
+        std::size_t fileCap;
+        std::vector<std::string> kept;
+        std::size_t unreadable;
+    };
+    const std::size_t big = ScanHistoryManager::maxFileBytes;
+    const Case cases[] = {
+        {"a date in words", "[" + a + "," + yesterday + "," + c + "]", big, {"/a", "/c"}, 1},
+        {"bytes that are not UTF-8", "[" + a + "," + notUTF8 + "," + c + "]", big, {"/a", "/c"}, 1},
+        {"nested past the limit", "[" + a + ",\n " + deep + " ,\n" + c + "]", big, {"/a", "/c"}, 1},
+        {"cut off in the third entry", "[" + a + "," + b + "," + c.substr(0, 40), big, {"/a", "/b"}, 1},
+        {"text after the array", "[" + a + "," + b + "] and more", big, {"/a", "/b"}, 0},
+        {"over the size cap", "[" + a + "," + b + "," + c + "]", a.size() + b.size() + 20, {"/a", "/b"}, 1},
+        {"an object in place of the array", "{\"entries\": [" + a + "]}", big, {}, 0},
+        {"an entry that is not an object", "[" + a + ", 7, \"x\", null]", big, {"/a"}, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto sub = folder() / k.name;
+        ScanHistoryManager history(sub, k.fileCap);
+        writeText(history.historyURL(), k.content);
+
+        LogCapture log;
+        std::optional<HistoryRecovery> recovery;
+        EXPECT_EQ(paths(history.loadHistory(&recovery)), k.kept);
+        ASSERT_TRUE(recovery);
+        EXPECT_EQ(recovery->keptEntries, k.kept.size());
+        EXPECT_EQ(recovery->unreadableEntries, k.unreadable);
+        // The file itself is kept as it was.
+        ASSERT_FALSE(recovery->setAsideAs.empty());
+        EXPECT_EQ(recovery->setAsideAs.parent_path(), sub);
+        EXPECT_TRUE(recovery->setAsideAs.filename().string().starts_with("scan_history.json.corrupt-"));
+        EXPECT_EQ(fs::readFile(recovery->setAsideAs, 1 << 20), k.content);
+
+        // What read is the history now, in a private file, and reads
+        // without a word.
+        std::optional<HistoryRecovery> again;
+        EXPECT_EQ(paths(history.loadHistory(&again)), k.kept);
+        EXPECT_FALSE(again);
+        if (!k.kept.empty()) {
+            struct stat st {};
+            ASSERT_EQ(::stat(history.historyURL().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+        }
+    }
+}
+
+TEST_F(ScanHistory, ASaveOverADamagedFileKeepsWhatReadsAndSaysSo)
+{
+    ScanHistoryManager history(folder());
+    const std::string a = samples::minimalHistoryEntry("/a", Date{30}).toJSON().dump();
+    writeText(history.historyURL(), "[" + a + ", {\"scanDate\": \"yesterday\"}]");
+    std::optional<HistoryRecovery> recovery;
+    LogCapture log;
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/new", Date{40}), &recovery));
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->keptEntries, 1u);
+    EXPECT_EQ(recovery->unreadableEntries, 1u);
+    EXPECT_TRUE(stdfs::exists(recovery->setAsideAs));
+    EXPECT_EQ(paths(history.loadHistory()), (std::vector<std::string>{"/new", "/a"}));
+
+    // A sound file says nothing.
+    recovery.reset();
+    ASSERT_TRUE(history.saveEntry(samples::minimalHistoryEntry("/newer", Date{50}), &recovery));
+    EXPECT_FALSE(recovery);
 }
 
 // The names of the set-aside files used to run out after 99 in one

@@ -108,6 +108,22 @@ TEST(ReportGeneratorMarkdown, EscapesBuildTextAndKeepsTables)
     EXPECT_NE(md.find("> " + verdict.headline + "  \n"), std::string::npos);
 }
 
+// Versions were written "\\1.0 (1)" and "\\14.0": a backslash before a
+// digit escapes nothing in Markdown and shows.
+TEST(ReportGeneratorMarkdown, VersionsAreWrittenAsTheyAre)
+{
+    ScanResult r = quorvane::testing::fullScanResult();
+    AppInfo info;
+    info.bundleName = "Shop";
+    info.fileName = "Shop.ipa";
+    info.bundleShortVersion = "1.0";
+    info.bundleVersion = "1";
+    info.minimumOSVersion = "14.0";
+    const auto md = RG::markdownReport(r, info);
+    EXPECT_NE(md.find("**Version:** 1.0 (1)  \n"), std::string::npos) << md;
+    EXPECT_NE(md.find("**Min OS:** 14.0  \n"), std::string::npos) << md;
+}
+
 TEST(ReportGeneratorMarkdown, ReadinessSectionOnlyWithOpenItems)
 {
     ScanResult r = quorvane::testing::fullScanResult();
