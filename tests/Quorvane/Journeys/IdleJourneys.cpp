@@ -2,6 +2,7 @@
 // zone's motion plays and nothing between two motions, and nothing at all
 // while it is minimised, until it is shown again.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
@@ -53,16 +54,18 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     // A whole cycle of the drop zone's motion (a pulse every 3.5 s, the
     // ghosts every 3.3 s): it draws while they move, and nothing while all
     // of them rest.
-    QTest::qWait(4500);
+    settle(4500ms);
     EXPECT_GT(framesSince(0), 20);
     EXPECT_GE(longestStillness(0, clock.elapsed()), 300);
 
     // Minimised (what the window manager's button asks of the window):
     // nothing moves, nothing is drawn.
     mainWindow()->showMinimized();
-    settle(300ms);
+    ASSERT_TRUE(waitUntil([&] { return !mainWindow()->isExposed(); })) << "the window is still on screen";
+    // A frame drawn as it went, counted before the stillness is measured.
+    QCoreApplication::processEvents();
     const qint64 minimised = clock.elapsed();
-    QTest::qWait(4000);
+    settle(4000ms);
     EXPECT_EQ(framesSince(minimised), 0);
 
     // Shown again, the motion comes back.
