@@ -97,17 +97,22 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Whether the window's drop target holds a drag at point (on the screen).
+    // Whether a drop area of the main window holds the drag at point (on
+    // the screen): the app has followed the drag there.
     bool dragRestsAt(QPoint point) const
     {
-        QQuickItem* area = itemsNamed(QStringLiteral("windowDropTarget")).value(0);
-        if (!area || !area->property("containsDrag").toBool()) {
-            return false;
+        for (QQuickItem* area : mainWindow()->contentItem()->findChildren<QQuickItem*>()) {
+            if (!area->inherits("QQuickDropArea") || !area->property("containsDrag").toBool()) {
+                continue;
+            }
+            const QObject* drag = area->property("drag").value<QObject*>();
+            const QPointF local = area->mapFromGlobal(QPointF(point));
+            if (drag && std::abs(drag->property("x").toDouble() - local.x()) < 1.5 &&
+                std::abs(drag->property("y").toDouble() - local.y()) < 1.5) {
+                return true;
+            }
         }
-        const QObject* drag = area->property("drag").value<QObject*>();
-        const QPointF local = area->mapFromGlobal(QPointF(point));
-        return drag && std::abs(drag->property("x").toDouble() - local.x()) < 1.5 &&
-               std::abs(drag->property("y").toDouble() - local.y()) < 1.5;
+        return false;
     }
 
     // Whether the history file names the file at path.

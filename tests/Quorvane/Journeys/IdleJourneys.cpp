@@ -61,7 +61,7 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     // Minimised (what the window manager's button asks of the window):
     // nothing moves, nothing is drawn.
     mainWindow()->showMinimized();
-    ASSERT_TRUE(waitUntil([&] { return !mainWindow()->isExposed(); })) << "the window is still on screen";
+    ASSERT_TRUE(waitUntil([&] { return mainWindow()->visibility() == QWindow::Minimized; })) << "the window is not minimised";
     // A frame drawn as it went, counted before the stillness is measured.
     QCoreApplication::processEvents();
     const qint64 minimised = clock.elapsed();

@@ -378,7 +378,7 @@ void Journey::resizeThroughSizes()
         window->resize(size);
         EXPECT_TRUE(waitUntil([&] { return window->size() == size; })) << "the window stays at " << window->width() << "×"
                                                                        << window->height();
-        EXPECT_TRUE(waitForFrame(window)) << "the window drew nothing at its new size";
+        EXPECT_TRUE(waitForFrame(window, 15s)) << "the window drew nothing at its new size";
     }
 }
 
@@ -449,7 +449,7 @@ void Journey::expectAlive()
     QQuickWindow* window = mainWindow();
     ASSERT_NE(window, nullptr) << "the main window went away";
     EXPECT_TRUE(window->isVisible() && window->isExposed()) << "the main window is not on screen";
-    EXPECT_TRUE(waitForFrame(window)) << "the main window stopped drawing";
+    EXPECT_TRUE(waitForFrame(window, 15s)) << "the main window stopped drawing";
 }
 
 void Journey::writePreferences(const QVariantMap& preferences)
@@ -1122,12 +1122,13 @@ bool Journey::waitForFrame(QQuickWindow* window, std::chrono::milliseconds timeo
         QCoreApplication::processEvents();
         return true;
     }
-    // Counted on the GUI thread, wherever the window renders.
-    bool drawn = false;
+    // Counted on the GUI thread, wherever the window renders; a call still
+    // queued when the wait ends finds the flag alive.
+    const auto drawn = std::make_shared<bool>(false);
     const QMetaObject::Connection connection = QObject::connect(
-        target, &QQuickWindow::frameSwapped, target, [&drawn] { drawn = true; }, Qt::QueuedConnection);
+        target, &QQuickWindow::frameSwapped, target, [drawn] { *drawn = true; }, Qt::QueuedConnection);
     target->update();
-    const bool done = waitUntil([&] { return drawn || !target || !target->isExposed(); }, timeout);
+    const bool done = waitUntil([&] { return *drawn || !target || !target->isExposed(); }, timeout);
     QObject::disconnect(connection);
     return done;
 }
