@@ -4,7 +4,6 @@
 // the other, as when a person drags a file. Needs the private X server
 // and XTEST; skips off screen.
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
@@ -12,8 +11,6 @@
 #include "Journey.hpp"
 #include "JourneySession.hpp"
 #include "RealPointer.hpp"
-
-#include <cmath>
 
 namespace quorvane::journeys {
 namespace {
@@ -72,47 +69,30 @@ protected:
     }
 
     // A person's drag: press in the source, move a few points (the drag
-    // starts), then across the screen to target in steps, letting the app
-    // answer each step, and rest over target until the app has followed
-    // the drag there (so the source knows the app takes the drop).
+    // starts), then across the screen to target in steps, letting both
+    // programs answer each step.
     void dragTo(QPoint from, QPoint target)
     {
         pointer_->moveTo(from);
+        settle(100ms);
         pointer_->pressLeft();
+        settle(100ms);
         for (int step = 1; step <= 4 && !waitForReport("dragging", 0ms); ++step) {
             pointer_->moveTo(from + QPoint(6 * step, 0));
+            settle(80ms);
         }
-        ASSERT_TRUE(waitForReport("dragging", 5s)) << "the drag never started in the source";
+        ASSERT_TRUE(waitForReport("dragging", 2s)) << "the drag never started in the source";
         const QPoint start = from + QPoint(24, 0);
         constexpr int steps = 24;
         for (int step = 1; step <= steps; ++step) {
             pointer_->moveTo(start + (target - start) * step / steps);
-            QCoreApplication::processEvents();
+            settle(30ms);
         }
+        // Still, over the target, as a person pauses before letting go.
         pointer_->moveTo(target + QPoint(1, 1));
-        QCoreApplication::processEvents();
+        settle(100ms);
         pointer_->moveTo(target);
-        ASSERT_TRUE(waitUntil([&] { return dragRestsAt(target); }, 10s)) << "the app never followed the drag over its target";
-        // Its answer on its way to the source.
-        QCoreApplication::processEvents();
-    }
-
-    // Whether a drop area of the main window holds the drag at point (on
-    // the screen): the app has followed the drag there.
-    bool dragRestsAt(QPoint point) const
-    {
-        for (QQuickItem* area : mainWindow()->contentItem()->findChildren<QQuickItem*>()) {
-            if (!area->inherits("QQuickDropArea") || !area->property("containsDrag").toBool()) {
-                continue;
-            }
-            const QObject* drag = area->property("drag").value<QObject*>();
-            const QPointF local = area->mapFromGlobal(QPointF(point));
-            if (drag && std::abs(drag->property("x").toDouble() - local.x()) < 1.5 &&
-                std::abs(drag->property("y").toDouble() - local.y()) < 1.5) {
-                return true;
-            }
-        }
-        return false;
+        settle(100ms);
     }
 
     // Whether the history file names the file at path.

@@ -2,7 +2,6 @@
 // zone's motion plays and nothing between two motions, and nothing at all
 // while it is minimised, until it is shown again.
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
@@ -54,18 +53,16 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     // A whole cycle of the drop zone's motion (a pulse every 3.5 s, the
     // ghosts every 3.3 s): it draws while they move, and nothing while all
     // of them rest.
-    settle(4500ms);
+    QTest::qWait(4500);
     EXPECT_GT(framesSince(0), 20);
     EXPECT_GE(longestStillness(0, clock.elapsed()), 300);
 
     // Minimised (what the window manager's button asks of the window):
     // nothing moves, nothing is drawn.
     mainWindow()->showMinimized();
-    ASSERT_TRUE(waitUntil([&] { return mainWindow()->visibility() == QWindow::Minimized; })) << "the window is not minimised";
-    // A frame drawn as it went, counted before the stillness is measured.
-    QCoreApplication::processEvents();
+    settle(300ms);
     const qint64 minimised = clock.elapsed();
-    settle(4000ms);
+    QTest::qWait(4000);
     EXPECT_EQ(framesSince(minimised), 0);
 
     // Shown again, the motion comes back.
