@@ -95,10 +95,17 @@ TEST_F(AccessibilityJourney, TheSettingsWindowReadsAsControls)
     ASSERT_TRUE(waitUntil([&] { return settingsWindow() != nullptr; }));
     ASSERT_NE(waitForShown(QStringLiteral("settingsTab0")), nullptr);
     readAsAScreenReader("settings, General", {});
-    for (const char* tab : {"settingsTab1", "settingsTab2"}) {
-        click(QLatin1String(tab));
-        settle(300ms);
-        readAsAScreenReader(tab, {});
+    const struct {
+        const char* tab;
+        const char* page;
+    } tabs[] = {{"settingsTab1", "aiTab"}, {"settingsTab2", "aboutTab"}};
+    for (const auto& each : tabs) {
+        click(QLatin1String(each.tab));
+        // The tab's page has come in and rests.
+        QQuickItem* page = waitForShown(QLatin1String(each.page));
+        ASSERT_NE(page, nullptr);
+        waitForSteady(page);
+        readAsAScreenReader(each.tab, {});
     }
 }
 

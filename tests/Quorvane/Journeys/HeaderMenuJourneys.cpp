@@ -54,9 +54,12 @@ TEST_F(HeaderMenuJourney, EachAppearanceFromTheAppearanceMenuIsStoredAndApplied)
     // Dark, seen: the window's background turns dark.
     click(QStringLiteral("header-appearance-menu"));
     click(QStringLiteral("menuRow_dark"));
-    settle(300ms);
-    const QImage dark = mainWindow()->grabWindow();
-    EXPECT_LT(qGray(dark.pixel(dark.width() - 4, dark.height() / 2)), 90) << "the window does not look dark";
+    // The colours' change has played out.
+    const auto edge = [&] {
+        const QImage picture = mainWindow()->grabWindow();
+        return qGray(picture.pixel(picture.width() - 4, picture.height() / 2));
+    };
+    EXPECT_TRUE(waitUntil([&] { return edge() < 90; })) << "the window does not look dark (" << edge() << ")";
 }
 
 TEST_F(HeaderMenuJourney, TheLanguageMenuWorksFromTheKeyboardAlone)

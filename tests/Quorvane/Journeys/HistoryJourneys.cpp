@@ -34,7 +34,7 @@ TEST_F(HistoryJourney, ClearHistoryCancelledKeepsTheHistory)
     screenshot(QStringLiteral("clear-alert"));
     click(cancel);
     EXPECT_TRUE(waitForGone(QStringLiteral("historyClearAlertReject")));
-    settle(300ms);
+    waitForWrites();
     EXPECT_EQ(storedHistoryCount(), 1);
     EXPECT_EQ(shownItem(QStringLiteral("historyEmptyState")), nullptr);
 }
@@ -79,7 +79,10 @@ TEST_F(HistoryJourney, KeysPressedAsTheClearAlertOpensCountAtOnce)
             press(key, Qt::NoModifier, mainWindow());
         }
         EXPECT_TRUE(waitForGone(QStringLiteral("historyClearAlertReject"), 2s)) << "the keys were lost: the alert is still open";
-        settle(300ms);
+        // Closed (its fade-out over, the keys back with the window), and
+        // whatever the choice wrote, written.
+        EXPECT_TRUE(waitForClosed(QStringLiteral("historyClearAlertReject")));
+        waitForWrites();
     };
     pressAtOnce("Return", {Qt::Key_Return});
     EXPECT_EQ(storedHistoryCount(), 1) << "Return cleared the history";
@@ -120,7 +123,8 @@ TEST_F(HistoryJourney, TheComparisonSheetKeepsItsMinimumWidthInTheNarrowestWindo
     QQuickItem* scroll = waitForShown(QStringLiteral("historyComparisonSheetScroll"));
     ASSERT_NE(content, nullptr);
     ASSERT_NE(scroll, nullptr);
-    settle(300ms);
+    // The sheet's entrance has played.
+    waitForSteady(content);
     screenshot(QStringLiteral("comparison-700"));
     const QRectF view = sceneRect(scroll);
     EXPECT_EQ(view.left(), 0);
@@ -141,11 +145,12 @@ TEST_F(HistoryJourney, TheComparisonSheetKeepsItsMinimumWidthInTheNarrowestWindo
     QTest::mousePress(mainWindow(), Qt::LeftButton, Qt::NoModifier, grip);
     for (int step = 1; step <= 10; ++step) {
         QTest::mouseMove(mainWindow(), grip + QPoint(20 * step, 0));
-        settle(20ms);
+        waitForFrame(mainWindow());
     }
     QTest::mouseRelease(mainWindow(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(200, 0));
-    settle(200ms);
-    EXPECT_LE(sceneRect(close).right(), view.right()) << "the Close button is still cut off";
+    EXPECT_TRUE(waitUntil([&] { return sceneRect(close).right() <= view.right(); }))
+        << "the Close button is still cut off";
+    waitForSteady(close);
     screenshot(QStringLiteral("comparison-700-scrolled"));
     click(close);
     EXPECT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));

@@ -13,13 +13,18 @@
 #include <QMutex>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
 #include "JourneySession.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Model/Preferences.hpp"
 #include "Quorvane/Foundation/LaunchArguments.hpp"
+#include "Quorvane/Foundation/MenuCommands.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
@@ -198,6 +203,65 @@ void turnWheel(QQuickWindow* window, QPointF point, int dy)
     QGuiApplication::sendEvent(window, &event);
 }
 
+// How far inside its scroll area's view an item brought into view must
+// lie: clear of the view's edges, where the scroll bars, a sheet's edge or
+// the window's edge lie.
+constexpr double viewMargin = 32;
+
+QRectF clearBand(const QRectF& view)
+{
+    const double margin = std::min(viewMargin, view.height() / 6);
+    return view.adjusted(0, margin, 0, -margin);
+}
+
+// -1 when rect should come down into view (it lies above the band), 1 when
+// it should come up, 0 when it is in view: wholly inside the band, or, when
+// taller than the band, across its middle.
+int offBand(const QRectF& rect, const QRectF& view)
+{
+    const QRectF band = clearBand(view);
+    if (rect.height() <= band.height()) {
+        return rect.top() < band.top() ? -1 : rect.bottom() > band.bottom() ? 1 : 0;
+    }
+    const double middle = band.center().y();
+    return rect.bottom() < middle ? -1 : rect.top() > middle ? 1 : 0;
+}
+
+// The panels of the pop-ups open in window (in its overlay): its tooltips,
+// or every other pop-up.
+QList<QQuickItem*> openPopups(QQuickWindow* window, bool toolTips = false)
+{
+    QList<QQuickItem*> open;
+    for (QQuickItem* layer : window->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay")) {
+            continue;
+        }
+        for (QQuickItem* item : layer->childItems()) {
+            const bool toolTip = item->parent() && item->parent()->inherits("QQuickToolTip");
+            if (item->inherits("QQuickPopupItem") && item->isVisible() && toolTip == toolTips) {
+                open << item;
+            }
+        }
+    }
+    return open;
+}
+
+// What a pop-up is, for a message: its own name or that of the first named
+// item it shows.
+QString popupName(QQuickItem* panel)
+{
+    if (panel->parent() && !panel->parent()->objectName().isEmpty()) {
+        return panel->parent()->objectName();
+    }
+    for (QQuickItem* item : panel->findChildren<QQuickItem*>()) {
+        if (!item->objectName().isEmpty() && item->isVisible()) {
+            return QString::fromLatin1(panel->parent() ? panel->parent()->metaObject()->className() : "pop-up") +
+                   QStringLiteral(" showing \"%1\"").arg(item->objectName());
+        }
+    }
+    return QString::fromLatin1(panel->parent() ? panel->parent()->metaObject()->className() : "pop-up");
+}
+
 QString currentJourneyName()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -224,6 +288,9 @@ void Journey::SetUp()
 
 void Journey::TearDown()
 {
+    if (app_ && !HasFailure() && !IsSkipped()) {
+        guardTheEnd();
+    }
     if (app_ && HasFailure()) {
         for (QQuickWindow* window : shownWindows()) {
             screenshot(QStringLiteral("failure-") + (window->objectName().isEmpty() ? QStringLiteral("window") : window->objectName()),
@@ -233,6 +300,156 @@ void Journey::TearDown()
     const QStringList seen = warnings();
     EXPECT_TRUE(seen.isEmpty()) << "QML warnings:\n" << seen.join(QLatin1Char('\n')).toStdString();
     quit();
+}
+
+// --- the guard every journey ends with
+
+void Journey::guardTheEnd()
+{
+    SCOPED_TRACE("the guard at the journey's end");
+    if (!mainWindow()) {
+        ADD_FAILURE() << "the app has no main window left";
+        return;
+    }
+    closeWhatIsOpen();
+    if (HasFailure()) {
+        return;
+    }
+    resizeThroughSizes();
+    openEveryMenu();
+    expectAlive();
+}
+
+void Journey::closeWhatIsOpen()
+{
+    // A file dialog the journey left open: cancelled with Escape.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "a file dialog stays open after Escape";
+        }
+    }
+    // The settings window: closed by its window's close button.
+    if (QQuickWindow* settings = settingsWindow()) {
+        settings->close();
+        EXPECT_TRUE(waitUntil([this] { return settingsWindow() == nullptr; })) << "the settings window stays open";
+    }
+    QQuickWindow* window = mainWindow();
+    if (window->visibility() == QWindow::Minimized) {
+        window->showNormal();
+    }
+    if (!window->isActive()) {
+        window->requestActivate();
+        EXPECT_TRUE(waitUntil([window] { return window->isActive(); })) << "the main window does not become active";
+    }
+    // Each sheet, dialog, menu or popover: Escape, once each.
+    for (int presses = 0; presses < 4; ++presses) {
+        const QList<QQuickItem*> open = openPopups(window);
+        if (open.isEmpty()) {
+            return;
+        }
+        const QPointer<QQuickItem> top(open.last());
+        const QString name = popupName(top);
+        press(Qt::Key_Escape, Qt::NoModifier, window);
+        if (!waitUntil([&] { return !top || !top->isVisible(); })) {
+            ADD_FAILURE() << name.toStdString() << " stays open after Escape";
+            return;
+        }
+    }
+    if (!openPopups(window).isEmpty()) {
+        ADD_FAILURE() << popupName(openPopups(window).last()).toStdString() << " stays open after four presses of Escape";
+    }
+}
+
+void Journey::resizeThroughSizes()
+{
+    QQuickWindow* window = mainWindow();
+    const QSize start = window->size();
+    const QSize least = window->minimumSize();
+    const QSize screen = window->screen() ? window->screen()->availableGeometry().size() : QSize(1600, 1200);
+    const auto within = [&](int width, int height) {
+        return QSize(std::min(std::max(width, least.width()), screen.width()),
+                     std::min(std::max(height, least.height()), screen.height()));
+    };
+    const QList<QSize> sizes{within(least.width(), least.height()), within(1600, least.height() + 200),
+                             within(1100, least.height()), within(least.width(), least.height() + 200), start};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+        window->resize(size);
+        EXPECT_TRUE(waitUntil([&] { return window->size() == size; })) << "the window stays at " << window->width() << "×"
+                                                                       << window->height();
+        EXPECT_TRUE(waitForFrame(window, 15s)) << "the window drew nothing at its new size";
+    }
+}
+
+void Journey::openEveryMenu()
+{
+    QQuickWindow* window = mainWindow();
+    for (const QString& menu : app::menuKeys()) {
+        SCOPED_TRACE((QStringLiteral("the menu ") + menu).toStdString());
+        struct Expected {
+            QString name;
+            QString text;
+        };
+        QList<Expected> expected;
+        for (const app::MenuItemSpec& item : app::menuItems()) {
+            if (item.menuKey == menu) {
+                expected.append({QStringLiteral("menuItem-") + item.id,
+                                 QString::fromStdString(quorvane::LocalizedString::text(item.textKey.toStdString()))});
+            }
+        }
+        click(QStringLiteral("menuBarItem-") + menu);
+        if (HasFailure()) {
+            return;
+        }
+        // Every item shown (inside the menu, not covered by anything else),
+        // with its text.
+        const auto holdsItsItems = [&] {
+            return std::all_of(expected.cbegin(), expected.cend(), [&](const Expected& each) {
+                QQuickItem* item = shownItem(each.name);
+                return item && item->property("text").toString() == each.text;
+            });
+        };
+        if (!waitUntil(holdsItsItems, 3s)) {
+            QStringList wrong;
+            for (const Expected& each : expected) {
+                QQuickItem* item = shownItem(each.name);
+                if (!item) {
+                    wrong << QStringLiteral("\"%1\" is not shown").arg(each.text);
+                } else if (item->property("text").toString() != each.text) {
+                    wrong << QStringLiteral("\"%1\" reads \"%2\"").arg(each.text, item->property("text").toString());
+                }
+            }
+            ADD_FAILURE() << "the menu does not hold its items: " << wrong.join(QStringLiteral("; ")).toStdString();
+            screenshot(QStringLiteral("guard-menu-") + menu);
+        } else if (waitForSteady(shownItem(expected.first().name))) {
+            for (const Expected& each : expected) {
+                QQuickItem* item = shownItem(each.name);
+                QQuickItem* taker = item ? itemTakingClickAt(window, clickPoint(item)) : nullptr;
+                EXPECT_TRUE(item && taker && (taker == item || item->isAncestorOf(taker)))
+                    << "\"" << each.text.toStdString() << "\" is covered by " << describe(taker).toStdString();
+            }
+        }
+        press(Qt::Key_Escape, Qt::NoModifier, window);
+        const bool closed = waitUntil([&] {
+            return std::none_of(expected.cbegin(), expected.cend(), [&](const Expected& each) {
+                const QList<QQuickItem*> items = itemsNamed(each.name);
+                return std::any_of(items.cbegin(), items.cend(), [](QQuickItem* item) { return item->isVisible(); });
+            });
+        });
+        if (!closed) {
+            ADD_FAILURE() << "the menu stays open after Escape";
+            return;
+        }
+    }
+}
+
+void Journey::expectAlive()
+{
+    QQuickWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr) << "the main window went away";
+    EXPECT_TRUE(window->isVisible() && window->isExposed()) << "the main window is not on screen";
+    EXPECT_TRUE(waitForFrame(window, 15s)) << "the main window stopped drawing";
 }
 
 void Journey::writePreferences(const QVariantMap& preferences)
@@ -280,7 +497,8 @@ void Journey::launch(const Launch& how)
     window->update();
     waitUntil([&drawn] { return drawn; }, 10s);
     QObject::disconnect(connection);
-    settle(150ms);
+    // The launch tasks the first frame started, taken in.
+    waitForFrame(window);
 }
 
 void Journey::launchWithSampleResults(Launch how)
@@ -290,8 +508,10 @@ void Journey::launchWithSampleResults(Launch how)
     if (HasFatalFailure()) {
         return;
     }
-    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr) << "the sample's results never showed";
-    settle(300ms);
+    QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"), 60s);
+    ASSERT_NE(results, nullptr) << "the sample's results never showed";
+    // The results' entrance has played.
+    waitForSteady(results);
 }
 
 void Journey::quit()
@@ -304,7 +524,8 @@ void Journey::quit()
     instance_.reset();
     if (app_) {
         app_.reset();
-        settle(50ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
     app::SerialWork::history()->drain();
 }
@@ -404,29 +625,42 @@ bool Journey::scrollIntoView(QQuickItem* target)
     if (!item) {
         return false;
     }
-    for (int step = 0; step < 60 && item && !whyNotShown(item).isEmpty(); ++step) {
-        // The innermost scroll area whose view the item is out of.
+    for (int step = 0; step < 60 && item; ++step) {
+        // The innermost scroll area (one that scrolls up and down) whose
+        // view the item is not well inside, and which way it must go.
         QQuickItem* area = nullptr;
+        int direction = 0;
+        if (!item->window()) {
+            break;
+        }
+        const QRectF rect = sceneRect(item);
+        const QRectF window(0, 0, item->window()->width(), item->window()->height());
         for (QQuickItem* at = item->parentItem(); at && !area; at = at->parentItem()) {
-            if (at->inherits("QQuickFlickable")) {
-                const QRectF view = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
-                const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                if (!view.intersects(rect) || rect.top() < view.top() || rect.bottom() > view.bottom()) {
-                    area = at;
-                }
+            if (!at->inherits("QQuickFlickable") || at->property("contentHeight").toDouble() <= at->height() + 0.5) {
+                continue;
+            }
+            direction = offBand(rect, sceneRect(at) & window);
+            if (direction != 0) {
+                area = at;
             }
         }
         if (!area) {
             break;
         }
-        const QRectF view = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
-        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const bool below = rect.center().y() > view.center().y();
-        // One notch of a mouse wheel, over the middle of the area's view.
-        const QPointF point = view.center();
+        // At its end already, the area scrolls no further.
+        if ((direction > 0 && area->property("atYEnd").toBool()) || (direction < 0 && area->property("atYBeginning").toBool())) {
+            break;
+        }
+        // One notch of a mouse wheel, over the middle of the area's view,
+        // then the view comes to rest.
+        const QPointer<QQuickItem> scrolled(area);
+        const QPointF point = (sceneRect(area) & window).center();
         QTest::mouseMove(item->window(), point.toPoint());
-        turnWheel(item->window(), point, below ? -120 : 120);
-        settle(90ms);
+        turnWheel(item->window(), point, direction > 0 ? -120 : 120);
+        waitUntil([&] { return !scrolled || !scrolled->property("moving").toBool(); }, 3s);
+        if (item) {
+            waitForSteady(item);
+        }
     }
     return item && waitForSteady(item) && item && whyNotShown(item).isEmpty();
 }
@@ -434,6 +668,31 @@ bool Journey::scrollIntoView(QQuickItem* target)
 bool Journey::waitForGone(const QString& name, std::chrono::milliseconds timeout)
 {
     return waitUntil([&] { return shownItem(name) == nullptr; }, timeout);
+}
+
+bool Journey::waitForToolTip(std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [] {
+            for (QQuickWindow* window : shownWindows()) {
+                const QList<QQuickItem*> tips = openPopups(window, true);
+                if (std::any_of(tips.cbegin(), tips.cend(), [](QQuickItem* tip) { return effectiveOpacity(tip) > 0.5; })) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+}
+
+bool Journey::waitForClosed(const QString& name, std::chrono::milliseconds timeout)
+{
+    return waitUntil(
+        [&] {
+            const QList<QQuickItem*> items = itemsNamed(name);
+            return std::none_of(items.cbegin(), items.cend(), [](QQuickItem* item) { return item->isVisible(); });
+        },
+        timeout);
 }
 
 QString Journey::whyNotShown(QQuickItem* item)
@@ -536,7 +795,7 @@ bool Journey::waitForSteady(QQuickItem* target)
         }
         last = rect;
         lastOpacity = opacity;
-        settle(25ms);
+        QTest::qWait(25);
     }
     return false;
 }
@@ -595,7 +854,7 @@ void Journey::click(QQuickItem* target)
     }
     QTest::mouseMove(window, point.toPoint());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    settle(60ms);
+    waitForFrame(window);
 }
 
 void Journey::hover(QQuickItem* item)
@@ -605,7 +864,7 @@ void Journey::hover(QQuickItem* item)
         return;
     }
     QTest::mouseMove(item->window(), clickPoint(item).toPoint());
-    settle(30ms);
+    waitForFrame(item->window());
 }
 
 void Journey::wheel(QQuickItem* item, int dy)
@@ -618,7 +877,7 @@ void Journey::wheel(QQuickItem* item, int dy)
     QTest::mouseMove(item->window(), point.toPoint());
     for (int notches = std::abs(dy) / 120; notches > 0; --notches) {
         turnWheel(item->window(), point, dy < 0 ? -120 : 120);
-        settle(60ms);
+        waitForFrame(item->window());
     }
 }
 
@@ -630,7 +889,7 @@ void Journey::press(Qt::Key key, Qt::KeyboardModifiers modifiers, QQuickWindow* 
         return;
     }
     QTest::keyClick(target, key, modifiers);
-    settle(40ms);
+    waitForFrame(target);
 }
 
 void Journey::type(const QString& text, QQuickWindow* window)
@@ -646,7 +905,7 @@ void Journey::type(const QString& text, QQuickWindow* window)
         QTest::sendKeyEvent(QTest::Press, target, key, QString(character), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, target, key, QString(character), Qt::NoModifier);
     }
-    settle(40ms);
+    waitForFrame(target);
 }
 
 QQuickItem* Journey::focusedItem(QQuickWindow* window) const
@@ -683,7 +942,8 @@ QAccessibleInterface* Journey::accessible(QQuickItem* item) const
     // (controls wire their actions up only then).
     if (!QAccessible::isActive()) {
         QAccessible::setActive(true);
-        settle(50ms);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
 }
@@ -709,7 +969,7 @@ void Journey::accessiblePress(QQuickItem* item)
         return;
     }
     interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    settle(60ms);
+    waitForFrame(item->window());
 }
 
 // --- file dialogs
@@ -749,7 +1009,7 @@ void Journey::answerFileDialog(const QString& path)
     QTest::keyClick(name, Qt::Key_Delete);
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
-    settle(100ms);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "the file dialog stays open";
 }
 
 void Journey::cancelFileDialog()
@@ -759,7 +1019,7 @@ void Journey::cancelFileDialog()
         return;
     }
     QTest::keyClick(dialog, Qt::Key_Escape);
-    settle(100ms);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "the file dialog stays open after Escape";
 }
 
 // --- what lasts
@@ -848,9 +1108,38 @@ bool Journey::waitUntil(const std::function<bool()>& condition, std::chrono::mil
         if (timer.elapsed() > timeout.count()) {
             return false;
         }
-        settle(20ms);
+        QTest::qWait(10);
     }
     return true;
+}
+
+bool Journey::waitForFrame(QQuickWindow* window, std::chrono::milliseconds timeout)
+{
+    // The window can close (and go) with what was done to it.
+    const QPointer<QQuickWindow> target(window ? window : focusWindow());
+    QCoreApplication::sendPostedEvents();
+    if (!target || !target->isExposed()) {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // Counted on the GUI thread, wherever the window renders; a call still
+    // queued when the wait ends finds the flag alive.
+    const auto drawn = std::make_shared<bool>(false);
+    const QMetaObject::Connection connection = QObject::connect(
+        target, &QQuickWindow::frameSwapped, target, [drawn] { *drawn = true; }, Qt::QueuedConnection);
+    target->update();
+    const bool done = waitUntil([&] { return *drawn || !target || !target->isExposed(); }, timeout);
+    QObject::disconnect(connection);
+    return done;
+}
+
+void Journey::waitForWrites()
+{
+    app::SerialWork::history()->drain();
+    if (auto store = std::dynamic_pointer_cast<app::PreferenceStore>(quorvane::Preferences::standard())) {
+        store->flush();
+    }
+    QCoreApplication::processEvents();
 }
 
 void Journey::settle(std::chrono::milliseconds time)

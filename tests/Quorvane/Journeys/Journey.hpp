@@ -10,6 +10,28 @@
 // preferences file, the history file, a written file).
 //
 // Any QML warning (a polish loop among them) fails the journey.
+//
+// Every journey ends with the same guard (run by TearDown while the app
+// still runs and the journey has not failed or skipped already), to find
+// the next crash in whatever state the journey left the app:
+//  - what the journey left open is closed as a person closes it before
+//    going on: a file dialog with Escape, the settings window with its
+//    window's close button, then each sheet, dialog, menu or popover of
+//    the main window with Escape (one press each, up to four); one that
+//    stays open after its Escape fails the journey;
+//  - the main window is resized through its minimum (700 x 900 and the
+//    menu bar, within the screen), a wide size (1600, or the screen's
+//    width), a middle one, and back to its size, each drawn;
+//  - each menu of the menu bar (File, Scan, Window, Help) is opened with a
+//    click on its title and must show each of its items with its text (in
+//    the interface language), then is closed with Escape;
+//  - the main window must still draw a frame, and no QML warning and no
+//    layout polish loop may have been logged.
+// It adds about two seconds to a journey.
+//
+// Waits are on states (an item shown, gone or at rest, a frame drawn, the
+// history or settings written), never on fixed pauses, so a journey holds
+// on a loaded machine.
 
 #include <gtest/gtest.h>
 
@@ -97,10 +119,21 @@ protected:
     // maybe scrolled out of view; fails the journey when none comes.
     QQuickItem* waitForItem(const QString& name, std::chrono::milliseconds timeout = 5s);
     // Scrolls with the mouse wheel, over the scroll area that holds item,
-    // until item is in view (as a person scrolls to what they look for).
+    // until item is in view (as a person scrolls to what they look for):
+    // wholly inside each scroll area's view and clear of its edges (where
+    // scroll bars, a sheet's edge or the window's edge lie), or, when
+    // taller than that, across the middle of the view. Each notch is let
+    // come to rest before the next is turned.
     bool scrollIntoView(QQuickItem* item);
     // Waits until no item named name is shown.
     bool waitForGone(const QString& name, std::chrono::milliseconds timeout = 5s);
+    // Waits until no item named name is visible at all (a pop-up that
+    // holds it has faded out and closed, no longer holding the keys).
+    bool waitForClosed(const QString& name, std::chrono::milliseconds timeout = 5s);
+    // Waits until item (its place, size and opacity) has come to rest.
+    bool waitForSteady(QQuickItem* item);
+    // Waits until a tooltip shows in a window (under a resting mouse).
+    bool waitForToolTip(std::chrono::milliseconds timeout = 5s);
     // Waits until a text holding text is shown in any window.
     bool waitForText(const QString& text, std::chrono::milliseconds timeout = 5s);
     // Every text shown in window (or every window), in tree order.
@@ -162,16 +195,32 @@ protected:
 
     // --- waiting
     bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
-    // Lets pending events, bindings and animations run for a while.
+    // Waits until window (default: the focus window) has taken in what was
+    // done to it: pending events handled and a new frame drawn (at once
+    // when the window is not on screen). False when no frame came.
+    bool waitForFrame(QQuickWindow* window = nullptr, std::chrono::milliseconds timeout = 3s);
+    // Waits until every write of the history file and of the settings file
+    // asked for so far has ended.
+    static void waitForWrites();
+    // Lets pending events run for time: only for a journey that watches
+    // time pass itself (frames drawn while the window idles), never as a
+    // wait for something to happen.
     static void settle(std::chrono::milliseconds time = 100ms);
 
     // The QML and Qt Quick warnings logged since the app started.
     QStringList warnings() const;
 
+    // --- the guard every journey ends with (see above); a journey may run
+    // it itself, at a point of its own.
+    void guardTheEnd();
+
 private:
     void writePreferences(const QVariantMap& preferences);
     QPointF clickPoint(QQuickItem* item) const;
-    bool waitForSteady(QQuickItem* item);
+    void closeWhatIsOpen();
+    void resizeThroughSizes();
+    void openEveryMenu();
+    void expectAlive();
 
     std::unique_ptr<app::QuorvaneApplication> app_;
     std::unique_ptr<app::SingleInstance> instance_;

@@ -18,16 +18,18 @@ protected:
     {
         SCOPED_TRACE(what);
         click(QLatin1String(opener));
-        if (!waitForShown(QLatin1String(shown))) {
+        QQuickItem* item = waitForShown(QLatin1String(shown));
+        if (!item) {
             return;
         }
-        settle(250ms);
+        // Its entrance has played.
+        waitForSteady(item);
         screenshot(name(what), window);
         press(Qt::Key_Escape, Qt::NoModifier, window);
         EXPECT_TRUE(waitForGone(QLatin1String(shown))) << what << " stays open after Escape";
         // Its fade-out ends before the person acts again (a modal sheet
         // holds the window's shortcuts until it has closed).
-        settle(250ms);
+        EXPECT_TRUE(waitForClosed(QLatin1String(shown))) << what << " never finishes closing";
     }
 };
 

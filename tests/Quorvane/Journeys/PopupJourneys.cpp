@@ -106,11 +106,11 @@ TEST_F(PopupJourney, TheScanDiffPopoverOpensBelowItsChipWithItsRowsInOrder)
     ASSERT_TRUE(waitUntil([&] { return chip->isEnabled(); }));
     // The person rests the mouse on the chip (its tooltip shows), then clicks.
     hover(chip);
-    settle(900ms);
+    EXPECT_TRUE(waitForToolTip()) << "the chip shows no tooltip under the resting mouse";
     click(chip);
     QQuickItem* detail = waitForShown(QStringLiteral("scanIssueDiffDetail"));
     ASSERT_NE(detail, nullptr);
-    settle(300ms);
+    waitForSteady(panelOf(detail));
     screenshot(QStringLiteral("scan-diff-popover"));
     QQuickItem* panel = panelOf(detail);
     ASSERT_NE(panel, nullptr);
@@ -168,7 +168,7 @@ TEST_F(PopupJourney, TheUpdateNoticeHoldsItsTextWithoutABlank)
     launch(how);
     QQuickItem* message = waitForShown(QStringLiteral("updateNoticeMessage"), 10s);
     ASSERT_NE(message, nullptr);
-    settle(250ms);
+    waitForSteady(panelOf(message));
     screenshot(QStringLiteral("update-notice"));
     QQuickItem* panel = panelOf(message);
     ASSERT_NE(panel, nullptr);
@@ -193,7 +193,7 @@ TEST_F(PopupJourney, TheModelPickersDetailsStayInsideTheirMenu)
     click(QStringLiteral("modelPicker"));
     QQuickItem* first = waitForShown(QStringLiteral("pickerRow0"));
     ASSERT_NE(first, nullptr);
-    settle(250ms);
+    waitForSteady(panelOf(first));
     screenshot(QStringLiteral("model-picker"), settings);
     QQuickItem* menu = panelOf(first);
     ASSERT_NE(menu, nullptr);

@@ -117,7 +117,7 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing an upload log would say"));
     click(QStringLiteral("import_pasteTransporterLog"));
     EXPECT_TRUE(waitForText(QStringLiteral("No ITMS diagnostics found in imported text.")));
-    settle(200ms);
+    waitForFrame(mainWindow());
     EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
     screenshot(QStringLiteral("lab-paste-failed"));
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
@@ -132,7 +132,7 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     click(QStringLiteral("import_importMetadataJSONFile"));
     answerFileDialog(file);
     EXPECT_TRUE(waitForText(QStringLiteral("Metadata JSON could not be decoded")));
-    settle(200ms);
+    waitForFrame(mainWindow());
     EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
     screenshot(QStringLiteral("lab-import-failed"));

@@ -64,7 +64,6 @@ TEST_F(ScanScreenJourney, SearchIssuesFromAnotherTabScrolledAwayBringsTheFilterI
         QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
         ASSERT_NE(results, nullptr);
         wheel(results, -120 * 30);
-        settle(200ms);
         ASSERT_TRUE(waitForGone(QStringLiteral("reviewRoomTab_dossier"))) << "the review room is still in view";
         search();
         QQuickItem* filter = waitForShown(QStringLiteral("issueSearchInput"));
@@ -132,7 +131,6 @@ TEST_F(ScanScreenJourney, ARescanFromReadDownResultsOpensTheNewResultsAtTheTop)
     QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
     ASSERT_NE(results, nullptr);
     wheel(results, -120 * 30);
-    settle(200ms);
     ASSERT_TRUE(waitForGone(QStringLiteral("header"))) << "the header is still in view";
 
     press(Qt::Key_R, Qt::ControlModifier, mainWindow());

@@ -111,7 +111,7 @@ TEST_F(SettingsJourney, ResetAllSettingsKeepsThemOnLaterAndResetsThemOnReset)
     screenshot(QStringLiteral("reset-alert"), settingsWindow());
     click(QStringLiteral("alertReject"));
     EXPECT_TRUE(waitForGone(QStringLiteral("alertReject")));
-    settle(200ms);
+    waitForWrites();
     EXPECT_EQ(storedPreference(QStringLiteral("designTheme")).toString(), QStringLiteral("zen"));
 
     click(QStringLiteral("resetButton"));

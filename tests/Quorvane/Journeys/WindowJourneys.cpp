@@ -124,7 +124,7 @@ TEST_F(WindowJourney, HelpPopoverOpensBelowItsButtonAndClosesWithEscape)
     QQuickItem* help = waitForShown(QStringLiteral("toolbarHelp"));
     ASSERT_NE(help, nullptr);
     hover(help);
-    settle(900ms);
+    EXPECT_TRUE(waitForToolTip()) << "the button shows no tooltip under the resting mouse";
     click(help);
     QQuickItem* open = waitForShown(QStringLiteral("helpDocumentationLink"));
     ASSERT_NE(open, nullptr);
@@ -149,7 +149,8 @@ TEST_F(WindowJourney, NoLayoutLoopsAtAnyWindowWidth)
     ASSERT_NE(waitForItem(QStringLiteral("packAction_copyReviewerMemo")), nullptr) << "the Pack tab is not open";
     for (int width = 700; width <= 1400; width += (width >= 740 && width < 840) ? 5 : 20) {
         mainWindow()->resize(width, mainWindow()->height());
-        settle(60ms);
+        EXPECT_TRUE(waitUntil([&] { return mainWindow()->width() == width; })) << "the window stays " << mainWindow()->width() << " wide";
+        waitForFrame(mainWindow());
     }
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
 }
@@ -174,8 +175,7 @@ TEST_F(SmallScreenJourney, OneScrollAreaTakesTheWheel)
     QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"));
     const double before = sceneRect(results).top();
     wheel(results, -360);
-    settle(300ms);
-    EXPECT_LT(sceneRect(results).top(), before) << "the wheel did not scroll the results";
+    EXPECT_TRUE(waitUntil([&] { return sceneRect(results).top() < before; })) << "the wheel did not scroll the results";
 }
 
 }  // namespace
