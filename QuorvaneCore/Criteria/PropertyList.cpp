@@ -234,6 +234,40 @@ std::optional<Failure> binaryStructureWithinLimits(std::string_view bytes, std::
     }
 
     const std::size_t count = static_cast<std::size_t>(objectCount);
+    // Whether an object is an ASCII or UTF-16 string without a NUL, each
+    // object looked at once (0: not yet, 1: yes, 2: no).
+    std::vector<unsigned char> keyState(count, 0);
+    auto keyWithoutNul = [&](std::size_t object) -> bool {
+        if (keyState[object] == 0) {
+            keyState[object] = 2;
+            const std::uint64_t offset = readBigEndian(
+                bytes, static_cast<std::size_t>(tableOffset) + object * offsetSize, offsetSize);
+            if (offset < trailer) {
+                std::size_t at = static_cast<std::size_t>(offset);
+                const unsigned marker = static_cast<unsigned char>(bytes[at]);
+                const unsigned kind = marker >> 4;
+                std::uint64_t length = marker & 0x0F;
+                ++at;
+                bool ok = kind == 0x5 || kind == 0x6;
+                if (ok && length == 0x0F) {
+                    const unsigned intMarker = at < trailer ? static_cast<unsigned char>(bytes[at]) : 0;
+                    const std::size_t width = std::size_t{1} << (intMarker & 0x0F);
+                    ok = (intMarker >> 4) == 0x1 && (intMarker & 0x0F) <= 3 && width <= trailer - at - 1;
+                    if (ok) {
+                        length = readBigEndian(bytes, at + 1, width);
+                        at += 1 + width;
+                    }
+                }
+                const std::uint64_t size = kind == 0x6 ? length * 2 : length;
+                ok = ok && length <= trailer && size <= trailer - at;
+                for (std::size_t i = 0; ok && i < size; i += kind == 0x6 ? 2 : 1) {
+                    ok = kind == 0x6 ? (bytes[at + i] != '\0' || bytes[at + i + 1] != '\0') : bytes[at + i] != '\0';
+                }
+                keyState[object] = ok ? 1 : 2;
+            }
+        }
+        return keyState[object] == 1;
+    };
     // Reference lists of the containers (other objects have none) and the
     // bytes of strings and data as stored (other objects hold none).
     auto children = [&](std::size_t object, std::size_t& first, std::size_t& n, std::uint64_t& valueBytes) -> bool {
@@ -281,6 +315,14 @@ std::optional<Failure> binaryStructureWithinLimits(std::string_view bytes, std::
         }
         first = at;
         n = static_cast<std::size_t>(refs);
+        // A dictionary's keys are strings without NUL: libplist aborts the
+        // process on a key that holds one.
+        for (std::size_t i = 0; kind == 0xD && i < length; ++i) {
+            const std::uint64_t key = readBigEndian(bytes, first + i * refSize, refSize);
+            if (key >= objectCount || !keyWithoutNul(static_cast<std::size_t>(key))) {
+                return false;
+            }
+        }
         return true;
     };
 

@@ -333,6 +333,22 @@ TEST(PropertyList, ValueBytesCountSharedStringsAtEveryUse)
     EXPECT_EQ(why, PL::Failure::tooManyValueBytes);
 }
 
+// A dictionary key holding a NUL, or a key that is not a string, made
+// libplist abort the process; such a list is refused.
+TEST(PropertyList, RefusesDictionaryKeysThatLibplistCannotRead)
+{
+    const std::string nulKey("\x52" "a\0", 3);       // ASCII "a\0"
+    const std::string wideNul("\x61\x00\x00", 3);   // UTF-16 U+0000
+    for (const auto& key : {nulKey, wideNul, std::string("\x10\x07")}) {  // the last: an integer
+        PL::Failure why = PL::Failure::unreadable;
+        EXPECT_FALSE(PL::parse(binaryList({std::string("\xD1\x01\x02", 3), key, "\x09"}), PL::kMaxNodes, &why));
+        EXPECT_EQ(why, PL::Failure::malformed);
+    }
+    const auto fine = PL::parse(binaryList({std::string("\xD1\x01\x02", 3), "\x51k", "\x09"}));
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->booleanFor("k"), true);
+}
+
 // Why a list was not read, for each way a file can fail.
 TEST(PropertyList, SaysWhyAListWasNotRead)
 {
