@@ -21,7 +21,9 @@ protected:
     void expectTheBannerInItsPlace(const char* when)
     {
         SCOPED_TRACE(when);
-        QQuickItem* banner = waitForShown(QStringLiteral("reviewContextStatusBanner"));
+        QQuickItem* banner = waitForItem(QStringLiteral("reviewContextStatusBanner"));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(scrollIntoView(banner)) << "the banner cannot be brought into view";
         QQuickItem* action = waitForItem(QStringLiteral("reviewRoomRecommendedAction"));
         QQuickItem* tabs = waitForItem(QStringLiteral("reviewRoomTabPicker"));
         QQuickItem* room = waitForItem(QStringLiteral("review-room-anchor"));
@@ -104,6 +106,10 @@ TEST_F(ReviewRoomJourney, TheStatusBannerAfterASampleScenarioTakesItsPlaceInTheR
     click(QStringLiteral("scenarioCard_mixed"));
     click(QStringLiteral("applyScenarioButton"));
     ASSERT_TRUE(waitForGone(QStringLiteral("reviewContextLab"))) << "the lab stayed open";
+    // The banner, wherever the lab left the page scrolled.
+    QQuickItem* title = waitForItem(QStringLiteral("reviewContextStatusTitle"), 10s);
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(scrollIntoView(title));
     ASSERT_TRUE(waitForText(QStringLiteral("Context imported")));
     settle(400ms);
     expectTheBannerInItsPlace("after the import");
