@@ -70,11 +70,15 @@ MenuBar {
             title: qsTr(modelData)
             minimumWidth: 260
 
+            // The entries belong to their menu's list: made without an
+            // owner, the script engine's collector would free them once
+            // nothing in script refers to them, and the menu would open
+            // empty.
             Component.onCompleted: {
                 for (var item of bar.app.menuItems(menu.modelData)) {
                     if (item.divider)
-                        menu.addItem(separator.createObject(null))
-                    menu.addItem(entry.createObject(null, {
+                        menu.addItem(separator.createObject(menu.contentItem))
+                    menu.addItem(entry.createObject(menu.contentItem, {
                         itemId: item.id,
                         text: item.text,
                         shortcutText: item.shortcutText

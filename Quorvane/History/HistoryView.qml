@@ -443,10 +443,24 @@ Item {
                 objectName: "historyComparisonSheetScrollBar"
             }
 
-            ComparisonSheet {
+            // The sheet's content lives while the sheet shows (its exit
+            // included) and goes with it. A closed pop-up's items are off
+            // the window, where their layouts are never polished: kept,
+            // they would still follow the window's size and be arranged
+            // around the cards the comparison's end took away (Escape
+            // closes the sheet before its comparison goes).
+            Loader {
+                id: sheetContent
+                active: sheet.visible
                 width: sheetScroll.contentWidth
                 height: sheetScroll.contentHeight
-                model: view.model ? view.model.comparison : null
+                source: "ComparisonSheet.qml"
+                Binding {
+                    target: sheetContent.item
+                    property: "model"
+                    value: view.model ? view.model.comparison : null
+                    when: sheetContent.item !== null
+                }
             }
         }
         onClosed: if (view.model) view.model.closeComparison()

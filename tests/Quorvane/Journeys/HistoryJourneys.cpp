@@ -1,6 +1,7 @@
 // The history screen: reached from the header, cleared or kept through its
 // confirmation.
 
+#include <QScreen>
 #include <QTest>
 
 #include "Journey.hpp"
@@ -154,6 +155,67 @@ TEST_F(HistoryJourney, TheComparisonSheetKeepsItsMinimumWidthInTheNarrowestWindo
     screenshot(QStringLiteral("comparison-700-scrolled"));
     click(close);
     EXPECT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));
+}
+
+// Two builds scanned, the comparison of the latest two opened from the
+// history's overview and closed with Escape: the window then resizes and
+// fills the screen as before, the history still on show. (Closing with
+// Escape ends the sheet before its comparison goes; with Close the other
+// way round.)
+TEST_F(HistoryJourney, TheComparisonSheetClosedWithEscapeLeavesAWindowThatResizes)
+{
+    // Two builds scanned: a good one opened with the app, then (at the
+    // next launch) the bad sample.
+    Launch first;
+    first.files << sampleBuild("full-good");
+    launch(first);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 1; }, 10s));
+    quit();
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 2; }, 10s));
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+
+    const auto resizeTo = [&](int width, int height) {
+        mainWindow()->resize(width, height);
+        const bool done = waitUntil([&] { return mainWindow()->width() == width && mainWindow()->height() == height; });
+        settle(150ms);
+        return done;
+    };
+    const QSize screen = mainWindow()->screen()->availableGeometry().size();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        press(Qt::Key_H, Qt::ControlModifier, mainWindow());
+        ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+        click(QStringLiteral("history-compare-latest-strip-button"));
+        ASSERT_NE(waitForShown(QStringLiteral("history-comparison-sheet")), nullptr);
+        ASSERT_NE(waitForShown(QStringLiteral("comparisonPriorityCard")), nullptr);
+        settle(300ms);
+        press(Qt::Key_Escape, Qt::NoModifier, mainWindow());
+        ASSERT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet"))) << "Escape left the sheet open";
+        settle(300ms);
+
+        // Narrowest, as large as the screen, wide and low, back.
+        EXPECT_TRUE(resizeTo(700, 900));
+        EXPECT_TRUE(resizeTo(screen.width(), screen.height()));
+        EXPECT_TRUE(resizeTo(1400, 900));
+        EXPECT_TRUE(resizeTo(1000, 1000));
+        mainWindow()->showMaximized();
+        settle(300ms);
+        mainWindow()->showNormal();
+        settle(300ms);
+        EXPECT_NE(waitForShown(QStringLiteral("history-view")), nullptr) << "the history left the window";
+        screenshot(QStringLiteral("resized-after-escape"));
+        // Once more, the sheet comes back with its comparison.
+        click(QStringLiteral("history-compare-latest-strip-button"));
+        ASSERT_NE(waitForShown(QStringLiteral("comparisonPriorityCard")), nullptr);
+        click(QStringLiteral("history-comparison-close-button"));
+        ASSERT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));
+        click(QStringLiteral("history-close-button"));
+        ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel")), nullptr);
+    }
 }
 
 TEST_F(HistoryJourney, TheScanHistoryButtonTakesAScreenReadersPress)

@@ -13,7 +13,116 @@
 namespace quorvane::journeys {
 namespace {
 
-class ReviewRoomJourney : public Journey {};
+class ReviewRoomJourney : public Journey {
+protected:
+    // The status banner holds its own place in the room, across the
+    // room's whole width: under the recommended action, above the tabs;
+    // the tabs keep their titles and the open tab starts below them.
+    void expectTheBannerInItsPlace(const char* when)
+    {
+        SCOPED_TRACE(when);
+        QQuickItem* banner = waitForItem(QStringLiteral("reviewContextStatusBanner"));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(scrollIntoView(banner)) << "the banner cannot be brought into view";
+        QQuickItem* action = waitForItem(QStringLiteral("reviewRoomRecommendedAction"));
+        QQuickItem* tabs = waitForItem(QStringLiteral("reviewRoomTabPicker"));
+        QQuickItem* room = waitForItem(QStringLiteral("review-room-anchor"));
+        ASSERT_TRUE(banner && action && tabs && room);
+        ASSERT_TRUE(waitUntil([&] {
+            return sceneRect(banner).top() >= sceneRect(action).bottom() && sceneRect(tabs).top() >= sceneRect(banner).bottom();
+        })) << "the banner (" << sceneRect(banner).top() << " to " << sceneRect(banner).bottom()
+            << ") does not stand between the recommended action (ending at " << sceneRect(action).bottom()
+            << ") and the tabs (starting at " << sceneRect(tabs).top() << ")";
+        EXPECT_NEAR(sceneRect(banner).left(), sceneRect(room).left(), 0.5);
+        EXPECT_NEAR(sceneRect(banner).width(), sceneRect(room).width(), 0.5) << "the banner is not as wide as the room";
+        EXPECT_NEAR(sceneRect(tabs).width(), sceneRect(room).width(), 0.5) << "the tab row shrank";
+        for (const char* tab : {"reviewRoomTab_review", "reviewRoomTab_fixes", "reviewRoomTab_dossier"}) {
+            QQuickItem* item = waitForItem(QLatin1String(tab));
+            ASSERT_NE(item, nullptr);
+            EXPECT_GE(item->width(), 140) << tab << " shrank to " << item->width() << " points";
+        }
+        for (const char* content : {"quorvane-issues-section", "packAction_copyReviewerMemo"}) {
+            for (QQuickItem* item : itemsNamed(QLatin1String(content))) {
+                if (item->isVisible()) {
+                    EXPECT_GE(sceneRect(item).top(), sceneRect(tabs).bottom()) << content << " lies over the tabs";
+                }
+            }
+        }
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
+    }
+
+    // As a person drags the window's edge: through every width from the
+    // narrowest to a wide one, then higher, and back.
+    void resizeTheWindow()
+    {
+        const QSize start = mainWindow()->size();
+        QList<QSize> sizes;
+        for (int width = 700; width <= 1600; width += 60) {
+            sizes << QSize(width, 900);
+        }
+        sizes << QSize(1600, 1150) << QSize(760, 1150) << start;
+        for (const QSize size : sizes) {
+            mainWindow()->resize(size);
+            waitUntil([&] { return mainWindow()->size() == size; }, 2s);
+            settle(40ms);
+        }
+        settle(200ms);
+    }
+};
+
+// The reviewer memo copied from the Pack tab: its banner takes its own
+// place in the room, the Fixes tab opens below the tabs, and the window
+// resizes without a layout loop.
+TEST_F(ReviewRoomJourney, TheStatusBannerAfterTheMemoCopyTakesItsPlaceInTheRoom)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("reviewRoomTab_dossier"));
+    click(QStringLiteral("packAction_copyReviewerMemo"));
+    ASSERT_TRUE(waitForText(QStringLiteral("Reviewer memo copied")));
+    settle(400ms);
+    expectTheBannerInItsPlace("on the Pack tab");
+    click(QStringLiteral("reviewRoomTab_fixes"));
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    settle(400ms);
+    screenshot(QStringLiteral("memo-banner-fixes"));
+    expectTheBannerInItsPlace("on the Fixes tab");
+    resizeTheWindow();
+    expectTheBannerInItsPlace("after resizing");
+    // Dismissed, the banner gives its place back.
+    click(QStringLiteral("dismissImportStatus"));
+    EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextStatusBanner")));
+    resizeTheWindow();
+}
+
+// A sample scenario applied in the lab: the room shows "Context imported"
+// in its place, through the Fixes tab and a resize.
+TEST_F(ReviewRoomJourney, TheStatusBannerAfterASampleScenarioTakesItsPlaceInTheRoom)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("reviewRoomContextChip"));
+    ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
+    click(QStringLiteral("scenarioCard_mixed"));
+    click(QStringLiteral("applyScenarioButton"));
+    ASSERT_TRUE(waitForGone(QStringLiteral("reviewContextLab"))) << "the lab stayed open";
+    // The banner, wherever the lab left the page scrolled.
+    QQuickItem* title = waitForItem(QStringLiteral("reviewContextStatusTitle"), 10s);
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(scrollIntoView(title));
+    ASSERT_TRUE(waitForText(QStringLiteral("Context imported")));
+    settle(400ms);
+    expectTheBannerInItsPlace("after the import");
+    // The tabs clear of the window's bottom edge, as a person scrolls to them.
+    wheel(waitForShown(QStringLiteral("scan-results-panel")), -120 * 3);
+    click(QStringLiteral("reviewRoomTab_fixes"));
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    settle(400ms);
+    screenshot(QStringLiteral("scenario-banner-fixes"));
+    expectTheBannerInItsPlace("on the Fixes tab");
+    resizeTheWindow();
+    expectTheBannerInItsPlace("after resizing");
+}
 
 TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
 {
