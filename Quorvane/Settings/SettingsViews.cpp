@@ -1,5 +1,7 @@
 #include "Quorvane/Settings/SettingsViews.hpp"
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -62,7 +64,12 @@ public:
     {
         SettingsServices s;
         s.preferences = preferences_;
-        s.keyStore = keyStore_.get();
+        if (!keys_) {
+            keys_ = new AIKeys(keyStore_, std::chrono::seconds(60), this);
+        }
+        // The keys in memory answer at once: the first picture shows them.
+        keys_->readAtOnce();
+        s.keys = keys_;
         s.scheduler = &scheduler_;
         s.clipboard = &clipboard_;
         s.fileDialogs = &dialogs_;
@@ -90,6 +97,7 @@ public:
 private:
     std::shared_ptr<PreferenceStore> preferences_;
     std::shared_ptr<InMemoryAIKeyStore> keyStore_ = std::make_shared<InMemoryAIKeyStore>();
+    AIKeys* keys_ = nullptr;
     ManualScheduler scheduler_;
     InMemoryClipboard clipboard_;
     ScriptedFileDialogs dialogs_;

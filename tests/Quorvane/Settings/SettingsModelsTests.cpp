@@ -20,6 +20,7 @@
 using namespace quorvane;
 using namespace quorvane::app;
 using quorvane::testing::FakeSettingsServices;
+using quorvane::testing::waitForKeyring;
 
 namespace {
 bool waitUntilIdle(const GeneralSettingsModel& model)
@@ -302,9 +303,13 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     EXPECT_FALSE(model.hasStoredKey());
     EXPECT_TRUE(model.maskedKey().isEmpty());
 
-    // Pasted with a line break and spaces: stored trimmed.
+    // Pasted with a line break and spaces: stored trimmed. The keyring is
+    // asked off the GUI thread; meanwhile the tab waits for it.
     model.setApiKeyDraft(QStringLiteral("  sk-ant-api03-abcdEFGH\n"));
     model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    EXPECT_FALSE(model.canSave());
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_EQ(fake.keys->loadKey(AIProvider::anthropic), "sk-ant-api03-abcdEFGH");
     EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));
     EXPECT_TRUE(model.saved());
@@ -315,6 +320,7 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     // Saved at 0 s and again at 1.5 s: gone at 2 s, from the first press.
     fake.scheduler.advance(1500);
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.saved());
     fake.scheduler.advance(500);
     EXPECT_FALSE(model.saved());
@@ -324,6 +330,7 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
         model.setApiKeyDraft(bad);
         EXPECT_TRUE(model.canSave());
         model.saveKey();
+        ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
         EXPECT_FALSE(model.saved());
         EXPECT_FALSE(model.keyError().isEmpty()) << bad.toStdString();
         EXPECT_EQ(fake.keys->loadKey(AIProvider::anthropic), "sk-ant-api03-abcdEFGH");
@@ -335,10 +342,12 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     // A short key is kept but has no masked form.
     model.setApiKeyDraft(QStringLiteral("sk-1234"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.hasStoredKey());
     EXPECT_TRUE(model.maskedKey().isEmpty());
 
     model.removeKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_FALSE(fake.keys->hasKey(AIProvider::anthropic));
     EXPECT_TRUE(model.apiKeyDraft().isEmpty());
     EXPECT_FALSE(model.hasStoredKey());
@@ -348,12 +357,13 @@ TEST(AISettings, ARefusedSaveIsAFailureNeverSaved)
 {
     FakeSettingsServices fake;
     SettingsServices services = fake.services();
-    quorvane::testing::RefusingKeyStore refusing;
-    services.keyStore = &refusing;
+    AIKeys refusing(std::make_shared<quorvane::testing::RefusingKeyStore>());
+    services.keys = &refusing;
     AISettingsModel model(services);
     model.appear();
     model.setApiKeyDraft(QStringLiteral("sk-ant-api03-abcdEFGH"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_FALSE(model.saved());
     EXPECT_FALSE(model.keyError().isEmpty());
     EXPECT_EQ(fake.feedback.count(FeedbackKind::success), 0);
@@ -368,6 +378,7 @@ TEST(AISettings, ChangingTheModelShowsTheOtherProvidersKey)
     model.setShown(true);
     model.setApiKeyDraft(QStringLiteral("sk-ant-typed-but-not-saved"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.saved());
     model.setApiKeyDraft(QStringLiteral("unsaved typing"));
     model.setShowKey(true);
@@ -518,7 +529,8 @@ TEST(SettingsWindow, ApiKeyResultAndLanguageChangeInTheResults)
     EXPECT_EQ(window.apiKeyResultText(), QStringLiteral("sk-proj-\u2026"));
     (void)fake.keys->saveKey("sk-proj-0123456789WXYZ", AIProvider::openAI);
     window.ai()->refreshKeyState();
-    EXPECT_EQ(window.apiKeyResultText(), QStringLiteral("sk-\u2026WXYZ"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.apiKeyResultText() == QStringLiteral("sk-\u2026WXYZ"); }, 10000))
+        << window.apiKeyResultText().toStdString();
     EXPECT_EQ(window.versionText(), QStringLiteral("2.1 (Build 57)"));
 
     // The language picker of a result stores the code without the alert,
