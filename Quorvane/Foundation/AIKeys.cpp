@@ -151,20 +151,7 @@ void AIKeys::startRead()
     reading_ = true;
     emit readingChanged();
     read_ = start(
-        Kind::read,
-        [store = store_](std::stop_token stop) {
-            Outcome outcome;
-            for (const AIProvider provider : providers) {
-                AIKeyRead read = store->readKey(provider, stop);
-                if (read.error) {
-                    outcome.error = read.error;
-                } else {
-                    outcome.found.insert_or_assign(provider, std::move(read.key));
-                }
-            }
-            return outcome;
-        },
-        this,
+        Kind::read, readJob(), this,
         [this](const std::optional<AIKeyStoreError>&) {
             reading_ = false;
             emit readingChanged();
@@ -173,6 +160,28 @@ void AIKeys::startRead()
             }
         });
 }
+
+AIKeys::Job AIKeys::readJob() const
+{
+    return [store = store_](std::stop_token stop) {
+        Outcome outcome;
+        if (!store) {
+            outcome.error = AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
+            return outcome;
+        }
+        for (const AIProvider provider : providers) {
+            AIKeyRead read = store->readKey(provider, stop);
+            if (read.error) {
+                outcome.error = read.error;
+            } else {
+                outcome.found.insert_or_assign(provider, std::move(read.key));
+            }
+        }
+        return outcome;
+    };
+}
+
+AIKeys::Request AIKeys::read(QObject* guard, Done done) { return start(Kind::read, readJob(), guard, std::move(done)); }
 
 AIKeys::Request AIKeys::save(AIProvider provider, std::string key, QObject* guard, Done done)
 {

@@ -86,6 +86,10 @@ public:
     // keys in memory of the previews and tests); never for the keyring.
     void readAtOnce();
 
+    // Reads the keys now for a caller that needs what the keyring holds at
+    // this moment (a request that sends a key); done runs once they are
+    // known (with nothing) or with why they are not.
+    [[nodiscard]] Request read(QObject* guard, Done done);
     // Saves key (checked and trimmed by the key store) for provider, then
     // reads it back; done runs on the GUI thread with the outcome (nothing
     // when the key was stored) while guard lives and the request waits.
@@ -109,6 +113,7 @@ private:
     enum class Kind { read, write };
     Request start(Kind kind, Job job, QObject* guard, Done done);
     void startRead();
+    Job readJob() const;
     // A read that began before a write was learned may have seen the keys
     // before it: it teaches nothing.
     void learn(const Outcome& outcome, Kind kind, std::uint64_t writesBefore);

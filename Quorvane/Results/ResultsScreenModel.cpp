@@ -125,6 +125,7 @@ void ResultsScreenModel::setWindow(ScanActions* window)
         services.urlOpener = shell.urlOpener;
         services.preferences = shell.preferences;
         services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
+        services.keys = shell.keys;
         services.explainer = shell.explainer;
         delete privacyViews_;
         privacyViews_ = new issues::PrivacyViewsModel(services, this);

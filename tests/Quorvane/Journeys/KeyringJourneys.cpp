@@ -156,5 +156,31 @@ TEST_F(KeyringJourney, SavingAKeyInALockedKeyringWaitsWithoutFreezingAndSIGTERMS
     EXPECT_LT(ending.elapsed(), 10000) << "ending the app waited for the keyring";
 }
 
+// The same from the header's AI-mode popover.
+TEST_F(KeyringJourney, SavingAKeyFromTheAIModePopoverInALockedKeyringWaitsAndFails)
+{
+    const FreezeWatch watch(std::chrono::seconds(20));
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(lockKeyring()) << "the keyring could not be locked";
+
+    click(QStringLiteral("headerAIModePill"));
+    ASSERT_NE(waitForShown(QStringLiteral("aiKeyField")), nullptr) << "the popover offers no key entry";
+    click(QStringLiteral("aiKeyField"));
+    type(QStringLiteral("sk-ant-journey-0123456789abcdef"));
+    click(QStringLiteral("aiSaveKey"));
+    ASSERT_NE(waitForShown(QStringLiteral("aiKeyringWaiting"), 5s), nullptr) << "the popover does not show the wait";
+    screenshot(QStringLiteral("popover-waiting"));
+    click(QStringLiteral("aiStopWaitingForKeyring"));
+    EXPECT_TRUE(waitForText(QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again.")))
+        << "the failure is not shown";
+    EXPECT_TRUE(waitForGone(QStringLiteral("aiKeyringWaiting")));
+    EXPECT_NE(shownItem(QStringLiteral("aiKeyField")), nullptr) << "the entry went although nothing was saved";
+    EXPECT_TRUE(shownTexts(mainWindow()).contains(QStringLiteral("100% Offline")));
+    screenshot(QStringLiteral("popover-failed"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForGone(QStringLiteral("aiKeyField")));
+}
+
 }  // namespace
 }  // namespace quorvane::journeys

@@ -56,6 +56,9 @@ protected:
         secrets.erase(provider);
         return std::nullopt;
     }
+
+private:
+    mutable std::mutex mutex_;
 };
 
 struct AIMode {

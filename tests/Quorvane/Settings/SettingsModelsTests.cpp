@@ -16,6 +16,7 @@
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "Quorvane/Settings/SupportBundle.hpp"
 #include "SettingsFakes.hpp"
+#include "tests/Quorvane/BlockingKeyStore.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -368,6 +369,42 @@ TEST(AISettings, ARefusedSaveIsAFailureNeverSaved)
     EXPECT_FALSE(model.keyError().isEmpty());
     EXPECT_EQ(fake.feedback.count(FeedbackKind::success), 0);
     EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));  // nothing typed is lost
+}
+
+// A keyring that does not answer (locked, its unlock prompt unseen): the
+// tab waits without holding the window, can stop waiting, and fails at the
+// answer limit; "Saved" never shows.
+TEST(AISettings, AKeyringThatDoesNotAnswerShowsTheWaitAndItsFailure)
+{
+    FakeSettingsServices fake;
+    SettingsServices services = fake.services();
+    auto store = std::make_shared<quorvane::testing::BlockingKeyStore>(true);
+    AIKeys keys(store, std::chrono::milliseconds(400));
+    services.keys = &keys;
+    AISettingsModel model(services);
+    model.appear();
+    model.setApiKeyDraft(QStringLiteral("sk-ant-api03-abcdEFGH"));
+    model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    EXPECT_FALSE(model.canSave());
+    EXPECT_FALSE(model.saved());
+
+    // Stopped by the person.
+    model.stopWaitingForKeyring();
+    EXPECT_FALSE(model.keyringWaiting());
+    EXPECT_FALSE(model.saved());
+    EXPECT_EQ(model.keyError(), QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again."));
+    EXPECT_TRUE(model.canSave());
+    EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));
+
+    // Left to the answer limit.
+    model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
+    EXPECT_FALSE(model.saved());
+    EXPECT_EQ(model.keyError(), QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again."));
+    EXPECT_EQ(fake.feedback.count(FeedbackKind::success), 0);
+    EXPECT_FALSE(model.hasStoredKey());
 }
 
 TEST(AISettings, ChangingTheModelShowsTheOtherProvidersKey)
