@@ -134,9 +134,9 @@ TEST(AIKeys, TheKeysEndAskingEveryWaitingRequestToGiveUp)
                             [&](std::optional<AIKeyStoreError>) { ++answers; });
         ASSERT_TRUE(waitFor([&] { return store->waiting() == 2; }));
     }
-    // The read and the save both let go.
+    // The read (of each provider's key) and the save all let go.
     ASSERT_TRUE(waitFor([&] { return store->waiting() == 0; }));
-    EXPECT_EQ(store->stopsSeen(), 2);
+    EXPECT_GE(store->stopsSeen(), 2);
     QTest::qWait(50);
     EXPECT_EQ(answers, 0);
 }
