@@ -18,6 +18,7 @@
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Foundation/ResultsScreenState.hpp"
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -60,8 +61,13 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
                                        services_.preferences, std::move(scanFlow), this));
     history_ = new history::WindowHistory(*this, this);
-    aiMode_ = new AIModeModel(services_.preferences, services_.keyStore, this);
+    aiMode_ = new AIModeModel(services_.preferences, services_.keys, this);
     connect(aiMode_, &AIModeModel::keysChanged, this, &MainWindowModel::refreshAIActive);
+    if (services_.keys) {
+        // What the keyring holds becomes known off the GUI thread, also
+        // after a save or removal in the settings or another window.
+        connect(services_.keys, &AIKeys::changed, this, &MainWindowModel::refreshAIActive);
+    }
     // The same version and build as the settings' About tab.
     const AppInfoDictionary running = AppInfoDictionary::running(*services_.preferences);
     about_ = new AboutPanelModel(*criteriaFeed_, services_.endpoints.criteriaManifest, readBundleVersion(running),
@@ -283,7 +289,7 @@ AnnouncementValues MainWindowModel::announcement() const
 
 bool MainWindowModel::computeAIActive() const
 {
-    return AIModeModel::computeActive(*services_.preferences, services_.keyStore);
+    return AIModeModel::computeActive(*services_.preferences, services_.keys ? &services_.keys->known() : nullptr);
 }
 
 void MainWindowModel::refreshAIActive()
@@ -428,7 +434,7 @@ void MainWindowModel::appeared()
         didApplyUITestAutoscan_ = true;
         scan_->startUITestSampleScan(services_.arguments.sampleProfile());
     }
-    if (!didSetupMenuBar_ && !services_.arguments.uiTesting()) {
+    if (!didSetupMenuBar_ && services_.arguments.setsUpTrayItem()) {
         if (services_.setUpMenuBarItem) {
             services_.setUpMenuBarItem();
         }

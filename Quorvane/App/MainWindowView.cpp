@@ -1,5 +1,7 @@
 #include "Quorvane/App/MainWindowView.hpp"
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +42,8 @@ public:
     ScriptedFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
     FeedbackSink feedback;
-    quorvane::InMemoryAIKeyStore keyStore;
+    std::shared_ptr<quorvane::InMemoryAIKeyStore> keyStore = std::make_shared<quorvane::InMemoryAIKeyStore>();
+    std::unique_ptr<AIKeys> keys;
     CommandBus bus;
     AppState state;
 };
@@ -75,8 +78,11 @@ QObject* makeMainWindowModel(const ViewContext& context)
     services.clipboard = &shown->clipboard;
     services.urlOpener = &shown->urlOpener;
     services.feedback = &shown->feedback;
-    services.keyStore = &shown->keyStore;
-    issues::addFixtureKeys(shown->keyStore, context.fixture.document);
+    issues::addFixtureKeys(*shown->keyStore, context.fixture.document);
+    // The keys in memory answer at once: the first picture shows them.
+    shown->keys = std::make_unique<AIKeys>(shown->keyStore);
+    shown->keys->readAtOnce();
+    services.keys = shown->keys.get();
     services.explainer = issues::makeAIExplainer(context.preferences);
     services.makeCriteriaFeed = [] { return std::make_unique<QuietCriteriaFeed>(); };
     services.endpoints = ShellEndpoints::fromBuild();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/AppConfigFetcher.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
@@ -85,7 +86,8 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
       fileDialogs_(std::make_unique<SystemFileDialogs>()),
       urlOpener_(std::make_unique<DesktopUrlOpener>()),
       feedback_(std::make_unique<FeedbackSink>()),
-      keyStore_(std::make_unique<quorvane::SecretServiceKeyStore>()),
+      keyStore_(std::make_shared<quorvane::SecretServiceKeyStore>()),
+      keys_(std::make_unique<AIKeys>(keyStore_)),
       engine_(std::make_unique<QQmlEngine>())
 {
     // The core reads the same preferences (interface language, overrides).
@@ -151,6 +153,9 @@ QuorvaneApplication::~QuorvaneApplication()
     delete settingsModel_.data();
     updater_.reset();
     settingsCriteria_.reset();
+    // Requests still waiting for the keyring are asked to give up; nothing
+    // waits for them (a keyring may never answer).
+    keys_.reset();
     // Quit and the termination signals end here. The models cancelled their
     // work without waiting for it; what still runs ends now, so a cancelled
     // scan has removed the folder it unpacked into before the process goes.
@@ -192,7 +197,7 @@ ShellServices QuorvaneApplication::windowServices()
     services.clipboard = clipboard_.get();
     services.urlOpener = urlOpener_.get();
     services.feedback = feedback_.get();
-    services.keyStore = keyStore_.get();
+    services.keys = keys_.get();
     services.explainer = explainer_;
     const std::string manifest = endpoints_.criteriaManifest;
     services.makeCriteriaFeed = [manifest] { return std::make_unique<CoreCriteriaFeed>(manifest); };
@@ -335,7 +340,7 @@ void QuorvaneApplication::openSettings(int tab)
         // The window keeps its tab and search while the application runs.
         SettingsServices services;
         services.preferences = preferences_;
-        services.keyStore = keyStore_.get();
+        services.keys = keys_.get();
         services.scheduler = scheduler_.get();
         services.clipboard = clipboard_.get();
         services.fileDialogs = fileDialogs_.get();
@@ -350,14 +355,7 @@ void QuorvaneApplication::openSettings(int tab)
         services.appInfo = [preferences = preferences_] { return AppInfoDictionary::running(*preferences); };
         settingsModel_ = new SettingsWindowModel(std::move(services), this);
         // A key saved or removed there turns every window's AI mode on or
-        // off at once (the key store tells nobody itself).
-        connect(settingsModel_->ai(), &AISettingsModel::keyStateChanged, this, [this] {
-            for (const Window& entry : windows_) {
-                if (entry.model) {
-                    entry.model->refreshAIActive();
-                }
-            }
-        });
+        // off at once: each window follows the keys' changes.
     }
     if (tab >= 0) {
         settingsModel_->clearSearch();

@@ -42,6 +42,7 @@ class MenuBarController;
 class DirectUpdateController;
 class SettingsWindowModel;
 class CoreCriteriaFeed;
+class AIKeys;
 
 class QuorvaneApplication : public QObject {
     Q_OBJECT
@@ -67,6 +68,8 @@ public:
     QList<QQuickWindow*> mainWindows() const;
     QStringList warnings() const { return warnings_; }
     AppState& state() { return *state_; }
+    // The tray item (shown once the first main window has set it up).
+    MenuBarController& menuBar() { return *menuBar_; }
 
     // Automated smoke run: once the first main window has drawn and settled
     // (and, with a sample profile, its scan has reached the results), writes
@@ -94,7 +97,9 @@ private:
     std::unique_ptr<SystemFileDialogs> fileDialogs_;
     std::unique_ptr<DesktopUrlOpener> urlOpener_;
     std::unique_ptr<FeedbackSink> feedback_;
-    std::unique_ptr<quorvane::AIKeyStore> keyStore_;
+    std::shared_ptr<quorvane::AIKeyStore> keyStore_;
+    // Over keyStore_: the keys as the windows see them.
+    std::unique_ptr<AIKeys> keys_;
     std::shared_ptr<const quorvane::AIExplainer> explainer_;
     QNetworkAccessManager network_;
     std::unique_ptr<AppConfigFetcher> appConfig_;

@@ -33,6 +33,26 @@ Workers& workers()
 
 void waitForAllWorkers() { waitForBackgroundWork(); }
 
+// Whether results may still be queued for the GUI thread: no longer once the
+// application object is going (only unwaited work can still try then).
+struct Deliveries {
+    std::mutex mutex;
+    bool closed = false;
+};
+
+Deliveries& deliveries()
+{
+    static Deliveries* const all = new Deliveries();
+    return *all;
+}
+
+void closeDeliveries()
+{
+    Deliveries& open = deliveries();
+    std::lock_guard lock(open.mutex);
+    open.closed = true;
+}
+
 void workerEnded()
 {
     Workers& all = workers();
@@ -46,26 +66,33 @@ void workerEnded()
 
 namespace detail {
 
-void startWorker(std::unique_ptr<Job> job)
+void startWorker(std::unique_ptr<Job> job, bool waited)
 {
     // The application waits for its workers as it is destroyed, so none can
-    // outlive it mid-delivery.
+    // outlive it mid-delivery; an unwaited one finds deliveries closed then.
     static std::once_flag registered;
-    std::call_once(registered, [] { qAddPostRoutine(waitForAllWorkers); });
-    {
+    std::call_once(registered, [] {
+        qAddPostRoutine(waitForAllWorkers);
+        qAddPostRoutine(closeDeliveries);
+    });
+    if (waited) {
         Workers& all = workers();
         std::lock_guard lock(all.mutex);
         ++all.running;
     }
     try {
-        std::thread([job = std::move(job)]() mutable {
+        std::thread([job = std::move(job), waited]() mutable {
             job->run();
             // Everything the work held goes before it counts as ended.
             job.reset();
-            workerEnded();
+            if (waited) {
+                workerEnded();
+            }
         }).detach();
     } catch (...) {
-        workerEnded();
+        if (waited) {
+            workerEnded();
+        }
         throw;
     }
 }
@@ -75,8 +102,12 @@ void deliver(const std::shared_ptr<TaskState>& state, std::function<void()> call
     if (state->cancelled) {
         return;
     }
+    // Held while the call is queued: the application object does not go
+    // meanwhile (closeDeliveries waits for it).
+    Deliveries& open = deliveries();
+    std::lock_guard lock(open.mutex);
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
+    if (!application || open.closed) {
         return;
     }
     // The application object lives on the GUI thread: the guard and the

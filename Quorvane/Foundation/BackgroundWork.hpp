@@ -77,8 +77,9 @@ std::unique_ptr<Job> makeJob(Fn fn)
     return std::make_unique<JobOf<Fn>>(std::move(fn));
 }
 
-// Runs job on a worker thread of its own and lets it go there.
-void startWorker(std::unique_ptr<Job> job);
+// Runs job on a worker thread of its own and lets it go there. A waited
+// worker counts among those waitForBackgroundWork() waits for.
+void startWorker(std::unique_ptr<Job> job, bool waited = true);
 // Queues call for the GUI thread, where it runs while the task is neither
 // cancelled nor without its guard.
 void deliver(const std::shared_ptr<TaskState>& state, std::function<void()> call);
@@ -209,6 +210,21 @@ template <typename Work, typename Done>
     return BackgroundTask(std::move(state));
 }
 
+// As runInBackground, for work that waits on another program that may never
+// answer (a keyring whose unlock prompt nobody sees): waitForBackgroundWork()
+// does not wait for it, so the application can always end. Such work must
+// hold nothing that has to be finished before the process goes, and should
+// still give up when its stop is requested.
+template <typename Work, typename Done>
+[[nodiscard]] BackgroundTask runUnwaited(QObject* guard, Work work, Done done)
+{
+    auto state = std::make_shared<detail::TaskState>(guard);
+    detail::startWorker(
+        detail::makeJob(detail::finishing(state, detail::taskBody(state, std::move(work), std::move(done), false))),
+        false);
+    return BackgroundTask(std::move(state));
+}
+
 // Work that reports nothing (it still stops when asked through its token).
 template <typename Work>
 [[nodiscard]] BackgroundTask runInBackground(Work work)
@@ -216,8 +232,8 @@ template <typename Work>
     return runInBackground(nullptr, std::move(work), [](auto&&...) {});
 }
 
-// Blocks until every work started through this file has returned and let go
-// of what it held. Never from inside a work.
+// Blocks until every work started through this file (but runUnwaited's) has
+// returned and let go of what it held. Never from inside a work.
 void waitForBackgroundWork();
 // As above, for at most limit; false when work still runs then.
 bool waitForBackgroundWork(std::chrono::milliseconds limit);

@@ -72,6 +72,11 @@ bool LaunchArguments::showsAboutOverlay() const
            flag(QString::fromLatin1(LaunchArgument::openAbout));
 }
 
+bool LaunchArguments::setsUpTrayItem() const
+{
+    return !uiTesting() || flag(QString::fromLatin1(LaunchArgument::trayItem));
+}
+
 std::optional<design::ColorScheme> LaunchArguments::appearance() const
 {
     if (!uiTesting()) {

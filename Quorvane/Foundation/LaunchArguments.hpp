@@ -25,6 +25,7 @@ inline constexpr auto openAbout = "-uitest-open-about";
 inline constexpr auto appearanceDark = "-uitest-appearance-dark";
 inline constexpr auto appearanceLight = "-uitest-appearance-light";
 inline constexpr auto ipaProfile = "-uitest-ipa-profile";
+inline constexpr auto trayItem = "-uitest-tray-item";
 }  // namespace LaunchArgument
 
 // The synthetic sample archive an automated run scans at launch.
@@ -52,6 +53,10 @@ public:
     bool showsAboutOverlay() const;
     // The forced appearance: dark wins when both are given.
     std::optional<design::ColorScheme> appearance() const;
+    // Whether the main window sets up the tray item: always outside
+    // automated runs, in them only with "-uitest-tray-item" (an automated
+    // run leaves the user's tray alone unless it is about the tray).
+    bool setsUpTrayItem() const;
     // "full-good" or "full-bad" (exactly) after the first "-uitest-ipa-profile".
     std::optional<SampleProfile> sampleProfile() const;
 

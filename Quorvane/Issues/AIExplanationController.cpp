@@ -59,15 +59,13 @@ void AIExplanationController::request()
     if (!prompt_ || !services_.preferences || !services_.keyStore || !services_.explainer) {
         return;
     }
-    // The model and its provider's key are read together, once: the request
-    // is sent with exactly the pair that was checked.
-    auto credentials = AIExplainer::credentials(*services_.preferences, *services_.keyStore);
-    if (!credentials) {
+    if (!AIExplainer::credentials(*services_.preferences, *services_.keyStore)) {
         return;
     }
     if (auto current = tasks_.find(generation_); current != tasks_.end()) {
         current->second.cancel();
     }
+    keyRead_ = {};
     // Requests that have ended, cancelled ones included, are let go.
     std::erase_if(tasks_, [](const auto& entry) { return !entry.second.isRunning(); });
     const Shown before = shown();
@@ -75,6 +73,35 @@ void AIExplanationController::request()
     response_.clear();
     error_.clear();
     phase_ = Phase::requesting;
+    if (services_.keys) {
+        // What the keyring holds now (a key saved elsewhere is sent at once),
+        // read off the GUI thread; without an answer, the key known so far.
+        keyRead_ = services_.keys->read(this, [this, generation](const std::optional<AIKeyStoreError>&) {
+            send(generation);
+        });
+    } else {
+        send(generation);
+    }
+    publish(before);
+}
+
+void AIExplanationController::send(std::uint64_t generation)
+{
+    if (generation != generation_) {
+        return;
+    }
+    // The model and its provider's key are read together, once: the request
+    // is sent with exactly the pair that was checked.
+    auto credentials = AIExplainer::credentials(*services_.preferences, *services_.keyStore);
+    if (!credentials) {
+        // The key went meanwhile.
+        const Shown before = shown();
+        error_ = QString::fromStdString(
+            LocalizedString::text("Enable AI and add a provider API key in Settings > AI."));
+        phase_ = Phase::error;
+        publish(before);
+        return;
+    }
 
     // Pieces wait in an inbox that one delivery empties: a provider that
     // sends thousands of tiny pieces costs the GUI thread a few calls, not
@@ -112,11 +139,11 @@ void AIExplanationController::request()
                                               [this, generation](std::optional<AIExplainerError> error) {
                                                   finish(generation, std::move(error));
                                               });
-    publish(before);
 }
 
 void AIExplanationController::cancel()
 {
+    keyRead_ = {};
     if (auto current = tasks_.find(generation_); current != tasks_.end()) {
         current->second.cancel();
     }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Issues/IssueServices.hpp"
 
@@ -92,6 +93,8 @@ private:
     Shown shown() const { return {phase_, response_, error_, busy(), waiting(), available()}; }
     void publish(const Shown& before);
 
+    // Sends the request of generation with the model and key known now.
+    void send(std::uint64_t generation);
     void receive(std::uint64_t generation, const QString& piece);
     void finish(std::uint64_t generation, std::optional<AIExplainerError> error);
     void settle();
@@ -105,6 +108,8 @@ private:
     // By generation; the current request is the one at generation_. Kept
     // after a cancel until they end.
     std::map<std::uint64_t, app::BackgroundTask> tasks_;
+    // The keyring read before the current request is sent.
+    app::AIKeys::Request keyRead_;
 };
 
 }  // namespace quorvane::issues

@@ -13,6 +13,7 @@ class Preferences;
 }  // namespace quorvane
 
 namespace quorvane::app {
+class AIKeys;
 class Clipboard;
 class Scheduler;
 class FileDialogs;
@@ -27,9 +28,13 @@ struct IssueServices {
     app::FileDialogs* fileDialogs = nullptr;
     app::UrlOpener* urlOpener = nullptr;
     std::shared_ptr<const Preferences> preferences;
+    // The keys as known.
     const AIKeyStore* keyStore = nullptr;
     // Null: AI explanations are offered but report the configuration hint.
     std::shared_ptr<const AIExplainer> explainer;
+    // With them, a request reads the keyring again (off the GUI thread)
+    // before it is sent.
+    app::AIKeys* keys = nullptr;
 };
 
 }  // namespace quorvane::issues

@@ -13,19 +13,28 @@ namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
 
-AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore, QObject* parent)
-    : QObject(parent), preferences_(std::move(preferences)), keyStore_(keyStore),
-      models_(new GadgetListModel<AIModelRow>(this))
+AIModeModel::AIModeModel(std::shared_ptr<PreferenceStore> preferences, AIKeys* keys, QObject* parent)
+    : QObject(parent), preferences_(std::move(preferences)), keys_(keys), models_(new GadgetListModel<AIModelRow>(this))
 {
-    aiActive_ = computeActive(*preferences_, keyStore_);
+    aiActive_ = computeActive(*preferences_, keys_ ? &keys_->known() : nullptr);
     connect(preferences_.get(), &PreferenceStore::changed, this, &AIModeModel::onPreferenceChanged);
+    if (keys_) {
+        connect(keys_, &AIKeys::changed, this, [this] {
+            // A key read for the first time: the open popover offers the
+            // entry only when none is stored.
+            if (presented_ && !keyringWaiting() && keyInput_.isEmpty() && !keySaved_ && keyError_.isEmpty()) {
+                showKeyField_ = !hasStoredKey();
+            }
+            publish();
+        });
+    }
     fillModels();
     shown_ = shown();
 }
 
 AIModeModel::Shown AIModeModel::shown() const
 {
-    return {aiActive(), aiEnabled(), selectedModelRaw(), providerName(), modeLabel(), barText(), pillSymbol(), pillText(), pillTint(), pillBorderOpacity(), pillHelp(), noteText(), noteSymbol(), noteTint(), tipVisible(), presented(), keySectionTitle(), keyPlaceholder(), hasStoredKey(), maskedKey(), showKeyField(), keySaved(), keyInput(), canSave(), keyError(), showsEnableRow()};
+    return {aiActive(), aiEnabled(), selectedModelRaw(), providerName(), modeLabel(), barText(), pillSymbol(), pillText(), pillTint(), pillBorderOpacity(), pillHelp(), noteText(), noteSymbol(), noteTint(), tipVisible(), presented(), keySectionTitle(), keyPlaceholder(), hasStoredKey(), maskedKey(), showKeyField(), keySaved(), keyInput(), canSave(), keyError(), keyringWaiting(), showsEnableRow()};
 }
 
 void AIModeModel::publish()
@@ -111,6 +120,9 @@ void AIModeModel::publish()
     }
     if (now.keyError != before.keyError) {
         emit keyErrorChanged();
+    }
+    if (now.keyringWaiting != before.keyringWaiting) {
+        emit keyringWaitingChanged();
     }
     if (now.showsEnableRow != before.showsEnableRow) {
         emit showsEnableRowChanged();
@@ -239,11 +251,11 @@ QString AIModeModel::keySectionTitle() const
 
 QString AIModeModel::keyPlaceholder() const { return qText(quorvane::keyPlaceholder(quorvane::provider(selectedModel()))); }
 
-bool AIModeModel::hasStoredKey() const { return keyStore_ && keyStore_->hasKey(quorvane::provider(selectedModel())); }
+bool AIModeModel::hasStoredKey() const { return keys_ && keys_->hasKey(quorvane::provider(selectedModel())); }
 
 QString AIModeModel::maskedKey() const
 {
-    const auto masked = keyStore_ ? keyStore_->maskedKey(quorvane::provider(selectedModel())) : std::nullopt;
+    const auto masked = keys_ ? keys_->maskedKey(quorvane::provider(selectedModel())) : std::nullopt;
     return masked ? QString::fromStdString(*masked) : QStringLiteral("\u2014");
 }
 
@@ -258,6 +270,9 @@ void AIModeModel::setKeyInput(const QString& text)
 
 bool AIModeModel::canSave() const
 {
+    if (keyringWaiting()) {
+        return false;
+    }
     const auto checked = quorvane::checkAPIKey(keyInput_.toStdString());
     return checked.problem != quorvane::AIKeyStoreError::Kind::emptyKey;
 }
@@ -267,6 +282,10 @@ bool AIModeModel::showsEnableRow() const { return !aiActive_ && (hasStoredKey() 
 void AIModeModel::present()
 {
     presented_ = true;
+    // What another program stored meanwhile shows once read.
+    if (keys_) {
+        keys_->refresh();
+    }
     keyInput_.clear();
     keySaved_ = false;
     keyError_.clear();
@@ -283,6 +302,8 @@ void AIModeModel::present()
 void AIModeModel::dismiss()
 {
     presented_ = false;
+    // A save or removal still waiting goes on; nobody hears of it here.
+    request_ = {};
     keyInput_.clear();
     showKeyField_ = false;
     keySaved_ = false;
@@ -321,16 +342,24 @@ void AIModeModel::onPreferenceChanged(const QString& key)
 
 bool AIModeModel::saveEnteredKey()
 {
-    if (!keyStore_ || !canSave()) {
+    if (!keys_ || !canSave()) {
         return false;
     }
-    const auto refused = keyStore_->saveKey(keyInput_.toStdString(), quorvane::provider(selectedModel()));
+    keyError_.clear();
+    request_ = keys_->save(quorvane::provider(selectedModel()), keyInput_.toStdString(), this,
+                           [this](const std::optional<quorvane::AIKeyStoreError>& refused) { keySaved(refused); });
+    publish();
+    return true;
+}
+
+void AIModeModel::keySaved(const std::optional<quorvane::AIKeyStoreError>& refused)
+{
     if (refused) {
         // Nothing was stored: the entry stays, with the reason under it.
         keyError_ = QString::fromStdString(refused->description());
         keySaved_ = false;
         publish();
-        return false;
+        return;
     }
     keyError_.clear();
     keySaved_ = true;
@@ -338,7 +367,6 @@ bool AIModeModel::saveEnteredKey()
     showKeyField_ = false;
     publish();
     emit keysChanged();
-    return true;
 }
 
 void AIModeModel::beginKeyChange()
@@ -352,10 +380,28 @@ void AIModeModel::beginKeyChange()
 
 void AIModeModel::removeKey()
 {
-    if (!keyStore_) {
+    if (!keys_ || keyringWaiting()) {
         return;
     }
-    if (const auto refused = keyStore_->deleteKey(quorvane::provider(selectedModel()))) {
+    keyError_.clear();
+    request_ = keys_->remove(quorvane::provider(selectedModel()), this,
+                             [this](const std::optional<quorvane::AIKeyStoreError>& refused) { keyRemoved(refused); });
+    publish();
+}
+
+void AIModeModel::stopWaitingForKeyring()
+{
+    if (!keyringWaiting()) {
+        return;
+    }
+    request_.cancel();
+    keyError_ = QString::fromStdString(quorvane::AIKeyStoreError{quorvane::AIKeyStoreError::Kind::noAnswer, {}}.description());
+    publish();
+}
+
+void AIModeModel::keyRemoved(const std::optional<quorvane::AIKeyStoreError>& refused)
+{
+    if (refused) {
         keyError_ = QString::fromStdString(refused->description());
         publish();
         return;

@@ -9,8 +9,12 @@
 // a key was saved) lives from presented() to dismissed(); every opening
 // starts fresh. A key is checked by the core's rule (trimmed of surrounding
 // whitespace, refused with control characters); a save or removal that the
-// keyring refuses is shown as a failure, never as saved.
+// keyring refuses is shown as a failure, never as saved. The keyring is
+// never asked on the GUI thread: the key shown is the one the keys last
+// read, and while a save or removal waits for the keyring the popover says
+// so and offers to stop waiting.
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/GadgetListModel.hpp"
 
 #include <QObject>
@@ -93,11 +97,12 @@ class AIModeModel : public QObject {
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged FINAL)
     // The last refusal of the key store, shown under the key field.
     Q_PROPERTY(QString keyError READ keyError NOTIFY keyErrorChanged FINAL)
+    // A save or a removal waits for the keyring.
+    Q_PROPERTY(bool keyringWaiting READ keyringWaiting NOTIFY keyringWaitingChanged FINAL)
     Q_PROPERTY(bool showsEnableRow READ showsEnableRow NOTIFY showsEnableRowChanged FINAL)
 
 public:
-    AIModeModel(std::shared_ptr<PreferenceStore> preferences, quorvane::AIKeyStore* keyStore,
-                QObject* parent = nullptr);
+    AIModeModel(std::shared_ptr<PreferenceStore> preferences, AIKeys* keys, QObject* parent = nullptr);
 
     // What the header derives from the switch and the key store: the switch
     // is on and the selected model's provider has a non-empty key.
@@ -139,6 +144,7 @@ public:
     void setKeyInput(const QString& text);
     bool canSave() const;
     QString keyError() const { return keyError_; }
+    bool keyringWaiting() const { return request_.isWaiting(); }
     bool showsEnableRow() const;
 
     // The popover came on screen: a legacy or unknown model id becomes the
@@ -147,10 +153,14 @@ public:
     // The popover closed: its state is dropped.
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void selectModel(const QString& id);
-    // True when the key was stored.
+    // Hands the entered key to the keyring; true when it went (the outcome
+    // follows when the keyring answers).
     Q_INVOKABLE bool saveEnteredKey();
     Q_INVOKABLE void beginKeyChange();
     Q_INVOKABLE void removeKey();
+    // Stops waiting for the keyring: the save or removal is given up and
+    // reported as unanswered.
+    Q_INVOKABLE void stopWaitingForKeyring();
     // Writes the switch, then asks for the popover to close.
     Q_INVOKABLE void setAIEnabled(bool enabled);
 
@@ -180,6 +190,7 @@ signals:
     void keyInputChanged();
     void canSaveChanged();
     void keyErrorChanged();
+    void keyringWaitingChanged();
     void showsEnableRowChanged();
     // A key was saved or removed (the window re-reads its AI mode).
     void keysChanged();
@@ -213,6 +224,7 @@ private:
         QString keyInput;
         bool canSave = false;
         QString keyError;
+        bool keyringWaiting = false;
         bool showsEnableRow = false;
         bool operator==(const Shown&) const = default;
     };
@@ -222,9 +234,12 @@ private:
     void onPreferenceChanged(const QString& key);
     void selectedModelChanged();
     void fillModels();
+    void keySaved(const std::optional<quorvane::AIKeyStoreError>& refused);
+    void keyRemoved(const std::optional<quorvane::AIKeyStoreError>& refused);
 
     std::shared_ptr<PreferenceStore> preferences_;
-    quorvane::AIKeyStore* keyStore_;
+    AIKeys* keys_;
+    AIKeys::Request request_;
     bool aiActive_ = false;
     bool presented_ = false;
     QString keyInput_;

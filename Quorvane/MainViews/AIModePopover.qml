@@ -144,6 +144,7 @@ Item {
                     id: removeKey
                     objectName: "aiRemoveKey"
                     visible: popover.model && popover.model.hasStoredKey && !popover.model.showKeyField
+                    enabled: popover.model ? !popover.model.keyringWaiting : false
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Remove Key")
@@ -238,6 +239,45 @@ Item {
                         font.pixelSize: Theme.fonts.callout.pixelSize
                         font.weight: Font.Medium
                         font.underline: changeKey.hovered
+                        color: popover.indigo
+                    }
+                    background: null
+                }
+            }
+
+            // While the keyring has not answered (a locked one waits for
+            // its unlock prompt): the wait, and a way out of it.
+            RowLayout {
+                objectName: "aiKeyringWaiting"
+                Layout.fillWidth: true
+                visible: popover.model ? popover.model.keyringWaiting : false
+                spacing: 6
+                Spinner {
+                    color: Theme.colors.secondaryText
+                    size: 12
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Waiting for the keyring…")
+                    textFormat: Text.PlainText
+                    font: Theme.fonts.caption
+                    color: Theme.colors.secondaryText
+                    elide: Text.ElideRight
+                }
+                AbstractButton {
+                    id: stopWaiting
+                    objectName: "aiStopWaitingForKeyring"
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Cancel")
+                    onClicked: popover.model.stopWaitingForKeyring()
+                    contentItem: Text {
+                        text: qsTr("Cancel")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fonts.caption.family
+                        font.pixelSize: Theme.fonts.caption.pixelSize
+                        font.weight: Font.Medium
+                        font.underline: stopWaiting.hovered
                         color: popover.indigo
                     }
                     background: null

@@ -86,7 +86,8 @@ struct MainViewPreviewModel::Parts {
     std::shared_ptr<PreferenceStore> preferences;
     ManualScheduler scheduler;
     FeedbackSink feedback;
-    quorvane::InMemoryAIKeyStore keyStore;
+    std::shared_ptr<quorvane::InMemoryAIKeyStore> keyStore = std::make_shared<quorvane::InMemoryAIKeyStore>();
+    std::unique_ptr<AIKeys> keys;
     PreviewCriteriaFeed feed;
     AIModeModel* aiMode = nullptr;
     AboutPanelModel* about = nullptr;
@@ -198,12 +199,15 @@ void registerMainViewPreviews(ViewRegistry& registry)
                           const QVariantMap keys = data.value(QStringLiteral("keys")).toMap();
                           for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
                               if (const auto provider = quorvane::aiProviderFromRawValue(it.key().toStdString())) {
-                                  parts->keyStore.setRawSecret(*provider, it.value().toString().toStdString());
+                                  parts->keyStore->setRawSecret(*provider, it.value().toString().toStdString());
                               }
                           }
-                          parts->aiMode = new AIModeModel(parts->preferences, &parts->keyStore);
+                          // The keys in memory answer at once: the first picture shows them.
+                          parts->keys = std::make_unique<AIKeys>(parts->keyStore);
+                          parts->keys->readAtOnce();
+                          parts->aiMode = new AIModeModel(parts->preferences, parts->keys.get());
                           parts->aiMode->setAIActive(
-                              AIModeModel::computeActive(*parts->preferences, &parts->keyStore));
+                              AIModeModel::computeActive(*parts->preferences, &parts->keys->known()));
                           parts->about = new AboutPanelModel(
                               parts->feed, "https://quorvane.app/criteria/manifest.json",
                               std::string(quorvane::version::current), textMember(data, "build"), &parts->feedback);

@@ -1,5 +1,7 @@
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -122,7 +124,8 @@ void ResultsScreenModel::setWindow(ScanActions* window)
         services.fileDialogs = shell.fileDialogs;
         services.urlOpener = shell.urlOpener;
         services.preferences = shell.preferences;
-        services.keyStore = shell.keyStore;
+        services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
+        services.keys = shell.keys;
         services.explainer = shell.explainer;
         delete privacyViews_;
         privacyViews_ = new issues::PrivacyViewsModel(services, this);

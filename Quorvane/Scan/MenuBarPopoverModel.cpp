@@ -1,5 +1,7 @@
 #include "Quorvane/Scan/MenuBarPopoverModel.hpp"
 
+#include <QMetaObject>
+
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Scan/MenuBarRecents.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
@@ -46,10 +48,14 @@ bool MenuBarPopoverModel::dropFiles(const QList<QUrl>& urls)
     if (urls.isEmpty() || !urls.first().isLocalFile()) {
         return false;
     }
-    openApp();
     if (bus_) {
         bus_->post(Command::menuBarDidDropFile, {{QStringLiteral("url"), urls.first()}});
     }
+    // The app comes forward and the popup closes once the drop has been
+    // answered: the drop is handled inside the popup's own window, which
+    // closing destroys (the window system still answers the drag source
+    // through it after this returns).
+    QMetaObject::invokeMethod(this, &MenuBarPopoverModel::openApp, Qt::QueuedConnection);
     return true;
 }
 

@@ -43,8 +43,9 @@ public:
     Q_INVOKABLE void reload();
     // A tap on the drop target: the open panel of the main window.
     Q_INVOKABLE void pickFile();
-    // A drop: the first local file goes to the main window. False when the
-    // drop offers none (nothing happens then).
+    // A drop: the first local file goes to the main window; the app comes
+    // forward and the popup closes right after the drop (never inside it).
+    // False when the drop offers none (nothing happens then).
     Q_INVOKABLE bool dropFiles(const QList<QUrl>& urls);
     Q_INVOKABLE void openHistory();
     Q_INVOKABLE void openApp();

@@ -15,7 +15,6 @@
 
 namespace quorvane {
 class AIExplainer;
-class AIKeyStore;
 }
 
 namespace quorvane::app {
@@ -28,6 +27,7 @@ class UrlOpener;
 class FeedbackSink;
 class CriteriaFeed;
 class AppConfigFetcher;
+class AIKeys;
 
 struct ShellServices {
     std::shared_ptr<PreferenceStore> preferences;
@@ -36,7 +36,8 @@ struct ShellServices {
     Clipboard* clipboard = nullptr;
     UrlOpener* urlOpener = nullptr;
     FeedbackSink* feedback = nullptr;
-    quorvane::AIKeyStore* keyStore = nullptr;
+    // The AI provider keys (read and written off the GUI thread).
+    AIKeys* keys = nullptr;
     // What "Explain with AI" sends through; null: the cards report the
     // configuration hint.
     std::shared_ptr<const quorvane::AIExplainer> explainer;

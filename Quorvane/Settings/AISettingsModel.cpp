@@ -22,6 +22,9 @@ AISettingsModel::AISettingsModel(SettingsServices services, QObject* parent)
     modelTexts_ = readModelTexts();
     seenModel_ = modelId();
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &AISettingsModel::onPreferenceChanged);
+    if (services_.keys) {
+        connect(services_.keys, &AIKeys::changed, this, &AISettingsModel::keysChanged);
+    }
 }
 
 bool AISettingsModel::enabled() const
@@ -112,6 +115,7 @@ void AISettingsModel::setApiKeyDraft(const QString& draft)
         return;
     }
     draft_ = draft;
+    draftIsStored_ = false;
     emit draftChanged();
     setKeyError({});
 }
@@ -125,22 +129,46 @@ void AISettingsModel::setShowKey(bool show)
     emit draftChanged();
 }
 
-bool AISettingsModel::hasStoredKey() const { return services_.keyStore && services_.keyStore->hasKey(provider()); }
+bool AISettingsModel::hasStoredKey() const { return services_.keys && services_.keys->hasKey(provider()); }
 
 QString AISettingsModel::maskedKey() const
 {
-    if (!services_.keyStore) {
+    if (!services_.keys) {
         return {};
     }
-    return QString::fromStdString(services_.keyStore->maskedKey(provider()).value_or(std::string()));
+    return QString::fromStdString(services_.keys->maskedKey(provider()).value_or(std::string()));
 }
 
 void AISettingsModel::loadDraft()
 {
-    const auto stored = services_.keyStore ? services_.keyStore->loadKey(provider()) : std::nullopt;
+    const auto stored = services_.keys ? services_.keys->key(provider()) : std::nullopt;
     draft_ = QString::fromStdString(stored.value_or(std::string()));
+    draftIsStored_ = true;
     emit draftChanged();
     setKeyError({});
+    emit keyStateChanged();
+}
+
+void AISettingsModel::refreshKeyState()
+{
+    if (services_.keys) {
+        services_.keys->refresh();
+    }
+    emit keyStateChanged();
+}
+
+void AISettingsModel::keysChanged()
+{
+    // A key read after the field was filled stands in it, unless the user
+    // typed meanwhile.
+    if (draftIsStored_ && !keyringWaiting()) {
+        const auto stored = services_.keys->key(provider());
+        const QString now = QString::fromStdString(stored.value_or(std::string()));
+        if (now != draft_) {
+            draft_ = now;
+            emit draftChanged();
+        }
+    }
     emit keyStateChanged();
 }
 
@@ -155,6 +183,10 @@ void AISettingsModel::appear()
     }
     seenModel_ = modelId();
     loadDraft();
+    // What the keyring holds now (another program may have changed it).
+    if (services_.keys) {
+        services_.keys->refresh();
+    }
 }
 
 void AISettingsModel::setShown(bool shown)
@@ -206,11 +238,20 @@ void AISettingsModel::setKeyError(QString error)
 
 void AISettingsModel::saveKey()
 {
-    if (!services_.keyStore || draft_.isEmpty()) {
+    if (!services_.keys || !canSave()) {
         return;
     }
-    const AIProvider current = provider();
-    if (auto failure = services_.keyStore->saveKey(draft_.toStdString(), current)) {
+    draftIsStored_ = false;
+    keyError_.clear();
+    request_ = services_.keys->save(provider(), draft_.toStdString(), this,
+                                    [this](const std::optional<AIKeyStoreError>& failure) { keySaved(failure); });
+    emit keyStateChanged();
+    emit draftChanged();
+}
+
+void AISettingsModel::keySaved(const std::optional<AIKeyStoreError>& failure)
+{
+    if (failure) {
         if (saved_) {
             saved_ = false;
             emit savedChanged();
@@ -219,10 +260,12 @@ void AISettingsModel::saveKey()
             services_.feedback->perform(FeedbackKind::error);
         }
         setKeyError(QString::fromStdString(failure->description()));
+        emit draftChanged();
         return;
     }
     // The field shows the key as stored (trimmed).
-    draft_ = QString::fromStdString(services_.keyStore->loadKey(current).value_or(std::string()));
+    draft_ = QString::fromStdString(services_.keys->key(provider()).value_or(std::string()));
+    draftIsStored_ = true;
     emit draftChanged();
     setKeyError({});
     emit keyStateChanged();
@@ -244,18 +287,40 @@ void AISettingsModel::saveKey()
 
 void AISettingsModel::removeKey()
 {
-    if (!services_.keyStore) {
+    if (!services_.keys || keyringWaiting()) {
         return;
     }
-    if (auto failure = services_.keyStore->deleteKey(provider())) {
+    keyError_.clear();
+    request_ = services_.keys->remove(provider(), this,
+                                      [this](const std::optional<AIKeyStoreError>& failure) { keyRemoved(failure); });
+    emit keyStateChanged();
+    emit draftChanged();
+}
+
+void AISettingsModel::keyRemoved(const std::optional<AIKeyStoreError>& failure)
+{
+    if (failure) {
         setKeyError(QString::fromStdString(failure->description()));
         emit keyStateChanged();
+        emit draftChanged();
         return;
     }
     draft_.clear();
+    draftIsStored_ = true;
     emit draftChanged();
     setKeyError({});
     emit keyStateChanged();
+}
+
+void AISettingsModel::stopWaitingForKeyring()
+{
+    if (!keyringWaiting()) {
+        return;
+    }
+    request_.cancel();
+    setKeyError(QString::fromStdString(AIKeyStoreError{AIKeyStoreError::Kind::noAnswer, {}}.description()));
+    emit keyStateChanged();
+    emit draftChanged();
 }
 
 }  // namespace quorvane::app

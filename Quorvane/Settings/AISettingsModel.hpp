@@ -3,13 +3,17 @@
 // and the API key of the provider that serves the chosen model, kept in the
 // key store. A key is trimmed of surrounding whitespace and refused when it
 // holds control characters (the key store's rules); a refused or failed
-// save is shown as a failure, never as "Saved".
+// save is shown as a failure, never as "Saved". The keyring is never asked on
+// the GUI thread: the field and the masked line show what the keys last read
+// (read again each time the tab comes on screen), and while a save or
+// removal waits for the keyring the tab says so and offers to stop waiting.
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <memory>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/PickerOptions.hpp"
 #include "Quorvane/Settings/SettingsServices.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
@@ -40,6 +44,8 @@ class AISettingsModel : public QObject {
     Q_PROPERTY(bool hasStoredKey READ hasStoredKey NOTIFY keyStateChanged FINAL)
     // The stored key's masked form, or empty.
     Q_PROPERTY(QString maskedKey READ maskedKey NOTIFY keyStateChanged FINAL)
+    // A save or a removal waits for the keyring.
+    Q_PROPERTY(bool keyringWaiting READ keyringWaiting NOTIFY keyStateChanged FINAL)
 
 public:
     explicit AISettingsModel(SettingsServices services, QObject* parent = nullptr);
@@ -61,11 +67,12 @@ public:
     void setApiKeyDraft(const QString& draft);
     bool showKey() const { return showKey_; }
     void setShowKey(bool show);
-    bool canSave() const { return !draft_.isEmpty(); }
+    bool canSave() const { return !draft_.isEmpty() && !keyringWaiting(); }
     bool saved() const { return saved_; }
     QString keyError() const { return keyError_; }
     bool hasStoredKey() const;
     QString maskedKey() const;
+    bool keyringWaiting() const { return request_.isWaiting(); }
 
     // The tab came on screen: the stored model is normalised and the
     // provider's stored key stands in the field.
@@ -76,8 +83,11 @@ public:
     Q_INVOKABLE void toggleShowKey() { setShowKey(!showKey_); }
     Q_INVOKABLE void saveKey();
     Q_INVOKABLE void removeKey();
+    // Stops waiting for the keyring: the save or removal is given up and
+    // reported as unanswered.
+    Q_INVOKABLE void stopWaitingForKeyring();
     // Reads the key store again (a key saved elsewhere shows).
-    Q_INVOKABLE void refreshKeyState() { emit keyStateChanged(); }
+    Q_INVOKABLE void refreshKeyState();
 
 signals:
     void enabledChanged();
@@ -105,6 +115,9 @@ private:
     void refreshStored();
     void loadDraft();
     void setKeyError(QString error);
+    void keySaved(const std::optional<quorvane::AIKeyStoreError>& failure);
+    void keyRemoved(const std::optional<quorvane::AIKeyStoreError>& failure);
+    void keysChanged();
 
     SettingsServices services_;
     PickerOptionList* models_;
@@ -116,6 +129,10 @@ private:
     bool shown_ = false;
     QString keyError_;
     QString seenModel_;
+    // The field shows the stored key (not yet edited): it follows what the
+    // keys read.
+    bool draftIsStored_ = false;
+    AIKeys::Request request_;
 };
 
 }  // namespace quorvane::app

@@ -143,9 +143,35 @@ Item {
                         FormButton {
                             objectName: "removeKeyButton"
                             visible: tab.model.hasStoredKey
+                            enabled: !tab.model.keyringWaiting
                             title: qsTr("Remove Key")
                             destructive: true
                             onClicked: tab.model.removeKey()
+                        }
+                        // While the keyring has not answered (a locked one
+                        // waits for its unlock prompt): the wait, and a way
+                        // out of it.
+                        RowLayout {
+                            objectName: "keyringWaiting"
+                            visible: tab.model.keyringWaiting
+                            spacing: 6
+
+                            Spinner {
+                                color: Theme.colors.secondaryText
+                                size: 12
+                            }
+                            Text {
+                                objectName: "keyringWaitingText"
+                                text: qsTr("Waiting for the keyring…")
+                                textFormat: Text.PlainText
+                                font: Theme.fonts.caption
+                                color: Theme.colors.secondaryText
+                            }
+                            FormButton {
+                                objectName: "stopWaitingForKeyringButton"
+                                title: qsTr("Cancel")
+                                onClicked: tab.model.stopWaitingForKeyring()
+                            }
                         }
                         RowLayout {
                             objectName: "savedLabel"

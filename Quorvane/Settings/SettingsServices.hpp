@@ -12,10 +12,6 @@
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/Settings/AppInfoDictionary.hpp"
 
-namespace quorvane {
-class AIKeyStore;
-}
-
 namespace quorvane::app {
 
 class PreferenceStore;
@@ -25,10 +21,12 @@ class FileDialogs;
 class UrlOpener;
 class FeedbackSink;
 class DirectUpdateController;
+class AIKeys;
 
 struct SettingsServices {
     std::shared_ptr<PreferenceStore> preferences;
-    AIKeyStore* keyStore = nullptr;
+    // The AI provider keys (read and written off the GUI thread).
+    AIKeys* keys = nullptr;
     Scheduler* scheduler = nullptr;
     Clipboard* clipboard = nullptr;
     FileDialogs* fileDialogs = nullptr;

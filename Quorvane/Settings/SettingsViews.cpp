@@ -1,9 +1,14 @@
 #include "Quorvane/Settings/SettingsViews.hpp"
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 
 #include "Quorvane/Foundation/ShellEndpoints.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
@@ -39,6 +44,36 @@ private:
     std::optional<std::string> installed_;
 };
 
+// A keyring whose unlock prompt nobody sees: every request waits until it
+// is asked to give up (the previews of the wait).
+class SilentKeyStore final : public AIKeyStore {
+protected:
+    std::optional<AIKeyStoreError> storeSecret(AIProvider, const std::string&, std::stop_token stop) override
+    {
+        wait(stop);
+        return AIKeyStoreError{AIKeyStoreError::Kind::noAnswer, {}};
+    }
+    AIKeyRead readSecret(AIProvider, std::stop_token stop) const override
+    {
+        wait(stop);
+        return {std::nullopt, AIKeyStoreError{AIKeyStoreError::Kind::noAnswer, {}}};
+    }
+    std::optional<AIKeyStoreError> removeSecret(AIProvider, std::stop_token stop) override
+    {
+        wait(stop);
+        return AIKeyStoreError{AIKeyStoreError::Kind::noAnswer, {}};
+    }
+
+private:
+    static void wait(const std::stop_token& stop)
+    {
+        std::mutex mutex;
+        std::condition_variable_any stopped;
+        std::unique_lock lock(mutex);
+        stopped.wait(lock, stop, [] { return false; });
+    }
+};
+
 // Everything a previewed view needs, kept in memory and owned by the view's
 // model owner.
 class PreviewEnvironment : public QObject {
@@ -62,7 +97,15 @@ public:
     {
         SettingsServices s;
         s.preferences = preferences_;
-        s.keyStore = keyStore_.get();
+        if (!keys_) {
+            keys_ = silentKeyring_ ? new AIKeys(std::make_shared<SilentKeyStore>(), std::chrono::seconds(60), this)
+                                   : new AIKeys(keyStore_, std::chrono::seconds(60), this);
+        }
+        if (!silentKeyring_) {
+            // The keys in memory answer at once: the first picture shows them.
+            keys_->readAtOnce();
+        }
+        s.keys = keys_;
         s.scheduler = &scheduler_;
         s.clipboard = &clipboard_;
         s.fileDialogs = &dialogs_;
@@ -83,6 +126,8 @@ public:
     }
 
     InMemoryAIKeyStore& keyStore() { return *keyStore_; }
+    // The keyring never answers (before the first services()).
+    void silenceKeyring() { silentKeyring_ = true; }
     ScriptedFileDialogs& dialogs() { return dialogs_; }
     FeedbackSink* feedback() const { return feedback_; }
     QString scratchFile(const QString& name) const { return scratch_.filePath(name); }
@@ -90,6 +135,8 @@ public:
 private:
     std::shared_ptr<PreferenceStore> preferences_;
     std::shared_ptr<InMemoryAIKeyStore> keyStore_ = std::make_shared<InMemoryAIKeyStore>();
+    AIKeys* keys_ = nullptr;
+    bool silentKeyring_ = false;
     ManualScheduler scheduler_;
     InMemoryClipboard clipboard_;
     ScriptedFileDialogs dialogs_;
@@ -110,6 +157,9 @@ QObject* makeSettingsWindow(const ViewContext& context)
     if (keys.contains(QStringLiteral("openAI"))) {
         environment->keyStore().setRawSecret(AIProvider::openAI, keys.value(QStringLiteral("openAI")).toString().toStdString());
     }
+    if (options.value(QStringLiteral("keyringAnswers")).toBool(true) == false) {
+        environment->silenceKeyring();
+    }
     std::optional<std::string> criteriaVersion;
     if (options.contains(QStringLiteral("criteriaVersion"))) {
         criteriaVersion = options.value(QStringLiteral("criteriaVersion")).toString().toStdString();
@@ -121,6 +171,10 @@ QObject* makeSettingsWindow(const ViewContext& context)
         const QString name = action.toString();
         if (name == QLatin1String("saveKey")) {
             model->ai()->saveKey();
+        } else if (name == QLatin1String("typeKey")) {
+            model->ai()->setApiKeyDraft(QStringLiteral("sk-ant-api03-preview-0000"));
+        } else if (name == QLatin1String("stopWaitingForKeyring")) {
+            model->ai()->stopWaitingForKeyring();
         } else if (name == QLatin1String("copyDiagnostics")) {
             model->about()->copyUpdateDiagnostics();
         } else if (name == QLatin1String("exportFails")) {

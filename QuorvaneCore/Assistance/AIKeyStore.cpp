@@ -60,6 +60,7 @@ std::string AIKeyStoreError::description() const
     case Kind::invalidCharacters: return ai_texts::keyInvalidCharacters();
     case Kind::unavailable: return ai_texts::keyringUnavailable();
     case Kind::failed: return ai_texts::keyringFailed(detail);
+    case Kind::noAnswer: return ai_texts::keyringNoAnswer();
     }
     return ai_texts::keyringFailed(detail);
 }
@@ -122,18 +123,29 @@ std::optional<std::string> maskAPIKey(std::string_view key, AIProvider provider)
     return out;
 }
 
-std::optional<AIKeyStoreError> AIKeyStore::saveKey(std::string_view key, AIProvider provider)
+std::optional<AIKeyStoreError> AIKeyStore::saveKey(std::string_view key, AIProvider provider, std::stop_token stop)
 {
     CheckedAPIKey checked = checkAPIKey(key);
     if (checked.problem) {
         return AIKeyStoreError{*checked.problem, {}};
     }
-    return storeSecret(provider, checked.key);
+    return storeSecret(provider, checked.key, std::move(stop));
 }
 
-std::optional<std::string> AIKeyStore::loadKey(AIProvider provider) const { return readSecret(provider); }
+std::optional<std::string> AIKeyStore::loadKey(AIProvider provider, std::stop_token stop) const
+{
+    return readSecret(provider, std::move(stop)).key;
+}
 
-std::optional<AIKeyStoreError> AIKeyStore::deleteKey(AIProvider provider) { return removeSecret(provider); }
+AIKeyRead AIKeyStore::readKey(AIProvider provider, std::stop_token stop) const
+{
+    return readSecret(provider, std::move(stop));
+}
+
+std::optional<AIKeyStoreError> AIKeyStore::deleteKey(AIProvider provider, std::stop_token stop)
+{
+    return removeSecret(provider, std::move(stop));
+}
 
 bool AIKeyStore::hasKey(AIProvider provider) const
 {
@@ -156,24 +168,25 @@ void InMemoryAIKeyStore::setRawSecret(AIProvider provider, std::string value)
     secrets_.insert_or_assign(provider, std::move(value));
 }
 
-std::optional<AIKeyStoreError> InMemoryAIKeyStore::storeSecret(AIProvider provider, const std::string& key)
+std::optional<AIKeyStoreError> InMemoryAIKeyStore::storeSecret(AIProvider provider, const std::string& key,
+                                                                std::stop_token)
 {
     std::lock_guard lock(mutex_);
     secrets_.insert_or_assign(provider, key);
     return std::nullopt;
 }
 
-std::optional<std::string> InMemoryAIKeyStore::readSecret(AIProvider provider) const
+AIKeyRead InMemoryAIKeyStore::readSecret(AIProvider provider, std::stop_token) const
 {
     std::lock_guard lock(mutex_);
     auto it = secrets_.find(provider);
     if (it == secrets_.end()) {
-        return std::nullopt;
+        return {};
     }
-    return it->second;
+    return {it->second, std::nullopt};
 }
 
-std::optional<AIKeyStoreError> InMemoryAIKeyStore::removeSecret(AIProvider provider)
+std::optional<AIKeyStoreError> InMemoryAIKeyStore::removeSecret(AIProvider provider, std::stop_token)
 {
     std::lock_guard lock(mutex_);
     secrets_.erase(provider);

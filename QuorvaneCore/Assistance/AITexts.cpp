@@ -26,6 +26,10 @@ std::string cancelled() { return "The AI request was cancelled."; }
 std::string keyEmpty() { return L::text("Enter an API key first."); }
 std::string keyInvalidCharacters() { return L::text("The API key contains characters that are not allowed."); }
 std::string keyringUnavailable() { return L::text("No keyring is available to store the API key."); }
+std::string keyringNoAnswer()
+{
+    return L::text("The keyring did not answer. If it is locked, unlock it and try again.");
+}
 std::string keyringFailed(std::string_view detail)
 {
     std::string out = L::text("The keyring could not complete the request.");

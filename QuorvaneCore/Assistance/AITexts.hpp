@@ -28,5 +28,6 @@ std::string keyEmpty();
 std::string keyInvalidCharacters();
 std::string keyringUnavailable();
 std::string keyringFailed(std::string_view detail);
+std::string keyringNoAnswer();
 
 }  // namespace quorvane::ai_texts

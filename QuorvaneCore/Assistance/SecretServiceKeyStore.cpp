@@ -75,8 +75,11 @@ bool isUnavailable(const GError* error)
            g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED);
 }
 
-AIKeyStoreError errorFrom(const ErrorGuard& guard)
+AIKeyStoreError errorFrom(const ErrorGuard& guard, const std::stop_token& stop)
 {
+    if (stop.stop_requested() || g_error_matches(guard.error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        return {AIKeyStoreError::Kind::noAnswer, {}};
+    }
     if (isUnavailable(guard.error)) {
         return {AIKeyStoreError::Kind::unavailable, guard.message()};
     }
@@ -112,6 +115,30 @@ public:
 private:
     GCancellable* cancellable_;
     std::jthread timer_;
+};
+
+// A cancellable that fires when a stop is requested.
+class CancelOnStop {
+public:
+    explicit CancelOnStop(const std::stop_token& stop)
+        : cancellable_(g_cancellable_new()), callback_(stop, Cancel{cancellable_})
+    {
+    }
+    ~CancelOnStop() { g_object_unref(cancellable_); }
+    CancelOnStop(const CancelOnStop&) = delete;
+    CancelOnStop& operator=(const CancelOnStop&) = delete;
+
+    GCancellable* get() const { return cancellable_; }
+
+private:
+    struct Cancel {
+        GCancellable* cancellable;
+        void operator()() const { g_cancellable_cancel(cancellable); }
+    };
+    GCancellable* cancellable_;
+    // Last: unregistered (and waited for, when it runs) before the
+    // cancellable goes.
+    std::stop_callback<Cancel> callback_;
 };
 
 template <typename T>
@@ -205,7 +232,8 @@ SecretServiceKeyStore::Availability SecretServiceKeyStore::probe(std::chrono::mi
     return {true, {}};
 }
 
-std::optional<AIKeyStoreError> SecretServiceKeyStore::storeSecret(AIProvider provider, const std::string& key)
+std::optional<AIKeyStoreError> SecretServiceKeyStore::storeSecret(AIProvider provider, const std::string& key,
+                                                                   std::stop_token stop)
 {
     if (!sessionBusConfigured()) {
         return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
@@ -213,13 +241,14 @@ std::optional<AIKeyStoreError> SecretServiceKeyStore::storeSecret(AIProvider pro
     const std::string label = "Quorvane API key (" + std::string(displayName(provider)) + ")";
     const std::string& service = service_;
     const std::string account = accountName(provider);
+    const CancelOnStop cancel(stop);
     ErrorGuard error;
     // Storing with the same attributes replaces the earlier item in one call.
     const gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), key.c_str(),
-                                                       nullptr, &error.error, "service", service.c_str(), "account",
-                                                       account.c_str(), nullptr);
+                                                       cancel.get(), &error.error, "service", service.c_str(),
+                                                       "account", account.c_str(), nullptr);
     if (!stored || error.error != nullptr) {
-        AIKeyStoreError failure = errorFrom(error);
+        AIKeyStoreError failure = errorFrom(error, stop);
         log::warning(logCategory, "Saving the " + std::string(displayName(provider)) +
                                       " key in the keyring failed: " + error.message());
         return failure;
@@ -227,43 +256,49 @@ std::optional<AIKeyStoreError> SecretServiceKeyStore::storeSecret(AIProvider pro
     return std::nullopt;
 }
 
-std::optional<std::string> SecretServiceKeyStore::readSecret(AIProvider provider) const
+AIKeyRead SecretServiceKeyStore::readSecret(AIProvider provider, std::stop_token stop) const
 {
     if (!sessionBusConfigured()) {
-        return std::nullopt;
+        return {std::nullopt, AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}}};
     }
     const std::string& service = service_;
     const std::string account = accountName(provider);
+    const CancelOnStop cancel(stop);
     ErrorGuard error;
-    gchar* secret = secret_password_lookup_sync(schema(), nullptr, &error.error, "service", service.c_str(), "account",
-                                                account.c_str(), nullptr);
+    gchar* secret = secret_password_lookup_sync(schema(), cancel.get(), &error.error, "service", service.c_str(),
+                                                "account", account.c_str(), nullptr);
     if (secret == nullptr) {
         if (error.error != nullptr) {
             log::warning(logCategory, "Reading the " + std::string(displayName(provider)) +
                                           " key from the keyring failed: " + error.message());
+            return {std::nullopt, errorFrom(error, stop)};
         }
-        return std::nullopt;
+        if (stop.stop_requested()) {
+            return {std::nullopt, AIKeyStoreError{AIKeyStoreError::Kind::noAnswer, {}}};
+        }
+        return {};
     }
     std::string out(secret);
     secret_password_free(secret);
-    return out;
+    return {std::move(out), std::nullopt};
 }
 
-std::optional<AIKeyStoreError> SecretServiceKeyStore::removeSecret(AIProvider provider)
+std::optional<AIKeyStoreError> SecretServiceKeyStore::removeSecret(AIProvider provider, std::stop_token stop)
 {
     if (!sessionBusConfigured()) {
         return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
     }
     const std::string& service = service_;
     const std::string account = accountName(provider);
+    const CancelOnStop cancel(stop);
     ErrorGuard error;
     // False without an error means there was nothing to remove.
-    secret_password_clear_sync(schema(), nullptr, &error.error, "service", service.c_str(), "account", account.c_str(),
-                               nullptr);
+    secret_password_clear_sync(schema(), cancel.get(), &error.error, "service", service.c_str(), "account",
+                               account.c_str(), nullptr);
     if (error.error != nullptr) {
         log::warning(logCategory, "Removing the " + std::string(displayName(provider)) +
                                       " key from the keyring failed: " + error.message());
-        return errorFrom(error);
+        return errorFrom(error, stop);
     }
     return std::nullopt;
 }

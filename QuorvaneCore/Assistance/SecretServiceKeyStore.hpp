@@ -35,9 +35,13 @@ public:
     std::size_t itemCount(AIProvider provider) const;
 
 protected:
-    std::optional<AIKeyStoreError> storeSecret(AIProvider provider, const std::string& key) override;
-    std::optional<std::string> readSecret(AIProvider provider) const override;
-    std::optional<AIKeyStoreError> removeSecret(AIProvider provider) override;
+    // A stop requested while the keyring works (or waits on its unlock
+    // prompt) cancels the request: the keyring is told to dismiss the prompt
+    // and the request ends with noAnswer.
+    std::optional<AIKeyStoreError> storeSecret(AIProvider provider, const std::string& key,
+                                               std::stop_token stop) override;
+    AIKeyRead readSecret(AIProvider provider, std::stop_token stop) const override;
+    std::optional<AIKeyStoreError> removeSecret(AIProvider provider, std::stop_token stop) override;
 
 private:
     std::string service_;

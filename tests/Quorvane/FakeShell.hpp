@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/AppState.hpp"
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
@@ -61,7 +62,10 @@ struct FakeShell {
     ScriptedFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
     FeedbackSink feedback;
-    quorvane::InMemoryAIKeyStore keyStore;
+    std::shared_ptr<quorvane::InMemoryAIKeyStore> keyStoreOwned = std::make_shared<quorvane::InMemoryAIKeyStore>();
+    quorvane::InMemoryAIKeyStore& keyStore = *keyStoreOwned;
+    // Over keyStore, made with the first services().
+    std::unique_ptr<AIKeys> keys;
     CommandBus bus;
     std::shared_ptr<FakeCriteriaFeed::State> criteria = std::make_shared<FakeCriteriaFeed::State>();
     QStringList launchArguments{QStringLiteral("quorvane-app")};
@@ -86,7 +90,11 @@ struct FakeShell {
         services.clipboard = &clipboard;
         services.urlOpener = &urlOpener;
         services.feedback = &feedback;
-        services.keyStore = &keyStore;
+        if (!keys) {
+            keys = std::make_unique<AIKeys>(keyStoreOwned);
+        }
+        learnKeys();
+        services.keys = keys.get();
         auto state = criteria;
         services.makeCriteriaFeed = [state] { return std::make_unique<FakeCriteriaFeed>(state); };
         services.endpoints = ShellEndpoints::fromBuild();
@@ -94,6 +102,15 @@ struct FakeShell {
         services.setUpMenuBarItem = [this] { ++menuBarSetUps; };
         services.notifyCriteriaUpdate = [this](const quorvane::CriteriaUpdateInfo& info) { notified.push_back(info); };
         return services;
+    }
+
+    // The keys in memory are read at once (as the keyring's are read in
+    // the background): what the test stored is known to the windows.
+    void learnKeys()
+    {
+        if (keys) {
+            keys->readAtOnce();
+        }
     }
 
     std::unique_ptr<MainWindowModel> window() { return std::make_unique<MainWindowModel>(services(), appState()); }

@@ -315,9 +315,11 @@ TEST(MainWindow, DetailColumnRulesFromTheScanState)
     shell.preferences->setValue(PreferenceKeys::aiExplainerEnabled, true);
     EXPECT_FALSE(model.aiActive());
     shell.keyStore.setRawSecret(AIProvider::anthropic, "");
+    shell.learnKeys();
     model.refreshAIActive();
     EXPECT_FALSE(model.aiActive());  // an empty key does not count
     shell.keyStore.setRawSecret(AIProvider::openAI, "sk-test-openai");
+    shell.learnKeys();
     shell.preferences->setValue(PreferenceKeys::aiModel, std::string("gpt-5-mini"));
     EXPECT_TRUE(model.aiActive());
     EXPECT_EQ(model.overlayErrorTop(), 56);

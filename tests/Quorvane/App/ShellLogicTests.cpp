@@ -89,6 +89,14 @@ TEST(LaunchArguments, FlagsFollowTheirNextArgument)
     EXPECT_TRUE(launched({"-uitesting", "-uitest-open-about"}).showsAboutOverlay());
     EXPECT_FALSE(launched({"-uitest-open-about"}).showsAboutOverlay());
     EXPECT_FALSE(launched({}).showsAboutOverlay());
+
+    // The tray item: always for a person's launch; in automated runs only
+    // when the run asks for it.
+    EXPECT_TRUE(launched({}).setsUpTrayItem());
+    EXPECT_TRUE(launched({"-uitest-tray-item", "no"}).setsUpTrayItem());
+    EXPECT_FALSE(launched({"-uitesting"}).setsUpTrayItem());
+    EXPECT_TRUE(launched({"-uitesting", "-uitest-tray-item"}).setsUpTrayItem());
+    EXPECT_FALSE(launched({"-uitesting", "-uitest-tray-item", "no"}).setsUpTrayItem());
 }
 
 TEST(LaunchArguments, AppearanceAndSampleProfile)

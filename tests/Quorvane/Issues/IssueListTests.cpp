@@ -495,7 +495,7 @@ TEST_F(IssueListTest, CardActionsCopySaveAndOpen)
     app::ManualScheduler clock;
     app::ScriptedFileDialogs dialogs;
     app::RecordingUrlOpener opener;
-    IssueServices services{&clipboard, &clock, &dialogs, &opener, nullptr, nullptr, nullptr};
+    IssueServices services{&clipboard, &clock, &dialogs, &opener, nullptr, nullptr, nullptr, nullptr};
     auto issue = makeIssue("x", Severity::critical, Category::privacyManifest, "T");
     issue.docURL = "https://developer.apple.com/docs";
     issue.actions = {AppIssueAction::copyAssistantPrompt("Copy AI fix prompt", "the prompt"),

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
+#include <mutex>
 
+#include "tests/Quorvane/BlockingKeyStore.hpp"
 #include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
@@ -23,47 +26,76 @@ namespace L = quorvane::LocalizedString;
 
 namespace {
 
-// A keyring that stores in memory, or refuses every save and removal.
+// A keyring that stores in memory, or refuses every save and removal. The
+// test changes its secrets only while no request runs.
 class RefusingKeyStore final : public quorvane::AIKeyStore {
 public:
     bool refuse = true;
     std::map<AIProvider, std::string> secrets;
 
 protected:
-    std::optional<AIKeyStoreError> storeSecret(AIProvider provider, const std::string& key) override
+    std::optional<AIKeyStoreError> storeSecret(AIProvider provider, const std::string& key, std::stop_token) override
     {
+        std::lock_guard lock(mutex_);
         if (refuse) {
             return AIKeyStoreError{AIKeyStoreError::Kind::failed, "the keyring is locked"};
         }
         secrets[provider] = key;
         return std::nullopt;
     }
-    std::optional<std::string> readSecret(AIProvider provider) const override
+    AIKeyRead readSecret(AIProvider provider, std::stop_token) const override
     {
+        std::lock_guard lock(mutex_);
         const auto found = secrets.find(provider);
-        return found == secrets.end() ? std::nullopt : std::optional(found->second);
+        return found == secrets.end() ? AIKeyRead{} : AIKeyRead{found->second, std::nullopt};
     }
-    std::optional<AIKeyStoreError> removeSecret(AIProvider provider) override
+    std::optional<AIKeyStoreError> removeSecret(AIProvider provider, std::stop_token) override
     {
+        std::lock_guard lock(mutex_);
         if (refuse) {
             return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
         }
         secrets.erase(provider);
         return std::nullopt;
     }
+
+private:
+    mutable std::mutex mutex_;
 };
 
 struct AIMode {
     std::shared_ptr<PreferenceStore> preferences = std::make_shared<PreferenceStore>();
-    RefusingKeyStore keys;
+    std::shared_ptr<RefusingKeyStore> store = std::make_shared<RefusingKeyStore>();
+    RefusingKeyStore& keys = *store;
+    std::unique_ptr<AIKeys> aiKeys;
     std::unique_ptr<AIModeModel> model;
 
     explicit AIMode(bool refuse = false)
     {
         keys.refuse = refuse;
-        model = std::make_unique<AIModeModel>(preferences, &keys);
+        aiKeys = std::make_unique<AIKeys>(store);
+        settle();
+        model = std::make_unique<AIModeModel>(preferences, aiKeys.get());
     }
-    void refreshActive() { model->setAIActive(AIModeModel::computeActive(*preferences, &keys)); }
+    // Waits until the keys are neither read nor written, and reads what the
+    // test put in the store.
+    void settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !aiKeys->isReading() && (!model || !model->keyringWaiting()); }, 10000));
+        aiKeys->readAtOnce();
+    }
+    void refreshActive()
+    {
+        settle();
+        model->setAIActive(AIModeModel::computeActive(*preferences, &aiKeys->known()));
+    }
+    void present()
+    {
+        settle();
+        model->present();
+        settle();
+    }
 };
 
 TEST(AIMode, ActiveOnlyWithTheSwitchAndAKeyOfTheSelectedModelsProvider)
@@ -131,7 +163,7 @@ TEST(AIModePopover, OpeningNormalisesTheModelAndShowsTheEntryWithoutAKey)
 {
     AIMode mode;
     mode.preferences->setValue(PreferenceKeys::aiModel, std::string("gpt-5.2"));
-    mode.model->present();
+    mode.present();
     EXPECT_EQ(mode.preferences->string(PreferenceKeys::aiModel), std::optional<std::string>("gpt-5"));
     EXPECT_TRUE(mode.model->showKeyField());
     EXPECT_FALSE(mode.model->canSave());
@@ -145,7 +177,7 @@ TEST(AIModePopover, OpeningNormalisesTheModelAndShowsTheEntryWithoutAKey)
 
     mode.preferences->setValue(PreferenceKeys::aiModel, std::string("unknown"));
     mode.model->dismiss();
-    mode.model->present();
+    mode.present();
     EXPECT_EQ(mode.preferences->string(PreferenceKeys::aiModel), std::optional<std::string>("claude-haiku-4-5"));
 }
 
@@ -153,7 +185,7 @@ TEST(AIModePopover, KeyEntryTrimsRefusesControlCharactersAndSaves)
 {
     AIMode mode;
     QSignalSpy keysChanged(mode.model.get(), &AIModeModel::keysChanged);
-    mode.model->present();
+    mode.present();
 
     for (const char* blank : {"", "   ", "\t \n", "\xC2\xA0"}) {
         mode.model->setKeyInput(QString::fromUtf8(blank));
@@ -162,7 +194,8 @@ TEST(AIModePopover, KeyEntryTrimsRefusesControlCharactersAndSaves)
     }
     // A control character inside: refused, shown, nothing stored.
     mode.model->setKeyInput(QString::fromUtf8("sk-ant-abc\x01" "def12345"));
-    EXPECT_FALSE(mode.model->saveEnteredKey());
+    EXPECT_TRUE(mode.model->saveEnteredKey());  // handed to the key store, which refuses it
+    mode.settle();
     EXPECT_FALSE(mode.model->keySaved());
     EXPECT_FALSE(mode.model->keyError().isEmpty());
     EXPECT_TRUE(mode.keys.secrets.empty());
@@ -172,6 +205,9 @@ TEST(AIModePopover, KeyEntryTrimsRefusesControlCharactersAndSaves)
     mode.model->setKeyInput(QStringLiteral("\u00A0 sk-ant-api03-abcdefgh1234\n\t"));
     EXPECT_TRUE(mode.model->keyError().isEmpty());
     EXPECT_TRUE(mode.model->saveEnteredKey());
+    EXPECT_TRUE(mode.model->keyringWaiting());
+    EXPECT_FALSE(mode.model->canSave());
+    mode.settle();
     EXPECT_EQ(mode.keys.secrets.at(AIProvider::anthropic), "sk-ant-api03-abcdefgh1234");
     EXPECT_TRUE(mode.model->keySaved());
     EXPECT_FALSE(mode.model->showKeyField());
@@ -190,10 +226,11 @@ TEST(AIModePopover, KeyEntryTrimsRefusesControlCharactersAndSaves)
 TEST(AIModePopover, ARefusedSaveIsAFailureNeverSaved)
 {
     AIMode mode(true);
-    mode.model->present();
+    mode.present();
     mode.model->setKeyInput(QStringLiteral("sk-ant-api03-abcdefgh1234"));
     ASSERT_TRUE(mode.model->canSave());
-    EXPECT_FALSE(mode.model->saveEnteredKey());
+    EXPECT_TRUE(mode.model->saveEnteredKey());
+    mode.settle();
     EXPECT_FALSE(mode.model->keySaved());
     EXPECT_TRUE(mode.model->showKeyField());
     EXPECT_FALSE(mode.model->showsEnableRow());
@@ -207,6 +244,7 @@ TEST(AIModePopover, ARefusedSaveIsAFailureNeverSaved)
     mode.preferences->setValue(PreferenceKeys::aiExplainerEnabled, true);
     mode.refreshActive();
     mode.model->removeKey();
+    mode.settle();
     EXPECT_FALSE(mode.model->keyError().isEmpty());
     EXPECT_TRUE(mode.preferences->boolean(PreferenceKeys::aiExplainerEnabled, false));
     EXPECT_TRUE(mode.keys.secrets.contains(AIProvider::anthropic));
@@ -217,12 +255,13 @@ TEST(AIModePopover, RemovingAndSwitching)
     AIMode mode;
     QSignalSpy dismiss(mode.model.get(), &AIModeModel::dismissRequested);
     mode.keys.secrets[AIProvider::anthropic] = "sk-ant-api03-abcdefgh1234";
-    mode.model->present();
+    mode.present();
     EXPECT_FALSE(mode.model->showKeyField());
     EXPECT_TRUE(mode.model->showsEnableRow());
 
     // Offline: removal leaves the switch as it was.
     mode.model->removeKey();
+    mode.settle();
     EXPECT_FALSE(mode.keys.secrets.contains(AIProvider::anthropic));
     EXPECT_TRUE(mode.model->showKeyField());
     EXPECT_FALSE(mode.preferences->boolean(PreferenceKeys::aiExplainerEnabled, false));
@@ -236,9 +275,37 @@ TEST(AIModePopover, RemovingAndSwitching)
     mode.refreshActive();
     ASSERT_TRUE(mode.model->aiActive());
     mode.model->removeKey();
+    mode.settle();
     EXPECT_FALSE(mode.preferences->boolean(PreferenceKeys::aiExplainerEnabled, true));
     EXPECT_EQ(dismiss.count(), 1);
     EXPECT_TRUE(mode.model->presented());
+}
+
+// A keyring that does not answer (locked, its unlock prompt unseen): the
+// popover waits without holding the window and can stop waiting.
+TEST(AIModePopover, AKeyringThatDoesNotAnswerShowsTheWaitUntilItIsStopped)
+{
+    ScopedLanguage english("en");
+    auto preferences = std::make_shared<PreferenceStore>();
+    auto store = std::make_shared<quorvane::testing::BlockingKeyStore>(true);
+    AIKeys keys(store);
+    AIModeModel model(preferences, &keys);
+    model.present();
+    EXPECT_TRUE(model.showKeyField());
+    model.setKeyInput(QStringLiteral("sk-ant-api03-abcdefgh1234"));
+    ASSERT_TRUE(model.saveEnteredKey());
+    EXPECT_TRUE(model.keyringWaiting());
+    EXPECT_FALSE(model.canSave());
+    EXPECT_FALSE(model.keySaved());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->waiting() == 2; }, 10000));  // the read and the save
+
+    model.stopWaitingForKeyring();
+    EXPECT_FALSE(model.keyringWaiting());
+    EXPECT_FALSE(model.keySaved());
+    EXPECT_EQ(model.keyError(), QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again."));
+    EXPECT_TRUE(model.canSave());  // another try
+    EXPECT_EQ(model.keyInput(), QStringLiteral("sk-ant-api03-abcdefgh1234"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->stopsSeen() == 1; }, 10000));
 }
 
 TEST(AIModeBar, TheTipComesAfterTheFirstAppearanceUntilClosed)

@@ -1,6 +1,7 @@
 // The tray item without a tray: its recent scans as stored and shown, the
 // popup's actions on the command bus, and a desktop without a tray.
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -147,7 +148,12 @@ TEST(MenuBarPopover, EveryActionBringsTheAppForwardAndPostsItsCommand)
     EXPECT_EQ(shown, 3);
     EXPECT_TRUE(model.dropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/First.ipa")),
                                  QUrl::fromLocalFile(QStringLiteral("/tmp/Second.ipa"))}));
+    // Not while the drop is handled: the popup's window stays until it returns.
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(closed, 3);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shown, 4);
+    EXPECT_EQ(closed, 4);
 
     QStringList commands;
     for (const auto& call : received) {

@@ -3,11 +3,14 @@
 // told, a key store that refuses to save, and a bundle of in-memory
 // services the models are built with.
 
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -41,19 +44,25 @@ public:
     }
 };
 
-// Refuses every save the way a locked or missing keyring does.
+// Refuses every save the way a missing keyring does.
 class RefusingKeyStore final : public AIKeyStore {
 protected:
-    std::optional<AIKeyStoreError> storeSecret(AIProvider, const std::string&) override
+    std::optional<AIKeyStoreError> storeSecret(AIProvider, const std::string&, std::stop_token) override
     {
         return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
     }
-    std::optional<std::string> readSecret(AIProvider) const override { return std::nullopt; }
-    std::optional<AIKeyStoreError> removeSecret(AIProvider) override
+    AIKeyRead readSecret(AIProvider, std::stop_token) const override { return {}; }
+    std::optional<AIKeyStoreError> removeSecret(AIProvider, std::stop_token) override
     {
         return AIKeyStoreError{AIKeyStoreError::Kind::unavailable, {}};
     }
 };
+
+// Waits (off the GUI thread) until the keys are neither read nor written.
+inline bool waitForKeyring(const std::function<bool()>& waiting)
+{
+    return QTest::qWaitFor([&] { return !waiting(); }, 10000);
+}
 
 struct FakeSettingsServices {
     std::shared_ptr<app::PreferenceStore> preferences = std::make_shared<app::PreferenceStore>();
@@ -68,6 +77,9 @@ struct FakeSettingsServices {
     int permissionRequests = 0;
     int quits = 0;
     app::AppInfoDictionary info;
+    // Over keys; made with the first services(), and read again at once
+    // each time (the keys in memory answer at once).
+    std::unique_ptr<app::AIKeys> aiKeys;
 
     FakeSettingsServices()
     {
@@ -85,7 +97,11 @@ struct FakeSettingsServices {
     {
         app::SettingsServices s;
         s.preferences = preferences;
-        s.keyStore = keys.get();
+        if (!aiKeys) {
+            aiKeys = std::make_unique<app::AIKeys>(keys);
+        }
+        aiKeys->readAtOnce();
+        s.keys = aiKeys.get();
         s.scheduler = &scheduler;
         s.clipboard = &clipboard;
         s.fileDialogs = &dialogs;

@@ -16,10 +16,12 @@
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "Quorvane/Settings/SupportBundle.hpp"
 #include "SettingsFakes.hpp"
+#include "tests/Quorvane/BlockingKeyStore.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
 using quorvane::testing::FakeSettingsServices;
+using quorvane::testing::waitForKeyring;
 
 namespace {
 bool waitUntilIdle(const GeneralSettingsModel& model)
@@ -303,9 +305,13 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     EXPECT_FALSE(model.hasStoredKey());
     EXPECT_TRUE(model.maskedKey().isEmpty());
 
-    // Pasted with a line break and spaces: stored trimmed.
+    // Pasted with a line break and spaces: stored trimmed. The keyring is
+    // asked off the GUI thread; meanwhile the tab waits for it.
     model.setApiKeyDraft(QStringLiteral("  sk-ant-api03-abcdEFGH\n"));
     model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    EXPECT_FALSE(model.canSave());
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_EQ(fake.keys->loadKey(AIProvider::anthropic), "sk-ant-api03-abcdEFGH");
     EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));
     EXPECT_TRUE(model.saved());
@@ -316,6 +322,7 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     // Saved at 0 s and again at 1.5 s: gone at 2 s, from the first press.
     fake.scheduler.advance(1500);
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.saved());
     fake.scheduler.advance(500);
     EXPECT_FALSE(model.saved());
@@ -325,6 +332,7 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
         model.setApiKeyDraft(bad);
         EXPECT_TRUE(model.canSave());
         model.saveKey();
+        ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
         EXPECT_FALSE(model.saved());
         EXPECT_FALSE(model.keyError().isEmpty()) << bad.toStdString();
         EXPECT_EQ(fake.keys->loadKey(AIProvider::anthropic), "sk-ant-api03-abcdEFGH");
@@ -336,10 +344,12 @@ TEST(AISettings, KeysAreTrimmedRefusedOrRemovedAndSavedShowsForTwoSeconds)
     // A short key is kept but has no masked form.
     model.setApiKeyDraft(QStringLiteral("sk-1234"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.hasStoredKey());
     EXPECT_TRUE(model.maskedKey().isEmpty());
 
     model.removeKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_FALSE(fake.keys->hasKey(AIProvider::anthropic));
     EXPECT_TRUE(model.apiKeyDraft().isEmpty());
     EXPECT_FALSE(model.hasStoredKey());
@@ -349,16 +359,53 @@ TEST(AISettings, ARefusedSaveIsAFailureNeverSaved)
 {
     FakeSettingsServices fake;
     SettingsServices services = fake.services();
-    quorvane::testing::RefusingKeyStore refusing;
-    services.keyStore = &refusing;
+    AIKeys refusing(std::make_shared<quorvane::testing::RefusingKeyStore>());
+    services.keys = &refusing;
     AISettingsModel model(services);
     model.appear();
     model.setApiKeyDraft(QStringLiteral("sk-ant-api03-abcdEFGH"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_FALSE(model.saved());
     EXPECT_FALSE(model.keyError().isEmpty());
     EXPECT_EQ(fake.feedback.count(FeedbackKind::success), 0);
     EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));  // nothing typed is lost
+}
+
+// A keyring that does not answer (locked, its unlock prompt unseen): the
+// tab waits without holding the window, can stop waiting, and fails at the
+// answer limit; "Saved" never shows.
+TEST(AISettings, AKeyringThatDoesNotAnswerShowsTheWaitAndItsFailure)
+{
+    FakeSettingsServices fake;
+    SettingsServices services = fake.services();
+    auto store = std::make_shared<quorvane::testing::BlockingKeyStore>(true);
+    AIKeys keys(store, std::chrono::milliseconds(400));
+    services.keys = &keys;
+    AISettingsModel model(services);
+    model.appear();
+    model.setApiKeyDraft(QStringLiteral("sk-ant-api03-abcdEFGH"));
+    model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    EXPECT_FALSE(model.canSave());
+    EXPECT_FALSE(model.saved());
+
+    // Stopped by the person.
+    model.stopWaitingForKeyring();
+    EXPECT_FALSE(model.keyringWaiting());
+    EXPECT_FALSE(model.saved());
+    EXPECT_EQ(model.keyError(), QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again."));
+    EXPECT_TRUE(model.canSave());
+    EXPECT_EQ(model.apiKeyDraft(), QStringLiteral("sk-ant-api03-abcdEFGH"));
+
+    // Left to the answer limit.
+    model.saveKey();
+    EXPECT_TRUE(model.keyringWaiting());
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
+    EXPECT_FALSE(model.saved());
+    EXPECT_EQ(model.keyError(), QStringLiteral("The keyring did not answer. If it is locked, unlock it and try again."));
+    EXPECT_EQ(fake.feedback.count(FeedbackKind::success), 0);
+    EXPECT_FALSE(model.hasStoredKey());
 }
 
 TEST(AISettings, ChangingTheModelShowsTheOtherProvidersKey)
@@ -369,6 +416,7 @@ TEST(AISettings, ChangingTheModelShowsTheOtherProvidersKey)
     model.setShown(true);
     model.setApiKeyDraft(QStringLiteral("sk-ant-typed-but-not-saved"));
     model.saveKey();
+    ASSERT_TRUE(waitForKeyring([&] { return model.keyringWaiting(); }));
     EXPECT_TRUE(model.saved());
     model.setApiKeyDraft(QStringLiteral("unsaved typing"));
     model.setShowKey(true);
@@ -519,7 +567,8 @@ TEST(SettingsWindow, ApiKeyResultAndLanguageChangeInTheResults)
     EXPECT_EQ(window.apiKeyResultText(), QStringLiteral("sk-proj-\u2026"));
     (void)fake.keys->saveKey("sk-proj-0123456789WXYZ", AIProvider::openAI);
     window.ai()->refreshKeyState();
-    EXPECT_EQ(window.apiKeyResultText(), QStringLiteral("sk-\u2026WXYZ"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.apiKeyResultText() == QStringLiteral("sk-\u2026WXYZ"); }, 10000))
+        << window.apiKeyResultText().toStdString();
     EXPECT_EQ(window.versionText(), QStringLiteral("2.1 (Build 57)"));
 
     // The language picker of a result stores the code without the alert,

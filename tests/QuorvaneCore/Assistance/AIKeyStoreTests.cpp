@@ -246,6 +246,26 @@ TEST_F(AIKeyStoreSecretService, ReplacingLeavesExactlyOneItem)
     EXPECT_FALSE(other.loadKey(AIProvider::anthropic));
 }
 
+// A request asked to give up (its caller stopped waiting, or the app ends)
+// ends with noAnswer and changes nothing, also when the stop came first.
+TEST_F(AIKeyStoreSecretService, AStoppedRequestEndsWithNoAnswerAndChangesNothing)
+{
+    ASSERT_EQ(store.saveKey("sk-ant-kept-1234", AIProvider::anthropic), std::nullopt);
+    std::stop_source stopped;
+    stopped.request_stop();
+    const auto saved = store.saveKey("sk-ant-other-5678", AIProvider::anthropic, stopped.get_token());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->kind, ErrorKind::noAnswer);
+    EXPECT_EQ(saved->description(), "The keyring did not answer. If it is locked, unlock it and try again.");
+    const AIKeyRead read = store.readKey(AIProvider::anthropic, stopped.get_token());
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->kind, ErrorKind::noAnswer);
+    const auto removed = store.deleteKey(AIProvider::anthropic, stopped.get_token());
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->kind, ErrorKind::noAnswer);
+    EXPECT_EQ(store.readKey(AIProvider::anthropic), (AIKeyRead{"sk-ant-kept-1234", std::nullopt}));
+}
+
 TEST(AIKeyStoreNoKeyring, SavingWithoutASessionBusIsReportedNotShownAsSaved)
 {
     // Runs anywhere: without a configured bus the store does not try one.
