@@ -37,7 +37,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "Journey.hpp"
@@ -198,8 +200,17 @@ protected:
     bool closeOtherWindow();
 
     QList<QQuickWindow*> windows() const;
-    // The controls a person can click now, with where (scene point).
-    QList<std::pair<QQuickItem*, QPointF>> clickables() const;
+    // A control a person can click now, among those keep keeps, and where
+    // (scene point); an open pop-up's controls are favoured when
+    // favourPopups. Null when there is none.
+    struct Target {
+        QQuickItem* item = nullptr;
+        QPointF point;
+    };
+    Target pickClickable(const std::function<bool(const QQuickItem*)>& keep, bool favourPopups);
+    // Where a person clicks item (its visible part's centre), when it is
+    // shown and nothing covers it there.
+    static std::optional<QPointF> clickPoint(QQuickItem* item);
     void clickAt(QQuickItem* item, QPointF point, Qt::MouseButton button, bool twice);
 
     std::uint64_t seed_ = 0;
@@ -224,31 +235,42 @@ QList<QQuickWindow*> RandomWalk::windows() const
     return shown;
 }
 
-QList<std::pair<QQuickItem*, QPointF>> RandomWalk::clickables() const
+std::optional<QPointF> RandomWalk::clickPoint(QQuickItem* item)
 {
-    QList<std::pair<QQuickItem*, QPointF>> found;
+    QRectF part;
+    if (!shownPart(item, &part).isEmpty() || part.width() < 2 || part.height() < 2) {
+        return std::nullopt;
+    }
+    const QPointF point = part.center();
+    QQuickItem* taker = itemTakingClickAt(item->window(), point);
+    const bool reaches = taker && (taker == item || item->isAncestorOf(taker) ||
+                                   (taker->isAncestorOf(item) && !taker->inherits("QQuickFlickable")));
+    return reaches ? std::optional<QPointF>(point) : std::nullopt;
+}
+
+RandomWalk::Target RandomWalk::pickClickable(const std::function<bool(const QQuickItem*)>& keep, bool favourPopups)
+{
+    QList<QQuickItem*> items;
     for (QQuickWindow* window : windows()) {
-        QList<QQuickItem*> items;
         collectClickables(window->contentItem(), items);
-        for (QQuickItem* item : items) {
-            // Quitting ends the walk; everything else a person may do.
-            if (item->objectName() == QLatin1String("menuItem-quit")) {
-                continue;
-            }
-            QRectF part;
-            if (!shownPart(item, &part).isEmpty() || part.width() < 2 || part.height() < 2) {
-                continue;
-            }
-            const QPointF point = part.center();
-            QQuickItem* taker = itemTakingClickAt(window, point);
-            const bool reaches = taker && (taker == item || item->isAncestorOf(taker) ||
-                                           (taker->isAncestorOf(item) && !taker->inherits("QQuickFlickable")));
-            if (reaches) {
-                found.push_back({item, point});
-            }
+    }
+    // Quitting ends the walk; everything else a person may do.
+    items.removeIf([&](const QQuickItem* item) { return item->objectName() == QLatin1String("menuItem-quit") || !keep(item); });
+    if (favourPopups) {
+        QList<QQuickItem*> inPopups = items;
+        inPopups.removeIf([](const QQuickItem* item) { return !inPopup(item); });
+        if (!inPopups.isEmpty() && chance(0.7)) {
+            items = inPopups;
         }
     }
-    return found;
+    // Drawn at random until one is shown and not covered.
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeAt(below(static_cast<int>(items.size())));
+        if (const std::optional<QPointF> point = clickPoint(item)) {
+            return {item, *point};
+        }
+    }
+    return {};
 }
 
 void RandomWalk::clickAt(QQuickItem* item, QPointF point, Qt::MouseButton button, bool twice)
@@ -301,57 +323,43 @@ bool RandomWalk::answerFileDialog()
 
 bool RandomWalk::clickControl(bool favourNamed)
 {
-    QList<std::pair<QQuickItem*, QPointF>> candidates = clickables();
     // An open pop-up (a menu, a picker, a sheet) is where a person looks next.
-    QList<std::pair<QQuickItem*, QPointF>> inPopups;
-    std::copy_if(candidates.cbegin(), candidates.cend(), std::back_inserter(inPopups),
-                 [](const auto& candidate) { return inPopup(candidate.first); });
-    if (!inPopups.isEmpty() && chance(0.7)) {
-        candidates = inPopups;
-    }
-    if (favourNamed) {
-        QList<std::pair<QQuickItem*, QPointF>> named;
-        std::copy_if(candidates.cbegin(), candidates.cend(), std::back_inserter(named),
-                     [](const auto& candidate) { return !candidate.first->objectName().isEmpty(); });
-        if (!named.isEmpty()) {
-            candidates = named;
-        }
-    }
-    if (candidates.isEmpty()) {
+    const Target target = pickClickable(
+        [favourNamed](const QQuickItem* item) { return !favourNamed || !item->objectName().isEmpty(); }, true);
+    if (!target.item) {
         return false;
     }
-    const auto [item, point] = candidates.at(below(static_cast<int>(candidates.size())));
     const int kind = below(20);
     const Qt::MouseButton button = kind == 0 ? Qt::RightButton : Qt::LeftButton;
     const bool twice = kind == 1;
     journal_->record(QStringLiteral("%1 at (%2, %3) of \"%4\": %5")
                          .arg(button == Qt::RightButton ? QStringLiteral("right-click") : twice ? QStringLiteral("double-click")
                                                                                                  : QStringLiteral("click"))
-                         .arg(qRound(point.x()))
-                         .arg(qRound(point.y()))
-                         .arg(item->window()->objectName(), describe(item)));
-    clickAt(item, point, button, twice);
+                         .arg(qRound(target.point.x()))
+                         .arg(qRound(target.point.y()))
+                         .arg(target.item->window()->objectName(), describe(target.item)));
+    clickAt(target.item, target.point, button, twice);
     return true;
 }
 
 bool RandomWalk::clickNamed(const QStringList& names)
 {
-    QList<std::pair<QQuickItem*, QPointF>> candidates = clickables();
-    QList<std::pair<QQuickItem*, QPointF>> wanted;
-    for (const auto& candidate : candidates) {
-        for (QQuickItem* at = candidate.first; at; at = at->parentItem()) {
-            if (names.contains(at->objectName())) {
-                wanted.push_back(candidate);
-                break;
+    const Target target = pickClickable(
+        [&names](const QQuickItem* item) {
+            for (const QQuickItem* at = item; at; at = at->parentItem()) {
+                if (names.contains(at->objectName())) {
+                    return true;
+                }
             }
-        }
-    }
-    if (wanted.isEmpty()) {
+            return false;
+        },
+        false);
+    if (!target.item) {
         return false;
     }
-    const auto [item, point] = wanted.at(below(static_cast<int>(wanted.size())));
-    journal_->record(QStringLiteral("click at (%1, %2): %3").arg(qRound(point.x())).arg(qRound(point.y())).arg(describe(item)));
-    clickAt(item, point, Qt::LeftButton, false);
+    journal_->record(
+        QStringLiteral("click at (%1, %2): %3").arg(qRound(target.point.x())).arg(qRound(target.point.y())).arg(describe(target.item)));
+    clickAt(target.item, target.point, Qt::LeftButton, false);
     return true;
 }
 
@@ -399,19 +407,14 @@ bool RandomWalk::menuCommand()
         return false;
     }
     settle(150ms);
-    QList<std::pair<QQuickItem*, QPointF>> entries;
-    for (const auto& candidate : clickables()) {
-        if (candidate.first->objectName().startsWith(QLatin1String("menuItem-"))) {
-            entries.push_back(candidate);
-        }
-    }
-    if (entries.isEmpty()) {
+    const Target entry = pickClickable(
+        [](const QQuickItem* item) { return item->objectName().startsWith(QLatin1String("menuItem-")); }, false);
+    if (!entry.item) {
         journal_->note(QStringLiteral("the menu shows no item"));
         return true;
     }
-    const auto [item, point] = entries.at(below(static_cast<int>(entries.size())));
-    journal_->record(QStringLiteral("choose the menu item %1").arg(describe(item)));
-    clickAt(item, point, Qt::LeftButton, false);
+    journal_->record(QStringLiteral("choose the menu item %1").arg(describe(entry.item)));
+    clickAt(entry.item, entry.point, Qt::LeftButton, false);
     return true;
 }
 
