@@ -89,7 +89,9 @@ void store(const QString& text)
     }
 }
 
+#ifdef QUORVANE_WALK_SANITIZED
 void onDeath() { writeTail(STDERR_FILENO); }
+#endif
 
 void onCrash(int signal)
 {
