@@ -6,7 +6,7 @@ FILE ?=
 # Extra arguments for CTest in `make test` (CI leaves the journeys to their own stage).
 CTEST_FLAGS ?=
 
-.PHONY: all deps configure build test journeys run app smoke snapshots asan-configure asan-test fuzz clean
+.PHONY: all deps configure build test journeys run app smoke snapshots asan-configure asan-test fuzz monkey clean
 
 all: build
 
@@ -65,8 +65,8 @@ snapshots: build
 # the core is compiled once for both. At -O1, as sanitizers are meant to run:
 # the tests run several times faster than without optimisation.
 # The web engine (Chromium) does not run under the sanitizers: no PDF renderer
-# here; nor the desktop app, whose Qt Quick, fontconfig and Mesa libraries
-# report leaks of their own that are not ours to fix.
+# here. The desktop app is built without its tests, for its random walk
+# (`make monkey`) alone.
 # ASAN_TESTS, when set, is a regular expression of the test programs built
 # and run here (CI narrows it on a small machine; every test program still
 # runs in `make test`).
@@ -74,7 +74,7 @@ ASAN_TESTS ?=
 ASAN_CMAKE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1" \
 	-DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_FUZZERS=ON -DQUORVANE_WERROR=OFF \
-	-DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=OFF \
+	-DQUORVANE_BUILD_BENCH=OFF -DQUORVANE_BUILD_PDF=OFF -DQUORVANE_BUILD_APP=ON -DQUORVANE_BUILD_APP_TESTS=OFF \
 	"-DQUORVANE_TEST_PROGRAMS=$(ASAN_TESTS)"
 
 # A sanitizer build configured before it moved to clang (by gcc) is made
@@ -93,6 +93,16 @@ asan-test: asan-configure
 # sanitizer build.
 fuzz: asan-configure
 	FUZZ_BUILD=$(ASAN_BUILD) scripts/fuzz $(FUZZ_SECONDS)
+
+# The random walk of the real window under the sanitizers: the app, built
+# in the sanitizer build, driven from a seed by a person's random actions
+# for SECONDS (default 600); SEED replays a failing walk (default: a random
+# seed). See scripts/random-walk.
+SECONDS ?= 600
+SEED ?=
+monkey: asan-configure
+	cmake --build $(ASAN_BUILD) --target test_Quorvane_RandomWalk
+	scripts/random-walk --build $(ASAN_BUILD) --seconds $(SECONDS) $(if $(SEED),--seed $(SEED))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
