@@ -104,7 +104,10 @@ TEST_F(PopupJourney, TheScanDiffPopoverOpensBelowItsChipWithItsRowsInOrder)
     QQuickItem* chip = waitForShown(QStringLiteral("scan-diff-badge"), 60s);
     ASSERT_NE(chip, nullptr);
     ASSERT_TRUE(waitUntil([&] { return chip->isEnabled(); }));
-    // The person rests the mouse on the chip (its tooltip shows), then clicks.
+    // The new results settle first (on a busy machine the chip may still be
+    // moving into place); then the person rests the mouse on the chip (its
+    // tooltip shows) and clicks.
+    waitForSteady(chip);
     hover(chip);
     EXPECT_TRUE(waitForToolTip()) << "the chip shows no tooltip under the resting mouse";
     click(chip);
