@@ -68,31 +68,14 @@ protected:
             timeout);
     }
 
-    // A person's drag: press in the source, move a few points (the drag
-    // starts), then across the screen to target in steps, letting both
-    // programs answer each step.
+    // A person's drag from the source's window to target.
     void dragTo(QPoint from, QPoint target)
     {
-        pointer_->moveTo(from);
-        settle(100ms);
-        pointer_->pressLeft();
-        settle(100ms);
-        for (int step = 1; step <= 4 && !waitForReport("dragging", 0ms); ++step) {
-            pointer_->moveTo(from + QPoint(6 * step, 0));
-            settle(80ms);
-        }
-        ASSERT_TRUE(waitForReport("dragging", 2s)) << "the drag never started in the source";
-        const QPoint start = from + QPoint(24, 0);
-        constexpr int steps = 24;
-        for (int step = 1; step <= steps; ++step) {
-            pointer_->moveTo(start + (target - start) * step / steps);
-            settle(30ms);
-        }
-        // Still, over the target, as a person pauses before letting go.
-        pointer_->moveTo(target + QPoint(1, 1));
-        settle(100ms);
-        pointer_->moveTo(target);
-        settle(100ms);
+        const auto dragging = [this](std::chrono::milliseconds timeout) {
+            return waitForReport("dragging", timeout);
+        };
+        ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, dragging))
+            << "the drag never started in the source";
     }
 
     // Whether the history file names the file at path.

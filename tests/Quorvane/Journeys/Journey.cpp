@@ -1,4 +1,5 @@
 #include "Journey.hpp"
+#include "RealPointer.hpp"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -1162,6 +1163,34 @@ QStringList Journey::warnings() const
         }
     }
     return seen;
+}
+
+bool Journey::dragWithRealPointer(RealPointer& pointer, QPoint from, QPoint target,
+                                  const std::function<bool(std::chrono::milliseconds)>& started)
+{
+    pointer.moveTo(from);
+    settle(100ms);
+    pointer.pressLeft();
+    settle(100ms);
+    for (int step = 1; step <= 4 && !started(0ms); ++step) {
+        pointer.moveTo(from + QPoint(6 * step, 0));
+        settle(80ms);
+    }
+    if (!started(2s)) {
+        return false;
+    }
+    const QPoint start = from + QPoint(24, 0);
+    constexpr int steps = 24;
+    for (int step = 1; step <= steps; ++step) {
+        pointer.moveTo(start + (target - start) * step / steps);
+        settle(30ms);
+    }
+    // Still, over the target, as a person pauses before letting go.
+    pointer.moveTo(target + QPoint(1, 1));
+    settle(100ms);
+    pointer.moveTo(target);
+    settle(100ms);
+    return true;
 }
 
 }  // namespace quorvane::journeys

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QPoint>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,6 +57,8 @@ class SingleInstance;
 }  // namespace quorvane::app
 
 namespace quorvane::journeys {
+
+class RealPointer;
 
 using namespace std::chrono_literals;
 
@@ -206,6 +209,12 @@ protected:
     // time pass itself (frames drawn while the window idles), never as a
     // wait for something to happen.
     static void settle(std::chrono::milliseconds time = 100ms);
+    // A person's drag with the X server's own pointer: press at from, move a
+    // few points until started() says the source's drag began (false when it
+    // never does: nothing more is moved), then to target in steps, letting
+    // both programs answer each step, and a pause over the target.
+    static bool dragWithRealPointer(RealPointer& pointer, QPoint from, QPoint target,
+                                    const std::function<bool(std::chrono::milliseconds)>& started);
 
     // The QML and Qt Quick warnings logged since the app started.
     QStringList warnings() const;
