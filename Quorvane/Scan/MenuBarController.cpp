@@ -121,6 +121,7 @@ void MenuBarController::showPopover()
                           "    flags: Qt.Popup | Qt.FramelessWindowHint\n"
                           "    width: 280; height: 320\n"
                           "    MenuBarPopoverView { anchors.fill: parent; model: window.model }\n"
+                          "    Shortcut { sequences: [StandardKey.Cancel]; onActivated: window.close() }\n"
                           "}\n",
                           QUrl(QStringLiteral("qrc:/quorvane-app/tray-popover.qml")));
         QObject* created = component.createWithInitialProperties(

@@ -50,12 +50,16 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     ASSERT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
     watchFrames();
 
-    // A whole cycle of the drop zone's motion (a pulse every 3.5 s, the
-    // ghosts every 3.3 s): it draws while they move, and nothing while all
-    // of them rest.
-    QTest::qWait(4500);
-    EXPECT_GT(framesSince(0), 20);
-    EXPECT_GE(longestStillness(0, clock.elapsed()), 300);
+    // The drop zone's motions (a pulse every 3.5 s, the ghosts every
+    // 3.3 s): it draws while they move, and nothing while all of them rest.
+    // The two cycles drift against each other, and a loaded machine fires
+    // their timers late, so a rest of all of them may take a few cycles to
+    // come round.
+    QTest::qWait(1000);
+    EXPECT_TRUE(waitUntil([&] { return framesSince(0) > 20; }, 10s)) << "the drop zone does not move";
+    EXPECT_TRUE(waitUntil([&] { return longestStillness(0, clock.elapsed()) >= 300; }, 20s))
+        << "the window never rests for 300 ms between motions; the longest rest was "
+        << longestStillness(0, clock.elapsed()) << " ms";
 
     // Minimised (what the window manager's button asks of the window):
     // nothing moves, nothing is drawn.

@@ -335,6 +335,19 @@ void Journey::closeWhatIsOpen()
         settings->close();
         EXPECT_TRUE(waitUntil([this] { return settingsWindow() == nullptr; })) << "the settings window stays open";
     }
+    // A popup window of its own (the tray item's): Escape, as in any popup.
+    for (QQuickWindow* other : shownWindows()) {
+        if (other != mainWindow() && other->type() == Qt::Popup) {
+            const QPointer<QQuickWindow> popup(other);
+            other->requestActivate();
+            waitUntil([&] { return !popup || popup->isActive(); });
+            if (popup) {
+                press(Qt::Key_Escape, Qt::NoModifier, popup);
+            }
+            EXPECT_TRUE(waitUntil([&] { return !popup || !popup->isVisible(); }))
+                << "the popup window " << (popup ? popup->objectName().toStdString() : std::string()) << " stays open after Escape";
+        }
+    }
     QQuickWindow* window = mainWindow();
     if (window->visibility() == QWindow::Minimized) {
         window->showNormal();

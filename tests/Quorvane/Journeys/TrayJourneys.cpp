@@ -160,9 +160,14 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
     EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 1 && historyNames(build); }, 10s))
         << "the history file does not hold the dropped build (" << storedHistoryCount() << " entries)";
 
-    // The popup opens again from the icon.
+    // The popup opens again from the icon, and Escape closes it.
     clickAt(trayIcon());
-    EXPECT_NE(waitForShown(QStringLiteral("menuBarDropTarget"), 5s), nullptr) << "the popup does not open again";
+    QQuickItem* again = waitForShown(QStringLiteral("menuBarDropTarget"), 5s);
+    ASSERT_NE(again, nullptr) << "the popup does not open again";
+    QQuickWindow* reopened = again->window();
+    EXPECT_TRUE(waitUntil([&] { return reopened->isActive(); })) << "the popup does not take the keyboard";
+    press(Qt::Key_Escape, Qt::NoModifier, reopened);
+    EXPECT_TRUE(waitForGone(QStringLiteral("menuBarDropTarget"), 5s)) << "the popup stays open after Escape";
 }
 
 }  // namespace
