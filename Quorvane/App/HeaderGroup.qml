@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QuorvaneDesignSystem
 import Quorvane
 import Quorvane.Scan
 import Quorvane.HeaderMenus
@@ -48,12 +49,23 @@ ColumnLayout {
         }
     }
 
+    // The banner comes in from the top edge, fading in.
     ProductAnnouncementBanner {
+        id: banner
         objectName: "announcementBanner"
         Layout.fillWidth: true
         Layout.leftMargin: group.sidePadding
         Layout.rightMargin: group.sidePadding
         visible: group.model.hasAnnouncement
+        opacity: bannerIn.frame.opacity
+        transform: [bannerIn.zoom, bannerIn.shift]
+        EnterTransition {
+            id: bannerIn
+            kind: Motion.SlideFromTop
+            shown: banner.visible
+            itemWidth: banner.width
+            itemHeight: banner.height
+        }
         announcement: group.model.announcement
         onActionClicked: group.model.openAnnouncementAction()
     }

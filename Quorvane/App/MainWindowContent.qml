@@ -5,6 +5,7 @@ import QuorvaneDesignSystem
 import Quorvane
 import Quorvane.Foundation
 import Quorvane.History
+import Quorvane.Scan
 
 // The content of a main window: the toolbar, the sidebar and the detail
 // column (scan, results or history). Everything below is rebuilt when the
@@ -19,6 +20,15 @@ Rectangle {
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Quorvane Release Readiness")
+
+    // A build dropped anywhere on the window. It lies under the content,
+    // so a drop target inside it (the drop zone) takes the drags over
+    // itself and shows its own states; the window takes the rest.
+    WindowDropTarget {
+        id: windowDrop
+        anchors.fill: parent
+        model: content.model
+    }
 
     WindowLoader {
         id: languageScope
@@ -88,10 +98,11 @@ Rectangle {
         }
     }
 
-    // A build dropped anywhere on the window.
-    WindowDropTarget {
+    // Where a drag the window takes will go, over everything.
+    DropHighlight {
         anchors.fill: parent
+        anchors.margins: 10
         z: 100
-        model: content.model
+        shown: windowDrop.containsDrag
     }
 }

@@ -83,7 +83,11 @@ ColumnLayout {
 
             // The error card takes the drop zone's place, where the eye
             // goes after a drop (and in sight without scrolling).
+            // The drop zone comes in from the bottom edge, fading in,
+            // whenever it comes back (after a scan, an error, a reset).
             WindowLoader {
+                id: dropZoneSlot
+                objectName: "dropZoneSlot"
                 // A new reset token gives the drop zone a fresh start.
                 property string identity: column.model.scan.dropZoneResetToken
                 model: column.model
@@ -91,6 +95,15 @@ ColumnLayout {
                 onIdentityChanged: {
                     active = false
                     active = true
+                }
+                opacity: dropZoneIn.frame.opacity
+                transform: [dropZoneIn.zoom, dropZoneIn.shift]
+                EnterTransition {
+                    id: dropZoneIn
+                    kind: Motion.SlideFromBottom
+                    shown: dropZoneSlot.visible && dropZoneSlot.status === Loader.Ready
+                    itemWidth: dropZoneSlot.width
+                    itemHeight: dropZoneSlot.height
                 }
                 Layout.fillWidth: true
                 Layout.leftMargin: column.sidePadding
@@ -138,7 +151,9 @@ ColumnLayout {
         }
 
         // A new card for every scan: its simulated progress starts afresh.
+        // It comes in growing from its centre as it fades in.
         WindowLoader {
+            id: scanningSlot
             objectName: "scanningCardSlot"
             model: column.model
             Layout.fillWidth: true
@@ -146,6 +161,15 @@ ColumnLayout {
             Layout.rightMargin: column.sidePadding
             active: column.model.workBlock === "scanning"
             visible: active
+            opacity: scanningIn.frame.opacity
+            transform: [scanningIn.zoom, scanningIn.shift]
+            EnterTransition {
+                id: scanningIn
+                kind: Motion.ScaleFade
+                shown: scanningSlot.visible && scanningSlot.status === Loader.Ready
+                itemWidth: scanningSlot.width
+                itemHeight: scanningSlot.height
+            }
             sourceComponent: ScanningView {
                 id: scanningCard
                 readonly property MainWindowModel window: (parent as WindowLoader).model

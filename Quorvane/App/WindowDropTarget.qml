@@ -1,10 +1,8 @@
 import QtQuick
-import QuorvaneDesignSystem
 import Quorvane
-import Quorvane.Scan
 
-// A build dropped anywhere on the window is scanned: while a drag with
-// files hovers, the window shows where it will go.
+// A build dropped anywhere on the window is scanned. The window shows where
+// it will go (DropHighlight, bound to containsDrag).
 DropArea {
     id: target
     objectName: "windowDropTarget"
@@ -13,10 +11,4 @@ DropArea {
 
     onEntered: drag => { drag.accepted = drag.hasUrls }
     onDropped: drop => { drop.accepted = target.model.dropFiles(drop.urls) }
-
-    DropHighlight {
-        anchors.fill: parent
-        anchors.margins: 10
-        shown: target.containsDrag
-    }
 }

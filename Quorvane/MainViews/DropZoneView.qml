@@ -330,6 +330,7 @@ Item {
                         implicitHeight: chips.implicitHeight
                         FileTypeChips {
                             id: chips
+                            objectName: "dropZoneChips"
                             x: column.centred ? Math.round((parent.width - width) / 2) : 0
                             opacity: zone.dragOver ? 0 : 0.85
                             Behavior on opacity {

@@ -165,7 +165,6 @@ GlassCard {
                     symbolName: card.phase.symbol
                     title: qsTr("Phase")
                     value: card.phase.title
-                    wraps: true
                 }
                 TelemetryTile {
                     id: eventsTile

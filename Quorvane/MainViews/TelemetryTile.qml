@@ -9,11 +9,9 @@ Rectangle {
 
     property string symbolName
     property string title
-    // Outside text (a raw engine step) is shown plain.
+    // Outside text (a raw engine step) is shown plain, on one line, cut in
+    // its middle when it is too long.
     property string value
-    // A worded value (a phase title) wraps onto a second line instead of
-    // being cut in its middle; a raw value stays on one line.
-    property bool wraps: false
 
     implicitWidth: column.implicitWidth + 16
     implicitHeight: column.implicitHeight + 8
@@ -62,9 +60,9 @@ Rectangle {
             font.pixelSize: Theme.fonts.caption.pixelSize
             font.weight: Font.DemiBold
             color: Theme.colors.primaryText
-            wrapMode: tile.wraps ? Text.Wrap : Text.NoWrap
-            maximumLineCount: tile.wraps ? 2 : 1
-            elide: tile.wraps ? Text.ElideRight : Text.ElideMiddle
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            elide: Text.ElideMiddle
         }
     }
 }

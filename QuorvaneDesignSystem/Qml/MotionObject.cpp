@@ -43,6 +43,35 @@ MotionObject* MotionObject::forEngine(QQmlEngine* engine)
 
 MotionObject* MotionObject::create(QQmlEngine* engine, QJSEngine*) { return forEngine(engine); }
 
+Transition MotionObject::transition(TransitionKind kind)
+{
+    switch (kind) {
+    case SubtleScale:
+        return AppAnimations::subtleScale;
+    case SlideFromBottom:
+        return AppAnimations::slideFromBottom;
+    case SlideFromTop:
+        return AppAnimations::slideFromTop;
+    case ScaleFade:
+        return AppAnimations::scaleFade;
+    case FadeMoveLeading:
+        return AppAnimations::fadeMove(TransitionEdge::leading);
+    case FadeMoveTrailing:
+        return AppAnimations::fadeMove(TransitionEdge::trailing);
+    }
+    return Transition{};
+}
+
+TransitionFrameValue MotionObject::transitionFrame(int kind, double width, double height, double progress) const
+{
+    // An unknown kind: a plain fade.
+    const Transition chosen = kind >= SubtleScale && kind <= FadeMoveTrailing
+                                  ? transition(static_cast<TransitionKind>(kind))
+                                  : Transition{};
+    const TransitionFrame frame = design::transitionFrame(chosen, width, height, progress, reduceMotion_);
+    return TransitionFrameValue{frame.opacity, frame.scale, frame.x, frame.y};
+}
+
 void MotionObject::setReduceMotion(bool reduce)
 {
     if (reduce == reduceMotion_) {

@@ -1,6 +1,6 @@
 #pragma once
 // The QML singleton Motion: the three spring presets as durations and
-// easing curves, and Reduce Motion. Under Reduce Motion every animation
+// easing curves, the transitions views come in with, and Reduce Motion. Under Reduce Motion every animation
 // of the design system is disabled or takes no time, so changes happen at
 // once.
 
@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "QuorvaneDesignSystem/Motion/Spring.hpp"
+#include "QuorvaneDesignSystem/Motion/Transitions.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -15,6 +16,22 @@ class QJSEngine;
 namespace quorvane::design {
 
 class MotionObject;
+
+// A view's look at a moment of its transition (see TransitionFrame).
+struct TransitionFrameValue {
+    Q_GADGET
+    QML_VALUE_TYPE(transitionFrame)
+    Q_PROPERTY(double opacity MEMBER opacity FINAL)
+    Q_PROPERTY(double scale MEMBER scale FINAL)
+    Q_PROPERTY(double x MEMBER x FINAL)
+    Q_PROPERTY(double y MEMBER y FINAL)
+
+public:
+    double opacity = 1;
+    double scale = 1;
+    double x = 0;
+    double y = 0;
+};
 
 class SpringPreset : public QObject {
     Q_OBJECT
@@ -56,6 +73,18 @@ class MotionObject : public QObject {
     Q_PROPERTY(quorvane::design::SpringPreset* gentle READ gentle CONSTANT FINAL)
 
 public:
+    // The transitions a view comes in with (EnterTransition).
+    enum TransitionKind {
+        SubtleScale,
+        SlideFromBottom,
+        SlideFromTop,
+        ScaleFade,
+        FadeMoveLeading,
+        FadeMoveTrailing,
+    };
+    Q_ENUM(TransitionKind)
+    static Transition transition(TransitionKind kind);
+
     explicit MotionObject(QObject* parent);
     static MotionObject* forEngine(QQmlEngine* engine);
     static MotionObject* create(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -68,6 +97,10 @@ public:
 
     // milliseconds, or 0 under Reduce Motion: for eased animations.
     Q_INVOKABLE int duration(int milliseconds) const { return reduceMotion_ ? 0 : milliseconds; }
+    // The look of a view of width x height at progress (0 outside, 1 at
+    // rest) of the transition kind; at rest under Reduce Motion.
+    Q_INVOKABLE quorvane::design::TransitionFrameValue transitionFrame(int kind, double width, double height,
+                                                                       double progress) const;
 
 signals:
     void reduceMotionChanged();

@@ -559,6 +559,86 @@ TEST(ReduceMotion, EveryAnimationBecomesAnImmediateChange)
     EXPECT_EQ(scene.motion()->duration(250), 0);
 }
 
+// A view with an enter transition: at rest while it was there from the
+// start; coming in from its outside look when shown turns true; at rest at
+// once under Reduce Motion.
+TEST(EnterTransition, BringsAViewInFromItsOutsideLookAndAtOnceUnderReduceMotion)
+{
+    struct Case {
+        const char* kind;
+        double opacity;
+        double scale;
+        double y;
+    };
+    const Case cases[] = {
+        {"SlideFromBottom", 0, 1, 40},
+        {"SlideFromTop", 0, 1, -40},
+        {"ScaleFade", 0, 0, 0},
+        {"SubtleScale", 0, 0.95, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Scene scene(QStringLiteral(R"(Item {
+            Rectangle {
+                id: box
+                objectName: "box"
+                width: 100; height: 40
+                property bool present: true
+                visible: present
+                opacity: enter.frame.opacity
+                transform: [enter.zoom, enter.shift]
+                EnterTransition {
+                    id: enter
+                    objectName: "enter"
+                    kind: Motion.%1
+                    shown: box.visible
+                    itemWidth: box.width
+                    itemHeight: box.height
+                }
+            }
+        })").arg(QString::fromLatin1(c.kind)));
+        ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+        QQuickItem* box = scene.item("box");
+        ASSERT_NE(box, nullptr);
+        auto* enter = box->findChild<QObject*>(QStringLiteral("enter"));
+        ASSERT_NE(enter, nullptr);
+        const auto look = [&] { return box->mapRectToScene(QRectF(0, 0, 100, 40)); };
+        // Where the box stands at rest (transforms are drawn in single precision).
+        const auto atRest = [&] {
+            const QRectF rect = look();
+            return std::abs(rect.x()) < 1e-3 && std::abs(rect.y()) < 1e-3 && std::abs(rect.width() - 100) < 1e-3 &&
+                   std::abs(rect.height() - 40) < 1e-3;
+        };
+
+        // There from the start (shown while the scene was put together): at rest.
+        EXPECT_EQ(box->opacity(), 1);
+        EXPECT_TRUE(atRest()) << look().width() << " at " << look().y();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return enter->property("armed").toBool(); }, 2000));
+        EXPECT_FALSE(enter->property("running").toBool());
+
+        scene.motion()->setReduceMotion(false);
+        box->setProperty("present", false);
+        box->setProperty("present", true);
+        // Shown again: it starts from outside and runs.
+        EXPECT_TRUE(enter->property("running").toBool());
+        EXPECT_DOUBLE_EQ(box->opacity(), c.opacity);
+        const QRectF outside = look();
+        EXPECT_NEAR(outside.center().y(), 20 + c.y, 1e-3);
+        EXPECT_NEAR(outside.width(), 100 * c.scale, 1e-3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !enter->property("running").toBool(); }, 5000));
+        EXPECT_EQ(box->opacity(), 1);
+        EXPECT_TRUE(atRest()) << look().width() << " at " << look().y();
+
+        // Under Reduce Motion it is there at once.
+        scene.motion()->setReduceMotion(true);
+        box->setProperty("present", false);
+        box->setProperty("present", true);
+        EXPECT_FALSE(enter->property("running").toBool());
+        EXPECT_EQ(box->opacity(), 1);
+        EXPECT_TRUE(atRest()) << look().width() << " at " << look().y();
+    }
+}
+
 TEST(ReduceMotion, EveryAnimationInTheQmlSourcesHonoursIt)
 {
     // A Behavior must be an AccessibleBehavior or be disabled under Reduce

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "QuorvaneDesignSystem/Layout/FlowRows.hpp"
 #include "QuorvaneDesignSystem/Motion/Spring.hpp"
+#include "QuorvaneDesignSystem/Motion/Transitions.hpp"
 
 using namespace quorvane::design;
 
@@ -89,4 +91,61 @@ TEST(Springs, PresetsAndTheirCurves)
     for (double t = 0; t < 2; t += 0.01) {
         EXPECT_LE(springProgress(critical, t), 1 + 1e-12);
     }
+}
+
+namespace {
+::testing::AssertionResult same(const TransitionFrame& a, const TransitionFrame& b)
+{
+    if (std::abs(a.opacity - b.opacity) < 1e-9 && std::abs(a.scale - b.scale) < 1e-9 && std::abs(a.x - b.x) < 1e-9 &&
+        std::abs(a.y - b.y) < 1e-9) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "opacity " << a.opacity << " scale " << a.scale << " at (" << a.x << ", "
+                                         << a.y << ") is not opacity " << b.opacity << " scale " << b.scale << " at ("
+                                         << b.x << ", " << b.y << ")";
+}
+}  // namespace
+
+TEST(Transitions, EachStartsFromItsOutsideLookAndEndsAtRest)
+{
+    EXPECT_EQ(AppAnimations::subtleScale, (Transition{0, 0.95, TransitionEdge::none}));
+    EXPECT_EQ(AppAnimations::scaleFade, (Transition{0, 0, TransitionEdge::none}));
+    EXPECT_EQ(AppAnimations::slideFromBottom, AppAnimations::fadeMove(TransitionEdge::bottom));
+    EXPECT_EQ(AppAnimations::slideFromTop, AppAnimations::fadeMove(TransitionEdge::top));
+
+    // A view 200 wide and 80 high, outside (progress 0) and halfway.
+    struct Case {
+        Transition transition;
+        TransitionFrame outside;
+        TransitionFrame halfway;
+    };
+    const Case cases[] = {
+        {AppAnimations::subtleScale, {0, 0.95, 0, 0}, {0.5, 0.975, 0, 0}},
+        {AppAnimations::scaleFade, {0, 0, 0, 0}, {0.5, 0.5, 0, 0}},
+        {AppAnimations::slideFromBottom, {0, 1, 0, 80}, {0.5, 1, 0, 40}},
+        {AppAnimations::slideFromTop, {0, 1, 0, -80}, {0.5, 1, 0, -40}},
+        {AppAnimations::fadeMove(TransitionEdge::leading), {0, 1, -200, 0}, {0.5, 1, -100, 0}},
+        {AppAnimations::fadeMove(TransitionEdge::trailing), {0, 1, 200, 0}, {0.5, 1, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(same(transitionFrame(c.transition, 200, 80, 0), c.outside));
+        EXPECT_TRUE(same(transitionFrame(c.transition, 200, 80, 0.5), c.halfway));
+        EXPECT_TRUE(same(transitionFrame(c.transition, 200, 80, 1), TransitionFrame{}));
+        // Under Reduce Motion the view is at rest from the start.
+        EXPECT_TRUE(same(transitionFrame(c.transition, 200, 80, 0, true), TransitionFrame{}));
+    }
+}
+
+TEST(Transitions, ASpringsOvershootNeverMakesTheViewMoreThanOpaqueOrScaledBelowNothing)
+{
+    // Past its rest the view keeps going a little (the spring), but stays opaque.
+    const TransitionFrame past = transitionFrame(AppAnimations::slideFromBottom, 200, 80, 1.1);
+    EXPECT_EQ(past.opacity, 1);
+    EXPECT_NEAR(past.y, -8, 1e-9);
+    EXPECT_NEAR(transitionFrame(AppAnimations::scaleFade, 200, 80, 1.1).scale, 1.1, 1e-9);
+    EXPECT_EQ(transitionFrame(AppAnimations::scaleFade, 200, 80, -0.2).scale, 0);
+    EXPECT_EQ(transitionFrame(AppAnimations::scaleFade, 200, 80, -0.2).opacity, 0);
+    // A view with no size yet does not move; a broken progress is rest.
+    EXPECT_EQ(transitionFrame(AppAnimations::slideFromTop, -5, -5, 0).y, 0);
+    EXPECT_EQ(transitionFrame(AppAnimations::slideFromTop, 200, 80, std::nan("")), TransitionFrame{});
 }

@@ -4,6 +4,7 @@
 // the other, as when a person drags a file. Needs the private X server
 // and XTEST; skips off screen.
 
+#include <QAccessibleInterface>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
@@ -78,6 +79,61 @@ protected:
             << "the drag never started in the source";
     }
 
+    // The pointer, still pressed in a drag, moved on to target in steps
+    // (each step let both programs answer, as dragWithRealPointer does).
+    void moveDragTo(QPoint from, QPoint target)
+    {
+        constexpr int steps = 16;
+        for (int step = 1; step <= steps; ++step) {
+            pointer_->moveTo(from + (target - from) * step / steps);
+            settle(30ms);
+        }
+    }
+
+    // The zone's child named name (null when it has none).
+    static QQuickItem* zoneChild(QQuickItem* zone, const char* name)
+    {
+        return zone->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+    // What a person sees on the drop zone while a build hovers over it, and
+    // what a screen reader reads there: the texts, the badge, the chips and
+    // the sample button faded out, the halo, the sweep; the window's own
+    // highlight stays away.
+    void expectHoverStates(QQuickItem* zone)
+    {
+        QQuickItem* title = zoneChild(zone, "dropZoneTitle");
+        QQuickItem* subtitle = zoneChild(zone, "dropZoneSubtitle");
+        ASSERT_TRUE(title && subtitle);
+        EXPECT_TRUE(waitUntil([&] { return zone->property("dragOver").toBool(); }, 3s))
+            << "the drop zone never saw the drag over it";
+        EXPECT_TRUE(waitForText(QStringLiteral("Release to scan"), 3s));
+        EXPECT_TRUE(waitForText(QStringLiteral("Quorvane is ready to inspect this archive"), 3s));
+        EXPECT_EQ(accessible(title)->text(QAccessible::Name), QStringLiteral("Release to scan"));
+        EXPECT_EQ(accessible(subtitle)->text(QAccessible::Name), QStringLiteral("Quorvane is ready to inspect this archive"));
+        EXPECT_EQ(accessibleName(zone), QStringLiteral("Drop zone for IPA or xcarchive files"));
+        EXPECT_EQ(zoneChild(zone, "dropZoneBadgeSymbol")->property("symbolName").toString(),
+                  QStringLiteral("tray.and.arrow.down.fill"));
+        QQuickItem* badge = zoneChild(zone, "dropZoneBadge");
+        EXPECT_TRUE(waitUntil([&] { return qFuzzyCompare(badge->scale(), 1.1); }, 3s))
+            << "the badge rests at " << badge->scale() << ", not 1.1";
+        EXPECT_TRUE(waitForGone(QStringLiteral("dropZoneChips"), 3s)) << "the file-type chips stay";
+        EXPECT_TRUE(waitForGone(QStringLiteral("trySampleButton"), 3s)) << "the sample button stays";
+        EXPECT_NE(shownItem(QStringLiteral("dropZoneDragFill")), nullptr);
+        // The halo expands once, to 1.6, fading out; the sweep turns once.
+        QQuickItem* halo = zoneChild(zone, "haloRing");
+        ASSERT_NE(halo, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return qFuzzyCompare(halo->scale(), 1.6) && halo->opacity() == 0; }, 5s))
+            << "the halo did not expand (scale " << halo->scale() << ")";
+        QQuickItem* sweep = zoneChild(zone, "dropZoneSweep");
+        ASSERT_NE(sweep, nullptr);
+        EXPECT_TRUE(sweep->isVisible());
+        EXPECT_TRUE(waitUntil([&] { return sweep->property("travel").toDouble() == 1.0; }, 5s))
+            << "the sweep did not run round the card";
+        EXPECT_EQ(shownItem(QStringLiteral("windowDropHighlight")), nullptr)
+            << "the window's highlight covers the drop zone";
+    }
+
     // Whether the history file names the file at path.
     bool historyNames(const QString& path) const
     {
@@ -104,8 +160,8 @@ TEST_F(DropJourney, ABuildDroppedOnTheDropZoneIsScannedAndKeptInTheHistory)
 
     dragTo(from, target);
     ASSERT_FALSE(HasFatalFailure());
-    // Over the window, the drag shows where it will go.
-    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr) << "the window shows no drop highlight";
+    // Over the drop zone, the zone shows what will happen.
+    expectHoverStates(zone);
     screenshot(QStringLiteral("dragging-over"));
 
     pointer_->releaseLeft();
@@ -126,6 +182,56 @@ TEST_F(DropJourney, ABuildDroppedOnTheDropZoneIsScannedAndKeptInTheHistory)
     screenshot(QStringLiteral("results"));
     EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 1 && historyNames(build); }, 10s))
         << "the history file does not hold the dropped build (" << storedHistoryCount() << " entries)";
+}
+
+// Elsewhere on the start screen the window shows where a build goes; on
+// the drop zone the zone takes over, and it comes back to rest when the
+// drag leaves it. Dropped there, the build is scanned.
+TEST_F(DropJourney, TheDropZoneTakesOverFromTheWindowWhileABuildHoversOverIt)
+{
+    const QString build = sampleBuild("full-good");
+    ASSERT_FALSE(build.isEmpty());
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* zone = waitForShown(QStringLiteral("scan-drop-zone"));
+    QQuickItem* header = waitForShown(QStringLiteral("header"));
+    ASSERT_TRUE(zone && header);
+    const QPoint from = openDragSource(build);
+    ASSERT_FALSE(HasFatalFailure());
+    const QPoint overHeader = mainWindow()->mapToGlobal(sceneRect(header).center().toPoint());
+    const QPoint overZone = mainWindow()->mapToGlobal(sceneRect(zone).center().toPoint());
+
+    dragTo(from, overHeader);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr) << "the window shows no drop highlight";
+    EXPECT_FALSE(zone->property("dragOver").toBool());
+    EXPECT_TRUE(waitForText(QStringLiteral("Drag & Drop IPA or xcarchive file"), 1s));
+    screenshot(QStringLiteral("over-the-header"));
+
+    moveDragTo(overHeader, overZone);
+    EXPECT_TRUE(waitForGone(QStringLiteral("windowDropHighlight"), 3s)) << "the window's highlight stays over the drop zone";
+    expectHoverStates(zone);
+    ASSERT_FALSE(HasFatalFailure());
+    screenshot(QStringLiteral("over-the-zone"));
+
+    // Off the zone again: the zone rests, the window shows its highlight.
+    moveDragTo(overZone, overHeader);
+    EXPECT_NE(waitForShown(QStringLiteral("windowDropHighlight"), 3s), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !zone->property("dragOver").toBool(); }, 3s));
+    EXPECT_TRUE(waitForText(QStringLiteral("Drag & Drop IPA or xcarchive file"), 3s));
+    EXPECT_NE(waitForShown(QStringLiteral("trySampleButton"), 3s), nullptr) << "the sample button does not come back";
+    EXPECT_NE(waitForShown(QStringLiteral("dropZoneChips"), 3s), nullptr) << "the file-type chips do not come back";
+    EXPECT_EQ(zoneChild(zone, "dropZoneBadgeSymbol")->property("symbolName").toString(), QStringLiteral("doc.badge.plus"));
+
+    moveDragTo(overHeader, overZone);
+    EXPECT_TRUE(waitUntil([&] { return zone->property("dragOver").toBool(); }, 3s));
+    EXPECT_TRUE(waitForText(QStringLiteral("Release to scan"), 3s));
+    pointer_->releaseLeft();
+    EXPECT_TRUE(waitForReport("dropped")) << "the drag source never heard that its drop ended";
+    EXPECT_FALSE(reports_.contains(QLatin1String("dropped 0"))) << "the app refused the drop: " << reports_.toStdString();
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr) << "no results after the drop";
+    EXPECT_TRUE(waitForText(QFileInfo(build).fileName()));
+    EXPECT_TRUE(waitUntil([&] { return storedHistoryCount() == 1 && historyNames(build); }, 10s));
 }
 
 // Dropped on the history screen, a build is scanned on the scan screen.

@@ -239,6 +239,49 @@ TEST(MainViewsPreviews, ScanningCardMidwayShowsThePhaseTelemetryClockAndLog)
     EXPECT_TRUE(shown(preview.find("scanLogBox")));
 }
 
+// The phase tile's value stays on one line whatever the language and the
+// width: a title too long for the tile is cut in its middle.
+TEST(MainViewsPreviews, ThePhaseTileKeepsItsValueOnOneLineCutInTheMiddle)
+{
+    struct Case {
+        const char* language;
+        const char* step;
+        int width;
+    };
+    const Case cases[] = {
+        {"en", "readiness extras", 900},
+        {"fr", "readiness extras", 900},
+        {"es", "readiness extras", 900},
+        {"fr", "plist and size", 420},
+        {"es", "readiness extras", 420},
+        {"en", "Binary scan 3/12", 420},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.step + " " + std::to_string(c.width));
+        quorvane::testing::ScopedLanguage language(c.language);
+        const QByteArray fixture = QByteArray(R"({"preview": {"progress": {"percent": 40, "step": ")") + c.step +
+                                   R"("}, "log": [{"step": "Extracting archive", "percent": 0, "elapsed": 0}]}})";
+        Preview preview("scanning-card", fixture, QSize(c.width, 1000));
+        EXPECT_TRUE(preview.host.warnings().isEmpty()) << preview.host.warnings().join('\n').toStdString();
+        QQuickItem* tile = preview.find("telemetryPhase");
+        ASSERT_TRUE(shown(tile));
+        auto* value = tile->findChild<QQuickItem*>(QStringLiteral("telemetryValue"));
+        ASSERT_TRUE(shown(value));
+        const QString title = value->property("text").toString();
+        EXPECT_EQ(title, preview.text("scanPhaseTitle"));
+        EXPECT_EQ(value->property("lineCount").toInt(), 1) << title.toStdString();
+        EXPECT_EQ(value->property("elide").toInt(), int(Qt::ElideMiddle));
+        EXPECT_LE(value->property("contentWidth").toDouble(), value->width() + 0.5) << title.toStdString();
+        // One line high: as high as the Events tile's value.
+        auto* events = preview.find("telemetryEvents")->findChild<QQuickItem*>(QStringLiteral("telemetryValue"));
+        ASSERT_TRUE(events);
+        EXPECT_DOUBLE_EQ(value->height(), events->height());
+        // The title is the language's own.
+        EXPECT_EQ(title.startsWith(QStringLiteral("Checking")), std::string(c.language) == "en" && c.step[0] != 'B')
+            << title.toStdString();
+    }
+}
+
 TEST(MainViewsInWindow, ErrorCardShowsItsClassAndTheLinePlain)
 {
     ShownWindow window;
