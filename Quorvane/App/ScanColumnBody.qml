@@ -84,7 +84,8 @@ ColumnLayout {
             // The error card takes the drop zone's place, where the eye
             // goes after a drop (and in sight without scrolling).
             // The drop zone comes in from the bottom edge, fading in,
-            // whenever it comes back (after a scan, an error, a reset).
+            // whenever it comes back on this screen (after a cancelled
+            // scan, a closed error card, a reset).
             WindowLoader {
                 id: dropZoneSlot
                 objectName: "dropZoneSlot"

@@ -302,7 +302,10 @@ Item {
                     spacing: 8
 
                     Text {
+                        id: dropZoneTitle
                         objectName: "dropZoneTitle"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: dropZoneTitle.text
                         Layout.fillWidth: true
                         horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
                         text: zone.dragOver ? qsTr("Release to scan") : qsTr("Drag & Drop IPA or xcarchive file")
@@ -312,7 +315,10 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Text {
+                        id: dropZoneSubtitle
                         objectName: "dropZoneSubtitle"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: dropZoneSubtitle.text
                         Layout.fillWidth: true
                         horizontalAlignment: column.centred ? Text.AlignHCenter : Text.AlignLeft
                         text: zone.dragOver ? qsTr("Quorvane is ready to inspect this archive")

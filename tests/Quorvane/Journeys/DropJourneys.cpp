@@ -109,8 +109,11 @@ protected:
             << "the drop zone never saw the drag over it";
         EXPECT_TRUE(waitForText(QStringLiteral("Release to scan"), 3s));
         EXPECT_TRUE(waitForText(QStringLiteral("Quorvane is ready to inspect this archive"), 3s));
-        EXPECT_EQ(accessible(title)->text(QAccessible::Name), QStringLiteral("Release to scan"));
-        EXPECT_EQ(accessible(subtitle)->text(QAccessible::Name), QStringLiteral("Quorvane is ready to inspect this archive"));
+        QAccessibleInterface* titleText = accessible(title);
+        QAccessibleInterface* subtitleText = accessible(subtitle);
+        ASSERT_TRUE(titleText && subtitleText) << "the zone's texts are not readable by a screen reader";
+        EXPECT_EQ(titleText->text(QAccessible::Name), QStringLiteral("Release to scan"));
+        EXPECT_EQ(subtitleText->text(QAccessible::Name), QStringLiteral("Quorvane is ready to inspect this archive"));
         EXPECT_EQ(accessibleName(zone), QStringLiteral("Drop zone for IPA or xcarchive files"));
         EXPECT_EQ(zoneChild(zone, "dropZoneBadgeSymbol")->property("symbolName").toString(),
                   QStringLiteral("tray.and.arrow.down.fill"));
@@ -154,6 +157,7 @@ TEST_F(DropJourney, ABuildDroppedOnTheDropZoneIsScannedAndKeptInTheHistory)
     ASSERT_FALSE(HasFatalFailure());
     QQuickItem* zone = waitForShown(QStringLiteral("scan-drop-zone"));
     ASSERT_NE(zone, nullptr);
+    waitForSteady(zone);
     const QPoint from = openDragSource(build);
     ASSERT_FALSE(HasFatalFailure());
     const QPoint target = mainWindow()->mapToGlobal(sceneRect(zone).center().toPoint());
@@ -196,6 +200,7 @@ TEST_F(DropJourney, TheDropZoneTakesOverFromTheWindowWhileABuildHoversOverIt)
     QQuickItem* zone = waitForShown(QStringLiteral("scan-drop-zone"));
     QQuickItem* header = waitForShown(QStringLiteral("header"));
     ASSERT_TRUE(zone && header);
+    waitForSteady(zone);
     const QPoint from = openDragSource(build);
     ASSERT_FALSE(HasFatalFailure());
     const QPoint overHeader = mainWindow()->mapToGlobal(sceneRect(header).center().toPoint());
