@@ -877,6 +877,14 @@ void Journey::hover(QQuickItem* item)
         ADD_FAILURE() << "nothing to hover";
         return;
     }
+    // A person rests the pointer on the item where it comes to rest (an
+    // item that is still coming in moves away from under the pointer).
+    const QPointer<QQuickItem> target(item);
+    waitForSteady(item);
+    if (!target) {
+        ADD_FAILURE() << "the item to hover went away";
+        return;
+    }
     QTest::mouseMove(item->window(), clickPoint(item).toPoint());
     waitForFrame(item->window());
 }

@@ -147,7 +147,7 @@ protected:
     // person can click it there. Fails the journey when it cannot.
     void click(const QString& name);
     void click(QQuickItem* item);
-    // Moves the mouse over the item (hover), without pressing.
+    // Moves the mouse over the item (hover), once it rests, without pressing.
     void hover(QQuickItem* item);
     // Turns the wheel over item, dy in eighths of a degree as a mouse's
     // wheel reports it (120 a notch; negative scrolls down).
