@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
@@ -36,21 +36,9 @@ FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const
     info.name = text::buildPathText(frameworkPath.stem());
     const auto plist = bundle::readDictionary(appPath, frameworkPath / "Info.plist");
     if (plist) {
-        info.version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));
+        info.version = normalizedBundleVersion(plist->stringFor("CFBundleShortVersionString"));
     }
     return info;
-}
-
-std::optional<std::string> FrameworkDetector::normalizedVersion(const std::optional<std::string>& version)
-{
-    if (!version) {
-        return std::nullopt;
-    }
-    std::string trimmed = text::trimmedWhitespaceAndNewlines(*version);
-    if (trimmed.empty() || isPlaceholderVersion(trimmed)) {
-        return std::nullopt;
-    }
-    return trimmed;
 }
 
 bool FrameworkDetector::matchesRiskyName(std::string_view name, std::string_view risky)

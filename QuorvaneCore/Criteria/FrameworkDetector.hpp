@@ -26,10 +26,6 @@ public:
     static FrameworkInfo frameworkInfo(const std::filesystem::path& appPath,
                                        const std::filesystem::path& frameworkPath);
 
-    // Trimmed of white space and line breaks; nothing for an empty text and
-    // for the placeholders "1.0", "1", "1.0.0", "0", "0.0", "0.0.0", "1.0.0.0".
-    static std::optional<std::string> normalizedVersion(const std::optional<std::string>& version);
-
     // The frameworks whose names match a risky-framework name of the
     // criteria (loaded under the policy lock; do not call while holding it),
     // in input order, each once.

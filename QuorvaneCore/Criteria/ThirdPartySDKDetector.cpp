@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
@@ -89,7 +89,7 @@ ThirdPartySDK ThirdPartySDKDetector::bundleRow(const stdfs::path& appPath, const
     const std::string name = text::buildPathText(bundlePath.stem());
     std::optional<std::string> version;
     if (const auto plist = bundle::readDictionary(appPath, bundlePath / "Info.plist")) {
-        version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));
+        version = normalizedBundleVersion(plist->stringFor("CFBundleShortVersionString"));
     }
     const bool manifest = bundle::itemExists(appPath, bundlePath / kPrivacyManifest);
     return ThirdPartySDK::make(std::nullopt, name, version, type, manifest, riskLevel(name));
@@ -108,18 +108,6 @@ SDKRiskLevel ThirdPartySDKDetector::riskLevel(std::string_view name) const
         }
     }
     return SDKRiskLevel::low;
-}
-
-std::optional<std::string> ThirdPartySDKDetector::normalizedVersion(const std::optional<std::string>& version)
-{
-    if (!version) {
-        return std::nullopt;
-    }
-    std::string trimmed = text::trimmedWhitespaceAndNewlines(*version);
-    if (trimmed.empty() || isPlaceholderVersion(trimmed)) {
-        return std::nullopt;
-    }
-    return trimmed;
 }
 
 }  // namespace quorvane

@@ -44,10 +44,6 @@ public:
     // names match nothing.
     SDKRiskLevel riskLevel(std::string_view name) const;
 
-    // Trimmed of white space and line breaks; nothing for an empty text and
-    // for the placeholder versions.
-    static std::optional<std::string> normalizedVersion(const std::optional<std::string>& version);
-
 private:
     std::vector<std::string> riskyFrameworksLowercased_;
 };

@@ -3,7 +3,7 @@
 // leads out of the bundle folder, only regular files are read, whole-file
 // reads are capped, and folder listings come back sorted by name.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Model/BundleFileTree.hpp"
 
 #include <cstddef>
@@ -33,6 +33,17 @@ inline constexpr std::size_t kMaxPropertyListObjects = 100'000;
 // Whether path, with every link on the way resolved, is root or lies below
 // it. A path that cannot be resolved counts as outside.
 bool staysInside(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// The bundle's main executable: Foo.app/Foo when it is a regular file that
+// starts with a Mach-O or fat magic number, else the first (by name)
+// regular, executable file of the bundle's root that has no extension,
+// is not hidden and starts with such a number. Never fails.
+std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& appBundle);
+
+// Whether the regular file (links are not followed) starts with one of
+// the six executable magic numbers: thin 32/64-bit in either byte order,
+// or the 32-bit fat header in either byte order.
+bool startsWithExecutableMagic(const std::filesystem::path& file);
 
 // Whether an item (of any kind, a link included) exists at path inside root.
 bool itemExists(const std::filesystem::path& root, const std::filesystem::path& path);

@@ -1,9 +1,11 @@
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,109 @@
 namespace quorvane::bundle {
 
 namespace stdfs = std::filesystem;
+
+namespace {
+
+// Entry names of a folder, sorted; hidden entries included.
+std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std::error_code& ec)
+{
+    std::vector<std::string> names;
+    stdfs::directory_iterator it(folder, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            return std::nullopt;
+        }
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Regular file, any execute bit, executable for us.
+bool isExecutableFile(const stdfs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool startsWithExecutableMagic(const stdfs::path& file)
+{
+    unsigned char head[4];
+    if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        const auto leading = model->leadingBytes(file, sizeof head);
+        if (!leading) {
+            return false;
+        }
+        std::copy_n(leading->begin(), sizeof head, head);
+    } else {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat st {};
+        const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4 &&
+                          ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+        ::close(fd);
+        if (!read) {
+            return false;
+        }
+    }
+    const std::uint32_t magic = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
+                                (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
+    switch (magic) {
+    case 0xFEEDFACE:
+    case 0xFEEDFACF:
+    case 0xCEFAEDFE:
+    case 0xCFFAEDFE:
+    case 0xCAFEBABE:
+    case 0xBEBAFECA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle)
+{
+    if (const auto* model = BundleModel::current(); model != nullptr && model->describes(appBundle)) {
+        return model->mainExecutable();
+    }
+    try {
+        stdfs::path bundle = appBundle;
+        if (!bundle.has_filename()) {
+            bundle = bundle.parent_path();
+        }
+        const auto preferred = bundle / bundle.stem();
+        if (startsWithExecutableMagic(preferred)) {
+            return preferred;
+        }
+        std::error_code ec;
+        const auto names = listNames(bundle, ec);
+        if (!names) {
+            return std::nullopt;
+        }
+        for (const auto& name : *names) {
+            if (name.empty() || name.front() == '.' || stdfs::path(name).has_extension()) {
+                continue;
+            }
+            const auto candidate = bundle / name;
+            if (isExecutableFile(candidate) && startsWithExecutableMagic(candidate)) {
+                return candidate;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
 
 bool staysInside(const stdfs::path& root, const stdfs::path& path)
 {
