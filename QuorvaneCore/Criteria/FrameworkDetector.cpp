@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
@@ -14,15 +15,22 @@ namespace stdfs = std::filesystem;
 
 std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 {
+    return detect(BundleModel::current(), appPath);
+}
+
+std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel& model) { return detect(&model, model.appPath()); }
+
+std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel* model, const stdfs::path& appPath)
+{
     const stdfs::path folder = appPath / "Frameworks";
-    const auto entries = bundle::listFolder(appPath, folder);
+    const auto entries = bundle::listFolder(model, appPath, folder);
     if (!entries) {
         return {};
     }
     std::vector<FrameworkInfo> frameworks;
     for (const auto& entry : *entries) {
         if (entry.path().extension() == ".framework") {
-            frameworks.push_back(frameworkInfo(appPath, entry.path()));
+            frameworks.push_back(frameworkInfo(model, appPath, entry.path()));
         }
     }
     std::stable_sort(frameworks.begin(), frameworks.end(),
@@ -32,9 +40,15 @@ std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 
 FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const stdfs::path& frameworkPath)
 {
+    return frameworkInfo(BundleModel::current(), appPath, frameworkPath);
+}
+
+FrameworkInfo FrameworkDetector::frameworkInfo(const BundleModel* model, const stdfs::path& appPath,
+                                               const stdfs::path& frameworkPath)
+{
     FrameworkInfo info;
     info.name = text::buildPathText(frameworkPath.stem());
-    const auto plist = bundle::readDictionary(appPath, frameworkPath / "Info.plist");
+    const auto plist = bundle::readDictionary(model, appPath, frameworkPath / "Info.plist");
     if (plist) {
         info.version = normalizedBundleVersion(plist->stringFor("CFBundleShortVersionString"));
     }

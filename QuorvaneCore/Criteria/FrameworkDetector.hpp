@@ -13,12 +13,16 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class FrameworkDetector {
 public:
     // Every entry of <app>/Frameworks whose extension is exactly "framework",
     // sorted by name (canonical code point order). Empty when the folder is
     // missing or cannot be listed.
     static std::vector<FrameworkInfo> detect(const std::filesystem::path& appPath);
+    // The same over the scan's model of the app folder, read through it.
+    static std::vector<FrameworkInfo> detect(const BundleModel& model);
 
     // One framework folder: its name (folder name without the last
     // extension) and the normalised CFBundleShortVersionString of its
@@ -45,6 +49,12 @@ public:
     static bool containsFramework(std::string_view name, const std::filesystem::path& appPath);
     static std::vector<FrameworkInfo> detectRiskyFrameworks(const std::filesystem::path& appPath);
     static std::vector<std::string> riskyFrameworkNames(const std::filesystem::path& appPath);
+
+private:
+    // Both read the bundle through model (from the disk when null).
+    static std::vector<FrameworkInfo> detect(const BundleModel* model, const std::filesystem::path& appPath);
+    static FrameworkInfo frameworkInfo(const BundleModel* model, const std::filesystem::path& appPath,
+                                       const std::filesystem::path& frameworkPath);
 };
 
 }  // namespace quorvane

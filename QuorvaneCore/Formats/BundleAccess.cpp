@@ -155,12 +155,18 @@ bool itemExists(const stdfs::path& root, const stdfs::path& path)
 
 std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& file, std::size_t maxBytes)
 {
+    return readFile(BundleModel::current(), root, file, maxBytes);
+}
+
+std::optional<std::string> readFile(const BundleModel* model, const stdfs::path& root, const stdfs::path& file,
+                                    std::size_t maxBytes)
+{
     if (!staysInside(root, file)) {
         return std::nullopt;
     }
     // fs::readFile opens without following a link and takes regular files
     // only; during a scan the bundle model reads each file once.
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    if (model != nullptr && model->holds(file)) {
         return model->readFile(file, maxBytes);
     }
     return fs::readFile(file, maxBytes);
@@ -168,10 +174,15 @@ std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& 
 
 std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs::path& file)
 {
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    return readDictionary(BundleModel::current(), root, file);
+}
+
+std::optional<PropertyList> readDictionary(const BundleModel* model, const stdfs::path& root, const stdfs::path& file)
+{
+    if (model != nullptr && model->holds(file)) {
         return staysInside(root, file) ? model->readDictionary(file) : std::nullopt;
     }
-    const auto bytes = readFile(root, file, kMaxPropertyListBytes);
+    const auto bytes = readFile(model, root, file, kMaxPropertyListBytes);
     if (!bytes) {
         return std::nullopt;
     }
@@ -424,6 +435,15 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path&
         return std::nullopt;
     }
     return sortedEntries(folder, BundleModel::current());
+}
+
+std::optional<std::vector<stdfs::directory_entry>> listFolder(const BundleModel* model, const stdfs::path& root,
+                                                              const stdfs::path& folder)
+{
+    if (!staysInside(root, folder)) {
+        return std::nullopt;
+    }
+    return sortedEntries(folder, model);
 }
 
 bool walk(const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit, std::stop_token stop)

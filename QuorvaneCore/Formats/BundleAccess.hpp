@@ -62,6 +62,18 @@ std::optional<PropertyList> readDictionary(const std::filesystem::path& root, co
 std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const std::filesystem::path& root,
                                                                          const std::filesystem::path& folder);
 
+// The same three reads through the given model of the bundle (the scan's):
+// what the model holds comes from it, anything else from the disk, under
+// the same rules; with no model, everything comes from the disk. The three
+// above read through the model installed on the calling thread.
+std::optional<std::string> readFile(const BundleModel* model, const std::filesystem::path& root,
+                                    const std::filesystem::path& file, std::size_t maxBytes);
+std::optional<PropertyList> readDictionary(const BundleModel* model, const std::filesystem::path& root,
+                                           const std::filesystem::path& file);
+std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const BundleModel* model,
+                                                                         const std::filesystem::path& root,
+                                                                         const std::filesystem::path& folder);
+
 // Folders nested deeper than this below the folder a walk starts from are
 // not entered.
 inline constexpr std::size_t kMaxWalkDepth = 64;

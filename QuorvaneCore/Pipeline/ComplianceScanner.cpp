@@ -358,8 +358,8 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     const std::shared_ptr<const BundleModel> model =
         bundleModel->appPath() == appPath ? std::shared_ptr<const BundleModel>(bundleModel) : nullptr;
 
-    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
-        return FrameworkDetector::detect(appPath);
+    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath, model](std::stop_token) {
+        return model ? FrameworkDetector::detect(*model) : FrameworkDetector::detect(appPath);
     });
     ChildTask<bool> mainManifestTask(stop, [appPath, model](std::stop_token) {
         return model ? ManifestChecker::hasMainManifest(*model) : ManifestChecker::hasMainManifest(appPath);
@@ -427,8 +427,8 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
 
     // Stage 3: SDKs.
     const ThirdPartySDKDetector sdkDetector = sdkDetector_;
-    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, frameworks](std::stop_token) {
-        return sdkDetector.detect(appPath, frameworks);
+    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, model, frameworks](std::stop_token) {
+        return model ? sdkDetector.detect(*model, frameworks) : sdkDetector.detect(appPath, frameworks);
     });
     if (stop.stop_requested()) {  // A3
         return cancelledFailure();
