@@ -4,7 +4,7 @@
 #include "cli/Commands.hpp"
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 
 #include <iostream>
 #include <memory>

@@ -64,7 +64,7 @@ void addExportPdfCommand(CLI::App& app)
         if (!renderer) {
             throw CLI::RuntimeError(exitError);
         }
-        auto scanned = scanWithAppInfoOrFail(*file, *progress);
+        auto scanned = scanOrFail(*file, *progress, withAppInfo());
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
         // From the folder's making until the export is over, an interrupt

@@ -6,7 +6,7 @@
 #include "cli/Interruption.hpp"
 #include "cli/ScanSupport.hpp"
 
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 
 #include <sys/stat.h>
 

@@ -22,7 +22,7 @@ void addManifestCommand(CLI::App& app)
     addLanguageOption(*command, language);
     command->callback([file, language] {
         applyLanguage(*language);
-        const auto scan = scanOrFail(*file, false);
+        const auto scan = scanOrFail(*file, false).evaluated();
         auto xml = PrivacyManifestGenerator::privacyManifestXML(scan.result);
         if (!xml.ends_with('\n')) {
             xml += '\n';

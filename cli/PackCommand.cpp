@@ -47,7 +47,7 @@ void addPackCommand(CLI::App& app)
     command->callback([options, context, language] {
         applyLanguage(*language);
         const auto reviewContext = loadReviewContextOrFail(*context);
-        auto scanned = scanWithAppInfoOrFail(options->file, false);
+        auto scanned = scanOrFail(options->file, false, withAppInfo());
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
         const auto pack = SubmissionPackGenerator::makePack(

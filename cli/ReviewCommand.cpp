@@ -43,7 +43,7 @@ void addReviewCommand(CLI::App& app)
     command->callback([options, context, language] {
         applyLanguage(*language);
         const auto reviewContext = loadReviewContextOrFail(*context);
-        auto scanned = scanWithAppInfoOrFail(options->file, false);
+        auto scanned = scanOrFail(options->file, false, withAppInfo());
         const AppInfo appInfo = scanned.appInfo;
         const auto scan = std::move(scanned).evaluated();
         const auto digest = ReviewRoomMapper::digest(scan, {}, appInfo, options->file, reviewContext, Date::now(),

@@ -1,7 +1,7 @@
 #pragma once
 // What the review-room commands (pack, review) share: the imported review
 // context read from an upload log and an App Store Connect metadata file.
-// They scan through scanWithAppInfoOrFail (ScanSupport), like every other
+// They scan through scanOrFail (ScanSupport), like every other
 // command, so a build path is taken the same way everywhere.
 
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"

@@ -96,18 +96,16 @@ void addScanCommand(CLI::App& app)
         }
         // With a report on standard output, the rest goes to standard error.
         std::ostream& shown = messageStream(outputs);
-        EvaluatedScan scan;
+        // Reports show the app's name, versions and icon.
+        auto scanned = scanOrFail(options->file, options->progress,
+                                  outputs.any() ? ScanOptions::defaults() : ScanOptions::resultOnly());
         std::optional<AppInfo> appInfo;
         if (outputs.any()) {
-            // Reports show the app's name, versions and icon.
-            auto full = fullScanOrFail(options->file, options->progress);
-            appInfo = std::move(full.appInfo);
-            outputs.appIconBase64 = std::move(full.iconBase64);
+            appInfo = std::move(scanned.appInfo);
+            outputs.appIconBase64 = std::move(scanned.iconBase64);
             outputs.artifactPath = options->file;
-            scan = std::move(full).evaluated();
-        } else {
-            scan = scanOrFail(options->file, options->progress);
         }
+        const EvaluatedScan scan = std::move(scanned).evaluated();
         if (options->json) {
             shown << text::escapedDirectionalFormatting(scan.result.toJSON().dump(2)) << '\n';
         } else if (!outputs.text) {

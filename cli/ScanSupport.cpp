@@ -168,28 +168,20 @@ auto scanOrFailWith(const std::filesystem::path& path, bool showProgress, Entry 
 
 }  // namespace
 
-EvaluatedScan scanOrFail(const std::filesystem::path& path, bool showProgress)
+ComplianceScanner::Scan scanOrFail(const std::filesystem::path& path, bool showProgress, const ScanOptions& options)
 {
-    return scanOrFailWith(path, showProgress, [](const ComplianceScanner& scanner, const std::filesystem::path& chosen,
-                                                 const ScanProgressHandler& progress, std::stop_token stop) {
-        return scanner.scanEvaluated(chosen, ScanOptions::defaults(), progress, std::move(stop));
+    return scanOrFailWith(path, showProgress, [&options](const ComplianceScanner& scanner,
+                                                         const std::filesystem::path& chosen,
+                                                         const ScanProgressHandler& progress, std::stop_token stop) {
+        return scanner.scan(chosen, options, progress, std::move(stop));
     });
 }
 
-ComplianceScanner::ScanWithInfo scanWithAppInfoOrFail(const std::filesystem::path& path, bool showProgress)
+ScanOptions withAppInfo()
 {
-    return scanOrFailWith(path, showProgress, [](const ComplianceScanner& scanner, const std::filesystem::path& chosen,
-                                                 const ScanProgressHandler& progress, std::stop_token stop) {
-        return scanner.scanWithAppInfo(chosen, ScanOptions::defaults(), progress, std::move(stop));
-    });
-}
-
-ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bool showProgress)
-{
-    return scanOrFailWith(path, showProgress, [](const ComplianceScanner& scanner, const std::filesystem::path& chosen,
-                                                 const ScanProgressHandler& progress, std::stop_token stop) {
-        return scanner.scan(chosen, ScanOptions::defaults(), progress, std::move(stop));
-    });
+    ScanOptions options;
+    options.includeIcon = false;
+    return options;
 }
 
 std::string scanSummaryText(const EvaluatedScan& scan)

@@ -42,17 +42,17 @@ std::string describeReadFailure(const fs::ReadFailure& failure);
 // The user-facing line for a failed scan of path.
 std::string describeScanFailure(const IntakeFailure& failure, const std::filesystem::path& path);
 
-// Runs the scan of the result alone (scanEvaluated) with default options;
-// on failure prints the one-line message and ends the command with
-// exitError. With showProgress, every step is written to standard error as
-// it happens (with the bytes unpacked while an archive is unpacked). An
-// interrupt (SIGINT, SIGTERM, SIGHUP) during the scan cancels it, leaving no
-// temporary folder; the command then ends with 128 + the signal number.
-EvaluatedScan scanOrFail(const std::filesystem::path& path, bool showProgress);
-// The same with the app facts (scanWithAppInfo), and with the icon too (the
-// full scan), for the commands that write reports.
-ComplianceScanner::ScanWithInfo scanWithAppInfoOrFail(const std::filesystem::path& path, bool showProgress);
-ComplianceScanner::FullScan fullScanOrFail(const std::filesystem::path& path, bool showProgress);
+// Runs the scan (ComplianceScanner::scan) with the given options, by
+// default of the result alone; on failure prints the one-line message and
+// ends the command with exitError. With showProgress, every step is written
+// to standard error as it happens (with the bytes unpacked while an archive
+// is unpacked). An interrupt stops the scan and removes its temporary
+// folder; the command then ends with 128 + the signal number.
+ComplianceScanner::Scan scanOrFail(const std::filesystem::path& path, bool showProgress,
+                                   const ScanOptions& options = ScanOptions::resultOnly());
+// The options of the commands that write reports: the app's facts without
+// the icon (ScanOptions::defaults() reads the icon too).
+ScanOptions withAppInfo();
 
 // "Score S/100 · Level", then " · n issue(s)" when risky frameworks, missing
 // manifests and sensitive APIs add up to one or more. S is the verdict's

@@ -18,7 +18,7 @@ void addScoreCommand(CLI::App& app)
         "score", "Scans a build and prints its readiness score (0-100). Exit code 0 ready, 1 risky, 2 blocked, 3 error.");
     command->add_option("FILE", *file, "The .ipa/.zip archive or .xcarchive folder")->required();
     command->callback([file] {
-        const auto scan = scanOrFail(*file, false);
+        const auto scan = scanOrFail(*file, false).evaluated();
         std::cout << scan.verdict.score << std::endl;
         exitWithVerdict(scan.verdict.decision);
     });

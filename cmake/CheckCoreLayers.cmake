@@ -10,7 +10,7 @@
 # the tree is clean.
 
 # Lowest first. Each library links only the ones before it.
-set(layers Infrastructure Model Criteria Checkers Pipeline Reports Assistance)
+set(layers Infrastructure Model Formats Criteria Checkers Pipeline Reports Assistance)
 
 if(NOT CORE_DIR OR NOT IS_DIRECTORY "${CORE_DIR}")
   message(FATAL_ERROR "CheckCoreLayers: CORE_DIR is not a folder: '${CORE_DIR}'")

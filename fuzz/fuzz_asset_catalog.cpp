@@ -1,7 +1,7 @@
 // Compiled asset catalogs from nowhere: the reader must answer with a catalog
 // or an error, and a catalog must render as the asset tool's listing.
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // answer (AddressSanitizer catches any read outside the input), and the
 // answers must agree with each other where they overlap.
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/CodeSignature.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // object (kind, size, a seed for its references), whose containers refer
 // to objects picked by the following bytes.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <cstddef>
 #include <cstdint>

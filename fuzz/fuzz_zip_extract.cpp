@@ -3,7 +3,7 @@
 // outside the destination, no link may lead out of it, and a refusal leaves
 // the destination empty.
 
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 
 #include <sys/mman.h>
 #include <unistd.h>

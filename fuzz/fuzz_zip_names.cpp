@@ -4,8 +4,8 @@
 //
 // Input: a central-directory blob, or lines "name" / "link -> target".
 
-#include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
-#include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
+#include "QuorvaneCore/Formats/ZipCentralDirectory.hpp"
+#include "QuorvaneCore/Formats/ZipEntryPath.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -28,7 +28,7 @@ namespace quorvane::app {
 
 class ScanEngine {
 public:
-    using Outcome = quorvane::IntakeResult<quorvane::ComplianceScanner::FullScan>;
+    using Outcome = quorvane::IntakeResult<quorvane::ComplianceScanner::Scan>;
     virtual ~ScanEngine() = default;
     // Runs on a worker thread. progress is called one report at a time; the
     // scan stops at its next cancellation point once stop is requested and

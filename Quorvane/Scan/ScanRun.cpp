@@ -151,7 +151,7 @@ void ScanViewModel::finishScan(const Running* job, ScanEngine::Outcome outcome)
     }
 }
 
-void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceScanner::FullScan scan)
+void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceScanner::Scan scan)
 {
     // The previous scan of the same app, from the history loaded in this window.
     if (scan.appInfo.bundleIdentifier) {

@@ -450,7 +450,7 @@ private:
     void removeRecoveryKeys();
     void handleScanProgress(const Running* job, const quorvane::ScanProgress& report);
     void finishScan(const Running* job, ScanEngine::Outcome outcome);
-    void applyScanSuccess(const Running& job, quorvane::ComplianceScanner::FullScan scan);
+    void applyScanSuccess(const Running& job, quorvane::ComplianceScanner::Scan scan);
     void applyScanFailure(const Running& job, const quorvane::IntakeFailure& failure);
     void admitAfterWait(const QString& path, int waitsLeft);
     void restoreHistoryAccess(const quorvane::ScanHistoryEntry& entry);

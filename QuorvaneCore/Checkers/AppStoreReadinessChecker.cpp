@@ -1,10 +1,10 @@
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
@@ -292,7 +292,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
     report(70, "Plist and size checks");
     const std::optional<PropertyList> infoPlist = loadPropertyList(appPath / "Info.plist");
     const std::optional<stdfs::path> executable =
-        model != nullptr ? model->mainExecutable() : IPAScanner::mainExecutableURL(appPath);
+        model != nullptr ? model->mainExecutable() : bundle::mainExecutable(appPath);
 
     // 2. Required keys.
     for (const auto& key : requiredInfoPlistKeys()) {

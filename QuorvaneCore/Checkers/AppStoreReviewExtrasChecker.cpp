@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -115,8 +115,18 @@ std::string listWithEllipsis(const std::vector<std::string>& items, std::size_t 
 
 }  // namespace
 
-AppStoreReviewExtrasChecker::AppStoreReviewExtrasChecker(Services services) : services_(std::move(services))
+AppStoreReviewExtrasChecker::AppStoreReviewExtrasChecker(Services services,
+                                                         std::shared_ptr<const PolicyLoader::Snapshot> criteria)
+    : services_(std::move(services))
 {
+    if (criteria == nullptr) {
+        criteria = PolicyLoader::snapshot();
+    }
+    for (const auto& [name, detail] : criteria->sensitiveAPIs) {
+        if (detail.confidence == IssueConfidence::heuristic) {
+            heuristicAPINames_.insert(name);
+        }
+    }
     const std::pair<bool, const char*> required[] = {
         {static_cast<bool>(services_.validatePrivacyManifest), "validatePrivacyManifest"},
         {static_cast<bool>(services_.requiredSDKMatches), "requiredSDKMatches"},
@@ -637,16 +647,9 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
 
     // 21. Required-reason declarations of the main app.
     if (!detectedAPINames.empty()) {
-        const auto sensitive = PolicyLoader::lockedSensitiveAPIs();
-        std::set<std::string> heuristicNames;
-        for (const auto& [name, detail] : sensitive) {
-            if (detail.confidence == IssueConfidence::heuristic) {
-                heuristicNames.insert(name);
-            }
-        }
         std::vector<std::string> candidates;
         for (const auto& name : detectedAPINames) {
-            if (!heuristicNames.contains(name)) {
+            if (!heuristicAPINames_.contains(name)) {
                 candidates.push_back(name);
             }
         }

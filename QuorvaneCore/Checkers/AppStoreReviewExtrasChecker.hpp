@@ -15,14 +15,17 @@
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +71,11 @@ public:
             missingRequiredReasonDeclarations;
     };
 
-    // Throws std::invalid_argument when a service is missing.
-    explicit AppStoreReviewExtrasChecker(Services services);
+    // Throws std::invalid_argument when a service is missing. The criteria
+    // say which required-reason APIs are only heuristic detections (the
+    // scan's snapshot; the current criteria when null), read here, once.
+    explicit AppStoreReviewExtrasChecker(Services services,
+                                         std::shared_ptr<const PolicyLoader::Snapshot> criteria = nullptr);
 
     // A stop request ends a run between its steps; the result is then
     // partial and meant to be discarded.
@@ -218,6 +224,8 @@ private:
                                    const checkers::ProgressHandler& progress, std::stop_token stop) const;
 
     Services services_;
+    // The required-reason APIs the criteria detect only heuristically.
+    std::set<std::string> heuristicAPINames_;
 };
 
 }  // namespace quorvane

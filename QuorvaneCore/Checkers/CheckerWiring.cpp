@@ -5,6 +5,8 @@
 #include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
 #include "QuorvaneCore/Checkers/UsageDescriptionChecks.hpp"
 
+#include <utility>
+
 namespace quorvane::CheckerWiring {
 
 AppStoreReviewExtrasChecker::Services reviewExtrasServices(const ManifestChecker& manifestChecker,
@@ -65,17 +67,21 @@ AppStoreReadinessChecker::SubChecks readinessSubChecks()
 }
 
 AppStoreReviewExtrasChecker reviewExtrasChecker(const ManifestChecker& manifestChecker,
-                                                const RequiredReasonAPIValidator& requiredReasonValidator)
+                                                const RequiredReasonAPIValidator& requiredReasonValidator,
+                                                std::shared_ptr<const PolicyLoader::Snapshot> criteria)
 {
-    return AppStoreReviewExtrasChecker(reviewExtrasServices(manifestChecker, requiredReasonValidator));
+    return AppStoreReviewExtrasChecker(reviewExtrasServices(manifestChecker, requiredReasonValidator),
+                                       std::move(criteria));
 }
 
 AppStoreReviewExtrasChecker reviewExtrasChecker() { return AppStoreReviewExtrasChecker(reviewExtrasServices()); }
 
 AppStoreReadinessChecker readinessChecker(const ManifestChecker& manifestChecker,
-                                          const RequiredReasonAPIValidator& requiredReasonValidator)
+                                          const RequiredReasonAPIValidator& requiredReasonValidator,
+                                          std::shared_ptr<const PolicyLoader::Snapshot> criteria)
 {
-    return AppStoreReadinessChecker(readinessSubChecks(), reviewExtrasChecker(manifestChecker, requiredReasonValidator));
+    return AppStoreReadinessChecker(readinessSubChecks(),
+                                    reviewExtrasChecker(manifestChecker, requiredReasonValidator, std::move(criteria)));
 }
 
 AppStoreReadinessChecker readinessChecker()

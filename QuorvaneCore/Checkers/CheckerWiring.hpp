@@ -27,13 +27,17 @@ AppStoreReviewExtrasChecker::Services reviewExtrasServices();
 // The readiness checker's sub-checks: icons, Info.plist policy, usage descriptions.
 AppStoreReadinessChecker::SubChecks readinessSubChecks();
 
+// criteria: the snapshot the other two checkers were built from (the
+// current criteria when null).
 AppStoreReviewExtrasChecker reviewExtrasChecker(const ManifestChecker& manifestChecker,
-                                                const RequiredReasonAPIValidator& requiredReasonValidator);
+                                                const RequiredReasonAPIValidator& requiredReasonValidator,
+                                                std::shared_ptr<const PolicyLoader::Snapshot> criteria = nullptr);
 AppStoreReviewExtrasChecker reviewExtrasChecker();
 
 // The readiness checker the scan runs, with every sub-check wired.
 AppStoreReadinessChecker readinessChecker(const ManifestChecker& manifestChecker,
-                                          const RequiredReasonAPIValidator& requiredReasonValidator);
+                                          const RequiredReasonAPIValidator& requiredReasonValidator,
+                                          std::shared_ptr<const PolicyLoader::Snapshot> criteria = nullptr);
 AppStoreReadinessChecker readinessChecker();
 
 }  // namespace quorvane::CheckerWiring

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/CodeSignature.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <openssl/evp.h>
 

@@ -1,10 +1,10 @@
 #include "QuorvaneCore/Checkers/IconValidator.hpp"
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ChildProcess.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>

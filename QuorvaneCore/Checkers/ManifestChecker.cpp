@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"

@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Checkers/PlistComplianceValidator.hpp"
 
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "QuorvaneCore/Model/PlistComplianceResult.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // severity error. Never fails.
 
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <array>
 #include <filesystem>

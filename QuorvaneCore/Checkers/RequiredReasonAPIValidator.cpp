@@ -1,13 +1,13 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"

@@ -4,9 +4,9 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
 #include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
-#include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/MachOFlagReader.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 

@@ -6,7 +6,7 @@
 // their wording is fixed.
 
 #include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/Base64.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 

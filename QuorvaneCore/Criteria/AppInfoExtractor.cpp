@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Criteria/AppInfoExtractor.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 

@@ -4,7 +4,7 @@
 // families, localizations and URL schemes. Judges none of them.
 
 #include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <cstdint>
 #include <filesystem>

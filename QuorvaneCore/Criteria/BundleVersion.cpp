@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 
+#include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
+
 #include <array>
 
 namespace quorvane {
@@ -14,6 +16,18 @@ bool isPlaceholderVersion(std::string_view trimmedVersion)
         }
     }
     return false;
+}
+
+std::optional<std::string> normalizedBundleVersion(const std::optional<std::string>& version)
+{
+    if (!version) {
+        return std::nullopt;
+    }
+    std::string trimmed = text::trimmedWhitespaceAndNewlines(*version);
+    if (trimmed.empty() || isPlaceholderVersion(trimmed)) {
+        return std::nullopt;
+    }
+    return trimmed;
 }
 
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/CriteriaPackExtraction.hpp"
 
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
@@ -14,15 +15,22 @@ namespace stdfs = std::filesystem;
 
 std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 {
+    return detect(BundleModel::current(), appPath);
+}
+
+std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel& model) { return detect(&model, model.appPath()); }
+
+std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel* model, const stdfs::path& appPath)
+{
     const stdfs::path folder = appPath / "Frameworks";
-    const auto entries = bundle::listFolder(appPath, folder);
+    const auto entries = bundle::listFolder(model, appPath, folder);
     if (!entries) {
         return {};
     }
     std::vector<FrameworkInfo> frameworks;
     for (const auto& entry : *entries) {
         if (entry.path().extension() == ".framework") {
-            frameworks.push_back(frameworkInfo(appPath, entry.path()));
+            frameworks.push_back(frameworkInfo(model, appPath, entry.path()));
         }
     }
     std::stable_sort(frameworks.begin(), frameworks.end(),
@@ -32,25 +40,19 @@ std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 
 FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const stdfs::path& frameworkPath)
 {
-    FrameworkInfo info;
-    info.name = text::buildPathText(frameworkPath.stem());
-    const auto plist = bundle::readDictionary(appPath, frameworkPath / "Info.plist");
-    if (plist) {
-        info.version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));
-    }
-    return info;
+    return frameworkInfo(BundleModel::current(), appPath, frameworkPath);
 }
 
-std::optional<std::string> FrameworkDetector::normalizedVersion(const std::optional<std::string>& version)
+FrameworkInfo FrameworkDetector::frameworkInfo(const BundleModel* model, const stdfs::path& appPath,
+                                               const stdfs::path& frameworkPath)
 {
-    if (!version) {
-        return std::nullopt;
+    FrameworkInfo info;
+    info.name = text::buildPathText(frameworkPath.stem());
+    const auto plist = bundle::readDictionary(model, appPath, frameworkPath / "Info.plist");
+    if (plist) {
+        info.version = normalizedBundleVersion(plist->stringFor("CFBundleShortVersionString"));
     }
-    std::string trimmed = text::trimmedWhitespaceAndNewlines(*version);
-    if (trimmed.empty() || isPlaceholderVersion(trimmed)) {
-        return std::nullopt;
-    }
-    return trimmed;
+    return info;
 }
 
 bool FrameworkDetector::matchesRiskyName(std::string_view name, std::string_view risky)

@@ -13,22 +13,22 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class FrameworkDetector {
 public:
     // Every entry of <app>/Frameworks whose extension is exactly "framework",
     // sorted by name (canonical code point order). Empty when the folder is
     // missing or cannot be listed.
     static std::vector<FrameworkInfo> detect(const std::filesystem::path& appPath);
+    // The same over the scan's model of the app folder, read through it.
+    static std::vector<FrameworkInfo> detect(const BundleModel& model);
 
     // One framework folder: its name (folder name without the last
     // extension) and the normalised CFBundleShortVersionString of its
     // top-level Info.plist, when that is a text. appPath bounds the reads.
     static FrameworkInfo frameworkInfo(const std::filesystem::path& appPath,
                                        const std::filesystem::path& frameworkPath);
-
-    // Trimmed of white space and line breaks; nothing for an empty text and
-    // for the placeholders "1.0", "1", "1.0.0", "0", "0.0", "0.0.0", "1.0.0.0".
-    static std::optional<std::string> normalizedVersion(const std::optional<std::string>& version);
 
     // The frameworks whose names match a risky-framework name of the
     // criteria (loaded under the policy lock; do not call while holding it),
@@ -49,6 +49,12 @@ public:
     static bool containsFramework(std::string_view name, const std::filesystem::path& appPath);
     static std::vector<FrameworkInfo> detectRiskyFrameworks(const std::filesystem::path& appPath);
     static std::vector<std::string> riskyFrameworkNames(const std::filesystem::path& appPath);
+
+private:
+    // Both read the bundle through model (from the disk when null).
+    static std::vector<FrameworkInfo> detect(const BundleModel* model, const std::filesystem::path& appPath);
+    static FrameworkInfo frameworkInfo(const BundleModel* model, const std::filesystem::path& appPath,
+                                       const std::filesystem::path& frameworkPath);
 };
 
 }  // namespace quorvane

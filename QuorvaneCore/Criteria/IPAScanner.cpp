@@ -1,7 +1,5 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
-
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 
@@ -118,52 +116,8 @@ IntakeResult<stdfs::path> locateUnder(const stdfs::path& root, bool tryPayload)
     return IPAScannerError::appNotFound;
 }
 
-// Regular file, any execute bit, executable for us.
-bool isExecutableFile(const stdfs::path& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
 }  // namespace
 
-bool IPAScanner::startsWithExecutableMagic(const stdfs::path& file)
-{
-    unsigned char head[4];
-    if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
-        const auto leading = model->leadingBytes(file, sizeof head);
-        if (!leading) {
-            return false;
-        }
-        std::copy_n(leading->begin(), sizeof head, head);
-    } else {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        struct stat st {};
-        const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4 &&
-                          ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
-        ::close(fd);
-        if (!read) {
-            return false;
-        }
-    }
-    const std::uint32_t magic = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
-                                (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
-    switch (magic) {
-    case 0xFEEDFACE:
-    case 0xFEEDFACF:
-    case 0xCEFAEDFE:
-    case 0xCFFAEDFE:
-    case 0xCAFEBABE:
-    case 0xBEBAFECA:
-        return true;
-    default:
-        return false;
-    }
-}
 
 IntakeResult<stdfs::path> IPAScanner::extractArchive(const stdfs::path& archive, std::stop_token stop,
                                                      const ExtractionOptions& options)
@@ -235,37 +189,5 @@ std::error_code IPAScanner::removeTemporaryDirectory(const stdfs::path& folder)
     return ec;
 }
 
-std::optional<stdfs::path> IPAScanner::mainExecutableURL(const stdfs::path& appBundle)
-{
-    if (const auto* model = BundleModel::current(); model != nullptr && model->describes(appBundle)) {
-        return model->mainExecutable();
-    }
-    try {
-        stdfs::path bundle = appBundle;
-        if (!bundle.has_filename()) {
-            bundle = bundle.parent_path();
-        }
-        const auto preferred = bundle / bundle.stem();
-        if (startsWithExecutableMagic(preferred)) {
-            return preferred;
-        }
-        std::error_code ec;
-        const auto names = listNames(bundle, ec);
-        if (!names) {
-            return std::nullopt;
-        }
-        for (const auto& name : *names) {
-            if (name.empty() || name.front() == '.' || stdfs::path(name).has_extension()) {
-                continue;
-            }
-            const auto candidate = bundle / name;
-            if (isExecutableFile(candidate) && startsWithExecutableMagic(candidate)) {
-                return candidate;
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
 
 }  // namespace quorvane

@@ -9,7 +9,7 @@
 // pipeline removes the extraction folder with removeTemporaryDirectory when
 // it is done, on success and on failure.
 
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -106,17 +106,6 @@ struct IPAScanner {
 
     // Removes the folder and everything in it; the file-system error, if any.
     static std::error_code removeTemporaryDirectory(const std::filesystem::path& folder);
-
-    // The bundle's main executable: Foo.app/Foo when it is a regular file that
-    // starts with a Mach-O or fat magic number, else the first (by name)
-    // regular, executable file of the bundle's root that has no extension,
-    // is not hidden and starts with such a number. Never fails.
-    static std::optional<std::filesystem::path> mainExecutableURL(const std::filesystem::path& appBundle);
-
-    // Whether the regular file (links are not followed) starts with one of
-    // the six executable magic numbers: thin 32/64-bit in either byte order,
-    // or the 32-bit fat header in either byte order.
-    static bool startsWithExecutableMagic(const std::filesystem::path& file);
 };
 
 }  // namespace quorvane

@@ -32,7 +32,7 @@
 // AppStoreVerdict::localized), so every output shows those in its own
 // language and the rest of the list as the scan wrote it.
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 

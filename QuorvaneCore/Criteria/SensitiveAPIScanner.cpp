@@ -2,8 +2,8 @@
 
 #include "QuorvaneCore/Criteria/ScanContext.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
@@ -261,7 +261,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
             binaries.push_back(path);
         }
     } else {
-        if (auto main = IPAScanner::mainExecutableURL(appPath)) {
+        if (auto main = bundle::mainExecutable(appPath)) {
             binaries.push_back(*main);
         }
         const stdfs::path frameworks = appPath / "Frameworks";
@@ -304,7 +304,7 @@ std::vector<std::string> SensitiveAPIScanner::scanNames(const stdfs::path& appPa
 std::map<std::string, bool> SensitiveAPIScanner::mainExecutablePresence(const stdfs::path& appPath,
                                                                         std::stop_token stop) const
 {
-    const auto main = IPAScanner::mainExecutableURL(appPath);
+    const auto main = bundle::mainExecutable(appPath);
     if (!main) {
         return {};
     }

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 

@@ -4,7 +4,7 @@
 // executable. A platform forced by the scan options replaces the inference.
 
 #include "QuorvaneCore/Model/AppStoreBundleInfo.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Model/TargetPlatformInfo.hpp"
 
 #include <filesystem>

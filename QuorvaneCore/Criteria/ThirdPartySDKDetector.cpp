@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/BundleVersion.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
@@ -41,15 +42,28 @@ ThirdPartySDKDetector::ThirdPartySDKDetector(const std::vector<std::string>& ris
 std::vector<ThirdPartySDK> ThirdPartySDKDetector::detect(
     const stdfs::path& appPath, const std::optional<std::vector<FrameworkInfo>>& frameworks) const
 {
+    return detect(BundleModel::current(), appPath, frameworks);
+}
+
+std::vector<ThirdPartySDK> ThirdPartySDKDetector::detect(
+    const BundleModel& model, const std::optional<std::vector<FrameworkInfo>>& frameworks) const
+{
+    return detect(&model, model.appPath(), frameworks);
+}
+
+std::vector<ThirdPartySDK> ThirdPartySDKDetector::detect(
+    const BundleModel* model, const stdfs::path& appPath,
+    const std::optional<std::vector<FrameworkInfo>>& frameworks) const
+{
     std::vector<ThirdPartySDK> rows;
     if (frameworks) {
         for (const auto& framework : *frameworks) {
             rows.push_back(frameworkRow(appPath, framework));
         }
     } else {
-        rows = bundleRows(appPath, appPath / "Frameworks", "framework", SDKType::framework);
+        rows = bundleRows(model, appPath, appPath / "Frameworks", "framework", SDKType::framework);
     }
-    auto extensions = bundleRows(appPath, appPath / "PlugIns", "appex", SDKType::appExtension);
+    auto extensions = bundleRows(model, appPath, appPath / "PlugIns", "appex", SDKType::appExtension);
     rows.insert(rows.end(), std::make_move_iterator(extensions.begin()), std::make_move_iterator(extensions.end()));
     std::stable_sort(rows.begin(), rows.end(), [](const ThirdPartySDK& a, const ThirdPartySDK& b) {
         return text::canonicalLess(a.name, b.name);
@@ -66,10 +80,11 @@ ThirdPartySDK ThirdPartySDKDetector::frameworkRow(const stdfs::path& appPath, co
                                riskLevel(framework.name));
 }
 
-std::vector<ThirdPartySDK> ThirdPartySDKDetector::bundleRows(const stdfs::path& appPath, const stdfs::path& folder,
-                                                             std::string_view extension, SDKType type) const
+std::vector<ThirdPartySDK> ThirdPartySDKDetector::bundleRows(const BundleModel* model, const stdfs::path& appPath,
+                                                             const stdfs::path& folder, std::string_view extension,
+                                                             SDKType type) const
 {
-    const auto entries = bundle::listFolder(appPath, folder);
+    const auto entries = bundle::listFolder(model, appPath, folder);
     if (!entries) {
         return {};
     }
@@ -77,19 +92,19 @@ std::vector<ThirdPartySDK> ThirdPartySDKDetector::bundleRows(const stdfs::path& 
     std::vector<ThirdPartySDK> rows;
     for (const auto& entry : *entries) {
         if (entry.path().extension() == wanted) {
-            rows.push_back(bundleRow(appPath, entry.path(), type));
+            rows.push_back(bundleRow(model, appPath, entry.path(), type));
         }
     }
     return rows;
 }
 
-ThirdPartySDK ThirdPartySDKDetector::bundleRow(const stdfs::path& appPath, const stdfs::path& bundlePath,
-                                               SDKType type) const
+ThirdPartySDK ThirdPartySDKDetector::bundleRow(const BundleModel* model, const stdfs::path& appPath,
+                                               const stdfs::path& bundlePath, SDKType type) const
 {
     const std::string name = text::buildPathText(bundlePath.stem());
     std::optional<std::string> version;
-    if (const auto plist = bundle::readDictionary(appPath, bundlePath / "Info.plist")) {
-        version = normalizedVersion(plist->stringFor("CFBundleShortVersionString"));
+    if (const auto plist = bundle::readDictionary(model, appPath, bundlePath / "Info.plist")) {
+        version = normalizedBundleVersion(plist->stringFor("CFBundleShortVersionString"));
     }
     const bool manifest = bundle::itemExists(appPath, bundlePath / kPrivacyManifest);
     return ThirdPartySDK::make(std::nullopt, name, version, type, manifest, riskLevel(name));
@@ -108,18 +123,6 @@ SDKRiskLevel ThirdPartySDKDetector::riskLevel(std::string_view name) const
         }
     }
     return SDKRiskLevel::low;
-}
-
-std::optional<std::string> ThirdPartySDKDetector::normalizedVersion(const std::optional<std::string>& version)
-{
-    if (!version) {
-        return std::nullopt;
-    }
-    std::string trimmed = text::trimmedWhitespaceAndNewlines(*version);
-    if (trimmed.empty() || isPlaceholderVersion(trimmed)) {
-        return std::nullopt;
-    }
-    return trimmed;
 }
 
 }  // namespace quorvane

@@ -14,6 +14,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class ThirdPartySDKDetector {
 public:
     // Reads the risky-framework names of the criteria under the policy lock
@@ -30,25 +32,28 @@ public:
     // framework rows before extension rows of the same name.
     std::vector<ThirdPartySDK> detect(const std::filesystem::path& appPath,
                                       const std::optional<std::vector<FrameworkInfo>>& frameworks) const;
+    // The same over the scan's model of the app folder, read through it.
+    std::vector<ThirdPartySDK> detect(const BundleModel& model,
+                                      const std::optional<std::vector<FrameworkInfo>>& frameworks) const;
 
     ThirdPartySDK frameworkRow(const std::filesystem::path& appPath, const FrameworkInfo& framework) const;
     // Rows of the entries of folder with exactly the given extension ("framework"
-    // or "appex"), by entry name.
-    std::vector<ThirdPartySDK> bundleRows(const std::filesystem::path& appPath, const std::filesystem::path& folder,
-                                          std::string_view extension, SDKType type) const;
-    ThirdPartySDK bundleRow(const std::filesystem::path& appPath, const std::filesystem::path& bundlePath,
-                            SDKType type) const;
+    // or "appex"), by entry name, read through model (from the disk when null).
+    std::vector<ThirdPartySDK> bundleRows(const BundleModel* model, const std::filesystem::path& appPath,
+                                          const std::filesystem::path& folder, std::string_view extension,
+                                          SDKType type) const;
+    ThirdPartySDK bundleRow(const BundleModel* model, const std::filesystem::path& appPath,
+                            const std::filesystem::path& bundlePath, SDKType type) const;
 
     // high when the lower-cased name equals, starts with or ends with one of
     // the risky names (no word boundary here); low otherwise. Empty risky
     // names match nothing.
     SDKRiskLevel riskLevel(std::string_view name) const;
 
-    // Trimmed of white space and line breaks; nothing for an empty text and
-    // for the placeholder versions.
-    static std::optional<std::string> normalizedVersion(const std::optional<std::string>& version);
-
 private:
+    std::vector<ThirdPartySDK> detect(const BundleModel* model, const std::filesystem::path& appPath,
+                                      const std::optional<std::vector<FrameworkInfo>>& frameworks) const;
+
     std::vector<std::string> riskyFrameworksLowercased_;
 };
 

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
@@ -7,8 +8,8 @@
 #include "QuorvaneCore/Checkers/RequiredReasonAPIValidator.hpp"
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/TargetPlatformInferrer.hpp"
 #include "QuorvaneCore/Criteria/AppInfoExtractor.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -153,7 +154,7 @@ ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapsho
       requiredReasonAPIValidator_(criteria_->sensitiveAPIs,
                                   std::set<std::string>(criteria_->requiredManifestSDKs.begin(),
                                                         criteria_->requiredManifestSDKs.end())),
-      readinessChecker_(CheckerWiring::readinessChecker(manifestChecker_, requiredReasonAPIValidator_)),
+      readinessChecker_(CheckerWiring::readinessChecker(manifestChecker_, requiredReasonAPIValidator_, criteria_)),
       textPatterns_(patternsOfMainTextChecks(sensitiveAPIScanner_))
 {
 }
@@ -248,7 +249,7 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const 
                                                                           std::stop_token stop)
 {
     std::vector<std::filesystem::path> binaries;
-    if (auto main = IPAScanner::mainExecutableURL(appPath)) {
+    if (auto main = bundle::mainExecutable(appPath)) {
         binaries.push_back(*main);
     }
     std::map<std::filesystem::path, std::string> texts;
@@ -357,8 +358,8 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     const std::shared_ptr<const BundleModel> model =
         bundleModel->appPath() == appPath ? std::shared_ptr<const BundleModel>(bundleModel) : nullptr;
 
-    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath](std::stop_token) {
-        return FrameworkDetector::detect(appPath);
+    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath, model](std::stop_token) {
+        return model ? FrameworkDetector::detect(*model) : FrameworkDetector::detect(appPath);
     });
     ChildTask<bool> mainManifestTask(stop, [appPath, model](std::stop_token) {
         return model ? ManifestChecker::hasMainManifest(*model) : ManifestChecker::hasMainManifest(appPath);
@@ -380,7 +381,7 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     // Stage 2: detections. The texts read are the main executable's, keyed
     // by its path (not copied: each runs to tens of MiB); one that could not
     // be read is there as an empty text.
-    const auto mainExecutable = IPAScanner::mainExecutableURL(appPath);
+    const auto mainExecutable = bundle::mainExecutable(appPath);
     if (mainExecutable) {
         binaryTexts.try_emplace(*mainExecutable);
     }
@@ -426,8 +427,8 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
 
     // Stage 3: SDKs.
     const ThirdPartySDKDetector sdkDetector = sdkDetector_;
-    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, frameworks](std::stop_token) {
-        return sdkDetector.detect(appPath, frameworks);
+    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, model, frameworks](std::stop_token) {
+        return model ? sdkDetector.detect(*model, frameworks) : sdkDetector.detect(appPath, frameworks);
     });
     if (stop.stop_requested()) {  // A3
         return cancelledFailure();
@@ -523,93 +524,10 @@ std::optional<IntakeFailure> ComplianceScanner::refuseOversizedResult(const Scan
                          "result of " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes)};
 }
 
-IntakeResult<ComplianceScanner::FullScan> ComplianceScanner::scan(const std::filesystem::path& chosenPath,
-                                                                  const ScanOptions& options,
-                                                                  const ScanProgressHandler& progressHandler,
-                                                                  std::stop_token stop) const
-{
-    const ScanContext::Scope scope(scanContext());
-    const ScanProgressReporter progress(progressHandler);
-    auto prepared = prepare(chosenPath, progress, stop, options.temporaryFolderPrefix);
-    if (!prepared) {
-        return prepared.error();
-    }
-    TemporaryFolder folder(prepared->temporaryFolder);
-    // One model for the analysis and the app facts after it.
-    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
-    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
-    if (!analysed) {
-        folder.remove();
-        return analysed.error();
-    }
-    progress.report(ScanPhase::appInfo, 92, "App info");
-    const auto appPath = prepared->appPath;
-    std::optional<AppInfo> info;
-    std::optional<std::string> icon;
-    {
-        ChildTask<AppInfo> infoTask(stop, [appPath, chosenPath](std::stop_token childStop) {
-            return childStop.stop_requested() ? AppInfo{} : AppInfoExtractor::extract(appPath, chosenPath);
-        });
-        ChildTask<std::optional<std::string>> iconTask(stop, [appPath](std::stop_token childStop) {
-            return AppIconExtractor::extractIcon(appPath, childStop);
-        });
-        info = infoTask.get();
-        icon = iconTask.get();
-    }
-    if (stop.stop_requested()) {  // after the app facts and the icon
-        folder.remove();
-        return cancelledFailure();
-    }
-    progress.report(ScanPhase::finalizing, 98, "Finalizing");
-    folder.remove();
-    auto& evaluated = *analysed;
-    return FullScan{std::move(evaluated.result), std::move(*info), std::move(icon), std::move(evaluated.issues)};
-}
-
-IntakeResult<ComplianceScanner::ScanWithInfo> ComplianceScanner::scanWithAppInfo(
-    const std::filesystem::path& chosenPath, const ScanOptions& options, const ScanProgressHandler& progressHandler,
-    std::stop_token stop) const
-{
-    const ScanContext::Scope scope(scanContext());
-    const ScanProgressReporter progress(progressHandler);
-    auto prepared = prepare(chosenPath, progress, stop, options.temporaryFolderPrefix);
-    if (!prepared) {
-        return prepared.error();
-    }
-    TemporaryFolder folder(prepared->temporaryFolder);
-    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
-    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
-    std::optional<AppInfo> info;
-    if (analysed && !stop.stop_requested()) {
-        info = AppInfoExtractor::extract(prepared->appPath, chosenPath);
-    }
-    folder.remove();
-    if (!analysed) {
-        return analysed.error();
-    }
-    if (!info) {  // stopped after the analysis
-        return cancelledFailure();
-    }
-    auto& evaluated = *analysed;
-    return ScanWithInfo{std::move(evaluated.result), std::move(*info), std::move(evaluated.issues)};
-}
-
-IntakeResult<ScanResult> ComplianceScanner::scanResultOnly(const std::filesystem::path& chosenPath,
-                                                           const ScanOptions& options,
-                                                           const ScanProgressHandler& progress,
-                                                           std::stop_token stop) const
-{
-    auto scanned = scanEvaluated(chosenPath, options, progress, std::move(stop));
-    if (!scanned) {
-        return scanned.error();
-    }
-    return std::move(std::move(*scanned).result);
-}
-
-IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesystem::path& chosenPath,
-                                                             const ScanOptions& options,
-                                                             const ScanProgressHandler& progressHandler,
-                                                             std::stop_token stop) const
+IntakeResult<ComplianceScanner::Scan> ComplianceScanner::scan(const std::filesystem::path& chosenPath,
+                                                              const ScanOptions& options,
+                                                              const ScanProgressHandler& progressHandler,
+                                                              std::stop_token stop) const
 {
     const ScanContext::Scope scope(scanContext());
     const ScanProgressReporter progress(progressHandler);
@@ -623,12 +541,41 @@ IntakeResult<EvaluatedScan> ComplianceScanner::scanEvaluated(const std::filesyst
         return prepared.error();
     }
     TemporaryFolder folder(prepared->temporaryFolder);
+    // One model for the analysis and the app facts after it.
+    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
     auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
+    if (!analysed) {
+        folder.remove();
+        return analysed.error();
+    }
+    Scan scanned;
+    if (options.includeAppInfo || options.includeIcon) {
+        progress.report(ScanPhase::appInfo, 92, "App info");
+        const auto appPath = prepared->appPath;
+        const bool includeAppInfo = options.includeAppInfo;
+        const bool includeIcon = options.includeIcon;
+        ChildTask<AppInfo> infoTask(stop, [appPath, chosenPath, includeAppInfo](std::stop_token childStop) {
+            return !includeAppInfo || childStop.stop_requested() ? AppInfo{}
+                                                                 : AppInfoExtractor::extract(appPath, chosenPath);
+        });
+        ChildTask<std::optional<std::string>> iconTask(stop, [appPath, includeIcon](std::stop_token childStop) {
+            return includeIcon ? AppIconExtractor::extractIcon(appPath, childStop) : std::nullopt;
+        });
+        scanned.appInfo = infoTask.get();
+        scanned.iconBase64 = iconTask.get();
+        if (stop.stop_requested()) {  // after the app facts and the icon
+            folder.remove();
+            return cancelledFailure();
+        }
+        progress.report(ScanPhase::finalizing, 98, "Finalizing");
+    }
     folder.remove();
     if (logged) {
         log::info(logCategory, "Scan finished: " + privatePath);
     }
-    return analysed;
+    scanned.result = std::move(analysed->result);
+    scanned.issues = std::move(analysed->issues);
+    return scanned;
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's entry for a scan: from an .ipa/.zip archive or an .xcarchive
-// folder to one ScanResult.
+// folder to one ScanResult. ComplianceScanner::scan is the one way in; its
+// options say what it reads besides the result (the app's facts, the icon).
 //
 // A scan prepares the artifact (an archive is unpacked into a private UUID
 // folder that the scan owns and removes on every exit path), then analyses
@@ -62,22 +63,16 @@ public:
         std::optional<std::filesystem::path> temporaryFolder;
     };
 
-    struct FullScan {
+    // What a scan gives: the result with its issue list (derived once by
+    // the scan), and what options asked for besides: the app's facts (empty
+    // when not asked) and its icon as a PNG image.
+    struct Scan {
         ScanResult result;
         AppInfo appInfo;
-        std::optional<std::string> iconBase64;  // PNG image
-        // The issue list of result, derived once by the scan.
+        std::optional<std::string> iconBase64;
         std::vector<AppIssue> issues;
 
         // The result with its issues and verdict (moves them out).
-        EvaluatedScan evaluated() && { return EvaluatedScan::evaluate(std::move(result), std::move(issues)); }
-    };
-
-    struct ScanWithInfo {
-        ScanResult result;
-        AppInfo appInfo;
-        std::vector<AppIssue> issues;
-
         EvaluatedScan evaluated() && { return EvaluatedScan::evaluate(std::move(result), std::move(issues)); }
     };
 
@@ -94,23 +89,12 @@ public:
     // the scan makes one pass over the text for all of them.
     const std::shared_ptr<const TextPatterns>& mainTextPatterns() const { return textPatterns_; }
 
-    // The full scan: result, app facts and icon.
-    IntakeResult<FullScan> scan(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
-                                const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
-    // The result and the app facts; no icon and no reports after the analysis.
-    IntakeResult<ScanWithInfo> scanWithAppInfo(const std::filesystem::path& chosenPath,
-                                               const ScanOptions& options = {},
-                                               const ScanProgressHandler& progress = {},
-                                               std::stop_token stop = {}) const;
-    // The result alone; logs the start and the end of the scan (path private).
-    IntakeResult<ScanResult> scanResultOnly(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
-                                            const ScanProgressHandler& progress = {},
-                                            std::stop_token stop = {}) const;
-    // scanResultOnly with the issues and the verdict the scan derived.
-    IntakeResult<EvaluatedScan> scanEvaluated(const std::filesystem::path& chosenPath,
-                                              const ScanOptions& options = {},
-                                              const ScanProgressHandler& progress = {},
-                                              std::stop_token stop = {}) const;
+    // The one way to scan a build: prepares it (unpacks an archive), builds
+    // the bundle model once, runs the analysis over it and reads the app's
+    // facts and icon when the options ask for them. Logs the start and the
+    // end of the scan (path private).
+    IntakeResult<Scan> scan(const std::filesystem::path& chosenPath, const ScanOptions& options = {},
+                            const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
 
     // An .xcarchive (exact, case-sensitive suffix of the path text) is read in
     // place; anything else is unpacked as a ZIP archive, reporting the bytes

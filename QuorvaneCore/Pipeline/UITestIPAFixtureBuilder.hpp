@@ -11,7 +11,7 @@
 // a new "UITestIPA-out-<UUID>" folder, or into a folder the caller names,
 // and is left there.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <filesystem>
 #include <optional>

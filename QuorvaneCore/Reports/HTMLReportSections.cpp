@@ -1,5 +1,6 @@
 // The ten content sections of the scan report.
 
+#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Reports/HTMLReport.hpp"
 
@@ -88,24 +89,6 @@ std::string upper(std::string_view text)
     }
     return out;
 }
-
-struct CriteriaRow {
-    std::string_view name;
-    std::string_view path;
-    bool buildTimeCheckable;
-};
-
-constexpr CriteriaRow criteriaRows[] = {
-    {"VoiceOver", "voiceover-evaluation-criteria", false},
-    {"Voice Control", "voice-control-evaluation-criteria", false},
-    {"Larger Text", "larger-text-evaluation-criteria", false},
-    {"Dark Interface", "dark-interface-evaluation-criteria", true},
-    {"Differentiate Without Color Alone", "differentiate-without-color-alone-evaluation-criteria", false},
-    {"Sufficient Contrast", "sufficient-contrast-evaluation-criteria", false},
-    {"Reduced Motion", "reduced-motion-evaluation-criteria", false},
-    {"Captions", "captions-evaluation-criteria", false},
-    {"Audio Descriptions", "audio-descriptions-evaluation-criteria", false},
-};
 
 }  // namespace
 
@@ -546,13 +529,13 @@ std::string accessibilityHTML(const ScanResult& result)
     h += "</tr></thead><tbody>";
     const std::string check = "\u2713";
     const std::string dash = "\u2014";
-    for (const auto& c : criteriaRows) {
+    for (const auto& c : AccessibilityEvaluationCriteria::features) {
         h += "<tr style=\"border-bottom: 1px solid #eee;\">";
         h += "<td style=\"padding: 6px 8px;\">" + std::string(c.name) + "</td>";
         h += "<td style=\"padding: 6px 8px;\">" + (c.buildTimeCheckable ? check : dash) + "</td>";
         h += "<td style=\"padding: 6px 8px;\">" + (c.buildTimeCheckable ? dash : check) + "</td>";
         h += "<td style=\"padding: 6px 8px;\">" +
-             appleLink("/help/app-store-connect/manage-app-accessibility/" + std::string(c.path), c.path) + "</td>";
+             appleLink("/help/app-store-connect/manage-app-accessibility/" + std::string(c.criteriaPath), c.criteriaPath) + "</td>";
         h += "</tr>";
     }
     h += "</tbody></table>";

@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Reports/TextReports.hpp"
 
+#include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
@@ -558,27 +559,11 @@ void TextReportWriter::accessibility()
         line("  " + L::text("Apple does not assign a score. You indicate support (Yes/No) per feature in App Store "
                             "Connect after meeting the evaluation criteria."));
         line("  " + L::text("Evaluation criteria (Apple)") + ":");
-        struct Feature {
-            std::string_view name;
-            std::string_view kind;
-            std::string_view slug;
-        };
-        static constexpr Feature features[] = {
-            {"VoiceOver", "Manual evaluation", "voiceover-evaluation-criteria"},
-            {"Voice Control", "Manual evaluation", "voice-control-evaluation-criteria"},
-            {"Larger Text", "Manual evaluation", "larger-text-evaluation-criteria"},
-            {"Dark Interface", "Build-time check", "dark-interface-evaluation-criteria"},
-            {"Differentiate Without Color Alone", "Manual evaluation",
-             "differentiate-without-color-alone-evaluation-criteria"},
-            {"Sufficient Contrast", "Manual evaluation", "sufficient-contrast-evaluation-criteria"},
-            {"Reduced Motion", "Manual evaluation", "reduced-motion-evaluation-criteria"},
-            {"Captions", "Manual evaluation", "captions-evaluation-criteria"},
-            {"Audio Descriptions", "Manual evaluation", "audio-descriptions-evaluation-criteria"},
-        };
         const auto settings = ReportSettings::current();
-        for (const auto& f : features) {
-            line("    • " + std::string(f.name) + ": " + L::text(f.kind) + " — " +
-                 settings.appleURL("/help/app-store-connect/manage-app-accessibility/") + std::string(f.slug));
+        for (const auto& f : AccessibilityEvaluationCriteria::features) {
+            line("    • " + std::string(f.name) + ": " +
+                 L::text(f.buildTimeCheckable ? "Build-time check" : "Manual evaluation") + " — " +
+                 settings.appleURL("/help/app-store-connect/manage-app-accessibility/") + std::string(f.criteriaPath));
         }
         line("");
     }

@@ -44,7 +44,7 @@ QUORVANE_IMPORT_QML_MODULES()
 namespace {
 
 struct HostileScan {
-    quorvane::ComplianceScanner::FullScan scan;
+    quorvane::ComplianceScanner::Scan scan;
     quorvane::app::Fixture fixture;
     qint64 archiveBytes = 0;
 };

@@ -4,13 +4,13 @@
 // markup and directional formatting from the build stay inert in every
 // report. Real builds are not cut.
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "tests/cli/CommandTest.hpp"
 #include "tests/support/HostileBuilds.hpp"

@@ -7,7 +7,7 @@
 // The builds are the good sample, unpacked and laid out as an .xcarchive
 // folder, with its Info.plist replaced.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "tests/cli/CommandTest.hpp"

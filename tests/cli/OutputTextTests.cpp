@@ -2,7 +2,7 @@
 // the build holds, and real signed builds do not show Apple's own hosts
 // (from their code signatures and plist DOCTYPEs) as the app's endpoints.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "tests/cli/CommandTest.hpp"

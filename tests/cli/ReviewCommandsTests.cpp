@@ -3,7 +3,7 @@
 
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
 #include "tests/support/PrivateTmpdir.hpp"

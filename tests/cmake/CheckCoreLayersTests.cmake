@@ -19,6 +19,10 @@ function(write_clean_tree root)
   file(WRITE "${root}/QuorvaneCore/Model/ScanResult.hpp"
     "#pragma once\n#include \"QuorvaneCore/Infrastructure/FileSystem.hpp\"\n#include <nlohmann/json.hpp>\n")
   file(WRITE "${root}/QuorvaneCore/Model/Version.cpp" "#include \"QuorvaneCore/BuildInfo.hpp\"\n")
+  # The format readers sit between the records and the criteria.
+  file(WRITE "${root}/QuorvaneCore/Formats/PropertyList.cpp"
+    "#include \"QuorvaneCore/Model/ScanResult.hpp\"\n#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
+  file(WRITE "${root}/QuorvaneCore/Criteria/Detector.cpp" "#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
   file(WRITE "${root}/QuorvaneCore/Pipeline/Scanner.cpp"
     "  #  include \"QuorvaneCore/Model/ScanResult.hpp\"\n#include \"QuorvaneCore/Pipeline/Scanner.hpp\"\n")
   file(WRITE "${root}/QuorvaneCore/Assistance/Pack.cpp"
@@ -49,6 +53,8 @@ set(cases
   "model uses pipeline|QuorvaneCore/Model/AppIssue.hpp|#include \"QuorvaneCore/Pipeline/Scanner.hpp\"|QuorvaneCore/Model/AppIssue.hpp: includes QuorvaneCore/Pipeline/Scanner.hpp"
   "infrastructure uses model|QuorvaneCore/Infrastructure/Log.cpp|#include <QuorvaneCore/Model/ScanResult.hpp>|QuorvaneCore/Infrastructure/Log.cpp: includes QuorvaneCore/Model/ScanResult.hpp"
   "pipeline uses assistance|QuorvaneCore/Pipeline/Catalog.cpp|#include \"QuorvaneCore/Assistance/Pack.hpp\"|Pipeline may not use the higher layer Assistance"
+  "format reader uses criteria|QuorvaneCore/Formats/MachO.cpp|#include \"QuorvaneCore/Criteria/Detector.hpp\"|Formats may not use the higher layer Criteria"
+  "model uses format reader|QuorvaneCore/Model/AppInfo.cpp|#include \"QuorvaneCore/Formats/PropertyList.hpp\"|Model may not use the higher layer Formats"
   "unknown folder|QuorvaneCore/Checkers/A.cpp|#include \"QuorvaneCore/Extras/B.hpp\"|which is not a layer"
   "relative include|QuorvaneCore/Model/A.cpp|#include \"../Pipeline/Scanner.hpp\"|QuorvaneCore/Model/A.cpp: includes ../Pipeline/Scanner.hpp"
   "Qt outside the PDF engine|QuorvaneCore/Reports/Html.cpp|#include <QString>|the core uses no Qt"

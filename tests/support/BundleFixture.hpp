@@ -2,7 +2,7 @@
 // A throw-away .app folder for tests: a private temporary folder holding one
 // bundle, with helpers to add files, folders and property lists to it.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <filesystem>

@@ -51,9 +51,9 @@ ScanResult scannedSample(bool bad)
         std::filesystem::temp_directory_path() / ("quorvane-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(bad, folder);
-    auto scan = ComplianceScanner().scanResultOnly(archive);
+    auto scan = ComplianceScanner().scan(archive, ScanOptions::resultOnly());
     std::filesystem::remove_all(folder);
-    return scan ? *scan : ScanResult{};
+    return scan ? scan->result : ScanResult{};
 }
 
 const ScanResult& badSample()

@@ -44,9 +44,9 @@ quorvane::ScanResult scannedSample(bool bad)
                                          ("quorvane-review-room-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto archive = quorvane::UITestIPAFixtureBuilder::buildSampleArchive(bad, folder);
-    auto scan = quorvane::ComplianceScanner().scanResultOnly(archive);
+    auto scan = quorvane::ComplianceScanner().scan(archive, quorvane::ScanOptions::resultOnly());
     std::filesystem::remove_all(folder);
-    return scan ? *scan : quorvane::ScanResult{};
+    return scan ? scan->result : quorvane::ScanResult{};
 }
 
 // The built-in sample builds, scanned once for the whole program.

@@ -159,7 +159,7 @@ TEST(BuildMarkup, IsShownAsTextInEveryViewAndNothingIsFetched)
     ASSERT_TRUE(builds) << "scripts/hostile-builds did not run";
     auto scanned = ComplianceScanner().scan(builds->markup);
     ASSERT_TRUE(scanned);
-    const ComplianceScanner::FullScan& scan = *scanned;
+    const ComplianceScanner::Scan& scan = *scanned;
 
     // The build's result everywhere a view takes one: results, issues,
     // review room, history, the window's sidebar and announcement, the

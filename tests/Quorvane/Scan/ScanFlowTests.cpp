@@ -116,7 +116,7 @@ public:
         quorvane::AppInfo info;
         info.fileName = path.filename().string();
         info.bundleIdentifier = "com.example.app";
-        return quorvane::ComplianceScanner::FullScan{quorvane::testing::fullScanResult(), info, "aWNvbg==", {}};
+        return quorvane::ComplianceScanner::Scan{quorvane::testing::fullScanResult(), info, "aWNvbg==", {}};
     }
 
 private:

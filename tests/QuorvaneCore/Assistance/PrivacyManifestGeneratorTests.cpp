@@ -1,5 +1,5 @@
 #include "QuorvaneCore/Assistance/PrivacyManifestGenerator.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 
 #include <gtest/gtest.h>

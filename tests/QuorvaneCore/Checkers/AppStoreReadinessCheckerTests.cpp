@@ -1,7 +1,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 #include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/MachOBuilder.hpp"
 

@@ -1,8 +1,8 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 #include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "tests/support/BundleFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@ namespace {
 
 namespace CheckerWiring = quorvane::CheckerWiring;
 using quorvane::AppStoreReviewExtrasChecker;
+using quorvane::IssueConfidence;
+using quorvane::PolicyLoader;
 using quorvane::PropertyList;
 using quorvane::ReadinessFinding;
 using quorvane::ReadinessSeverity;
@@ -491,6 +493,34 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
     EXPECT_TRUE(none.bundledLocalizations.empty());
     EXPECT_TRUE(askedFor.empty());
     EXPECT_TRUE(reports.empty());
+}
+
+TEST(ReviewExtrasRun, LeavesOutTheHeuristicAPIsOfTheCriteriaItWasGiven)
+{
+    // The criteria come with the checker (the scan's snapshot), never from
+    // the criteria installed while it checks.
+    BundleFixture fixture;
+    std::vector<std::string> askedFor;
+    Checker::Services services = CheckerWiring::reviewExtrasServices();
+    services.missingRequiredReasonDeclarations = [&](const std::filesystem::path&,
+                                                     const std::vector<std::string>& names, const std::string&) {
+        askedFor = names;
+        return std::vector<Checker::RequiredReasonMessage>{};
+    };
+    struct Case {
+        IssueConfidence alphaConfidence;
+        std::vector<std::string> asked;
+    };
+    for (const auto& [alphaConfidence, asked] : {Case{IssueConfidence::heuristic, {"Beta"}},
+                                                 Case{IssueConfidence::likely, {"Alpha", "Beta"}}}) {
+        auto criteria = std::make_shared<PolicyLoader::Snapshot>();
+        criteria->sensitiveAPIs["Alpha"].confidence = alphaConfidence;
+        criteria->sensitiveAPIs["Beta"].confidence = IssueConfidence::confirmed;
+        const Checker checker(services, criteria);
+        askedFor.clear();
+        (void)checker.check(fixture.app(), {}, std::nullopt, {"Alpha", "Beta"}, std::vector<std::string>{});
+        EXPECT_EQ(askedFor, asked);
+    }
 }
 
 TEST(ReviewExtrasRun, RefusesToBeBuiltWithAServiceMissing)

@@ -7,7 +7,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 

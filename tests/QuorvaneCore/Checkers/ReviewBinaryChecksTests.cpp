@@ -3,9 +3,9 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 #include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 #include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
-#include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
+#include "QuorvaneCore/Formats/MachOFlagReader.hpp"
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/MachOBuilder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 #include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 #include "tests/support/ScopedLanguage.hpp"
@@ -70,12 +70,12 @@ std::vector<ReadinessFinding> badSampleFindings()
         std::filesystem::temp_directory_path() / ("quorvane-extras-texts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto archive = UITestIPAFixtureBuilder::buildSampleArchive(true, folder);
-    const auto scan = ComplianceScanner().scanResultOnly(archive);
+    const auto scanned = ComplianceScanner().scan(archive, ScanOptions::resultOnly());
     std::filesystem::remove_all(folder);
-    if (!scan || !scan->appStoreReadiness || !scan->appStoreReadiness->reviewExtras) {
+    if (!scanned || !scanned->result.appStoreReadiness || !scanned->result.appStoreReadiness->reviewExtras) {
         return {};
     }
-    return scan->appStoreReadiness->reviewExtras->findings;
+    return scanned->result.appStoreReadiness->reviewExtras->findings;
 }
 
 void expectEveryMessageTranslated(const std::vector<ReadinessFinding>& findings)

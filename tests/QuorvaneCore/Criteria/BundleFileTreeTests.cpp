@@ -1,8 +1,8 @@
 // A walk over a bundle model's file tree meets what a walk of the disk
 // meets: the same items, order, statuses, sizes, skips, depth limit and stop.
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/TestPaths.hpp"
@@ -72,7 +73,7 @@ TEST_F(IPAScannerTest, ExtractsIntoANewPrivateUUIDFolderAndFindsTheApp)
     const auto app = IPAScanner::locateApp(*folder);
     ASSERT_TRUE(app);
     EXPECT_EQ(*app, *folder / "Payload" / "Demo.app");
-    EXPECT_EQ(IPAScanner::mainExecutableURL(*app), *app / "Demo");
+    EXPECT_EQ(bundle::mainExecutable(*app), *app / "Demo");
 
     // Two extractions of the same archive get two folders.
     const auto second = IPAScanner::extractArchive(ipa, {}, options_);
@@ -242,7 +243,7 @@ TEST_F(IPAScannerTest, FindsTheMainExecutable)
         for (const auto& f : c.files) {
             make("Demo.app/" + f.name, f.content, f.mode);
         }
-        const auto found = IPAScanner::mainExecutableURL(bundle);
+        const auto found = bundle::mainExecutable(bundle);
         if (c.expected) {
             EXPECT_EQ(found, bundle / *c.expected);
         } else {
@@ -255,8 +256,8 @@ TEST_F(IPAScannerTest, FindsTheMainExecutable)
     stdfs::create_directory(bundle);
     const auto real = make("real-binary", thinMachO64, 0755);
     stdfs::create_symlink(real, bundle / "Linked");
-    EXPECT_FALSE(IPAScanner::mainExecutableURL(bundle));
-    EXPECT_FALSE(IPAScanner::mainExecutableURL(root_->path() / "Missing.app"));
+    EXPECT_FALSE(bundle::mainExecutable(bundle));
+    EXPECT_FALSE(bundle::mainExecutable(root_->path() / "Missing.app"));
 }
 
 TEST_F(IPAScannerTest, HandlesTheRealBuilds)
@@ -271,7 +272,7 @@ TEST_F(IPAScannerTest, HandlesTheRealBuilds)
     const auto app = IPAScanner::locateApp(*folder);
     ASSERT_TRUE(app);
     EXPECT_EQ(*app, *folder / "Payload" / "ExampleProductName.app");
-    EXPECT_EQ(IPAScanner::mainExecutableURL(*app), *app / "ExampleProductName");
+    EXPECT_EQ(bundle::mainExecutable(*app), *app / "ExampleProductName");
     IPAScanner::removeTemporaryDirectory(*folder);
 
     // The app sits one folder too deep here: not where intake looks.

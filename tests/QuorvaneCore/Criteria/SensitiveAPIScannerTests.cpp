@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/MachOBuilder.hpp"

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
+#include "QuorvaneCore/Criteria/BundleVersion.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 
@@ -72,11 +73,11 @@ TEST(ThirdPartySDKDetector, RatesByLooseNameMatch)
 
 TEST(ThirdPartySDKDetector, NormalisesVersions)
 {
-    EXPECT_EQ(ThirdPartySDKDetector::normalizedVersion(std::nullopt), std::nullopt);
-    EXPECT_EQ(ThirdPartySDKDetector::normalizedVersion(" 3.2 "), "3.2");
-    EXPECT_EQ(ThirdPartySDKDetector::normalizedVersion("\t1.0.0\n"), std::nullopt);
-    EXPECT_EQ(ThirdPartySDKDetector::normalizedVersion(""), std::nullopt);
-    EXPECT_EQ(ThirdPartySDKDetector::normalizedVersion("0.1"), "0.1");
+    EXPECT_EQ(normalizedBundleVersion(std::nullopt), std::nullopt);
+    EXPECT_EQ(normalizedBundleVersion(" 3.2 "), "3.2");
+    EXPECT_EQ(normalizedBundleVersion("\t1.0.0\n"), std::nullopt);
+    EXPECT_EQ(normalizedBundleVersion(""), std::nullopt);
+    EXPECT_EQ(normalizedBundleVersion("0.1"), "0.1");
 }
 
 }  // namespace

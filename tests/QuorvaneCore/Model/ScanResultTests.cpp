@@ -261,9 +261,11 @@ TEST(DetectedSensitiveAPI, AbsentConfidenceAndEvidenceReadAsDefaultsAndAreWritte
 
 TEST(ScanOptionsAndProgress, DefaultsAndClamping)
 {
-    EXPECT_EQ(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, ""}));
-    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, AppleTargetPlatform::iOS, ""}));
-    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, "quorvane-app-1-2-"}));
+    EXPECT_EQ(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, "", true, true}));
+    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, AppleTargetPlatform::iOS, "", true, true}));
+    EXPECT_NE(ScanOptions::defaults(), (ScanOptions{true, std::nullopt, "quorvane-app-1-2-", true, true}));
+    // The result alone: the same analysis, without the app's facts and icon.
+    EXPECT_EQ(ScanOptions::resultOnly(), (ScanOptions{true, std::nullopt, "", false, false}));
 
     EXPECT_EQ(ScanProgress(ScanPhase::done, 140, "Done").percent, 100);
     EXPECT_EQ(ScanProgress(ScanPhase::locatingApp, -3, "Locating app").percent, 0);

@@ -1,12 +1,14 @@
 // A scan reads each file of the bundle once: the analysis builds a bundle
 // model and every checker takes the bundle's files from it.
 
+#include "QuorvaneCore/Criteria/ThirdPartySDKDetector.hpp"
+#include "QuorvaneCore/Criteria/FrameworkDetector.hpp"
 #include "QuorvaneCore/Checkers/AccessibilityNutritionLabelsChecker.hpp"
 #include "QuorvaneCore/Checkers/CheckerWiring.hpp"
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
 #include "QuorvaneCore/Criteria/AppStoreBundleExtractor.hpp"
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
@@ -102,6 +104,16 @@ TEST(BundleReadOnce, CheckersGivenTheModelAnswerAsFromThePath)
     EXPECT_EQ(manifests.requiredSDKsMissingManifests(*model), manifests.requiredSDKsMissingManifests(*app));
     EXPECT_EQ(ManifestChecker::hasMainManifest(*model), ManifestChecker::hasMainManifest(*app));
     EXPECT_EQ(AccessibilityNutritionLabelsChecker::check(*model, {}), AccessibilityNutritionLabelsChecker::check(*app, {}));
+    // The detectors handed the model read the frameworks' Info.plist files
+    // through it, each once, and find what a read from the disk finds.
+    const auto frameworks = FrameworkDetector::detect(*model);
+    ASSERT_FALSE(frameworks.empty());
+    EXPECT_EQ(frameworks, FrameworkDetector::detect(*app));
+    const ThirdPartySDKDetector sdks;
+    EXPECT_EQ(sdks.detect(*model, std::nullopt), sdks.detect(*app, std::nullopt));
+    for (const auto& binary : model->frameworkBinaries()) {
+        EXPECT_EQ(model->diskReads(binary.parent_path() / "Info.plist"), 1u) << binary;
+    }
 
     const auto bundleInfo = AppStoreBundleExtractor::extract(*model);
     EXPECT_EQ(bundleInfo, AppStoreBundleExtractor::extract(*app));

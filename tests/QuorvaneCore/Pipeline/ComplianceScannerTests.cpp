@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
@@ -171,16 +171,20 @@ TEST_F(ComplianceScannerTest, XcarchiveIsReadInPlaceWithoutExtraction)
 
     const ComplianceScanner scanner;
     Recorder recorder;
-    const auto outcome = scanner.scanWithAppInfo(archive, {}, recorder.handler());
+    ScanOptions withoutIcon;
+    withoutIcon.includeIcon = false;
+    const auto outcome = scanner.scan(archive, withoutIcon, recorder.handler());
     ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(recorder.withoutReadinessSteps(), concat({{5, "Locating app"}}, analysisWithBinary));
+    EXPECT_EQ(recorder.withoutReadinessSteps(),
+              concat(concat({{5, "Locating app"}}, analysisWithBinary), {{92, "App info"}, {98, "Finalizing"}}));
     EXPECT_EQ(outcome->appInfo.bundleName, "Demo");
+    EXPECT_FALSE(outcome->iconBase64.has_value());
     EXPECT_TRUE(std::filesystem::exists(app / "Demo"));
     expectNothingLeft();
 
     // Only the exact lower-case suffix marks an .xcarchive; anything else is unpacked.
     std::filesystem::rename(archive, work / "Demo.XCARCHIVE");
-    const auto upper = scanner.scanResultOnly(work / "Demo.XCARCHIVE");
+    const auto upper = scanner.scan(work / "Demo.XCARCHIVE", ScanOptions::resultOnly());
     ASSERT_FALSE(upper.has_value());
     EXPECT_FALSE(upper.error().is(IPAScannerError::appNotFound));
     expectNothingLeft();
@@ -191,7 +195,7 @@ TEST_F(ComplianceScannerTest, AppWithoutMainExecutableMakesNoBinaryScanReport)
     const auto ipa = work / "NoExec.ipa";
     ZipBuilder().file("Payload/Demo.app/Info.plist", infoPlistXML()).write(ipa);
     Recorder recorder;
-    const auto result = ComplianceScanner().scanResultOnly(ipa, {}, recorder.handler());
+    const auto result = ComplianceScanner().scan(ipa, ScanOptions::resultOnly(), recorder.handler());
     ASSERT_TRUE(result.has_value());
     for (const auto& [percent, step] : recorder.steps) {
         EXPECT_FALSE(step.starts_with("Binary scan")) << step;
@@ -237,7 +241,7 @@ TEST_F(ComplianceScannerTest, CancellationAtEveryPointLeavesNothingBehind)
     std::stop_source before;
     before.request_stop();
     Recorder recorder;
-    const auto early = scanner.scanResultOnly(ipa, {}, recorder.handler(), before.get_token());
+    const auto early = scanner.scan(ipa, ScanOptions::resultOnly(), recorder.handler(), before.get_token());
     ASSERT_FALSE(early.has_value());
     EXPECT_TRUE(isScanCancelled(early.error()));
     EXPECT_TRUE(recorder.steps.empty());
@@ -339,11 +343,12 @@ TEST(ComplianceScannerMerge, FrameworkDetectionsFoldIntoTheMainOnes)
 
 TEST_F(ComplianceScannerTest, AccessibilityLabelsOffLeaveTheResultAbsent)
 {
-    ScanOptions options;
+    ScanOptions options = ScanOptions::resultOnly();
     options.includeAccessibilityNutritionLabels = false;
-    const auto result = ComplianceScanner().scanResultOnly(demoIPA(), options);
-    ASSERT_TRUE(result.has_value());
-    EXPECT_FALSE(result->accessibilityNutritionLabels.has_value());
+    const auto scanned = ComplianceScanner().scan(demoIPA(), options);
+    ASSERT_TRUE(scanned.has_value());
+    EXPECT_FALSE(scanned->result.accessibilityNutritionLabels.has_value());
+    EXPECT_EQ(scanned->appInfo, AppInfo{});
     expectNothingLeft();
 }
 

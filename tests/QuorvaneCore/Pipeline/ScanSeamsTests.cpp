@@ -7,7 +7,7 @@
 
 #include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "tests/support/LargeArchive.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
 #include "tests/support/ScopedLanguage.hpp"

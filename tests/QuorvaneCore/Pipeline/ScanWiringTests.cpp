@@ -5,7 +5,7 @@
 
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "QuorvaneCore/Reports/SARIFReportGenerator.hpp"
 #include "tests/support/MachOBuilder.hpp"
@@ -197,9 +197,9 @@ TEST(ScanWiring, EveryCheckerFamilyReachesResultIssuesAndSARIF)
         family.prepare(build);
         build.write();
 
-        const auto scanned = scanner.scanResultOnly(build.archive);
+        const auto scanned = scanner.scan(build.archive, ScanOptions::resultOnly());
         ASSERT_TRUE(scanned.has_value());
-        const ScanResult& result = *scanned;
+        const ScanResult& result = scanned->result;
 
         const auto ids = findingIDs(result);
         EXPECT_TRUE(std::ranges::any_of(ids, [&](const std::string& id) { return id.starts_with(family.finding); }))
@@ -228,8 +228,9 @@ TEST(ScanWiring, BrokenMainManifestIsReportedButStillCountsAsPresent)
     build.executableText = "NSFileModificationDate";
     writeFile(build.app / "PrivacyInfo.xcprivacy", "<plist><array><string>x</string></array>");
     build.write();
-    const auto result = ComplianceScanner().scanResultOnly(build.archive);
-    ASSERT_TRUE(result.has_value());
+    const auto scanned = ComplianceScanner().scan(build.archive, ScanOptions::resultOnly());
+    ASSERT_TRUE(scanned.has_value());
+    const ScanResult* result = &scanned->result;
     EXPECT_TRUE(result->hasMainManifest);
     const auto& extras = result->appStoreReadiness->reviewExtras;
     ASSERT_TRUE(extras.has_value());
@@ -291,10 +292,10 @@ TEST(ScanWiring, FilesBehindLinksOutOfAnXcarchiveAreNotRead)
             sfs::create_symlink("../../Shared/Leak", folder / "Leak");
             break;
         }
-        const auto scanned = ComplianceScanner().scanResultOnly(build.archive);
+        const auto scanned = ComplianceScanner().scan(build.archive, ScanOptions::resultOnly());
         ASSERT_TRUE(scanned.has_value());
         const bool read = layout == Layout::inside || layout == Layout::binaryLinkedInside;
-        EXPECT_EQ(mentions(*scanned, "Leak"), read) << ::testing::PrintToString(findingIDs(*scanned));
+        EXPECT_EQ(mentions(scanned->result, "Leak"), read) << ::testing::PrintToString(findingIDs(scanned->result));
     }
 }
 

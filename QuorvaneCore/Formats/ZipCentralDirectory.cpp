@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
+#include "QuorvaneCore/Formats/ZipCentralDirectory.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
+#include "QuorvaneCore/Formats/ZipEntryPath.hpp"
 
 namespace quorvane::zip {
 

@@ -3,7 +3,7 @@
 // read outside the file or an endless walk. Also the file checks and the
 // command line's behaviour on both kinds of file.
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/AssetCatalogBuilder.hpp"
 #include "tests/support/TestPaths.hpp"

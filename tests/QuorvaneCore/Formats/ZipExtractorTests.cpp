@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/LargeArchive.hpp"

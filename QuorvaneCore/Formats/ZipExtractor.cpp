@@ -1,7 +1,7 @@
-#include "QuorvaneCore/Criteria/ZipExtractor.hpp"
+#include "QuorvaneCore/Formats/ZipExtractor.hpp"
 
-#include "QuorvaneCore/Criteria/ZipCentralDirectory.hpp"
-#include "QuorvaneCore/Criteria/ZipEntryPath.hpp"
+#include "QuorvaneCore/Formats/ZipCentralDirectory.hpp"
+#include "QuorvaneCore/Formats/ZipEntryPath.hpp"
 #include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 #include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 

@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Checkers/MachOFlagReader.hpp"
+#include "QuorvaneCore/Formats/MachOFlagReader.hpp"
 
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 

@@ -1,9 +1,11 @@
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,109 @@
 namespace quorvane::bundle {
 
 namespace stdfs = std::filesystem;
+
+namespace {
+
+// Entry names of a folder, sorted; hidden entries included.
+std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std::error_code& ec)
+{
+    std::vector<std::string> names;
+    stdfs::directory_iterator it(folder, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            return std::nullopt;
+        }
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Regular file, any execute bit, executable for us.
+bool isExecutableFile(const stdfs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool startsWithExecutableMagic(const stdfs::path& file)
+{
+    unsigned char head[4];
+    if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+        const auto leading = model->leadingBytes(file, sizeof head);
+        if (!leading) {
+            return false;
+        }
+        std::copy_n(leading->begin(), sizeof head, head);
+    } else {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat st {};
+        const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4 &&
+                          ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+        ::close(fd);
+        if (!read) {
+            return false;
+        }
+    }
+    const std::uint32_t magic = static_cast<std::uint32_t>(head[0]) | (static_cast<std::uint32_t>(head[1]) << 8) |
+                                (static_cast<std::uint32_t>(head[2]) << 16) | (static_cast<std::uint32_t>(head[3]) << 24);
+    switch (magic) {
+    case 0xFEEDFACE:
+    case 0xFEEDFACF:
+    case 0xCEFAEDFE:
+    case 0xCFFAEDFE:
+    case 0xCAFEBABE:
+    case 0xBEBAFECA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle)
+{
+    if (const auto* model = BundleModel::current(); model != nullptr && model->describes(appBundle)) {
+        return model->mainExecutable();
+    }
+    try {
+        stdfs::path bundle = appBundle;
+        if (!bundle.has_filename()) {
+            bundle = bundle.parent_path();
+        }
+        const auto preferred = bundle / bundle.stem();
+        if (startsWithExecutableMagic(preferred)) {
+            return preferred;
+        }
+        std::error_code ec;
+        const auto names = listNames(bundle, ec);
+        if (!names) {
+            return std::nullopt;
+        }
+        for (const auto& name : *names) {
+            if (name.empty() || name.front() == '.' || stdfs::path(name).has_extension()) {
+                continue;
+            }
+            const auto candidate = bundle / name;
+            if (isExecutableFile(candidate) && startsWithExecutableMagic(candidate)) {
+                return candidate;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
 
 bool staysInside(const stdfs::path& root, const stdfs::path& path)
 {
@@ -50,12 +155,18 @@ bool itemExists(const stdfs::path& root, const stdfs::path& path)
 
 std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& file, std::size_t maxBytes)
 {
+    return readFile(BundleModel::current(), root, file, maxBytes);
+}
+
+std::optional<std::string> readFile(const BundleModel* model, const stdfs::path& root, const stdfs::path& file,
+                                    std::size_t maxBytes)
+{
     if (!staysInside(root, file)) {
         return std::nullopt;
     }
     // fs::readFile opens without following a link and takes regular files
     // only; during a scan the bundle model reads each file once.
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    if (model != nullptr && model->holds(file)) {
         return model->readFile(file, maxBytes);
     }
     return fs::readFile(file, maxBytes);
@@ -63,10 +174,15 @@ std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& 
 
 std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs::path& file)
 {
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    return readDictionary(BundleModel::current(), root, file);
+}
+
+std::optional<PropertyList> readDictionary(const BundleModel* model, const stdfs::path& root, const stdfs::path& file)
+{
+    if (model != nullptr && model->holds(file)) {
         return staysInside(root, file) ? model->readDictionary(file) : std::nullopt;
     }
-    const auto bytes = readFile(root, file, kMaxPropertyListBytes);
+    const auto bytes = readFile(model, root, file, kMaxPropertyListBytes);
     if (!bytes) {
         return std::nullopt;
     }
@@ -319,6 +435,15 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path&
         return std::nullopt;
     }
     return sortedEntries(folder, BundleModel::current());
+}
+
+std::optional<std::vector<stdfs::directory_entry>> listFolder(const BundleModel* model, const stdfs::path& root,
+                                                              const stdfs::path& folder)
+{
+    if (!staysInside(root, folder)) {
+        return std::nullopt;
+    }
+    return sortedEntries(folder, model);
 }
 
 bool walk(const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit, std::stop_token stop)

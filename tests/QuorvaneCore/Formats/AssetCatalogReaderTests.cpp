@@ -3,7 +3,7 @@
 // whose size or opacity come from elsewhere, trees with inner nodes, and the
 // asset tool's listing.
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 #include "tests/support/AssetCatalogBuilder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 

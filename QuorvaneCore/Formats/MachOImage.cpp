@@ -1,6 +1,6 @@
-#include "QuorvaneCore/Criteria/MachOImage.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
 
-#include "QuorvaneCore/Criteria/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/MachOFormat.hpp"
 
 #include <algorithm>
 #include <utility>

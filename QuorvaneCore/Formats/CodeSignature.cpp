@@ -1,7 +1,7 @@
-#include "QuorvaneCore/Criteria/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/CodeSignature.hpp"
 
-#include "QuorvaneCore/Criteria/MachOFormat.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
-#include "QuorvaneCore/Criteria/CodeSignature.hpp"
-#include "QuorvaneCore/Criteria/IPAScanner.hpp"
-#include "QuorvaneCore/Criteria/MachOFormat.hpp"
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
-#include "QuorvaneCore/Criteria/MachOImage.hpp"
+#include "QuorvaneCore/Formats/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 
@@ -910,7 +910,7 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
     std::error_code ec;
     std::filesystem::path file = bundleOrFile;
     if (std::filesystem::is_directory(bundleOrFile, ec)) {
-        const auto executable = IPAScanner::mainExecutableURL(bundleOrFile);
+        const auto executable = bundle::mainExecutable(bundleOrFile);
         if (!executable) {
             return {};
         }

@@ -10,7 +10,7 @@
 // (as BinaryInspector does), and the image says where its structure first
 // breaks: the offset and what is wrong there.
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <cstdint>

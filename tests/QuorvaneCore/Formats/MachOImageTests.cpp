@@ -1,6 +1,6 @@
-#include "QuorvaneCore/Criteria/MachOImage.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "tests/support/BundleFixture.hpp"
 #include "tests/support/MachOBuilder.hpp"
 #include "tests/support/TestPaths.hpp"

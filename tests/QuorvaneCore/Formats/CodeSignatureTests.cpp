@@ -1,6 +1,6 @@
-#include "QuorvaneCore/Criteria/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/CodeSignature.hpp"
 
-#include "QuorvaneCore/Criteria/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/MachOBuilder.hpp"
 

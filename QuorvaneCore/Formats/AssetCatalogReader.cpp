@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 

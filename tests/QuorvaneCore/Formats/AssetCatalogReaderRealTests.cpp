@@ -2,7 +2,7 @@
 // hold (every image checked against its source entry and file) and others
 // checked against their known counts and icon facts.
 
-#include "QuorvaneCore/Checkers/AssetCatalogReader.hpp"
+#include "QuorvaneCore/Formats/AssetCatalogReader.hpp"
 #include "tests/support/TestPaths.hpp"
 
 #include <gtest/gtest.h>

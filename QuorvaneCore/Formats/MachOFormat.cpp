@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/MachOFormat.hpp"
 
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"

@@ -1,4 +1,4 @@
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 
 #include "tests/support/BundleFixture.hpp"
 

@@ -7,7 +7,7 @@
 // installed on a thread (Scope, carried into the scan's threads with the
 // scan context), the bundle readers (bundle::readFile, readDictionary,
 // PropertyList::readFile, MappedFile::open, the path-taking BinaryInspector
-// readers, IPAScanner::mainExecutableURL) answer from it, and a file of the
+// readers, bundle::mainExecutable) answer from it, and a file of the
 // bundle that the model does not hold yet is read from the disk once and
 // kept. The safety rules of BundleAccess still apply to every request (a
 // link leading out of the bundle is refused before the model is asked).
@@ -24,9 +24,9 @@
 // file for every reader, MappedFile::open included (it never falls back to
 // the disk for a path of the app folder).
 
-#include "QuorvaneCore/Criteria/MachOImage.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Model/BundleFileTree.hpp"
 
 #include <cstddef>

@@ -1,7 +1,6 @@
-#include "QuorvaneCore/Criteria/BundleModel.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
-#include "QuorvaneCore/Criteria/BundleAccess.hpp"
-#include "QuorvaneCore/Criteria/IPAScanner.hpp"
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <sys/stat.h>
@@ -67,7 +66,7 @@ std::shared_ptr<BundleModel> BundleModel::build(const stdfs::path& appPath)
     const Scope scope(model);
     const stdfs::path& app = model->appPath_;
     model->infoPlist_ = bundle::readDictionary(app, app / "Info.plist");
-    model->mainExecutable_ = IPAScanner::mainExecutableURL(app);
+    model->mainExecutable_ = bundle::mainExecutable(app);
     if (model->mainExecutable_) {
         model->image(*model->mainExecutable_);
     }

@@ -3,7 +3,7 @@
 // leads out of the bundle folder, only regular files are read, whole-file
 // reads are capped, and folder listings come back sorted by name.
 
-#include "QuorvaneCore/Criteria/PropertyList.hpp"
+#include "QuorvaneCore/Formats/PropertyList.hpp"
 #include "QuorvaneCore/Model/BundleFileTree.hpp"
 
 #include <cstddef>
@@ -34,6 +34,17 @@ inline constexpr std::size_t kMaxPropertyListObjects = 100'000;
 // it. A path that cannot be resolved counts as outside.
 bool staysInside(const std::filesystem::path& root, const std::filesystem::path& path);
 
+// The bundle's main executable: Foo.app/Foo when it is a regular file that
+// starts with a Mach-O or fat magic number, else the first (by name)
+// regular, executable file of the bundle's root that has no extension,
+// is not hidden and starts with such a number. Never fails.
+std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& appBundle);
+
+// Whether the regular file (links are not followed) starts with one of
+// the six executable magic numbers: thin 32/64-bit in either byte order,
+// or the 32-bit fat header in either byte order.
+bool startsWithExecutableMagic(const std::filesystem::path& file);
+
 // Whether an item (of any kind, a link included) exists at path inside root.
 bool itemExists(const std::filesystem::path& root, const std::filesystem::path& path);
 
@@ -49,6 +60,18 @@ std::optional<PropertyList> readDictionary(const std::filesystem::path& root, co
 // The entries directly inside folder (which must lie inside root), hidden
 // ones included, sorted by name; nothing when the folder cannot be listed.
 std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const std::filesystem::path& root,
+                                                                         const std::filesystem::path& folder);
+
+// The same three reads through the given model of the bundle (the scan's):
+// what the model holds comes from it, anything else from the disk, under
+// the same rules; with no model, everything comes from the disk. The three
+// above read through the model installed on the calling thread.
+std::optional<std::string> readFile(const BundleModel* model, const std::filesystem::path& root,
+                                    const std::filesystem::path& file, std::size_t maxBytes);
+std::optional<PropertyList> readDictionary(const BundleModel* model, const std::filesystem::path& root,
+                                           const std::filesystem::path& file);
+std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const BundleModel* model,
+                                                                         const std::filesystem::path& root,
                                                                          const std::filesystem::path& folder);
 
 // Folders nested deeper than this below the folder a walk starts from are
