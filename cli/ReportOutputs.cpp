@@ -89,28 +89,6 @@ std::optional<std::string> encoded(std::string_view what, Build build, std::ostr
     return std::nullopt;
 }
 
-VersionedScanReport filteredCIReport(const EvaluatedScan& scan, const std::string& scanIdentifier,
-                                     const std::optional<WaiverFile>& waivers,
-                                     const std::optional<BaselineFile>& baseline)
-{
-    auto report = ComplianceArtifacts::versionedReport(scan, version::text(), scanIdentifier);
-    if (waivers || baseline) {
-        report.findings = ComplianceArtifacts::applyWaiversAndBaseline(report.findings, waivers, baseline,
-                                                                       report.generatedAt);
-        report.verdict.criticalCount = report.verdict.warningCount = report.verdict.infoCount = 0;
-        for (const auto& f : report.findings) {
-            if (f.severity == "error") {
-                ++report.verdict.criticalCount;
-            } else if (f.severity == "warning") {
-                ++report.verdict.warningCount;
-            } else if (f.severity == "info") {
-                ++report.verdict.infoCount;
-            }
-        }
-    }
-    return report;
-}
-
 }  // namespace
 
 bool namesStandardOutput(const std::string& path)
@@ -200,7 +178,11 @@ bool writeReportOutputs(const EvaluatedScan& scan, const std::optional<AppInfo>&
     if (!options.ciReport.empty()) {
         const auto text = encoded(
             "CI report",
-            [&] { return artifacts::sortedJSONText(filteredCIReport(scan, scanIdentifier, waivers, baseline).toJSON()); },
+            [&] {
+                const auto report = ComplianceArtifacts::filteredReport(
+                    ComplianceArtifacts::versionedReport(scan, version::text(), scanIdentifier), waivers, baseline);
+                return artifacts::sortedJSONText(report.toJSON());
+            },
             err);
         ok = text && writeFile(options.ciReport, *text, err) && ok;
     }

@@ -1,37 +1,27 @@
 # Checks that the desktop app's folders keep their layers: the foundation
-# (Foundation/) uses no feature and not the shell; a feature uses the
-# foundation and only the features it is composed of (the list below);
-# the shell (App/, and main.cpp) may use everything. Both C++ includes
-# ("Quorvane/<Folder>/...") and QML imports ("import Quorvane.<Folder>",
-# "import Quorvane" for the shell) are checked; relative includes, which
-# would slip past the check, are refused too.
+# (Foundation/) uses no feature and not the shell; a feature uses only the
+# modules its own CMakeLists.txt names in quorvane_app_module's DEPENDS (the
+# foundation and the features it is composed of; see AppModules.cmake); the
+# shell (App/, and main.cpp) may use everything. A folder holding no code
+# (Install/) is data. Both C++ includes ("Quorvane/<Folder>/...") and QML
+# imports ("import Quorvane.<Folder>", "import Quorvane" for the shell) are
+# checked; relative includes, which would slip past the check, are refused
+# too.
 #
 #   cmake -DAPP_DIR=<path to Quorvane> -P CheckAppLayers.cmake
 #
 # Lists every offending file with its include or import and fails.
 
-# Each feature and what it may use besides the foundation. A feature that
-# composes others' views (the results screen holds the issue cards and the
-# review room) names them here; nothing may name a feature above itself.
-set(app_features Scan Issues History Onboarding HeaderMenus Settings MainViews ReviewRoom Results)
-set(uses_Scan "")
-set(uses_Issues "")
-set(uses_History Scan)
-set(uses_Onboarding "")
-set(uses_HeaderMenus "")
-set(uses_Settings "")
-set(uses_MainViews Scan)
-set(uses_ReviewRoom Scan Issues)
-set(uses_Results Scan Issues ReviewRoom)
-# Folders that hold no code.
-set(app_data_folders Install)
-
 cmake_policy(SET CMP0057 NEW)
+cmake_policy(SET CMP0007 NEW)
 get_filename_component(APP_DIR "${APP_DIR}" ABSOLUTE)
 
 if(NOT APP_DIR OR NOT IS_DIRECTORY "${APP_DIR}")
   message(FATAL_ERROR "CheckAppLayers: APP_DIR is not a folder: '${APP_DIR}'")
 endif()
+
+include("${CMAKE_CURRENT_LIST_DIR}/AppModules.cmake")
+quorvane_read_app_modules("${APP_DIR}")
 
 # May code in folder `from` use folder `to`? Sets ${out} to "" or the reason.
 function(app_layer_refusal from to out)
@@ -41,32 +31,35 @@ function(app_layer_refusal from to out)
     set(reason "only the shell uses the shell")
   elseif(from STREQUAL "Foundation")
     set(reason "the foundation uses no feature")
-  elseif(NOT to IN_LIST app_features AND NOT to STREQUAL "Foundation")
+  elseif(NOT to IN_LIST QUORVANE_APP_MODULES)
     set(reason "'${to}' is not a folder of the app")
-  elseif(to STREQUAL "Foundation")
-  else()
-    set(allowed ${uses_${from}})
-    if(NOT to IN_LIST allowed)
-      set(reason "${from} may not use the feature ${to}")
-    endif()
+  elseif(NOT to IN_LIST QUORVANE_APP_USES_${from})
+    set(reason "${from} may not use the feature ${to}: its DEPENDS does not name it")
   endif()
   set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
 
-set(violations "")
+set(violations ${QUORVANE_APP_MODULE_PROBLEMS})
+if(QUORVANE_APP_USES_Foundation)
+  list(APPEND violations "Quorvane/Foundation/CMakeLists.txt: DEPENDS ${QUORVANE_APP_USES_Foundation} (the foundation uses no feature)")
+endif()
 set(checked 0)
 file(GLOB folders LIST_DIRECTORIES true RELATIVE "${APP_DIR}" "${APP_DIR}/*")
 foreach(folder IN LISTS folders)
-  if(NOT IS_DIRECTORY "${APP_DIR}/${folder}" OR folder IN_LIST app_data_folders)
-    continue()
-  endif()
-  if(NOT folder STREQUAL "Foundation" AND NOT folder STREQUAL "App" AND NOT folder IN_LIST app_features)
-    list(APPEND violations "Quorvane/${folder}/: a folder outside the layers (add it to the list in CheckAppLayers.cmake)")
+  if(NOT IS_DIRECTORY "${APP_DIR}/${folder}")
     continue()
   endif()
   file(GLOB_RECURSE sources LIST_DIRECTORIES false
     "${APP_DIR}/${folder}/*.hpp" "${APP_DIR}/${folder}/*.cpp" "${APP_DIR}/${folder}/*.h"
     "${APP_DIR}/${folder}/*.qml")
+  if(NOT sources)
+    continue()
+  endif()
+  if(NOT folder STREQUAL "App" AND NOT folder IN_LIST QUORVANE_APP_MODULES)
+    list(APPEND violations
+      "Quorvane/${folder}/: a folder outside the layers (its CMakeLists.txt declares it with quorvane_app_module)")
+    continue()
+  endif()
   foreach(source IN LISTS sources)
     math(EXPR checked "${checked} + 1")
     file(RELATIVE_PATH shown "${APP_DIR}/.." "${source}")

@@ -121,8 +121,7 @@ std::vector<std::int64_t> BuildComparison::trendScores() const
 
 std::string candidateLabel(const HistoryComparisonCandidate& candidate)
 {
-    return candidate.fileName + " \u2022 " +
-           formattedDate(candidate.scanDate, HistoryDateStyle::medium, sheetLocale(L::currentLanguageCode()));
+    return candidate.fileName + " \u2022 " + formattedDate(candidate.scanDate, HistoryDateStyle::medium);
 }
 
 }  // namespace quorvane::app::history

@@ -48,7 +48,7 @@ EntryCardValues entryCardValues(const ScanHistoryEntry& entry, const ScanHistory
     EntryCardValues card;
     card.entryId = entry.id;
     card.displayName = displayName(entry);
-    card.dateText = formattedDate(entry.scanDate, HistoryDateStyle::medium, cardLocale(L::currentLanguageCode()));
+    card.dateText = formattedDate(entry.scanDate, HistoryDateStyle::medium);
     card.bundleIdentifier = entry.appInfo.bundleIdentifier;
     card.decision = decision(entry);
     card.statusSymbol = std::string(cardStatusSymbol(card.decision));

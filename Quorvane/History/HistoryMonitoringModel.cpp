@@ -33,12 +33,11 @@ void HistoryMonitoringModel::refresh()
         tiles.append({qText(tile.title), qText(tile.symbol), qText(toneName(tile.tone)), qText(tile.value)});
     }
     tiles_->setRows(std::move(tiles));
-    const std::string locale = cardLocale(L::currentLanguageCode());
     QList<MonitoringMovement> movement;
     for (const auto& row : figures_.recentMovement) {
         const bool falling = row.delta && *row.delta < 0;
         movement.append({nameLine(displayName(*row.entry)),
-                         qText(formattedDate(row.entry->scanDate, HistoryDateStyle::short_, locale)),
+                         qText(formattedDate(row.entry->scanDate, HistoryDateStyle::short_)),
                          static_cast<int>(row.score),
                          qText(toneName(decisionTone(decision(*row.entry)))),
                          row.delta.has_value(),

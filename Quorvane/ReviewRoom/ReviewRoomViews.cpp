@@ -7,11 +7,10 @@
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
+#include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
+#include "Quorvane/Scan/ReviewContextImport.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
-#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
-#include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
 #include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
@@ -28,8 +27,6 @@ public:
     FeedbackSink feedback;
     quorvane::InMemoryAIKeyStore keyStore;
 };
-
-QString tr(std::string_view key) { return QString::fromStdString(quorvane::LocalizedString::text(key)); }
 
 }  // namespace
 
@@ -61,25 +58,34 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
     }
     inputs.allowsSampleContext = options.value(QStringLiteral("allowsSampleContext")).toBool();
     if (const auto scenario = reviewroom::scenarioFromName(options.value(QStringLiteral("scenario")).toString())) {
-        if (auto sample = SampleReviewContext::load(*scenario)) {
-            inputs.context = sample->context;
+        auto imported = reviewcontext::sampleContext(SampleReviewContext::load(*scenario));
+        if (auto* context = std::get_if<ReviewRoomContext>(&imported)) {
+            inputs.context = std::move(*context);
         }
     }
     // An upload log imported as pasted.
     if (const QString log = options.value(QStringLiteral("transporterLog")).toString(); !log.isEmpty()) {
-        inputs.context.transporterDiagnostics = quorvane::TransporterLogParser::parse(log.toStdString());
+        const QString text = reviewroom::withoutTerminalSequences(log);
+        if (!reviewroom::pastedTextProblem(text)) {
+            auto imported = reviewcontext::transporterDiagnostics(text);
+            if (auto* diagnostics = std::get_if<std::vector<quorvane::ITMSDiagnostic>>(&imported)) {
+                inputs.context.transporterDiagnostics = std::move(*diagnostics);
+            }
+        }
     }
 
-    // Imports change the context as the window's would, then the inputs.
+    // Imports go through the window's import rules and change the shown
+    // context as the window's would.
     QPointer<ReviewRoomModel> m = model;
-    auto withContext = [m](auto change) {
+    auto withContext = [m](auto imported, auto apply) {
         if (!m) {
             return ImportOutcome::cancelled();
         }
-        ReviewRoomModel::Inputs next = m->inputs();
-        if (auto failure = change(next.context)) {
-            return ImportOutcome::failed(*failure);
+        if (auto* message = std::get_if<QString>(&imported)) {
+            return ImportOutcome::failed(*message);
         }
+        ReviewRoomModel::Inputs next = m->inputs();
+        apply(next.context, std::move(std::get<0>(imported)));
         m->setInputs(std::move(next));
         return ImportOutcome::imported();
     };
@@ -87,38 +93,22 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
     actions.exportSubmissionPack = [] { return false; };
     actions.exportPDF = [] {};
     actions.pasteTransporterLog = [withContext](const QString& text) {
-        return withContext([&text](ReviewRoomContext& context) -> std::optional<QString> {
-            auto diagnostics = quorvane::TransporterLogParser::parse(text.toStdString());
-            if (diagnostics.empty()) {
-                return tr("No ITMS diagnostics found in imported text.");
-            }
-            context.transporterDiagnostics = std::move(diagnostics);
-            return std::nullopt;
-        });
+        return withContext(reviewcontext::transporterDiagnostics(text),
+                           [](ReviewRoomContext& context, std::vector<quorvane::ITMSDiagnostic> diagnostics) {
+                               context.transporterDiagnostics = std::move(diagnostics);
+                           });
     };
     actions.pasteMetadataJSON = [withContext](const QString& text) {
-        return withContext([&text](ReviewRoomContext& context) -> std::optional<QString> {
-            try {
-                const auto input = quorvane::AppStoreConnectMetadataInput::fromJSON(
-                    quorvane::json::Json::parse(text.toStdString()));
-                context.metadataAudit = quorvane::AppStoreConnectMetadataAuditor::audit(input);
-                return std::nullopt;
-            } catch (const std::exception&) {
-                return tr("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.");
-            }
-        });
+        return withContext(reviewcontext::metadataAudit(text),
+                           [](ReviewRoomContext& context, quorvane::AppStoreConnectMetadataAuditResult audit) {
+                               context.metadataAudit = std::move(audit);
+                           });
     };
     actions.importTransporterLogFile = [] { return ImportOutcome::cancelled(); };
     actions.importMetadataJSONFile = [] { return ImportOutcome::cancelled(); };
     actions.applySample = [withContext](ReviewContextSampleScenario scenario) {
-        return withContext([scenario](ReviewRoomContext& context) -> std::optional<QString> {
-            auto sample = SampleReviewContext::load(scenario);
-            if (!sample) {
-                return tr("Bundled Apple Review context samples are missing.");
-            }
-            context = std::move(sample->context);
-            return std::nullopt;
-        });
+        return withContext(reviewcontext::sampleContext(SampleReviewContext::load(scenario)),
+                           [](ReviewRoomContext& context, ReviewRoomContext sample) { context = std::move(sample); });
     };
     actions.clearContext = [m] {
         if (m) {

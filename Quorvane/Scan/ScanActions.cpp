@@ -12,43 +12,27 @@ bool ScanActions::resultsCopyMachineSummaryJSON() { return scan()->copyMachineSu
 bool ScanActions::resultsExportSubmissionPack() { return scan()->exportSubmissionPack(); }
 void ScanActions::resultsExportPrivacyManifest() { scan()->exportPrivacyManifest(); }
 
-QVariantMap ScanActions::outcomeMap(const ReviewContextImportOutcome& result)
-{
-    QString kind = QStringLiteral("cancelled");
-    if (result.kind == ReviewContextImportOutcome::Kind::imported) {
-        kind = QStringLiteral("imported");
-    } else if (result.kind == ReviewContextImportOutcome::Kind::pending) {
-        // A file panel is open: the outcome comes with reviewContextImportFinished.
-        kind = QStringLiteral("pending");
-    } else if (result.kind == ReviewContextImportOutcome::Kind::failed) {
-        // Shown where the import was asked for (the lab, the room's status
-        // line), not as the window's scan error.
-        kind = QStringLiteral("failed");
-    }
-    return {{QStringLiteral("kind"), kind}, {QStringLiteral("message"), result.message}};
-}
-
 QVariantMap ScanActions::resultsPasteTransporterLog(const QString& text)
 {
-    return outcomeMap(scan()->importTransporterLog(text));
+    return scan()->importTransporterLog(text).toMap();
 }
 
-QVariantMap ScanActions::resultsImportTransporterLogFile() { return outcomeMap(scan()->importTransporterLogFile()); }
+QVariantMap ScanActions::resultsImportTransporterLogFile() { return scan()->importTransporterLogFile().toMap(); }
 
 QVariantMap ScanActions::resultsPasteMetadataJSON(const QString& text)
 {
-    return outcomeMap(scan()->importMetadataJSON(text));
+    return scan()->importMetadataJSON(text).toMap();
 }
 
-QVariantMap ScanActions::resultsImportMetadataJSONFile() { return outcomeMap(scan()->importMetadataJSONFile()); }
+QVariantMap ScanActions::resultsImportMetadataJSONFile() { return scan()->importMetadataJSONFile().toMap(); }
 
 QVariantMap ScanActions::resultsImportSampleReviewContext(const QString& scenario)
 {
     const auto value = quorvane::json::fromText<quorvane::ReviewContextSampleScenario>(scenario.toStdString());
     if (!value) {
-        return {{QStringLiteral("kind"), QStringLiteral("cancelled")}, {QStringLiteral("message"), QString()}};
+        return ReviewContextImportOutcome::cancelled().toMap();
     }
-    return outcomeMap(scan()->applySampleReviewContext(*value));
+    return scan()->applySampleReviewContext(*value).toMap();
 }
 
 void ScanActions::resultsClearReviewContext()

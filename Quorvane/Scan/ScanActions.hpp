@@ -19,7 +19,6 @@ namespace quorvane::app {
 class ScanViewModel;
 class ResultsScreenState;
 struct ShellServices;
-struct ReviewContextImportOutcome;
 
 class ScanActions : public QObject {
     Q_OBJECT
@@ -67,9 +66,6 @@ public:
 signals:
     // Anything the screens derive from changed.
     void changed();
-
-protected:
-    static QVariantMap outcomeMap(const ReviewContextImportOutcome& result);
 };
 
 }  // namespace quorvane::app

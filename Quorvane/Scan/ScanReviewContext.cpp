@@ -2,87 +2,42 @@
 // App Store Connect metadata audit, pasted, read from a file or taken from
 // the built-in sample scenarios.
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 
+#include "Quorvane/Scan/ReviewContextImport.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
-#include "QuorvaneCore/Assistance/AppStoreConnectMetadataInput.hpp"
-#include "QuorvaneCore/Assistance/SubmissionPackWriter.hpp"
 #include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
-#include "QuorvaneCore/Model/ByteCountFormat.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
 
-namespace {
-
-QString tooLargeMessage(qint64 limit)
+QVariantMap ReviewContextImportOutcome::toMap() const
 {
-    return qText(L::format("The imported text is larger than %@.",
-                           {quorvane::text::byteCountText(static_cast<std::int64_t>(limit), L::localizationBundle())}));
+    QString name;
+    switch (kind) {
+    case Kind::imported: name = QStringLiteral("imported"); break;
+    case Kind::cancelled: name = QStringLiteral("cancelled"); break;
+    // Shown where the import was asked for (the lab, the room's status
+    // line), not as the window's scan error.
+    case Kind::failed: name = QStringLiteral("failed"); break;
+    // A file panel is open: the outcome comes with reviewContextImportFinished.
+    case Kind::pending: name = QStringLiteral("pending"); break;
+    }
+    return {{QStringLiteral("kind"), name}, {QStringLiteral("message"), message}};
 }
-
-QVariantMap outcomeMap(const ReviewContextImportOutcome& outcome)
-{
-    QString kind;
-    switch (outcome.kind) {
-    case ReviewContextImportOutcome::Kind::imported: kind = QStringLiteral("imported"); break;
-    case ReviewContextImportOutcome::Kind::cancelled: kind = QStringLiteral("cancelled"); break;
-    case ReviewContextImportOutcome::Kind::failed: kind = QStringLiteral("failed"); break;
-    case ReviewContextImportOutcome::Kind::pending: kind = QStringLiteral("pending"); break;
-    }
-    return {{QStringLiteral("kind"), kind}, {QStringLiteral("message"), outcome.message}};
-}
-
-// The file's text: a regular file (after links) of at most limit bytes that
-// is valid UTF-8; otherwise the message that says why not.
-std::variant<std::string, QString> readImportFile(const QString& path, qint64 limit)
-{
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return qText(L::format("File not found at path: %@", {path.toStdString()}));
-    }
-    if (!info.isFile()) {
-        return qText(L::format("The file “%@” is not a regular file.", {info.fileName().toStdString()}));
-    }
-    if (info.size() > limit) {
-        return tooLargeMessage(limit);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return qText(L::format("The file “%1$@” couldn’t be read: %2$@",
-                               {info.fileName().toStdString(), file.errorString().toStdString()}));
-    }
-    const QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit) {
-        return tooLargeMessage(limit);
-    }
-    std::string text = bytes.toStdString();
-    if (!quorvane::SubmissionPackWriter::isValidUTF8(text)) {
-        return qText(L::format("The file “%@” is not UTF-8 text.", {info.fileName().toStdString()}));
-    }
-    return text;
-}
-}  // namespace
 
 ReviewContextImportOutcome ScanViewModel::importTransporterLog(const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    if (utf8.size() > quorvane::TransporterLogParser::maxFileBytes) {
-        return ReviewContextImportOutcome::failed(
-            tooLargeMessage(static_cast<qint64>(quorvane::TransporterLogParser::maxFileBytes)));
+    auto imported = reviewcontext::transporterDiagnostics(text);
+    if (auto* message = std::get_if<QString>(&imported)) {
+        return ReviewContextImportOutcome::failed(std::move(*message));
     }
-    auto diagnostics = quorvane::TransporterLogParser::parse(utf8);
-    if (diagnostics.empty()) {
-        return ReviewContextImportOutcome::failed(qText(L::text("No ITMS diagnostics found in imported text.")));
-    }
-    setTransporterDiagnostics(std::move(diagnostics));
+    setTransporterDiagnostics(std::get<std::vector<quorvane::ITMSDiagnostic>>(std::move(imported)));
     rebuildReviewDigest();
     setErrorMessage(std::nullopt);
     return ReviewContextImportOutcome::imported();
@@ -90,17 +45,11 @@ ReviewContextImportOutcome ScanViewModel::importTransporterLog(const QString& te
 
 ReviewContextImportOutcome ScanViewModel::importMetadataJSON(const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    if (utf8.size() > quorvane::AppStoreConnectMetadataAuditor::maxFileBytes) {
-        return ReviewContextImportOutcome::failed(
-            tooLargeMessage(static_cast<qint64>(quorvane::AppStoreConnectMetadataAuditor::maxFileBytes)));
+    auto imported = reviewcontext::metadataAudit(text);
+    if (auto* message = std::get_if<QString>(&imported)) {
+        return ReviewContextImportOutcome::failed(std::move(*message));
     }
-    const auto input = quorvane::json::decodeText<quorvane::AppStoreConnectMetadataInput>(utf8);
-    if (!input) {
-        return ReviewContextImportOutcome::failed(
-            qText(L::text("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.")));
-    }
-    setAppStoreConnectMetadataAudit(quorvane::AppStoreConnectMetadataAuditor::audit(*input));
+    setAppStoreConnectMetadataAudit(std::get<quorvane::AppStoreConnectMetadataAuditResult>(std::move(imported)));
     rebuildReviewDigest();
     setErrorMessage(std::nullopt);
     return ReviewContextImportOutcome::imported();
@@ -120,19 +69,19 @@ ReviewContextImportOutcome ScanViewModel::importFile(const QString& title, const
             return;
         }
         if (!path) {
-            self->finishFileImport(outcomeMap(ReviewContextImportOutcome::cancelled()));
+            self->finishFileImport(ReviewContextImportOutcome::cancelled().toMap());
             return;
         }
         const qint64 limit = static_cast<qint64>(metadata ? quorvane::AppStoreConnectMetadataAuditor::maxFileBytes
                                                           : quorvane::TransporterLogParser::maxFileBytes);
-        const auto read = readImportFile(*path, limit);
+        const auto read = reviewcontext::fileText(*path, limit);
         if (const auto* message = std::get_if<QString>(&read)) {
-            self->finishFileImport(outcomeMap(ReviewContextImportOutcome::failed(*message)));
+            self->finishFileImport(ReviewContextImportOutcome::failed(*message).toMap());
             return;
         }
         const QString text = qText(std::get<std::string>(read));
         const auto outcome = metadata ? self->importMetadataJSON(text) : self->importTransporterLog(text);
-        self->finishFileImport(outcomeMap(outcome));
+        self->finishFileImport(outcome.toMap());
     });
     return ReviewContextImportOutcome::pending();
 }
@@ -159,13 +108,15 @@ ReviewContextImportOutcome ScanViewModel::applySampleReviewContext(quorvane::Rev
         return ReviewContextImportOutcome::failed(
             qText(L::text("Apple Review sample context is only available on Quorvane's sample IPA.")));
     }
-    const auto sample = services_.loadSampleReviewContext ? services_.loadSampleReviewContext(scenario)
-                                                          : quorvane::SampleReviewContext::load(scenario);
-    if (!sample || !sample->context.metadataAudit) {
-        return ReviewContextImportOutcome::failed(qText(L::text("Bundled Apple Review context samples are missing.")));
+    auto imported = reviewcontext::sampleContext(services_.loadSampleReviewContext
+                                                     ? services_.loadSampleReviewContext(scenario)
+                                                     : quorvane::SampleReviewContext::load(scenario));
+    if (auto* message = std::get_if<QString>(&imported)) {
+        return ReviewContextImportOutcome::failed(std::move(*message));
     }
-    diagnostics_ = sample->context.transporterDiagnostics;
-    metadataAudit_ = sample->context.metadataAudit;
+    auto& context = std::get<quorvane::ReviewRoomContext>(imported);
+    diagnostics_ = std::move(context.transporterDiagnostics);
+    metadataAudit_ = std::move(context.metadataAudit);
     publish();
     rebuildReviewDigest();
     setErrorMessage(std::nullopt);

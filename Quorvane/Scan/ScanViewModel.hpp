@@ -70,6 +70,10 @@ struct ReviewContextImportOutcome {
     static ReviewContextImportOutcome failed(QString message) { return {Kind::failed, std::move(message)}; }
     static ReviewContextImportOutcome pending() { return {Kind::pending, {}}; }
     bool operator==(const ReviewContextImportOutcome&) const = default;
+
+    // The form the screens read: "kind" ("imported", "cancelled", "failed",
+    // "pending") and "message".
+    QVariantMap toMap() const;
 };
 
 // Preference keys of the interrupted-scan recovery.

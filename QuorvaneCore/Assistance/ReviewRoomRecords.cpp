@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
 
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -36,120 +37,12 @@ std::string_view statusWord(ReviewGateStatus status)
 
 // ---- dates ------------------------------------------------------------------------
 
-namespace reviewroom {
-
-std::string iso8601(Date date)
-{
-    const double seconds = std::floor(date.unixSeconds());
-    if (!std::isfinite(seconds) || seconds < -62135596800.0 || seconds > 253402300799.0) {
-        return "1970-01-01T00:00:00Z";
-    }
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    if (gmtime_r(&t, &parts) == nullptr) {
-        return "1970-01-01T00:00:00Z";
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return buffer;
-}
-
-namespace {
-
-bool digits(std::string_view text, std::size_t offset, std::size_t count, int& out)
-{
-    if (offset + count > text.size()) {
-        return false;
-    }
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char c = text[offset + i];
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    out = value;
-    return true;
-}
-
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-}  // namespace
-
-std::optional<Date> parseISO8601(std::string_view text)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!digits(text, 0, 4, year) || text.size() < 19 || text[4] != '-' || !digits(text, 5, 2, month) ||
-        text[7] != '-' || !digits(text, 8, 2, day) || text[10] != 'T' || !digits(text, 11, 2, hour) ||
-        text[13] != ':' || !digits(text, 14, 2, minute) || text[16] != ':' || !digits(text, 17, 2, second)) {
-        return std::nullopt;
-    }
-    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] || hour > 23 || minute > 59 ||
-        second > 60) {
-        return std::nullopt;
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) {
-        return std::nullopt;
-    }
-    std::size_t at = 19;
-    double fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        double scale = 0.1;
-        const std::size_t start = at;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            fraction += (text[at] - '0') * scale;
-            scale /= 10;
-            ++at;
-        }
-        if (at == start) {
-            return std::nullopt;
-        }
-    }
-    int offsetSeconds = 0;
-    if (at < text.size() && text[at] == 'Z') {
-        ++at;
-    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        const int sign = text[at] == '-' ? -1 : 1;
-        int oh = 0, om = 0;
-        if (!digits(text, at + 1, 2, oh) || at + 3 >= text.size() || text[at + 3] != ':' ||
-            !digits(text, at + 4, 2, om) || oh > 23 || om > 59) {
-            return std::nullopt;
-        }
-        offsetSeconds = sign * (oh * 3600 + om * 60);
-        at += 6;
-    } else {
-        return std::nullopt;
-    }
-    if (at != text.size()) {
-        return std::nullopt;
-    }
-    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const double unix = static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds);
-    return Date::fromUnixSeconds(unix + fraction);
-}
-
-}  // namespace reviewroom
-
 namespace {
 
 Date requiredDate(const json::Json& o, std::string_view key)
 {
     const auto text = json::required<std::string>(o, key);
-    if (auto date = reviewroom::parseISO8601(text)) {
+    if (auto date = artifacts::parseISO8601(text)) {
         return *date;
     }
     throw json::DecodeError("not an ISO 8601 date").within(key);
@@ -293,7 +186,7 @@ json::Json SubmissionDossierMetadata::toJSON() const
     json::putIfPresent(o, "version", version);
     json::putIfPresent(o, "build", build);
     json::putIfPresent(o, "sourceArtifactPath", sourceArtifactPath);
-    json::put(o, "generatedAt", reviewroom::iso8601(generatedAt));
+    json::put(o, "generatedAt", artifacts::iso8601(generatedAt));
     json::put(o, "languageCode", languageCode);
     return o;
 }

@@ -178,13 +178,4 @@ struct LocalAIReviewMemoProviderConfiguration {
     bool operator==(const LocalAIReviewMemoProviderConfiguration&) const = default;
 };
 
-namespace reviewroom {
-
-// "2026-12-15T09:05:00Z": the instant in UTC, fractions of a second dropped.
-std::string iso8601(Date date);
-// "YYYY-MM-DDTHH:MM:SS" with an optional fraction and "Z" or "+HH:MM"/"-HH:MM".
-std::optional<Date> parseISO8601(std::string_view text);
-
-}  // namespace reviewroom
-
 }  // namespace quorvane

@@ -9,19 +9,7 @@ namespace quorvane {
 
 std::string AppInfo::formattedFileSize(std::string_view language) const
 {
-    const bool french = language == "fr";
-    const char* kilo = french ? "ko" : "KB";
-    const char* mega = french ? "Mo" : "MB";
-
-    const double bytes = fileSize > 0 ? static_cast<double>(fileSize) : 0.0;
-    if (bytes == 0) {
-        return language == "en" ? std::string("Zero KB") : "0 " + std::string(kilo);
-    }
-    const double kilobytes = std::max(1.0, std::round(bytes / 1000.0));
-    if (kilobytes < 1000) {
-        return text::localizedNumber(kilobytes, 0, language) + " " + kilo;
-    }
-    return text::localizedNumber(bytes / 1e6, 1, language) + " " + mega;
+    return text::kilobyteCountText(fileSize, language);
 }
 
 AppInfo AppInfo::fromJSON(const json::Json& value)

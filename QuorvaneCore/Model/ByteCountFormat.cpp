@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane::text {
@@ -115,6 +116,23 @@ std::string byteCountText(std::int64_t bytes, const LocalizationBundle& bundle)
     }
     const std::uint64_t tenthsOfMB = magnitude / 100000u + ((magnitude % 100000u) >= 50000u ? 1u : 0u);
     return out + localizedNumber(static_cast<double>(tenthsOfMB) / 10.0, 1, language) + (french ? " Mo" : " MB");
+}
+
+std::string kilobyteCountText(std::int64_t bytes, std::string_view language)
+{
+    const bool french = language == "fr";
+    const char* kilo = french ? "ko" : "KB";
+    const char* mega = french ? "Mo" : "MB";
+
+    const double count = bytes > 0 ? static_cast<double>(bytes) : 0.0;
+    if (count == 0) {
+        return language == "en" ? std::string("Zero KB") : "0 " + std::string(kilo);
+    }
+    const double kilobytes = std::max(1.0, std::round(count / 1000.0));
+    if (kilobytes < 1000) {
+        return localizedNumber(kilobytes, 0, language) + " " + kilo;
+    }
+    return localizedNumber(count / 1e6, 1, language) + " " + mega;
 }
 
 }  // namespace quorvane::text

@@ -28,4 +28,10 @@ std::string localizedNumber(double value, int maxFractionDigits, std::string_vie
 // The same with exactly fractionDigits decimals ("12.0", "12,0").
 std::string localizedDecimal(double value, int fractionDigits, std::string_view language);
 
+// A file size in kilobytes and megabytes only (never bytes or gigabytes),
+// in the language's digits and unit names: "Zero KB" in English for nothing
+// (or less), "0 ko" / "0 KB" in the others; anything above nothing is at
+// least 1 KB; "340 KB", "12.4 MB", "4,200 MB", "12,4 Mo".
+std::string kilobyteCountText(std::int64_t bytes, std::string_view language);
+
 }  // namespace quorvane::text

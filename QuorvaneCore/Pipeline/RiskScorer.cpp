@@ -65,16 +65,6 @@ SensitiveSplit split(const std::vector<std::string>& sensitive, const std::vecto
     return out;
 }
 
-std::string_view levelText(RiskLevel level)
-{
-    switch (level) {
-    case RiskLevel::low: return "LOW";
-    case RiskLevel::medium: return "MEDIUM";
-    case RiskLevel::high: return "HIGH";
-    }
-    return "LOW";
-}
-
 std::string_view closingText(RiskLevel level)
 {
     switch (level) {
@@ -172,7 +162,7 @@ std::string RiskScorer::explanation(const std::vector<std::string>& missingManif
                               countOf(heuristicAPIs), hasMainManifest, accessibilityNeedsAttention);
     const auto names = split(sensitiveAPIs, heuristicAPIs);
 
-    std::string text(levelText(scored.level));
+    std::string text(json::toText(scored.level));
     text += " risk (Score: " + std::to_string(scored.score) + ")";
     if (!scored.reasons.empty()) {
         text += " because:\n";

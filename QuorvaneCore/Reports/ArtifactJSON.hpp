@@ -26,8 +26,10 @@ std::string sortedJSONText(const json::Json& value);
 
 // "2026-12-15T05:04:34Z": the instant in UTC, fractions of a second dropped.
 std::string iso8601(Date date);
-// Reads "YYYY-MM-DDTHH:MM:SS" with optional fraction, followed by "Z" or an
-// offset "+HH:MM" / "-HH:MM". Nothing for any other text.
+// Reads "YYYY-MM-DDTHH:MM:SS" ("T" or "t") with optional fraction, followed
+// by "Z" (or "z") or an offset "+HH:MM" / "-HH:MM". Nothing for any other
+// text. The CI artifacts, waiver files and review-room digests all read and
+// write their dates here.
 std::optional<Date> parseISO8601(std::string_view text);
 
 }  // namespace quorvane::artifacts

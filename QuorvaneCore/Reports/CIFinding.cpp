@@ -30,6 +30,20 @@ json::Json CIFinding::toJSON() const
     return o;
 }
 
+void VerdictSummary::countFindings(const std::vector<CIFinding>& findings)
+{
+    criticalCount = warningCount = infoCount = 0;
+    for (const auto& finding : findings) {
+        if (finding.severity == "error") {
+            ++criticalCount;
+        } else if (finding.severity == "warning") {
+            ++warningCount;
+        } else if (finding.severity == "info") {
+            ++infoCount;
+        }
+    }
+}
+
 VerdictSummary VerdictSummary::fromJSON(const json::Json& value)
 {
     using json::required;

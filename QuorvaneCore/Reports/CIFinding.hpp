@@ -45,6 +45,10 @@ struct VerdictSummary {
     std::int64_t warningCount = 0;   // … "warning"
     std::int64_t infoCount = 0;      // … "info"
 
+    // The three counts set from the findings' severities; a severity other
+    // than these three counts nowhere.
+    void countFindings(const std::vector<CIFinding>& findings);
+
     static VerdictSummary fromJSON(const json::Json& value);
     json::Json toJSON() const;
     bool operator==(const VerdictSummary&) const = default;

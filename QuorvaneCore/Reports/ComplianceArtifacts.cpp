@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Reports/ComplianceArtifacts.hpp"
 
+#include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Model/ScanHistoryEntry.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Reports/ReportSettings.hpp"
@@ -26,24 +27,9 @@ std::string_view severityText(ReadinessSeverity severity)
 
 // ---- CI findings -------------------------------------------------------------
 
-std::string slug(std::string_view input)
-{
-    const std::string lower = text::lowercased(input);
-    std::string out;
-    bool pendingDot = false;
-    for (char c : lower) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            if (pendingDot && !out.empty()) {
-                out += '.';
-            }
-            pendingDot = false;
-            out += c;
-        } else {
-            pendingDot = true;
-        }
-    }
-    return out;
-}
+// The checkers' own finding-id tail, so a CI finding and a checker's
+// finding made from one name agree.
+std::string slug(std::string_view input) { return checkers::findingIDSuffix(input); }
 
 std::vector<CIFinding> ciFindings(const ScanResult& result)
 {

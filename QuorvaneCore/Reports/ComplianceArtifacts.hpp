@@ -53,6 +53,11 @@ std::string versionedReportJSON(const ScanResult& result, std::string_view toolV
 std::vector<CIFinding> applyWaiversAndBaseline(const std::vector<CIFinding>& findings,
                                                const std::optional<WaiverFile>& waivers,
                                                const std::optional<BaselineFile>& baseline, Date reference);
+// The report with only the findings that the waivers and the baseline leave
+// (as of the report's generatedAt) and its verdict's counts taken from them;
+// without either file, the report as it is.
+VersionedScanReport filteredReport(VersionedScanReport report, const std::optional<WaiverFile>& waivers,
+                                   const std::optional<BaselineFile>& baseline);
 
 // ---- SBOM and scan identifier ----
 

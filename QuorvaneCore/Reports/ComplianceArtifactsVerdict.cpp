@@ -70,14 +70,16 @@ VersionedScanReport versionedReport(const EvaluatedScan& scan, std::string_view 
     report.complianceScore = verdict.score;
     report.verdict.decision = std::string(json::toText(verdict.decision));
     report.verdict.score = verdict.score;
-    for (const auto& f : report.findings) {
-        if (f.severity == "error") {
-            ++report.verdict.criticalCount;
-        } else if (f.severity == "warning") {
-            ++report.verdict.warningCount;
-        } else if (f.severity == "info") {
-            ++report.verdict.infoCount;
-        }
+    report.verdict.countFindings(report.findings);
+    return report;
+}
+
+VersionedScanReport filteredReport(VersionedScanReport report, const std::optional<WaiverFile>& waivers,
+                                   const std::optional<BaselineFile>& baseline)
+{
+    if (waivers || baseline) {
+        report.findings = applyWaiversAndBaseline(report.findings, waivers, baseline, report.generatedAt);
+        report.verdict.countFindings(report.findings);
     }
     return report;
 }

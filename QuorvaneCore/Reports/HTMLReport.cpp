@@ -42,7 +42,7 @@ std::string criteriaSnapshotHTML(const std::optional<std::string>& version, cons
     std::string line;
     if (verifiedAt) {
         line = L::format("Report generated with criteria %@, verified %@",
-                         {versionText, formattedDateTime(*verifiedAt, DateStyle::medium, reportLocale())});
+                         {versionText, text::dateTimeText(*verifiedAt, text::DateStyle::medium, reportLocale())});
     } else {
         line = L::format("Report generated with criteria %@", {versionText});
     }

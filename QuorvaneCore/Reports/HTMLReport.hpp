@@ -14,6 +14,7 @@
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/DateText.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
@@ -33,25 +34,26 @@ namespace quorvane::ReportGenerator {
 
 // ---- Escaping and formatting ----
 
-// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;", '"' -> "&quot;"; the
-// directional embeddings, overrides and isolates are left out.
+// text::markupEscaped with "'" kept: "&" -> "&amp;", "<" -> "&lt;",
+// ">" -> "&gt;", '"' -> "&quot;"; the directional embeddings, overrides and
+// isolates are left out.
 std::string htmlEscaped(std::string_view text);
-// htmlEscaped, then "'" -> "&#39;".
+// The same with "'" -> "&#39;".
 std::string htmlEscapedFull(std::string_view text);
 
-// The report locale of the interface language: "en_US", "fr_FR", "es_ES";
-// any other language gives "en_US".
-std::string reportLocale();
-std::string reportLocale(std::string_view languageCode);
+// A word in ASCII capitals, as every report shows a decision or a risk
+// level ("blocked" -> "BLOCKED"); other bytes are kept.
+std::string upperCased(std::string_view word);
 
-enum class DateStyle { medium, long_ };
-// The moment in the locale, date in the given style and time in short style.
-std::string formattedDateTime(Date date, DateStyle dateStyle, std::string_view locale);
+// The report locale: that of the interface language (text::localeIdentifier).
+std::string reportLocale();
+
 // "Month day, year at time" in the report locale, the report date text.
 std::string reportDateText(Date moment = Date::now());
 
-// A byte count in decimal units: "512 bytes" (only when allowBytes), "38 KB",
-// "12.4 MB"; KB and MB only otherwise.
+// A byte count in decimal units, in English: text::byteCountText ("512
+// bytes", "38 KB", "4,295 MB") when allowBytes, else text::kilobyteCountText
+// (KB and MB only, "Zero KB" for nothing).
 std::string byteCountText(std::int64_t bytes, bool allowBytes);
 
 // ---- The document ----

@@ -69,26 +69,6 @@ std::string appleLink(std::string_view path, std::string_view textHTML)
            std::string(textHTML) + "</a>";
 }
 
-std::string_view riskWordKey(RiskLevel level)
-{
-    switch (level) {
-    case RiskLevel::high: return "HIGH";
-    case RiskLevel::medium: return "MEDIUM";
-    case RiskLevel::low: break;
-    }
-    return "LOW";
-}
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -128,7 +108,7 @@ std::string appDetailsHTML(const ScanResult& result, const std::optional<AppInfo
     h += "<div>" + e(info.bundleName ? *info.bundleName : info.fileName) + "</div></div>";
     h += "<div class=\"app-details-body\"><table class=\"app-details-table\">";
     h += row(label("Modified"), info.fileModificationDate
-                                    ? e(formattedDateTime(*info.fileModificationDate, DateStyle::medium, reportLocale()))
+                                    ? e(text::dateTimeText(*info.fileModificationDate, text::DateStyle::medium, reportLocale()))
                                     : label("Missing"));
     h += row(label("File"), e(info.fileName));
     h += row(label("Size"), e(byteCountText(info.fileSize, false)));
@@ -218,7 +198,7 @@ std::string sdkRowHTML(const ThirdPartySDK& sdk)
     h += "<td>" + e(localizedLabel(sdk.type)) + "</td>";
     h += "<td style=\"text-align: center;\">" + badge(sdk.hasPrivacyManifest) + "</td>";
     h += "<td style=\"text-align: center;\"><span class=\"badge " + riskClass + "\">" +
-         e(upper(json::toText(sdk.riskLevel))) + "</span></td>";
+         e(upperCased(json::toText(sdk.riskLevel))) + "</span></td>";
     h += "</tr>";
     return h;
 }
@@ -249,7 +229,7 @@ std::string riskAndFrameworksHTML(const ScanResult& result)
     if (!result.riskBreakdown.empty()) {
         std::string h = sectionStart(label("Risk Breakdown")) + listItems(result.riskBreakdown, "list-item");
         h += "<p style=\"margin-top: 12px; font-weight: 700; font-size: 11pt; text-align: right;\">" +
-             e(L::format("Total: %lld points → %@ risk", {result.riskScore, L::text(riskWordKey(result.riskLevel))})) +
+             e(L::format("Total: %lld points → %@ risk", {result.riskScore, L::text(json::toText(result.riskLevel))})) +
              "</p>";
         parts.push_back(h + "</div>");
     }

@@ -32,17 +32,6 @@ std::string markdownCode(std::string_view text, bool inTable)
 
 namespace {
 
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 std::string_view decisionEmoji(AppStoreDecision decision)
 {
     switch (decision) {
@@ -104,7 +93,7 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
             line("**Min OS:** " + md(*appInfo->minimumOSVersion) + "  ");
         }
     }
-    line("**Scanned:** " + formattedDateTime(Date::now(), DateStyle::medium, reportLocale()) + "  ");
+    line("**Scanned:** " + text::dateTimeText(Date::now(), text::DateStyle::medium, reportLocale()) + "  ");
     line("**Platform:** " + md(result.targetPlatform.summary()));
     line("");
 
@@ -113,7 +102,7 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
     line("| Metric | Value |");
     line("|--------|-------|");
     line("| **Submission Readiness** | **" + std::to_string(verdict.score) + "/100 — " +
-         upper(json::toText(verdict.decision)) + "** |");
+         upperCased(json::toText(verdict.decision)) + "** |");
     line("| Critical issues | " + std::to_string(verdict.criticalCount) + " |");
     line("| Warnings | " + std::to_string(verdict.warningCount) + " |");
     line("| Info | " + std::to_string(verdict.infoCount) + " |");
@@ -186,7 +175,7 @@ std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInf
         line("|-----|---------|----------|------|");
         for (const auto& sdk : result.thirdPartySDKInventory) {
             line("| `" + markdownCode(sdk.name, true) + "` | " + (sdk.version ? cell(*sdk.version) : std::string("—")) +
-                 " | " + (sdk.hasPrivacyManifest ? "✅" : "❌") + " | " + upper(json::toText(sdk.riskLevel)) + " |");
+                 " | " + (sdk.hasPrivacyManifest ? "✅" : "❌") + " | " + upperCased(json::toText(sdk.riskLevel)) + " |");
         }
         line("");
     }

@@ -1,5 +1,7 @@
 #include "QuorvaneCore/Reports/PDFExportJob.hpp"
 
+#include "QuorvaneCore/Reports/PDFReportWriter.hpp"
+
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
@@ -336,18 +338,7 @@ void PDFExportJob::run(PDFRendererCommand renderer, std::string html, std::files
                 log::error(logCategory, "The PDF renderer wrote no document");
                 return conversionFailed();
             }
-            // The file goes where the user chose: a folder that is not there
-            // is an error, not something to create.
-            const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-            if (!std::filesystem::is_directory(parent, ec)) {
-                return PDFExportError{ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)};
-            }
-            if (const auto error = fs::writeOutputFile(path, *document)) {
-                log::error(logCategory, "Writing the PDF failed: " + error.message() + " (" +
-                                            log::privatePath(path.string()) + ")");
-                return PDFExportError{error};
-            }
-            return std::nullopt;
+            return ReportGenerator::writePDFDocument(*document, path);
         }();
     } catch (const std::exception& e) {
         log::error(logCategory, std::string("The PDF export stopped: ") + e.what());

@@ -210,6 +210,11 @@ std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_vie
     if (!document) {
         return PDFExportError{ReportError::pdfConversionFailed()};
     }
+    return writePDFDocument(*document, path);
+}
+
+std::optional<PDFExportError> writePDFDocument(std::string_view document, const std::filesystem::path& path)
+{
     // The file goes where the user chose: a folder that is not there is an
     // error, not something to create.
     const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
@@ -217,7 +222,7 @@ std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_vie
     if (!std::filesystem::is_directory(parent, ec)) {
         return PDFExportError{ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)};
     }
-    if (const auto error = fs::writeOutputFile(path, *document)) {
+    if (const auto error = fs::writeOutputFile(path, document)) {
         log::error(logCategory, "Writing the PDF failed: " + error.message() + " (" +
                                     log::privatePath(path.string()) + ")");
         return PDFExportError{error};

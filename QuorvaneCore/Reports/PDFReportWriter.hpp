@@ -83,5 +83,10 @@ std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::strin
 std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_view html,
                                        const std::filesystem::path& path, const PDFRenderOptions& options = {});
 
+// Writes a finished PDF where the user chose, as writePDF does: a folder
+// that is not there is an error (never created), the file is written beside
+// its place and renamed. Nothing on success, else the file system's error.
+std::optional<PDFExportError> writePDFDocument(std::string_view document, const std::filesystem::path& path);
+
 }  // namespace ReportGenerator
 }  // namespace quorvane

@@ -209,7 +209,7 @@ std::string brandedHTMLDocument(std::string_view title, const std::optional<std:
     } else {
         logo = R"(<div class="brand-logo-fallback">)" + initialLetter() + "</div>";
     }
-    const std::string date = formattedDateTime(Date::now(), DateStyle::medium, L::currentLocale());
+    const std::string date = text::dateTimeText(Date::now(), text::DateStyle::medium, L::currentLocale());
 
     std::string h;
     h += "<!doctype html>\n<html lang=\"" + htmlEscaped(L::currentLanguageCode()) + "\">\n<head>\n";

@@ -44,17 +44,6 @@ std::string join(const std::vector<std::string>& list, std::string_view separato
     return out;
 }
 
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // The text padded with blanks, or cut, to exactly width UTF-16 code units.
 std::string cell(std::string_view value, int width)
 {
@@ -245,7 +234,7 @@ void TextReportWriter::title()
 void TextReportWriter::readiness()
 {
     line("SUBMISSION READINESS: " + std::to_string(verdict.score) + " / 100 — " +
-         upper(json::toText(verdict.decision)));
+         upperCased(json::toText(verdict.decision)));
     line(verdict.headline);
     line(verdict.subline);
     line(verdict.compactSummary());
@@ -392,7 +381,7 @@ void TextReportWriter::sdkInventory()
         for (const auto& sdk : result.thirdPartySDKInventory) {
             line(boxRow({sdk.name, sdk.version ? *sdk.version : L::text("N/A"), localizedLabel(sdk.type),
                          E(sdk.hasPrivacyManifest ? "✅ " : "❌ ") + L::text(sdk.hasPrivacyManifest ? "Present" : "Missing"),
-                         upper(json::toText(sdk.riskLevel))}));
+                         upperCased(json::toText(sdk.riskLevel))}));
         }
         line("└" + repeat("─", 77) + "┘");
         line("");

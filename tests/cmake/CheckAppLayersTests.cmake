@@ -11,9 +11,22 @@ endif()
 set(failures "")
 
 # The shell uses features, features the foundation and the features they
-# are composed of, everything the core, Qt and the design system.
+# are composed of (as their DEPENDS say), everything the core, Qt and the
+# design system.
+function(write_module root name)
+  file(WRITE "${root}/Quorvane/${name}/CMakeLists.txt"
+    "# The ${name} module.\nquorvane_app_module(${name}\n  ${ARGN}\n  SOURCES\n    ${name}.cpp)\n")
+endfunction()
+
 function(write_clean_tree root)
   file(REMOVE_RECURSE "${root}")
+  write_module("${root}" Foundation)
+  write_module("${root}" Scan DEPENDS Foundation)
+  write_module("${root}" Issues DEPENDS Foundation)
+  write_module("${root}" ReviewRoom DEPENDS Foundation Scan Issues)
+  write_module("${root}" Results DEPENDS Foundation Scan Issues ReviewRoom)
+  write_module("${root}" Settings DEPENDS Foundation)
+  write_module("${root}" HeaderMenus DEPENDS Foundation)
   file(WRITE "${root}/Quorvane/Foundation/Strings.hpp" "#pragma once\n#include <QString>\n#include \"QuorvaneCore/Model/AppIssue.hpp\"\n")
   file(WRITE "${root}/Quorvane/Foundation/Form.qml" "import QtQuick\nimport QuorvaneDesignSystem\nimport Quorvane.Foundation\nItem {}\n")
   file(WRITE "${root}/Quorvane/Scan/ScanViewModel.hpp" "#pragma once\n#include \"Quorvane/Foundation/Strings.hpp\"\n")
@@ -43,6 +56,15 @@ if(NOT result EQUAL 0)
   list(APPEND failures "clean tree failed:\n${output}")
 endif()
 
+# What a feature may use is what its own DEPENDS names: naming HeaderMenus
+# there lets Settings use it.
+write_module("${root}" Settings DEPENDS Foundation HeaderMenus)
+file(WRITE "${root}/Quorvane/Settings/Tab.cpp" "#include \"Quorvane/HeaderMenus/HeaderMenuModels.hpp\"\n")
+run_checker("${root}" result output)
+if(NOT result EQUAL 0)
+  list(APPEND failures "a use that DEPENDS names failed:\n${output}")
+endif()
+
 # name | file to add (relative to the tree) | its content | text the failure must show
 set(cases
   "feature uses the shell|Quorvane/Results/ResultsScreen.cpp|#include \"Quorvane/App/MainWindowModel.hpp\"|Quorvane/Results/ResultsScreen.cpp: includes Quorvane/App/MainWindowModel.hpp (only the shell uses the shell)"
@@ -53,7 +75,12 @@ set(cases
   "lower feature uses a higher one|Quorvane/ReviewRoom/Room.qml|import Quorvane.Results 1.0|ReviewRoom may not use the feature Results"
   "unknown folder included|Quorvane/Issues/Card.cpp|#include \"Quorvane/Extras/B.hpp\"|'Extras' is not a folder of the app"
   "relative include|Quorvane/Issues/Card.cpp|#include \"../Results/ResultsModel.hpp\"|name the app's headers from Quorvane/"
-  "folder outside the layers|Quorvane/Widgets/Button.cpp|int button = 0|Quorvane/Widgets/: a folder outside the layers")
+  "folder outside the layers|Quorvane/Widgets/Button.cpp|int button = 0|Quorvane/Widgets/: a folder outside the layers"
+  "DEPENDS names no module|Quorvane/Issues/CMakeLists.txt|quorvane_app_module(Issues DEPENDS Foundation Widgets SOURCES Issues.cpp)|Quorvane/Issues/CMakeLists.txt: DEPENDS names 'Widgets', which is not a module of the app"
+  "DEPENDS in a circle|Quorvane/Scan/CMakeLists.txt|quorvane_app_module(Scan DEPENDS Foundation Results SOURCES Scan.cpp)|DEPENDS run in a circle among Results, ReviewRoom, Scan"
+  "foundation depends on a feature|Quorvane/Foundation/CMakeLists.txt|quorvane_app_module(Foundation DEPENDS Scan SOURCES Foundation.cpp)|the foundation uses no feature"
+  "module named unlike its folder|Quorvane/Issues/CMakeLists.txt|quorvane_app_module(Problems DEPENDS Foundation SOURCES Issues.cpp)|the module is named 'Problems', not 'Issues'"
+  "DEPENDS of the shell|Quorvane/Issues/CMakeLists.txt|quorvane_app_module(Issues DEPENDS Foundation App SOURCES Issues.cpp)|DEPENDS names 'App', which is not a module of the app")
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 name)

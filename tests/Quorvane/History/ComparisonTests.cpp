@@ -3,6 +3,7 @@
 #include "Quorvane/History/BuildComparison.hpp"
 #include "Quorvane/History/ComparisonInsights.hpp"
 #include "Quorvane/History/HistoryDates.hpp"
+#include "QuorvaneCore/Model/DateText.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
@@ -118,15 +119,15 @@ TEST(BuildComparison, LabelsShowTheDateInTheInterfaceLanguage)
     const auto three = threeCandidates();
     for (const auto& [code, locale] : {std::pair{"fr", "fr_FR"}, std::pair{"es", "es_ES"}, std::pair{"en", "en_US"},
                                        std::pair{"de", "en_US"}}) {
-        EXPECT_EQ(sheetLocale(code), locale);
+        EXPECT_EQ(text::localeIdentifier(code), locale);
     }
     language.use("fr");
     EXPECT_EQ(candidateLabel(three[2]),
-              "C.ipa \u2022 " + formattedDate(three[2].scanDate, HistoryDateStyle::medium, "fr_FR"));
+              "C.ipa \u2022 " + text::dateTimeText(three[2].scanDate, text::DateStyle::medium, "fr_FR"));
     EXPECT_NE(candidateLabel(three[2]).find("2024"), std::string::npos);
     language.use("es");
     EXPECT_EQ(candidateLabel(three[2]),
-              "C.ipa \u2022 " + formattedDate(three[2].scanDate, HistoryDateStyle::medium, "es_ES"));
+              "C.ipa \u2022 " + text::dateTimeText(three[2].scanDate, text::DateStyle::medium, "es_ES"));
 }
 
 TEST(ComparisonInsights, PrioritySummaryAndEvolution)

@@ -5,6 +5,7 @@
 #include "Quorvane/History/HistoryDates.hpp"
 #include "Quorvane/History/HistoryEntryCardValues.hpp"
 #include "Quorvane/History/HistoryOverview.hpp"
+#include "QuorvaneCore/Model/DateText.hpp"
 #include "QuorvaneCore/Pipeline/ScanResultEvaluation.hpp"
 #include "tests/Quorvane/History/HistoryTestData.hpp"
 #include "tests/support/ScopedLanguage.hpp"
@@ -169,7 +170,7 @@ TEST(HistoryEntryCard, NamesBadgeDateAndAccessibility)
     // The date follows the interface language.
     for (const auto& [code, locale] : {std::pair{"fr", "fr_FR"}, std::pair{"es", "es_ES"}, std::pair{"en", "en_US"}}) {
         language.use(code);
-        EXPECT_EQ(entryCardValues(entry(spec), nullptr).dateText, formattedDate(spec.scanDate, HistoryDateStyle::medium, locale))
+        EXPECT_EQ(entryCardValues(entry(spec), nullptr).dateText, text::dateTimeText(spec.scanDate, text::DateStyle::medium, locale))
             << code;
     }
     language.use("fr");

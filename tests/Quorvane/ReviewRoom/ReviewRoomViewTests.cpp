@@ -27,6 +27,7 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
@@ -337,6 +338,50 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
     EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
     EXPECT_EQ(model.chip().text, "No imported context");
     EXPECT_EQ(shell.feedback.count(FeedbackKind::selection), model.selectionFeedbackCount());
+}
+
+// The previews import through the window's rules: the same paste gives the
+// same outcome, the same words and the same context in both.
+TEST(ReviewRoomModel, ThePreviewImportsAsTheWindowDoes)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::mixed);
+    ASSERT_TRUE(sample);
+    ASSERT_FALSE(sample->transporterText.empty());
+    struct Row {
+        const char* name;
+        bool metadata;
+        QString text;
+    };
+    const std::vector<Row> rows{
+        {"a log with diagnostics", false, QString::fromStdString(sample->transporterText)},
+        {"a log without any", false, QStringLiteral("Upload finished.\nNo errors.")},
+        {"metadata JSON", true, QString::fromStdString(sample->metadataText)},
+        {"metadata JSON cut short", true, QString::fromStdString(sample->metadataText).chopped(2)},
+        {"JSON of another shape", true, QStringLiteral("{\"appName\": 3}")},
+        {"JSON too deep for the reader", true, QString(300, QChar('[')) + QString(300, QChar(']'))},
+    };
+    for (const Row& row : rows) {
+        QObject owner;
+        ReviewRoomModel* preview = makeReviewRoomPreview(badSample(), {}, &owner);
+
+        testing::FakeShell shell;
+        MainWindowModel window(shell.services(), shell.appState());
+        window.scan()->setScanResult(badSample());
+        ReviewRoomModel room;
+        room.setServices(&shell.clipboard, &shell.feedback);
+        room.bindWindow(&window);
+
+        for (ReviewRoomModel* model : {preview, &room}) {
+            model->clipboard()->setText(row.text);
+            row.metadata ? model->pasteMetadataJSON() : model->pasteTransporterLog();
+        }
+        EXPECT_EQ(preview->statusTitle(), room.statusTitle()) << row.name;
+        EXPECT_EQ(preview->statusMessage(), room.statusMessage()) << row.name;
+        EXPECT_EQ(preview->statusIsError(), room.statusIsError()) << row.name;
+        EXPECT_EQ(preview->inputs().context, room.inputs().context) << row.name;
+        EXPECT_EQ(preview->chip().text, room.chip().text) << row.name;
+    }
 }
 
 // --- the views

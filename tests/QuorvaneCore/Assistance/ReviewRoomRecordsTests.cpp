@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
+#include "QuorvaneCore/Reports/ArtifactJSON.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,9 @@ TEST(ReviewRoomRecords, StrictDecoding)
 
 TEST(ReviewRoomRecords, ISODates)
 {
-    using reviewroom::iso8601;
-    using reviewroom::parseISO8601;
+    // The digest's dates are the CI artifacts' own form.
+    using artifacts::iso8601;
+    using artifacts::parseISO8601;
     EXPECT_EQ(iso8601(Date{0}), "2001-01-01T00:00:00Z");
     EXPECT_EQ(iso8601(Date{-0.5}), "2000-12-31T23:59:59Z");
     EXPECT_EQ(parseISO8601("2001-01-01T00:00:00Z"), Date{0});

@@ -56,6 +56,27 @@ TEST(XMLEscaped, EscapesTheFiveSpecialCharacters)
     EXPECT_EQ(xmlEscaped("plain \u2192 text"), "plain \u2192 text");
 }
 
+TEST(MarkupEscaped, OneRuleWithTheApostropheAsEachUserWritesIt)
+{
+    // XML files take "&apos;", the history reports and the criteria snapshot
+    // "&#39;", the scan report's own text keeps it.
+    constexpr std::string_view input = "O'Neil & <Co> \"Kit\" \xE2\x80\xAE'";
+    struct Case {
+        Apostrophe apostrophe;
+        std::string_view expected;
+    };
+    for (const auto& [apostrophe, expected] : {
+             Case{Apostrophe::kept, "O'Neil &amp; &lt;Co&gt; &quot;Kit&quot; '"},
+             Case{Apostrophe::numericEntity, "O&#39;Neil &amp; &lt;Co&gt; &quot;Kit&quot; &#39;"},
+             Case{Apostrophe::namedEntity, "O&apos;Neil &amp; &lt;Co&gt; &quot;Kit&quot; &apos;"},
+         }) {
+        EXPECT_EQ(markupEscaped(input, apostrophe), expected) << static_cast<int>(apostrophe);
+    }
+    EXPECT_EQ(xmlEscaped(input), markupEscaped(input, Apostrophe::namedEntity));
+    // Escaping twice escapes the ampersands again: it is done once, at the end.
+    EXPECT_EQ(markupEscaped("&amp;", Apostrophe::kept), "&amp;amp;");
+}
+
 TEST(ValidUTF8, ReplacesEachIllFormedSequenceOnce)
 {
     struct Case {

@@ -102,3 +102,37 @@ TEST(ComplianceArtifactsVersionedReport, CountsCIFindingsAndCarriesTheStoredVerd
     EXPECT_EQ(empty.verdict.criticalCount + empty.verdict.warningCount + empty.verdict.infoCount, 0);
     EXPECT_EQ(empty.complianceScore, AppStoreVerdict::evaluate(AppIssueCatalog::issues(ScanResult{})).score);
 }
+
+TEST(ComplianceArtifactsVersionedReport, FilteredReportCountsWhatTheWaiversAndBaselineLeave)
+{
+    const auto finding = [](std::string id, std::string severity) {
+        return CIFinding{std::move(id), "c", std::move(severity), FindingConfidence::high, "m", std::nullopt};
+    };
+    VersionedScanReport report;
+    report.generatedAt = Date::fromUnixSeconds(1'800'000'000);
+    report.verdict = VerdictSummary{"blocked", 12, 0, 0, 0};
+    report.findings = {finding("e1", "error"),   finding("e2", "error"), finding("w1", "warning"),
+                       finding("w2", "warning"), finding("i1", "info"),  finding("n1", "notice")};
+    report.verdict.countFindings(report.findings);
+    EXPECT_EQ(report.verdict, (VerdictSummary{"blocked", 12, 2, 2, 1}));  // "notice" counts nowhere
+
+    // No files: the report as it is.
+    EXPECT_EQ(CA::filteredReport(report, std::nullopt, std::nullopt), report);
+
+    // A waiver that runs out after the report's moment holds; one that ran
+    // out before it does not.
+    const WaiverFile waivers{"1",
+                             {WaiverRule{"e1", Date::fromUnixSeconds(1'800'000'001), std::nullopt},
+                              WaiverRule{"e2", Date::fromUnixSeconds(1'799'999'999), std::nullopt},
+                              WaiverRule{"i1", std::nullopt, std::nullopt}}};
+    const BaselineFile baseline{"1", {"w2"}};
+    const auto filtered = CA::filteredReport(report, waivers, baseline);
+    std::vector<std::string> kept;
+    for (const auto& f : filtered.findings) {
+        kept.push_back(f.id);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"e2", "w1", "n1"}));
+    // The decision and score stay the scan's; only the counts follow the findings.
+    EXPECT_EQ(filtered.verdict, (VerdictSummary{"blocked", 12, 1, 1, 0}));
+    EXPECT_EQ(CA::filteredReport(report, std::nullopt, BaselineFile{"1", {}}).verdict, report.verdict);
+}

@@ -38,6 +38,29 @@ TEST(ReportGeneratorEscaping, BasicAndFullVariants)
     EXPECT_EQ(RG::htmlEscaped("Kit\xE2\x80\xAEgnp\xE2\x80\xAC <\xE2\x81\xA7" "b\xE2\x81\xA9>"), "Kitgnp &lt;b&gt;");
 }
 
+TEST(ReportGeneratorFormatting, ByteCountsAreTheIssueTextsAndTheAppFactsOwn)
+{
+    struct Case {
+        std::int64_t bytes;
+        bool allowBytes;
+        const char* text;
+    };
+    for (const auto& c : {
+             Case{512, true, "512 bytes"},
+             Case{1, true, "1 byte"},
+             Case{-3, true, "0 bytes"},
+             Case{38'000, true, "38 KB"},
+             Case{4'295'000'000LL, true, "4,295 MB"},  // grouped, never gigabytes
+             Case{0, false, "Zero KB"},
+             Case{512, false, "1 KB"},
+             Case{999'999, false, "1 MB"},  // not "1000 KB"
+             Case{12'400'000, false, "12.4 MB"},
+             Case{4'200'000'000LL, false, "4,200 MB"},
+         }) {
+        EXPECT_EQ(RG::byteCountText(c.bytes, c.allowBytes), c.text) << c.bytes << " " << c.allowBytes;
+    }
+}
+
 TEST(ReportGeneratorCover, RingColourAndDashArray)
 {
     const std::pair<std::int64_t, const char*> colours[] = {
