@@ -22,7 +22,9 @@ protected:
         if (QQmlEngine* engine = qmlEngine(mainWindow()->contentItem())) {
             engine->collectGarbage();
         }
-        settle(100ms);
+        // What it freed is deleted; the window draws what is left.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitForFrame(mainWindow());
     }
 
     // Opens each menu of the menu bar with a click on its title and checks
@@ -61,7 +63,9 @@ protected:
                 const QList<QQuickItem*> open = itemsNamed(first);
                 return std::none_of(open.cbegin(), open.cend(), [](QQuickItem* item) { return item->isVisible(); });
             })) << "Escape left the menu open";
-            settle(100ms);
+            // The keys go back to the main window.
+            EXPECT_TRUE(waitUntil([&] { return mainWindow()->isActive(); })) << "the main window did not take the keys back";
+            waitForFrame(mainWindow());
         }
     }
 };
@@ -74,8 +78,10 @@ TEST_F(MenuBarJourney, TheMenusKeepTheirItemsAfterTheHistoryScreen)
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
         press(Qt::Key_H, Qt::ControlModifier, mainWindow());
-        ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
-        settle(300ms);
+        QQuickItem* history = waitForShown(QStringLiteral("history-view"));
+        ASSERT_NE(history, nullptr);
+        // Once the history has come in.
+        EXPECT_TRUE(waitForSteady(history));
         letTheSessionGoOn();
         expectEveryMenuHoldsItsItems("with the history screen shown");
         click(QStringLiteral("history-close-button"));
@@ -95,8 +101,10 @@ TEST_F(MenuBarJourney, TheMenusKeepTheirItemsAfterTwoScans)
         SCOPED_TRACE(scan);
         press(Qt::Key_R, Qt::ControlModifier, mainWindow());
         ASSERT_NE(waitForShown(QStringLiteral("scan-progress-card"), 60s), nullptr);
-        ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
-        settle(300ms);
+        QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"), 60s);
+        ASSERT_NE(results, nullptr);
+        // Once the results have come in.
+        EXPECT_TRUE(waitForSteady(results));
     }
     letTheSessionGoOn();
     expectEveryMenuHoldsItsItems("after two scans");
