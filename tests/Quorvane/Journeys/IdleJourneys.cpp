@@ -87,12 +87,15 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     })) << "the drop zone's pulse goes on while the window is minimised";
     EXPECT_TRUE(waitUntil([&] { return ghostsLooping() == 0; })) << "the ghosts move on while the window is minimised";
     // The motions put their items back at rest as they stop, which is drawn
-    // once; the frame asked for here follows it. After that nothing may ask
-    // for another: a frame within the next second (a third of the pulse's
-    // cycle) would be a motion the states above do not cover.
-    ASSERT_TRUE(waitForFrame(mainWindow()));
+    // (once or twice, as the render loop takes the changes in). Once the
+    // window has rested (no frame for 400 ms, the frame log's own state),
+    // nothing may ask for another: a frame within the next second and a
+    // half would be a motion the states above do not cover.
+    const auto lastFrame = [&] { return frameTimes.isEmpty() ? qint64(0) : frameTimes.last(); };
+    EXPECT_TRUE(waitUntil([&] { return clock.elapsed() - lastFrame() >= 400; }, 10s))
+        << "the minimised window keeps drawing";
     const qint64 minimised = clock.elapsed();
-    EXPECT_FALSE(waitUntil([&] { return framesSince(minimised) > 0; }, 1s))
+    EXPECT_FALSE(waitUntil([&] { return framesSince(minimised) > 0; }, 1500ms))
         << framesSince(minimised) << " frames drawn while minimised";
 
     // Shown again, the motion comes back.

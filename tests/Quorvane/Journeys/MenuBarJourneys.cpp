@@ -2,6 +2,7 @@
 // screen, after a few scans and after the About sheet, File, Scan, Window
 // and Help each open with every one of their items.
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <algorithm>
 
@@ -99,10 +100,20 @@ TEST_F(MenuBarJourney, TheMenusKeepTheirItemsAfterTwoScans)
     // Two more scans of the build, from the keyboard.
     for (int scan = 1; scan <= 2; ++scan) {
         SCOPED_TRACE(scan);
+        const QPointer<QQuickItem> before = shownItem(QStringLiteral("scan-results-panel"));
+        ASSERT_FALSE(before.isNull());
+        ASSERT_TRUE(waitUntil([&] { return mainWindow()->isActive(); })) << "the main window does not take the keys";
         press(Qt::Key_R, Qt::ControlModifier, mainWindow());
-        ASSERT_NE(waitForShown(QStringLiteral("scan-progress-card"), 60s), nullptr);
-        QQuickItem* results = waitForShown(QStringLiteral("scan-results-panel"), 60s);
-        ASSERT_NE(results, nullptr);
+        // The scan runs (its progress card may show only for a moment) and
+        // its results take the place of the previous ones.
+        QQuickItem* results = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                results = shownItem(QStringLiteral("scan-results-panel"));
+                return results != nullptr && (before.isNull() || results != before.data());
+            },
+            60s))
+            << "Ctrl+R brought no new results";
         // Once the results have come in.
         EXPECT_TRUE(waitForSteady(results));
     }

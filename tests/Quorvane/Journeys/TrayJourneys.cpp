@@ -72,13 +72,17 @@ protected:
     // The first icon docked in the tray: its centre on the screen.
     QPoint trayIcon() const { return trayAt_ + QPoint(12, 12); }
 
-    // A click of the real pointer. The server handles the move, the press
-    // and the release in the order they are sent, and the window under the
-    // pointer gets their events in that order.
+    // A click of the real pointer on the tray. The steps between the move,
+    // the press and the release stay fixed: the icon's window is embedded
+    // in another program's tray, and a press and release sent at once, in
+    // order, were seen to open no popup on a loaded machine; nothing tells
+    // when the embedded window has taken the pointer in.
     void clickAt(QPoint screenPoint)
     {
         pointer_->moveTo(screenPoint);
+        settle(100ms);
         pointer_->pressLeft();
+        settle(50ms);
         pointer_->releaseLeft();
     }
 
