@@ -28,6 +28,10 @@ GridLayout {
 
     columns: twoColumns ? 2 : 1
     columnSpacing: 12
+    // The width of one column of cards, from the insights' own width (the
+    // two columns share it evenly): what fits in a card is decided from it,
+    // never from a width the insights' layouts set while they run.
+    readonly property real columnWidth: twoColumns ? (width - columnSpacing) / 2 : width
     rowSpacing: 12
 
     component InsightCard: GlassCard {
@@ -238,7 +242,7 @@ GridLayout {
             id: bucketGrid
             objectName: "comparisonBucketSelector"
             Layout.fillWidth: true
-            columns: width >= 4 * 104 + 3 * 8 ? 4 : 2
+            columns: insights.columnWidth >= 4 * 104 + 3 * 8 ? 4 : 2
             columnSpacing: 8
             rowSpacing: 8
             Repeater {

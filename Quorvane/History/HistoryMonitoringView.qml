@@ -43,6 +43,7 @@ Flickable {
             contentPadding: 24
 
             ColumnLayout {
+                id: overview
                 anchors.fill: parent
                 spacing: 16
 
@@ -78,12 +79,14 @@ Flickable {
                 // One row of six when it fits, else a grid of columns of at
                 // least 128 points: three or two columns, so that the rows
                 // stay full and no tile stands alone in a row of its own.
+                // Decided from the card's width (which the grid's own layout
+                // never changes), so the card settles in one pass.
                 GridLayout {
                     id: tileGrid
                     objectName: "monitoringTiles"
                     readonly property real rowWidth: 6 * 128 + 5 * 12
-                    readonly property bool oneRow: width >= rowWidth
-                    readonly property int fitting: Math.floor((width + 8) / (128 + 8))
+                    readonly property bool oneRow: overview.width >= rowWidth
+                    readonly property int fitting: Math.floor((overview.width + 8) / (128 + 8))
                     Layout.fillWidth: true
                     columns: oneRow ? 6 : fitting >= 3 ? 3 : fitting >= 2 ? 2 : 1
                     columnSpacing: oneRow ? 12 : 8

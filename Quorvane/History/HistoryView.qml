@@ -54,10 +54,13 @@ Item {
             spacing: 16
 
             // Header: title block and toolbar in one row when they fit,
-            // else the toolbar under the title.
+            // else the toolbar under the title. Decided from the panel's
+            // width less the header's margins (which the header's own layout
+            // never changes), so the panel settles in one pass.
             GridLayout {
                 id: header
-                readonly property bool fitsOneRow: width >= Math.max(220, titleBlock.implicitWidth) + 12 + 16
+                readonly property real room: Math.max(0, panel.width - 2 * 24)
+                readonly property bool fitsOneRow: room >= Math.max(220, titleBlock.implicitWidth) + 12 + 16
                                                    + toolbar.implicitWidth
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
@@ -70,7 +73,7 @@ Item {
                 RowLayout {
                     id: titleBlock
                     Layout.fillWidth: true
-                    Layout.minimumWidth: Math.min(220, header.width)
+                    Layout.minimumWidth: Math.min(220, header.room)
                     spacing: 8
 
                     SymbolIcon {

@@ -72,6 +72,7 @@ GlassCard {
     }
 
     ColumnLayout {
+        id: body
         width: parent.width
         spacing: 24
 
@@ -150,8 +151,12 @@ GlassCard {
                 Layout.rightMargin: 12
                 Layout.topMargin: 4
                 visible: card.phase.shown
+                // Its width as the card gives it (at most 520, less its
+                // margins), which the strip's own layout never changes, so
+                // the card settles in one pass.
+                readonly property real room: Math.min(520, body.width - 24)
                 columns: phaseTile.implicitWidth + eventsTile.implicitWidth + engineTile.implicitWidth
-                         + 2 * columnSpacing <= width ? 3 : 1
+                         + 2 * columnSpacing <= room ? 3 : 1
                 columnSpacing: 8
                 rowSpacing: 6
 

@@ -24,6 +24,7 @@ GlassCard {
     contentPadding: 32
 
     ColumnLayout {
+        id: body
         width: parent.width
         spacing: 16
 
@@ -65,14 +66,16 @@ GlassCard {
         }
 
         // The three counts share a row while their labels fit whole, and
-        // stand one under the other when they would be cut.
+        // stand one under the other when they would be cut: decided from the
+        // card's width (which the counts' own layout never changes), so the
+        // card settles in one pass.
         GridLayout {
             id: counts
             objectName: "deepChecksCounts"
             Layout.fillWidth: true
             readonly property real widest: Math.max(errorCount.implicitWidth, warningCount.implicitWidth,
                                                     infoCount.implicitWidth)
-            columns: 3 * widest + 2 * columnSpacing <= width ? 3 : 1
+            columns: 3 * widest + 2 * columnSpacing <= body.width ? 3 : 1
             columnSpacing: 12
             rowSpacing: 8
             DeepCheckStatBadge {

@@ -12,6 +12,9 @@ ColumnLayout {
     id: gates
 
     required property ReviewRoomModel model
+    // The width the room gives the tab (which no layout inside the room
+    // changes): what shows at which width is decided from it.
+    required property real room
     readonly property gateDetail detail: gates.model.gate
 
     // A counter below the top action.
@@ -460,7 +463,7 @@ ColumnLayout {
                                         size: Theme.fonts.caption.pixelSize
                                     }
                                     Text {
-                                        visible: gates.width > 520
+                                        visible: gates.room > 520
                                         text: qsTr("Open linked issue")
                                         textFormat: Text.PlainText
                                         font: Theme.fonts.caption2Semibold

@@ -11,6 +11,10 @@ ColumnLayout {
     id: pack
 
     required property ReviewRoomModel model
+    // The width the room gives the tab, which no layout inside the room
+    // changes: the action cards' columns are decided from it, so the room
+    // settles in one pass whatever width it takes.
+    required property real room
 
     // One of the pack's actions.
     component PackAction: RoomSurface {
@@ -109,7 +113,7 @@ ColumnLayout {
 
     GridLayout {
         Layout.fillWidth: true
-        columns: pack.width >= 4 * 150 + 36 ? 4 : (pack.width >= 2 * 150 + 12 ? 2 : 1)
+        columns: pack.room >= 4 * 150 + 36 ? 4 : (pack.room >= 2 * 150 + 12 ? 2 : 1)
         columnSpacing: 12
         rowSpacing: 12
         PackAction {

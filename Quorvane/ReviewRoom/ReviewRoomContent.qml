@@ -15,6 +15,12 @@ ColumnLayout {
     // The window's commands, for the Fixes tab's issue search.
     property CommandReceiver commands: null
     readonly property bool narrow: width < 640
+    // The widths the room's rows are decided from: taken from the room's
+    // own width, which its card gives it before the room lays out its rows
+    // (never from a row's width, which the room's layout sets while it
+    // runs: a row count or a size limit that follows it asks the layout to
+    // run again from inside its own run, a polish loop).
+    readonly property real actionRoom: Math.max(0, width - 2 * 16)
 
     objectName: "reviewRoomPanel"
     spacing: 24
@@ -189,8 +195,8 @@ ColumnLayout {
                 // Its whole title, however long the language makes it; the
                 // text beside it wraps instead (the grid would otherwise
                 // squeeze the button under its own content).
-                Layout.minimumWidth: Math.min(implicitWidth, actionLayout.width)
-                Layout.maximumWidth: actionLayout.width
+                Layout.minimumWidth: Math.min(implicitWidth, panel.actionRoom)
+                Layout.maximumWidth: panel.actionRoom
                 Layout.alignment: panel.narrow ? Qt.AlignLeft : Qt.AlignRight + Qt.AlignVCenter
                 size: "large"
                 title: panel.model.action.title
@@ -323,6 +329,7 @@ ColumnLayout {
             model: workspace.reviewMade ? 1 : 0
             delegate: ReviewGatesView {
                 Layout.fillWidth: true
+                room: panel.width
                 visible: workspace.tab === "review"
                 model: panel.model
             }
@@ -340,6 +347,7 @@ ColumnLayout {
             model: workspace.dossierMade ? 1 : 0
             delegate: ReviewPackTab {
                 Layout.fillWidth: true
+                room: panel.width
                 visible: workspace.tab === "dossier"
                 model: panel.model
             }

@@ -69,14 +69,17 @@ protected:
             timeout);
     }
 
-    // A person's drag from the source's window to target.
+    // A person's drag from the source's window to target, held there until
+    // the window shows where the drop will go.
     void dragTo(QPoint from, QPoint target)
     {
-        const auto dragging = [this](std::chrono::milliseconds timeout) {
-            return waitForReport("dragging", timeout);
+        const auto reported = [this](const char* line, std::chrono::milliseconds timeout) {
+            return waitForReport(line, timeout);
         };
-        ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, dragging))
-            << "the drag never started in the source";
+        const auto over = [this] { return shownItem(QStringLiteral("windowDropHighlight")) != nullptr; };
+        ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, reported, over))
+            << "the drag never started in the source, or the window never showed it over itself (" << reports_.toStdString()
+            << ")";
     }
 
     // The pointer, still pressed in a drag, moved on to target in steps

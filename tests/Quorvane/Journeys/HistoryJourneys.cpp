@@ -181,8 +181,7 @@ TEST_F(HistoryJourney, TheComparisonSheetClosedWithEscapeLeavesAWindowThatResize
     const auto resizeTo = [&](int width, int height) {
         mainWindow()->resize(width, height);
         const bool done = waitUntil([&] { return mainWindow()->width() == width && mainWindow()->height() == height; });
-        settle(150ms);
-        return done;
+        return done && waitForFrame(mainWindow(), 15s);
     };
     const QSize screen = mainWindow()->screen()->availableGeometry().size();
     for (int round = 1; round <= 2; ++round) {
@@ -192,10 +191,11 @@ TEST_F(HistoryJourney, TheComparisonSheetClosedWithEscapeLeavesAWindowThatResize
         click(QStringLiteral("history-compare-latest-strip-button"));
         ASSERT_NE(waitForShown(QStringLiteral("history-comparison-sheet")), nullptr);
         ASSERT_NE(waitForShown(QStringLiteral("comparisonPriorityCard")), nullptr);
-        settle(300ms);
+        // Once the sheet has come in.
+        EXPECT_TRUE(waitForSteady(waitForShown(QStringLiteral("history-comparison-sheet"))));
         press(Qt::Key_Escape, Qt::NoModifier, mainWindow());
         ASSERT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet"))) << "Escape left the sheet open";
-        settle(300ms);
+        ASSERT_TRUE(waitForClosed(QStringLiteral("history-comparison-sheet"))) << "the sheet never finished closing";
 
         // Narrowest, as large as the screen, wide and low, back.
         EXPECT_TRUE(resizeTo(700, 900));
@@ -203,9 +203,11 @@ TEST_F(HistoryJourney, TheComparisonSheetClosedWithEscapeLeavesAWindowThatResize
         EXPECT_TRUE(resizeTo(1400, 900));
         EXPECT_TRUE(resizeTo(1000, 1000));
         mainWindow()->showMaximized();
-        settle(300ms);
+        EXPECT_TRUE(waitUntil([&] { return mainWindow()->visibility() == QWindow::Maximized; }));
+        EXPECT_TRUE(waitForFrame(mainWindow(), 15s));
         mainWindow()->showNormal();
-        settle(300ms);
+        EXPECT_TRUE(waitUntil([&] { return mainWindow()->visibility() == QWindow::Windowed; }));
+        EXPECT_TRUE(waitForFrame(mainWindow(), 15s));
         EXPECT_NE(waitForShown(QStringLiteral("history-view")), nullptr) << "the history left the window";
         screenshot(QStringLiteral("resized-after-escape"));
         // Once more, the sheet comes back with its comparison.

@@ -1187,31 +1187,44 @@ QStringList Journey::warnings() const
 }
 
 bool Journey::dragWithRealPointer(RealPointer& pointer, QPoint from, QPoint target,
-                                  const std::function<bool(std::chrono::milliseconds)>& started)
+                                  const std::function<bool(const char*, std::chrono::milliseconds)>& reported,
+                                  const std::function<bool()>& arrived)
 {
+    // The server handles the pointer's requests in the order they are sent
+    // and delivers their events in that order: the press lands where the
+    // pointer was moved.
     pointer.moveTo(from);
-    settle(100ms);
     pointer.pressLeft();
-    settle(100ms);
-    for (int step = 1; step <= 4 && !started(0ms); ++step) {
-        pointer.moveTo(from + QPoint(6 * step, 0));
-        settle(80ms);
-    }
-    if (!started(2s)) {
+    if (!reported("pressed", 5s)) {
         return false;
     }
+    // Past the drag distance, a few points at a time, each let in until the
+    // source says its drag began.
+    for (int step = 1; step <= 4 && !reported("dragging", 0ms); ++step) {
+        pointer.moveTo(from + QPoint(6 * step, 0));
+        reported("dragging", 500ms);
+    }
+    if (!reported("dragging", 2s)) {
+        return false;
+    }
+    // Across the screen in steps. The step is a fixed one on purpose: once
+    // the drag runs, the source sends the target one position at a time and
+    // waits for its answer before the next, dropping the motions that came
+    // meanwhile, and neither side says when a position has been answered;
+    // the step lets each position through, as a hand's motion does, so the
+    // target sees the drag enter and cross it. The target's own answer is
+    // waited for at the end, as a state.
     const QPoint start = from + QPoint(24, 0);
     constexpr int steps = 24;
     for (int step = 1; step <= steps; ++step) {
         pointer.moveTo(start + (target - start) * step / steps);
         settle(30ms);
     }
-    // Still, over the target, as a person pauses before letting go.
+    // Still over the target, as a person holds before letting go, until the
+    // target shows the drag over it.
     pointer.moveTo(target + QPoint(1, 1));
-    settle(100ms);
     pointer.moveTo(target);
-    settle(100ms);
-    return true;
+    return waitUntil(arrived, 5s);
 }
 
 }  // namespace quorvane::journeys

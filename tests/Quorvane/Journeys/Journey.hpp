@@ -209,12 +209,17 @@ protected:
     // time pass itself (frames drawn while the window idles), never as a
     // wait for something to happen.
     static void settle(std::chrono::milliseconds time = 100ms);
-    // A person's drag with the X server's own pointer: press at from, move a
-    // few points until started() says the source's drag began (false when it
-    // never does: nothing more is moved), then to target in steps, letting
-    // both programs answer each step, and a pause over the target.
-    static bool dragWithRealPointer(RealPointer& pointer, QPoint from, QPoint target,
-                                    const std::function<bool(std::chrono::milliseconds)>& started);
+    // A person's drag with the X server's own pointer: press at from (until
+    // reported("pressed") says the source's window took the press), move a
+    // few points until reported("dragging") says the source's drag began
+    // (false when either never comes: nothing more is moved), then to
+    // target in steps, letting both programs answer each step, and rest
+    // over the target until arrived() (the target shows the drag over it;
+    // false when it never does). reported(line, timeout) waits up to
+    // timeout for the source to report line.
+    bool dragWithRealPointer(RealPointer& pointer, QPoint from, QPoint target,
+                             const std::function<bool(const char*, std::chrono::milliseconds)>& reported,
+                             const std::function<bool()>& arrived);
 
     // The QML and Qt Quick warnings logged since the app started.
     QStringList warnings() const;

@@ -44,7 +44,9 @@ protected:
         click(QStringLiteral("menuRow_") + QLatin1String(language));
         ASSERT_TRUE(waitForStoredPreference(QStringLiteral("appLanguage"), QLatin1String(language)));
         current_ = language;
-        settle(300ms);
+        // The menu has closed and the window shows the texts of the switch.
+        EXPECT_TRUE(waitForClosed(QStringLiteral("menuRow_") + QLatin1String(language))) << "the language menu stays open";
+        EXPECT_TRUE(waitForFrame(mainWindow()));
     }
 
     // Every text a person or a screen reader meets in the app's windows and

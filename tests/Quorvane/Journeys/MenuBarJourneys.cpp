@@ -2,6 +2,7 @@
 // screen, after a few scans and after the About sheet, File, Scan, Window
 // and Help each open with every one of their items.
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <algorithm>
 
@@ -22,7 +23,9 @@ protected:
         if (QQmlEngine* engine = qmlEngine(mainWindow()->contentItem())) {
             engine->collectGarbage();
         }
-        settle(100ms);
+        // What it freed is deleted; the window draws what is left.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitForFrame(mainWindow());
     }
 
     // Opens each menu of the menu bar with a click on its title and checks
@@ -61,7 +64,9 @@ protected:
                 const QList<QQuickItem*> open = itemsNamed(first);
                 return std::none_of(open.cbegin(), open.cend(), [](QQuickItem* item) { return item->isVisible(); });
             })) << "Escape left the menu open";
-            settle(100ms);
+            // The keys go back to the main window.
+            EXPECT_TRUE(waitUntil([&] { return mainWindow()->isActive(); })) << "the main window did not take the keys back";
+            waitForFrame(mainWindow());
         }
     }
 };
@@ -74,8 +79,10 @@ TEST_F(MenuBarJourney, TheMenusKeepTheirItemsAfterTheHistoryScreen)
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
         press(Qt::Key_H, Qt::ControlModifier, mainWindow());
-        ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
-        settle(300ms);
+        QQuickItem* history = waitForShown(QStringLiteral("history-view"));
+        ASSERT_NE(history, nullptr);
+        // Once the history has come in.
+        EXPECT_TRUE(waitForSteady(history));
         letTheSessionGoOn();
         expectEveryMenuHoldsItsItems("with the history screen shown");
         click(QStringLiteral("history-close-button"));
@@ -93,10 +100,22 @@ TEST_F(MenuBarJourney, TheMenusKeepTheirItemsAfterTwoScans)
     // Two more scans of the build, from the keyboard.
     for (int scan = 1; scan <= 2; ++scan) {
         SCOPED_TRACE(scan);
+        const QPointer<QQuickItem> before = shownItem(QStringLiteral("scan-results-panel"));
+        ASSERT_FALSE(before.isNull());
+        ASSERT_TRUE(waitUntil([&] { return mainWindow()->isActive(); })) << "the main window does not take the keys";
         press(Qt::Key_R, Qt::ControlModifier, mainWindow());
-        ASSERT_NE(waitForShown(QStringLiteral("scan-progress-card"), 60s), nullptr);
-        ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
-        settle(300ms);
+        // The scan runs (its progress card may show only for a moment) and
+        // its results take the place of the previous ones.
+        QQuickItem* results = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                results = shownItem(QStringLiteral("scan-results-panel"));
+                return results != nullptr && (before.isNull() || results != before.data());
+            },
+            60s))
+            << "Ctrl+R brought no new results";
+        // Once the results have come in.
+        EXPECT_TRUE(waitForSteady(results));
     }
     letTheSessionGoOn();
     expectEveryMenuHoldsItsItems("after two scans");

@@ -63,10 +63,41 @@ protected:
         sizes << QSize(1600, 1150) << QSize(760, 1150) << start;
         for (const QSize size : sizes) {
             mainWindow()->resize(size);
-            waitUntil([&] { return mainWindow()->size() == size; }, 2s);
-            settle(40ms);
+            EXPECT_TRUE(waitUntil([&] { return mainWindow()->size() == size; }, 2s));
+            EXPECT_TRUE(waitForFrame(mainWindow(), 15s)) << "the window drew nothing at " << size.width() << "×"
+                                                         << size.height();
         }
-        settle(200ms);
+    }
+
+    // As a person widens the window step by step, trying the Pack and the
+    // Review tab at each width: each opens and comes to rest, and the room
+    // settles without a layout loop.
+    void switchTheTabsAtEveryWidth()
+    {
+        struct Tab {
+            const char* name;
+            const char* content;
+        };
+        // (The Fixes tab has been opened once before: its list stays made.)
+        const Tab tabs[] = {{"reviewRoomTab_dossier", "packAction_copyReviewerMemo"},
+                            {"reviewRoomTab_review", "reviewGate_privacy"}};
+        const int height = mainWindow()->height();
+        for (int width = 700; width <= 1600; width += 20) {
+            SCOPED_TRACE(width);
+            const QSize size(width, height);
+            mainWindow()->resize(size);
+            ASSERT_TRUE(waitUntil([&] { return mainWindow()->size() == size; }, 2s));
+            ASSERT_TRUE(waitForFrame(mainWindow(), 15s));
+            for (const Tab& tab : tabs) {
+                SCOPED_TRACE(tab.name);
+                click(QLatin1String(tab.name));
+                ASSERT_FALSE(HasFatalFailure());
+                QQuickItem* content = waitForItem(QLatin1String(tab.content));
+                ASSERT_NE(content, nullptr);
+                EXPECT_TRUE(waitForSteady(content));
+                ASSERT_TRUE(warnings().isEmpty()) << "at " << width << " wide: " << warnings().join(u'\n').toStdString();
+            }
+        }
     }
 };
 
@@ -80,11 +111,12 @@ TEST_F(ReviewRoomJourney, TheStatusBannerAfterTheMemoCopyTakesItsPlaceInTheRoom)
     click(QStringLiteral("reviewRoomTab_dossier"));
     click(QStringLiteral("packAction_copyReviewerMemo"));
     ASSERT_TRUE(waitForText(QStringLiteral("Reviewer memo copied")));
-    settle(400ms);
+    // Once the banner has come in.
+    EXPECT_TRUE(waitForSteady(waitForItem(QStringLiteral("reviewContextStatusBanner"))));
     expectTheBannerInItsPlace("on the Pack tab");
     click(QStringLiteral("reviewRoomTab_fixes"));
-    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
-    settle(400ms);
+    // Once the tab has come in.
+    EXPECT_TRUE(waitForSteady(waitForItem(QStringLiteral("quorvane-issues-section"))));
     screenshot(QStringLiteral("memo-banner-fixes"));
     expectTheBannerInItsPlace("on the Fixes tab");
     resizeTheWindow();
@@ -111,13 +143,12 @@ TEST_F(ReviewRoomJourney, TheStatusBannerAfterASampleScenarioTakesItsPlaceInTheR
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(scrollIntoView(title));
     ASSERT_TRUE(waitForText(QStringLiteral("Context imported")));
-    settle(400ms);
+    EXPECT_TRUE(waitForSteady(waitForItem(QStringLiteral("reviewContextStatusBanner"))));
     expectTheBannerInItsPlace("after the import");
     // The tabs clear of the window's bottom edge, as a person scrolls to them.
     wheel(waitForShown(QStringLiteral("scan-results-panel")), -120 * 3);
     click(QStringLiteral("reviewRoomTab_fixes"));
-    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
-    settle(400ms);
+    EXPECT_TRUE(waitForSteady(waitForItem(QStringLiteral("quorvane-issues-section"))));
     screenshot(QStringLiteral("scenario-banner-fixes"));
     expectTheBannerInItsPlace("on the Fixes tab");
     resizeTheWindow();
@@ -311,6 +342,42 @@ TEST_F(ReviewRoomJourney, AScreenReaderSwitchesTheTabsThroughAtSpi)
     EXPECT_NE(waitForShown(QStringLiteral("packAction_exportPDF")), nullptr) << said;
     EXPECT_EQ(shownItem(QStringLiteral("reviewGate_privacy")), nullptr) << "the Review tab still shows";
 }
+
+
+// The room's tabs, tried at every width from the narrowest window to a
+// wide one with the reviewer memo's banner shown: the room settles without
+// a layout loop (which once struck on the Pack tab at some widths).
+TEST_F(ReviewRoomJourney, EachTabOpensAtEveryWidthWithTheMemoBanner)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("reviewRoomTab_dossier"));
+    click(QStringLiteral("packAction_copyReviewerMemo"));
+    ASSERT_TRUE(waitForText(QStringLiteral("Reviewer memo copied")));
+    click(QStringLiteral("reviewRoomTab_fixes"));
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    switchTheTabsAtEveryWidth();
+}
+
+// The same after a sample scenario applied in the lab.
+TEST_F(ReviewRoomJourney, EachTabOpensAtEveryWidthAfterASampleScenario)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("reviewRoomContextChip"));
+    ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
+    click(QStringLiteral("scenarioCard_mixed"));
+    click(QStringLiteral("applyScenarioButton"));
+    ASSERT_TRUE(waitForGone(QStringLiteral("reviewContextLab"))) << "the lab stayed open";
+    QQuickItem* title = waitForItem(QStringLiteral("reviewContextStatusTitle"), 10s);
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return title->property("text").toString() == QLatin1String("Context imported"); }))
+        << "the banner says " << title->property("text").toString().toStdString();
+    click(QStringLiteral("reviewRoomTab_fixes"));
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    switchTheTabsAtEveryWidth();
+}
+
 
 }  // namespace
 }  // namespace quorvane::journeys

@@ -4,9 +4,13 @@
 // manager's) onto the popup's drop area. Needs the private X server and
 // XTEST; skips off screen.
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "Journey.hpp"
 #include "JourneySession.hpp"
@@ -68,6 +72,11 @@ protected:
     // The first icon docked in the tray: its centre on the screen.
     QPoint trayIcon() const { return trayAt_ + QPoint(12, 12); }
 
+    // A click of the real pointer on the tray. The steps between the move,
+    // the press and the release stay fixed: the icon's window is embedded
+    // in another program's tray, and a press and release sent at once, in
+    // order, were seen to open no popup on a loaded machine; nothing tells
+    // when the embedded window has taken the pointer in.
     void clickAt(QPoint screenPoint)
     {
         pointer_->moveTo(screenPoint);
@@ -75,6 +84,17 @@ protected:
         pointer_->pressLeft();
         settle(50ms);
         pointer_->releaseLeft();
+    }
+
+    // The app's icon window, embedded in the tray, is on screen (the tray
+    // has mapped it and the app has taken in its expose).
+    static bool iconShown()
+    {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
+            return widget->inherits("QSystemTrayIconSys") && widget->windowHandle() &&
+                   widget->windowHandle()->isExposed();
+        });
     }
 
     // The program the file is dragged from, its window at the given place;
@@ -89,14 +109,16 @@ protected:
         return at + QPoint(40, 40);
     }
 
-    // A person's drag from the source's window to target.
-    void dragTo(QPoint from, QPoint target)
+    // A person's drag from the source's window to target, held there until
+    // over() says the target shows the drag over it.
+    void dragTo(QPoint from, QPoint target, const std::function<bool()>& over)
     {
-        const auto dragging = [this](std::chrono::milliseconds timeout) {
-            return waitForReport(source_, sourceReports_, "dragging", timeout);
+        const auto reported = [this](const char* line, std::chrono::milliseconds timeout) {
+            return waitForReport(source_, sourceReports_, line, timeout);
         };
-        ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, dragging))
-            << "the drag never started in the source";
+        ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, reported, over))
+            << "the drag never started in the source, or the target never showed it over itself ("
+            << sourceReports_.toStdString() << ")";
     }
 
     bool historyNames(const QString& path) const
@@ -122,7 +144,7 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
     launch(how);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForReport(tray_, trayReports_, "docked", 10s)) << "the app's icon never docked in the tray";
-    settle(200ms);
+    ASSERT_TRUE(waitUntil(iconShown)) << "the app's icon window never came on screen in the tray";
 
     // A left click on the icon opens the popup with its drop area.
     clickAt(trayIcon());
@@ -142,7 +164,7 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
     const QPoint from = openDragSource(build, QPoint(popupFrame.center().x() - 40, popupFrame.bottom() + 120));
     ASSERT_FALSE(HasFatalFailure());
     const QPoint over = popupWindow->mapToGlobal(sceneRect(target).center().toPoint());
-    dragTo(from, over);
+    dragTo(from, over, [&] { return popup->property("isTargeted").toBool(); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitUntil([&] { return popup->property("isTargeted").toBool(); }, 3s))
         << "the drop area does not show that a file is over it";

@@ -9,6 +9,7 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneDesignSystem/Tokens/Theme.hpp"
+#include "SettingsFakes.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -179,6 +180,7 @@ QStringList checkedRows(const HeaderMenuModel& menu)
 
 TEST(HeaderMenus, ThemeAndAppearanceWriteThePreferences)
 {
+    const quorvane::testing::KeepStandardPreferences keepStandard;
     auto preferences = std::make_shared<PreferenceStore>();
     Preferences::setStandard(preferences);
     preferences->setValue("appLanguage", std::string("en"));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
@@ -18,6 +19,32 @@
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 
 namespace quorvane::testing {
+
+// The preferences the text table follows (and with them the interface
+// language), put back as they were when it goes: a test that installs a
+// store of its own, or opens a window that does, leaves the next test of
+// the same program in the language it found.
+class KeepStandardPreferences {
+public:
+    KeepStandardPreferences() : saved_(Preferences::standard()) {}
+    KeepStandardPreferences(KeepStandardPreferences&& other) noexcept
+        : saved_(std::move(other.saved_)), owns_(std::exchange(other.owns_, false))
+    {
+    }
+    KeepStandardPreferences(const KeepStandardPreferences&) = delete;
+    KeepStandardPreferences& operator=(const KeepStandardPreferences&) = delete;
+    KeepStandardPreferences& operator=(KeepStandardPreferences&&) = delete;
+    ~KeepStandardPreferences()
+    {
+        if (owns_) {
+            Preferences::setStandard(saved_);
+        }
+    }
+
+private:
+    std::shared_ptr<Preferences> saved_;
+    bool owns_ = true;
+};
 
 // Answers a check with the manifest (or the failure) and an install with
 // its failure (or success), later, on the GUI thread, as the real feed does.
@@ -65,6 +92,8 @@ inline bool waitForKeyring(const std::function<bool()>& waiting)
 }
 
 struct FakeSettingsServices {
+    // Put back when the fake goes (its store becomes the standard one).
+    KeepStandardPreferences keepStandard;
     std::shared_ptr<app::PreferenceStore> preferences = std::make_shared<app::PreferenceStore>();
     std::shared_ptr<InMemoryAIKeyStore> keys = std::make_shared<InMemoryAIKeyStore>();
     std::shared_ptr<ScriptedCriteriaFeed> criteria = std::make_shared<ScriptedCriteriaFeed>();

@@ -19,6 +19,7 @@
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Settings/SettingsWindowModel.hpp"
 #include "QuorvaneDesignSystem/Qml/ThemeObject.hpp"
+#include "SettingsFakes.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 QUORVANE_IMPORT_QML_MODULES()
@@ -29,6 +30,8 @@ using namespace quorvane::app;
 namespace {
 
 struct Loaded {
+    // The window's store becomes the standard one; put back after it.
+    quorvane::testing::KeepStandardPreferences keepStandard;
     std::unique_ptr<ViewHost> host = std::make_unique<ViewHost>();
 
     QQuickItem* item(const char* name) const { return host->find(QString::fromLatin1(name)); }
@@ -296,6 +299,7 @@ bool showsTextBelow(QQuickItem* item, const QString& text)
 
 TEST(OnboardingView, TheMainWindowShowsTheGuideOnceAndAgainFromTheMenu)
 {
+    const quorvane::testing::KeepStandardPreferences keepStandard;
     auto preferences = std::make_shared<PreferenceStore>();
     ViewHostOptions options;
     options.size = QSize(1000, 900);
@@ -417,7 +421,7 @@ TEST(HeaderMenusView, LanguageThemeAndAppearanceReachAnOpenResultsScreen)
 // language from its first frame: the shell's texts and the header menus.
 TEST(HeaderMenusView, TheWindowOpensInTheStoredLanguage)
 {
-    const auto saved = Preferences::standard();
+    const quorvane::testing::KeepStandardPreferences keepStandard;
     {
         ViewHost host;
         ViewHostOptions options;
@@ -432,7 +436,6 @@ TEST(HeaderMenusView, TheWindowOpensInTheStoredLanguage)
                   QString::fromUtf8("Abre el men\u00fa para elegir el idioma"));
         EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     }
-    Preferences::setStandard(saved);
 }
 
 // Every text the views look up (qsTr with a literal text, in every feature)

@@ -7,8 +7,9 @@
 //
 //     journey-drag-source FILE X Y
 //
-// Writes "ready" once its window is on screen, "dragging" when the drag
-// starts and "dropped ACTION" when it ends (ACTION 0 when nothing took the
+// Writes "ready" once its window is on screen, "pressed" when the left
+// button is pressed in it, "dragging" when the drag starts and
+// "dropped ACTION" when it ends (ACTION 0 when nothing took the
 // drop), each on a line of its own; then serves the drop's data until the
 // journey ends it.
 
@@ -56,6 +57,7 @@ protected:
         if (event->button() == Qt::LeftButton) {
             pressedAt_ = event->position().toPoint();
             pressed_ = true;
+            report("pressed");
         }
     }
     void mouseReleaseEvent(QMouseEvent*) override { pressed_ = false; }
