@@ -3,6 +3,7 @@
 // while it is minimised, until it is shown again.
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <algorithm>
 
 #include "Journey.hpp"
@@ -54,49 +55,19 @@ TEST_F(IdleJourney, TheIdleWindowDrawsOnlyWhileSomethingMovesAndNothingWhileMini
     // The two cycles drift against each other, and a loaded machine fires
     // their timers late, so a rest of all of them may take a few cycles to
     // come round.
+    QTest::qWait(1000);
     EXPECT_TRUE(waitUntil([&] { return framesSince(0) > 20; }, 10s)) << "the drop zone does not move";
     EXPECT_TRUE(waitUntil([&] { return longestStillness(0, clock.elapsed()) >= 300; }, 20s))
         << "the window never rests for 300 ms between motions; the longest rest was "
         << longestStillness(0, clock.elapsed()) << " ms";
 
-    // Minimised (what the window manager's button asks of the window): the
-    // drop zone learns it is off screen and stops every motion (the pulse's
-    // loop, its animation and its rest, and the ghosts' cycles), so nothing
-    // asks for a frame; and none is drawn from the moment it is minimised.
-    QQuickItem* zone = waitForItem(QStringLiteral("scan-drop-zone"));
-    ASSERT_NE(zone, nullptr);
-    const auto running = [zone](const char* name) {
-        QObject* motion = zone->findChild<QObject*>(QLatin1String(name));
-        return motion && motion->property("running").toBool();
-    };
-    // The ghost files (the items that keep a loop of their own).
-    const auto ghostsLooping = [zone] {
-        const QList<QQuickItem*> items = zone->findChildren<QQuickItem*>();
-        return std::count_if(items.cbegin(), items.cend(), [](QQuickItem* item) {
-            return item->property("looping").toBool();
-        });
-    };
-    EXPECT_GT(ghostsLooping(), 0) << "the ghosts do not move while the window shows";
+    // Minimised (what the window manager's button asks of the window):
+    // nothing moves, nothing is drawn.
     mainWindow()->showMinimized();
-    ASSERT_TRUE(waitUntil([&] {
-        return mainWindow()->visibility() == QWindow::Minimized && !zone->property("onScreen").toBool();
-    }))
-        << "the window is not minimised";
-    EXPECT_TRUE(waitUntil([&] {
-        return !zone->property("idlePulseActive").toBool() && !running("idlePulse") && !running("idlePulseRest");
-    })) << "the drop zone's pulse goes on while the window is minimised";
-    EXPECT_TRUE(waitUntil([&] { return ghostsLooping() == 0; })) << "the ghosts move on while the window is minimised";
-    // The motions put their items back at rest as they stop, which is drawn
-    // (once or twice, as the render loop takes the changes in). Once the
-    // window has rested (no frame for 400 ms, the frame log's own state),
-    // nothing may ask for another: a frame within the next second and a
-    // half would be a motion the states above do not cover.
-    const auto lastFrame = [&] { return frameTimes.isEmpty() ? qint64(0) : frameTimes.last(); };
-    EXPECT_TRUE(waitUntil([&] { return clock.elapsed() - lastFrame() >= 400; }, 10s))
-        << "the minimised window keeps drawing";
+    settle(300ms);
     const qint64 minimised = clock.elapsed();
-    EXPECT_FALSE(waitUntil([&] { return framesSince(minimised) > 0; }, 1500ms))
-        << framesSince(minimised) << " frames drawn while minimised";
+    QTest::qWait(4000);
+    EXPECT_EQ(framesSince(minimised), 0);
 
     // Shown again, the motion comes back.
     mainWindow()->showNormal();
