@@ -111,7 +111,7 @@ ColumnLayout {
                 id: inlineErrorSlot
                 objectName: "inlineErrorSlot"
                 Layout.fillWidth: true
-                Layout.maximumWidth: 780 + 2 * column.sidePadding
+                Layout.maximumWidth: 780
                 Layout.alignment: Qt.AlignHCenter
                 Layout.leftMargin: column.sidePadding
                 Layout.rightMargin: column.sidePadding
