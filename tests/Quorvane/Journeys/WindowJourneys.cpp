@@ -61,6 +61,8 @@ TEST_F(WindowJourney, TheAboutSheetHoldsItsWholeContentAndCloses)
         panel = panel->parentItem();
     }
     ASSERT_NE(panel, nullptr);
+    // Measured once its entrance (a slight zoom) has played.
+    waitForSteady(panel);
     const QRectF sheet = sceneRect(panel);
     for (QQuickItem* child : about->findChildren<QQuickItem*>()) {
         if (child->isVisible() && child->property("text").isValid() && !child->property("text").toString().isEmpty()) {
