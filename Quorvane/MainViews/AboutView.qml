@@ -38,6 +38,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 12
 
             Image {
@@ -89,6 +90,7 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 8
 
             RowLayout {
@@ -153,8 +155,10 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignBottom
+            // Fills the row both ways, so the row takes the height left.
             Item {
                 Layout.fillWidth: true
+                Layout.fillHeight: true
             }
             TintedButton {
                 id: okButton
