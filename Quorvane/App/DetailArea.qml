@@ -2,13 +2,11 @@ import QtQuick
 import QuorvaneDesignSystem
 import Quorvane
 import Quorvane.Foundation
-import Quorvane.Onboarding
 import Quorvane.MainViews
 import Quorvane.Results
 
 // The scan screen's detail area: the themed background, the AI mode bar,
-// the detail column (scan content or results), the overlay error card and
-// the first-run guide.
+// the detail column (scan content or results) and the overlay error card.
 Item {
     id: area
     objectName: "detailArea"
@@ -99,28 +97,6 @@ Item {
             showsNewScan: !area.model.hasResult
             onNewScan: area.model.errorNewScan()
             onDismiss: area.model.errorDismiss()
-        }
-    }
-
-    // The first-run guide; each presentation starts on its first page.
-    ThemedDialog {
-        id: onboarding
-        objectName: "onboardingSheet"
-        // Opens once the area has a window to open in (a view placed in a
-        // window after it was made asks before it has one).
-        visible: area.model.showOnboarding && area.Window.window !== null
-        padding: 0
-        onAboutToShow: guide.reset()
-        onClosed: area.model.showOnboarding = false
-
-        OnboardingView {
-            cornerRadius: Theme.radius.xxl
-            model: OnboardingModel {
-                id: guide
-                onDismissRequested: onboarding.close()
-                onOpenFileRequested: area.model.onboardingOpenFile()
-                onTrySampleRequested: area.model.trySample()
-            }
         }
     }
 }

@@ -6,10 +6,12 @@ import Quorvane
 import Quorvane.Foundation
 import Quorvane.History
 import Quorvane.Scan
+import Quorvane.Onboarding
 
 // The content of a main window: the toolbar, the sidebar and the detail
-// column (scan, results or history). Everything below is rebuilt when the
-// interface language changes; the window model keeps its state.
+// column (scan, results or history), and the first-run guide over them.
+// Everything below is rebuilt when the interface language changes; the
+// window model keeps its state.
 Rectangle {
     id: content
     objectName: "main-window-content"
@@ -87,6 +89,29 @@ Rectangle {
                         model: (parent as WindowLoader).model
                     }
                 }
+                // The first-run guide, over whichever screen shows (it
+                // leaves the history screen in place); each presentation
+                // starts on its first page.
+                ThemedDialog {
+                    id: onboarding
+                    objectName: "onboardingSheet"
+                    // Opens once the window is there to open in.
+                    visible: columns.window.showOnboarding && columns.Window.window !== null
+                    padding: 0
+                    onAboutToShow: guide.reset()
+                    onClosed: columns.window.showOnboarding = false
+
+                    OnboardingView {
+                        cornerRadius: Theme.radius.xxl
+                        model: OnboardingModel {
+                            id: guide
+                            onDismissRequested: onboarding.close()
+                            onOpenFileRequested: columns.window.onboardingOpenFile()
+                            onTrySampleRequested: columns.window.trySample()
+                        }
+                    }
+                }
+
                 Component {
                     id: historyScreen
                     HistoryView {

@@ -113,14 +113,8 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
         emit raiseRequested();
         scan_->setView(ScanViewModel::View::scan);
     });
-    // The scan screen answers the welcome guide; it is on screen only
-    // while the window shows the scan view.
-    // The guide is a sheet of the scan screen: from the history screen it
-    // goes back there first.
-    connect(commands_, &CommandReceiver::showOnboarding, this, [this] {
-        scan_->setView(ScanViewModel::View::scan);
-        setShowOnboarding(true);
-    });
+    // The welcome guide shows over whichever screen the window shows.
+    connect(commands_, &CommandReceiver::showOnboarding, this, [this] { setShowOnboarding(true); });
     app_.commandBus().attach(commands_);
 }
 
@@ -690,6 +684,8 @@ bool MainWindowModel::dropZoneDrop(const QList<QUrl>& urls)
 void MainWindowModel::trySample()
 {
     impactFeedback();
+    // From the guide over the history screen: the scan shows where it runs.
+    scan_->setView(ScanViewModel::View::scan);
     scan_->scanSampleArchive();
 }
 
@@ -707,7 +703,11 @@ void MainWindowModel::cancelScan()
     scan_->cancelScan();
 }
 
-void MainWindowModel::onboardingOpenFile() { scan_->pickFile(); }
+void MainWindowModel::onboardingOpenFile()
+{
+    scan_->setView(ScanViewModel::View::scan);
+    scan_->pickFile();
+}
 
 void MainWindowModel::openHelp()
 {

@@ -242,6 +242,9 @@ QQuickWindow* QuorvaneApplication::openMainWindow()
     const WindowPlacement placement = placeOnScreen(sizes, screen ? screen->availableSize() : QSize());
     window->setMinimumSize(placement.minimumSize);
     window->resize(placement.initialSize);
+    // The window manager's title bar and borders come on top of that size:
+    // known once the window shows, they may push it past the screen's foot.
+    keepFrameOnScreenAtFirstShow(window);
 
     // For the start benchmark: the wall-clock time of the first main
     // window's first frame (the benchmark knows when it started the process).

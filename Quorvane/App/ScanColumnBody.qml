@@ -125,8 +125,6 @@ ColumnLayout {
                 id: inlineErrorSlot
                 objectName: "inlineErrorSlot"
                 Layout.fillWidth: true
-                Layout.maximumWidth: 780 + 2 * column.sidePadding
-                Layout.alignment: Qt.AlignHCenter
                 Layout.leftMargin: column.sidePadding
                 Layout.rightMargin: column.sidePadding
                 animated: !Motion.reduceMotion
@@ -141,9 +139,11 @@ ColumnLayout {
                     restoreMode: Binding.RestoreNone
                 }
 
+                // At most 780 wide, centred in the slot.
                 ErrorView {
                     objectName: "scan-inline-error-card"
-                    width: inlineErrorSlot.width
+                    width: Math.min(780, inlineErrorSlot.width)
+                    x: (inlineErrorSlot.width - width) / 2
                     error: inlineErrorSlot.error
                     onNewScan: column.model.errorNewScan()
                     onDismiss: column.model.errorDismiss()

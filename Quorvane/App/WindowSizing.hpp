@@ -4,9 +4,12 @@
 // to a screen that is smaller than that minimum (the window never grows
 // beyond the screen; its content scrolls instead).
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QSizeF>
+
+class QWindow;
 
 namespace quorvane::app {
 
@@ -30,5 +33,16 @@ struct WindowPlacement {
 // available: the screen's available area (an empty size when unknown: the
 // sizes are then used as they are).
 WindowPlacement placeOnScreen(const MainWindowSizes& sizes, const QSize& available);
+
+// The window's own area (client, in screen coordinates) shrunk and moved
+// so that with the window manager's frame around it (its title bar and
+// borders, frame) it lies within available; as it is when it does.
+QRect fitFrameWithin(const QRect& client, const QMargins& frame, const QRect& available);
+
+// Once window first shows, when its frame (known only then) runs off its
+// screen's available area, it is shrunk and moved into that area; its
+// minimum size shrinks along. Nothing happens later: a person may still
+// move the window anywhere.
+void keepFrameOnScreenAtFirstShow(QWindow* window);
 
 }  // namespace quorvane::app

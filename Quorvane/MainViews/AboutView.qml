@@ -6,9 +6,9 @@ import Quorvane.Foundation
 import Quorvane.MainViews
 
 // The About panel's content (its sheet gives the 24-point margin of the
-// 420-wide panel, as high as what it holds): the app, its version and channel, the installed
+// 420 × 340 panel): the app, its version and channel, the installed
 // criteria with a check that installs a newer pack, the app's own update
-// check and "OK".
+// check and "OK" at the bottom.
 Item {
     id: about
     objectName: "about-view"
@@ -18,8 +18,9 @@ Item {
     signal checkForUpdatesRequested()
 
     implicitWidth: 372
-    // As high as its content: the status line of a check makes it grow.
-    implicitHeight: content.implicitHeight
+    // 340 with the sheet's margins; a status line too long for that makes
+    // the panel grow rather than cut it.
+    implicitHeight: Math.max(292, content.implicitHeight)
     width: implicitWidth
     height: implicitHeight
 
@@ -37,6 +38,7 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 12
 
             Image {
@@ -88,6 +90,7 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 8
 
             RowLayout {
@@ -147,16 +150,20 @@ Item {
             }
         }
 
-        // One spacing above the OK row (a filler here doubled it, a blank
-        // band in the sheet that is as high as its content).
+        // The remaining height lies above the OK row, which ends the panel.
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignBottom
+            // Fills the row both ways, so the row takes the height left.
             Item {
                 Layout.fillWidth: true
+                Layout.fillHeight: true
             }
             TintedButton {
                 id: okButton
                 objectName: "about-close-button"
+                Layout.alignment: Qt.AlignRight | Qt.AlignBottom
                 title: qsTr("OK")
                 controlHeight: 26
                 leftPadding: 18

@@ -29,7 +29,10 @@ CriteriaPopoverState criteriaPopoverState(const CriteriaPopoverInput& input)
                                 : update         ? "Update available"
                                 : failed         ? "Verification unavailable"
                                                  : "Criteria are up to date."));
-    state.currentVersion = qText(L::criteriaVersionLabel(input.installedVersion));
+    // Without an installed pack there is no version to name: an em dash.
+    const bool installed = input.installedVersion && !input.installedVersion->empty() &&
+                           *input.installedVersion != "bundled";
+    state.currentVersion = installed ? qText(*input.installedVersion) : QStringLiteral("\u2014");
     if (input.lastCheckedAt.isValid()) {
         state.lastChecked = mediumDateTime(input.lastCheckedAt, input.language);
     }

@@ -72,7 +72,7 @@ GlassCard {
 
                 ThemedPopup {
                     objectName: "fullPathPopover"
-                    y: -height - 8
+                    y: pathButton.height + 8
                     x: pathButton.width - width
                     padding: 12
                     margins: 8

@@ -154,8 +154,8 @@ ColumnLayout {
                     readonly property real roomWidth: results.Window.width - 2 * Theme.spacing.xl
                     readonly property real roomHeight: results.Window.height - 2 * Theme.spacing.xl
                     width: results.screen.sheetExtent(360, 420, 520, roomWidth)
-                    // As high as its rows (up to its own limit), never off the window.
-                    height: Math.min(roomHeight, inspectorView.implicitHeight)
+                    // At least 520, 680 when there is room, never off the window.
+                    height: results.screen.sheetExtent(520, 680, -1, roomHeight)
                     padding: 0
                     visible: results.screenState.showInspector
                     onClosed: results.screenState.closeInspector()

@@ -162,13 +162,14 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     EXPECT_EQ(raised.count(), 1);
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    // The welcome guide: a sheet of the scan screen, which the history
-    // screen gives way to.
+    // The welcome guide: a sheet over whichever screen shows; the history
+    // screen stays behind it.
     window.model->setShowOnboarding(false);
     scan.setView(ScanViewModel::View::history);
     shell.bus.post(Command::showOnboarding);
     EXPECT_TRUE(window.model->showOnboarding());
-    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_EQ(scan.view(), ScanViewModel::View::history);
+    scan.setView(ScanViewModel::View::scan);
     window.model->setShowOnboarding(false);
     shell.bus.post(Command::showOnboarding);
     EXPECT_TRUE(window.model->showOnboarding());

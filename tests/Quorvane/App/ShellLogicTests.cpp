@@ -163,6 +163,38 @@ TEST(WindowSizing, DefaultsOverridesAndSmallScreens)
     EXPECT_EQ(narrow.initialSize, QSize(700, 900));
 }
 
+// A window manager's frame (title bar and borders) comes around the
+// window: the window shrinks and moves so that the whole frame lies within
+// the screen's available area.
+TEST(WindowSizing, TheFrameIsFittedWithinTheAvailableArea)
+{
+    const QRect screen(0, 0, 1024, 700);
+    const struct {
+        const char* what;
+        QRect client;
+        QMargins frame;
+        QRect available;
+        QRect fitted;
+    } cases[] = {
+        {"no frame, fits", {0, 0, 800, 700}, {}, screen, {0, 0, 800, 700}},
+        {"a title bar pushes the foot 20 past", {0, 20, 800, 700}, {0, 20, 0, 0}, screen, {0, 20, 800, 680}},
+        {"title bar and borders", {112, 30, 800, 700}, {2, 28, 2, 2}, screen, {112, 28, 800, 670}},
+        {"a top panel takes room", {0, 40, 800, 700}, {0, 20, 0, 0}, {0, 20, 1024, 680}, {0, 40, 800, 660}},
+        {"too far right and down: moved in", {600, 300, 800, 300}, {1, 20, 1, 1}, screen, {223, 300, 800, 300}},
+        {"wider than the screen", {0, 20, 1600, 600}, {1, 20, 1, 1}, screen, {1, 20, 1022, 600}},
+        {"fits already, left alone", {100, 100, 800, 500}, {1, 20, 1, 1}, screen, {100, 100, 800, 500}},
+        {"unknown screen", {0, 20, 800, 900}, {0, 20, 0, 0}, QRect(), {0, 20, 800, 900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect fitted = fitFrameWithin(c.client, c.frame, c.available);
+        EXPECT_EQ(fitted, c.fitted);
+        if (!c.available.isEmpty()) {
+            EXPECT_TRUE(c.available.contains(fitted.marginsAdded(c.frame)));
+        }
+    }
+}
+
 TEST(DetailLayout, SidePaddingAtAndBeyondItsBounds)
 {
     const std::vector<std::pair<double, double>> cases = {

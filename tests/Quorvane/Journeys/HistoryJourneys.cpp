@@ -235,9 +235,69 @@ TEST_F(HistoryJourney, TheWelcomeGuideOpensFromTheHelpMenuWhileTheHistoryShows)
 {
     openHistoryWithOneScan();
     ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* history = shownItem(QStringLiteral("history-view"));
+    ASSERT_NE(history, nullptr);
     click(QStringLiteral("menuBarItem-Help"));
     click(QStringLiteral("menuItem-welcomeGuide"));
-    EXPECT_NE(waitForShown(QStringLiteral("onboarding-sheet")), nullptr) << "Help → Welcome Guide showed nothing";
+    QQuickItem* guide = waitForShown(QStringLiteral("onboarding-sheet"));
+    ASSERT_NE(guide, nullptr) << "Help → Welcome Guide showed nothing";
+    waitForSteady(guide);
+    screenshot(QStringLiteral("guide-over-history"));
+    // The history screen stays behind the guide, the same one.
+    EXPECT_EQ(shownItem(QStringLiteral("history-view")), history) << "the guide replaced the history screen";
+    EXPECT_EQ(shownItem(QStringLiteral("scan-drop-zone")), nullptr) << "the scan screen came behind the guide";
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("onboarding-sheet")));
+    EXPECT_EQ(shownItem(QStringLiteral("history-view")), history) << "the history left with the guide";
+}
+
+// A comparison sheet scrolled to its foot and closed opens again at its top,
+// its first card wholly in sight.
+TEST_F(HistoryJourney, AReopenedComparisonSheetStartsAtItsTop)
+{
+    Launch first;
+    first.files << sampleBuild("full-good");
+    launch(first);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 1; }, 10s));
+    quit();
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return storedHistoryCount() == 2; }, 10s));
+    click(QStringLiteral("header-history-button"));
+    ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+
+    const auto openSheet = [&]() -> QQuickItem* {
+        click(QStringLiteral("history-compare-latest-button"));
+        QQuickItem* content = waitForShown(QStringLiteral("history-comparison-sheet"));
+        if (!content) {
+            return nullptr;
+        }
+        waitForSteady(content);
+        return waitForShown(QStringLiteral("comparisonScroll"));
+    };
+    QQuickItem* scroll = openSheet();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->property("contentHeight").toDouble(), scroll->height()) << "nothing to scroll";
+    // Down to the foot with the wheel.
+    for (int notch = 0; notch < 40 && scroll->property("atYEnd").toBool() == false; ++notch) {
+        wheel(scroll, -120);
+        waitForFrame(mainWindow());
+    }
+    EXPECT_TRUE(waitUntil([&] { return scroll->property("contentY").toDouble() > 0; })) << "the wheel did not scroll";
+    click(QStringLiteral("history-comparison-close-button"));
+    ASSERT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));
+
+    scroll = openSheet();
+    ASSERT_NE(scroll, nullptr);
+    screenshot(QStringLiteral("comparison-reopened"));
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0) << "the sheet opened where it was left";
+    QQuickItem* top = waitForShown(QStringLiteral("comparisonPriorityCard"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_GE(sceneRect(top).top(), sceneRect(scroll).top()) << "the first card is cut off";
+    click(QStringLiteral("history-comparison-close-button"));
+    EXPECT_TRUE(waitForGone(QStringLiteral("history-comparison-sheet")));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 //
 // QUORVANE_JOURNEY_DISPLAY=xvfb|offscreen picks the display (default: a
 // private Xvfb when it is installed). Journeys of the suite "SmallScreen…"
-// get a 1366×768 screen when they run by themselves (as CTest runs each).
+// get a 1366×768 screen and those of "LowScreen…" a 1024×700 one when they
+// run by themselves (as CTest runs each).
 
 #include <QApplication>
 #include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "Journey.hpp"
@@ -21,8 +23,11 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    const bool smallScreen = ::testing::GTEST_FLAG(filter).rfind("SmallScreen", 0) == 0;
-    quorvane::journeys::JourneySession session(smallScreen ? QSize(1366, 768) : QSize(1600, 1200));
+    const std::string& filter = ::testing::GTEST_FLAG(filter);
+    const QSize screen = filter.rfind("SmallScreen", 0) == 0 ? QSize(1366, 768)
+                         : filter.rfind("LowScreen", 0) == 0 ? QSize(1024, 700)
+                                                               : QSize(1600, 1200);
+    quorvane::journeys::JourneySession session(screen);
     if (!session.error().isEmpty()) {
         std::fprintf(stderr, "journeys: %s\n", qPrintable(session.error()));
         return 1;

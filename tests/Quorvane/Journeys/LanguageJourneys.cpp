@@ -168,6 +168,38 @@ TEST_F(LanguageJourney, TheHomeScreenAndTheAboutPanelFollowEachSwitch)
     expectNoOtherLanguage(QStringLiteral("about"));
 }
 
+// Words built into longer texts follow the language too: the review room's
+// summary leads with the translated decision, the criteria popover shows an
+// em dash for a pack never installed (never "bundled"), and French names the
+// build number in its own word.
+TEST_F(LanguageJourney, TheSummaryThePopoverAndTheVersionLineUseTheLanguagesWords)
+{
+    Launch how;
+    how.preferences = {{QStringLiteral("appLanguage"), QStringLiteral("es")}};
+    launchWithSampleResults(how);
+    ASSERT_FALSE(HasFatalFailure());
+    QQuickItem* summary = waitForItem(QStringLiteral("reviewRoomExecutiveSummary"));
+    ASSERT_NE(summary, nullptr);
+    const QString summaryText = summary->property("text").toString();
+    EXPECT_TRUE(summaryText.startsWith(QStringLiteral("BLOQUEADA con "))) << summaryText.toStdString();
+
+    click(QStringLiteral("toolbarCriteria"));
+    QQuickItem* version = waitForShown(QStringLiteral("criteriaCurrentVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->property("value").toString(), QStringLiteral("\u2014"));
+    screenshot(QStringLiteral("criteria-popover"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("criteriaCurrentVersion")));
+
+    choose("fr");
+    click(QStringLiteral("menuBarItem-Help"));
+    click(QStringLiteral("menuItem-about"));
+    ASSERT_NE(waitForShown(QStringLiteral("about-view")), nullptr);
+    EXPECT_TRUE(textOf("aboutVersion").contains(QStringLiteral("(Compilation "))) << textOf("aboutVersion").toStdString();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
+}
+
 TEST_F(LanguageJourney, TheResultsTheReviewRoomAndTheLabFollowEachSwitch)
 {
     Launch how;

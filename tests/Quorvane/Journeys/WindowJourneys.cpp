@@ -61,19 +61,22 @@ TEST_F(WindowJourney, TheAboutSheetHoldsItsWholeContentAndCloses)
         panel = panel->parentItem();
     }
     ASSERT_NE(panel, nullptr);
+    // Measured once its entrance (a slight zoom) has played.
+    waitForSteady(panel);
     const QRectF sheet = sceneRect(panel);
     for (QQuickItem* child : about->findChildren<QQuickItem*>()) {
         if (child->isVisible() && child->property("text").isValid() && !child->property("text").toString().isEmpty()) {
             EXPECT_TRUE(sheet.contains(sceneRect(child).center())) << child->property("text").toString().toStdString();
         }
     }
-    // As high as its content: the OK row ends it, one spacing (24) below
-    // the last link, with no blank band between them.
+    // 340 high: the OK row ends it, the room left lies above it, at least
+    // one spacing (24) below the last link.
     QQuickItem* ok = waitForShown(QStringLiteral("about-close-button"));
     QQuickItem* updates = waitForShown(QStringLiteral("about-check-app-updates-button"));
     ASSERT_TRUE(ok && updates);
+    EXPECT_NEAR(sheet.height(), 340, 1);
     EXPECT_LE(sheet.bottom() - sceneRect(ok).bottom(), 40) << "a blank below the OK button";
-    EXPECT_LE(sceneRect(ok).top() - sceneRect(updates).bottom(), 32) << "a blank above the OK button";
+    EXPECT_GE(sceneRect(ok).top() - sceneRect(updates).bottom(), 24) << "the OK button crowds the last link";
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitForGone(QStringLiteral("about-view")));
 }

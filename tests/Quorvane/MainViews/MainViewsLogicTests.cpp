@@ -320,8 +320,8 @@ TEST(CriteriaPopover, StatesFromTheWindowsCriteriaStatus)
     EXPECT_EQ(state.title, QStringLiteral("Criteria are up to date."));
     EXPECT_EQ(state.symbol, QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(state.tint, QStringLiteral("successText"));
-    // The built-in criteria are named as everywhere else.
-    EXPECT_EQ(state.currentVersion, QStringLiteral("bundled"));
+    // No installed pack: no version, an em dash.
+    EXPECT_EQ(state.currentVersion, QStringLiteral("\u2014"));
     EXPECT_FALSE(state.lastChecked);
     EXPECT_FALSE(state.availableVersion);
     EXPECT_EQ(state.changelog, fallback);
@@ -380,11 +380,17 @@ TEST(CriteriaPopover, StatesFromTheWindowsCriteriaStatus)
     failed.isChecking = true;
     EXPECT_EQ(criteriaPopoverState(failed).title, QStringLiteral("Checking…"));
 
-    // In French the built-in criteria keep their one name.
-    ScopedLanguage french("fr");
-    EXPECT_EQ(criteriaPopoverState(CriteriaPopoverInput{}).currentVersion,
-              QString::fromStdString(L::text("bundled")));
-    EXPECT_NE(QString::fromStdString(L::text("bundled")), QStringLiteral("bundled"));
+    // Never the English "bundled", in any language, nor for the built-in
+    // pack's own name.
+    for (const char* language : {"en", "fr", "es"}) {
+        ScopedLanguage scoped(language);
+        for (const std::optional<std::string>& installed :
+             {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("bundled")}) {
+            CriteriaPopoverInput input;
+            input.installedVersion = installed;
+            EXPECT_EQ(criteriaPopoverState(input).currentVersion, QStringLiteral("\u2014")) << language;
+        }
+    }
 }
 
 TEST(CriteriaPopover, LastCheckedUsesTheInterfaceLanguagesMediumPattern)

@@ -453,7 +453,7 @@ TEST(AboutSettings, VersionLinksAndDiagnostics)
     fake.info.entries.erase("CFBundleVersion");
     EXPECT_EQ(model.versionText(), QStringLiteral("\u2014 (Build \u2014)"));
     fake.preferences->setValue("appLanguage", std::string("fr"));
-    EXPECT_EQ(model.versionText(), QStringLiteral("\u2014 (Build \u2014)"));
+    EXPECT_EQ(model.versionText(), QStringLiteral("\u2014 (Compilation \u2014)"));
 
     EXPECT_TRUE(model.openWebsite());
     EXPECT_TRUE(model.openSupport());
