@@ -35,8 +35,7 @@ ReviewerMemo reviewerMemo(const AppStoreVerdict& verdict, const std::vector<AppI
 // "CRITICAL: <title> — <fix>" with the localized title and fix.
 std::string issueBullet(const AppIssue& issue);
 
-// "<DECISION> at <score>/100. <b> blocked gate(s), <r> risk gate(s), <m> manual gate(s).",
-// the decision word in the interface language.
+// "<DECISION> at <score>/100. <b> blocked gate(s), <r> risk gate(s), <m> manual gate(s)."
 std::string executiveSummary(const AppStoreVerdict& verdict, const std::vector<ReviewGate>& gates);
 
 // The fix plan: summary, the gates still to clear with their next action,
@@ -46,9 +45,6 @@ std::string fixPlanMarkdown(const AppStoreVerdict& verdict, const std::vector<Re
 
 // "BLOCKED", "RISKY", "READY" and "CRITICAL", "WARNING", "INFO".
 std::string upperCaseWord(AppStoreDecision decision);
-// The decision word in the interface language ("BLOCKED", "BLOQUÉ", "BLOQUEADA"),
-// as the verdict's headline writes it.
-std::string localizedDecisionWord(AppStoreDecision decision);
 std::string upperCaseWord(AppIssueSeverity severity);
 
 }  // namespace quorvane::ReviewNarrativeEngine

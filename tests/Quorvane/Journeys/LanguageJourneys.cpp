@@ -169,8 +169,9 @@ TEST_F(LanguageJourney, TheHomeScreenAndTheAboutPanelFollowEachSwitch)
 }
 
 // Words built into longer texts follow the language too: the review room's
-// summary leads with the translated decision, the criteria popover shows an
-// em dash for a pack never installed (never "bundled"), and French names the
+// summary is the language's sentence around the decision's raw word (which
+// the review documents never translate), the criteria popover shows an em
+// dash for a pack never installed (never "bundled"), and French names the
 // build number in its own word.
 TEST_F(LanguageJourney, TheSummaryThePopoverAndTheVersionLineUseTheLanguagesWords)
 {
@@ -181,7 +182,7 @@ TEST_F(LanguageJourney, TheSummaryThePopoverAndTheVersionLineUseTheLanguagesWord
     QQuickItem* summary = waitForItem(QStringLiteral("reviewRoomExecutiveSummary"));
     ASSERT_NE(summary, nullptr);
     const QString summaryText = summary->property("text").toString();
-    EXPECT_TRUE(summaryText.startsWith(QStringLiteral("BLOQUEADA con "))) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.startsWith(QStringLiteral("BLOCKED con "))) << summaryText.toStdString();
 
     click(QStringLiteral("toolbarCriteria"));
     QQuickItem* version = waitForShown(QStringLiteral("criteriaCurrentVersion"));
