@@ -69,6 +69,8 @@ MenuBar {
             objectName: "menu-" + modelData
             title: qsTr(modelData)
             minimumWidth: 260
+            walksNeighbours: true
+            onStepRequested: step => bar.openMenuAt((bar.indexOfMenu(menu) + step + bar.count) % bar.count)
 
             // The entries belong to their menu's list: made without an
             // owner, the script engine's collector would free them once
@@ -88,6 +90,50 @@ MenuBar {
         }
         onObjectAdded: (index, object) => bar.insertMenu(index, object as T.Menu)
         onObjectRemoved: (index, object) => bar.removeMenu(object as T.Menu)
+    }
+
+    // The keyboard's way in: F10 opens the first menu, Alt with a menu's
+    // letter (in the interface language) that menu, with its first item
+    // highlighted; Up and Down walk the items, Left and Right the menus,
+    // Return chooses, Escape closes.
+    readonly property var mnemonics: {
+        var titles = []
+        for (var i = 0; i < bar.count; ++i) {
+            var menu = bar.menuAt(i)
+            titles.push(menu ? menu.title : "")
+        }
+        return bar.app.menuMnemonics(titles)
+    }
+
+    function indexOfMenu(menu) {
+        for (var i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu)
+                return i
+        }
+        return -1
+    }
+    function openMenuAt(index) {
+        var item = bar.itemAt(index) as MenuBarItem
+        if (item === null || item.menu === null)
+            return
+        if (!item.menu.visible)
+            item.triggered()
+        item.menu.currentIndex = 0
+    }
+
+    Shortcut {
+        sequence: "F10"
+        onActivated: bar.openMenuAt(0)
+    }
+    Instantiator {
+        model: bar.mnemonics
+        delegate: Shortcut {
+            required property int index
+            required property string modelData
+            enabled: modelData.length > 0
+            sequence: "Alt+" + modelData
+            onActivated: bar.openMenuAt(index)
+        }
     }
 
     Component {

@@ -52,7 +52,7 @@ Rectangle {
             }
 
             // New scan.
-            AbstractButton {
+            ControlButton {
                 id: newScanButton
                 objectName: "sidebarNewScan"
                 Layout.fillWidth: true
@@ -183,7 +183,7 @@ Rectangle {
                         onClicked: sidebar.model.selectRecentScan(index)
                     }
                 }
-                AbstractButton {
+                ControlButton {
                     id: openHistory
                     objectName: "sidebarOpenHistory"
                     Layout.fillWidth: true

@@ -39,10 +39,19 @@ GlassCard {
     cornerRadius: 24
     contentPadding: 12
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibilityLabel
-    Accessible.description: accessibilityHint
-    Accessible.onPressAction: card.selected()
+    // The whole card is the control: a click, Space, Return and a screen
+    // reader's press open the entry alike.
+    // (On the card itself, below its content: the card's pane lays out its
+    // one content column alone.)
+    PressArea {
+        objectName: "historyEntryCardArea"
+        parent: card
+        z: -1
+        radius: card.cornerRadius
+        text: card.accessibilityLabel
+        Accessible.description: card.accessibilityHint
+        onClicked: card.selected()
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -210,10 +219,6 @@ GlassCard {
         }
     }
 
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: card.selected()
-    }
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)

@@ -77,7 +77,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-                T.Button {
+                ControlButton {
                     id: closeButton
                     objectName: "buildInspectorClose"
                     Layout.alignment: Qt.AlignTop
@@ -96,7 +96,7 @@ Rectangle {
                     background: Rectangle {
                         radius: width / 2
                         color: "transparent"
-                        border.width: closeButton.visualFocus ? 2 : 0
+                        border.width: 0
                         border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                 }

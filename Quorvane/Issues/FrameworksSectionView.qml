@@ -34,7 +34,7 @@ GlassCard {
                 Accessible.name: qsTr("Frameworks") + ", " + card.model.frameworkCount + " " + qsTr("Count")
                 onClicked: card.model.frameworksExpanded = !card.model.frameworksExpanded
             }
-            T.Button {
+            ControlButton {
                 id: copyButton
                 objectName: "copyFrameworkList"
                 visible: card.model.frameworkCount > 0
@@ -66,9 +66,8 @@ GlassCard {
                     radius: height / 2
                     color: copyButton.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
                                               : Theme.materialFill(Theme.scheme, "ultraThin")
-                    border.width: copyButton.visualFocus ? 2 : 1
-                    border.color: copyButton.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
-                                                         : Tones.overlay(0.18, 0.126)
+                    border.width: 1
+                    border.color: Tones.overlay(0.18, 0.126)
                 }
             }
         }

@@ -96,9 +96,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
 
-                T.Button {
+                ControlButton {
                     id: header
                     objectName: "issueCardHeader"
+                    // A card's header: Return opens and closes it too.
+                    pressesOnReturn: true
+                    focusRingRadius: 12
                     Layout.fillWidth: true
                     padding: 12
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -112,7 +115,7 @@ Item {
                     background: Rectangle {
                         radius: 12
                         color: "transparent"
-                        border.width: header.visualFocus ? 2 : 0
+                        border.width: 0
                         border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                     contentItem: RowLayout {

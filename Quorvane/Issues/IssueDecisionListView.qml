@@ -130,7 +130,7 @@ GlassCard {
                     Accessible.name: qsTr("Filter issues…")
                     onTextEdited: list.model.searchText = text
                 }
-                T.Button {
+                ControlButton {
                     id: clearSearch
                     objectName: "issueSearchClear"
                     visible: list.model.searchText.length > 0

@@ -7,7 +7,7 @@ import Quorvane.Foundation
 
 // The full-width header of a foldable card: symbol, title, count in
 // parentheses and a chevron; a click anywhere on it toggles.
-T.Button {
+ControlButton {
     id: control
 
     property string symbolName
@@ -26,7 +26,7 @@ T.Button {
     background: Rectangle {
         radius: 8
         color: control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.04, 0.03)) : "transparent"
-        border.width: control.visualFocus ? 2 : 0
+        border.width: 0
         border.color: Tones.alpha(Theme.colors.accent, 0.6)
     }
     contentItem: RowLayout {

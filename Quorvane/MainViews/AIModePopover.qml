@@ -140,7 +140,7 @@ Item {
                 Item {
                     Layout.fillWidth: true
                 }
-                AbstractButton {
+                ControlButton {
                     id: removeKey
                     objectName: "aiRemoveKey"
                     visible: popover.model && popover.model.hasStoredKey && !popover.model.showKeyField
@@ -225,7 +225,7 @@ Item {
                     color: Theme.colors.secondaryText
                     elide: Text.ElideMiddle
                 }
-                AbstractButton {
+                ControlButton {
                     id: changeKey
                     objectName: "aiChangeKey"
                     hoverEnabled: true
@@ -264,7 +264,7 @@ Item {
                     color: Theme.colors.secondaryText
                     elide: Text.ElideRight
                 }
-                AbstractButton {
+                ControlButton {
                     id: stopWaiting
                     objectName: "aiStopWaitingForKeyring"
                     hoverEnabled: true
@@ -330,7 +330,7 @@ Item {
         color: Theme.colors.secondaryText
     }
 
-    component ModelRow: AbstractButton {
+    component ModelRow: ControlButton {
         id: row
         required property string modelId
         required property string modeLabel
@@ -428,7 +428,7 @@ Item {
         }
     }
 
-    component ActionRow: AbstractButton {
+    component ActionRow: ControlButton {
         id: action
         property bool prominent: false
         property string symbolName

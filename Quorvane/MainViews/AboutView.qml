@@ -172,7 +172,7 @@ Item {
     }
 
     // A plain button in the accent colour: a symbol (or a spinner) and a title.
-    component LinkButton: AbstractButton {
+    component LinkButton: ControlButton {
         id: link
         property string title
         property string symbolName

@@ -71,7 +71,7 @@ ColumnLayout {
             text: qsTr("Release Readiness Scanner")
         }
 
-        AbstractButton {
+        ControlButton {
             id: brand
             objectName: "header-logo-button"
             Layout.fillWidth: true

@@ -52,7 +52,7 @@ Item {
             color: Theme.colors.cardStroke(0.12)
         }
 
-        AbstractButton {
+        ControlButton {
             id: link
             objectName: "helpDocumentationLink"
             Layout.alignment: Qt.AlignLeft

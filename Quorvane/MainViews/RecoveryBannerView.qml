@@ -85,7 +85,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             spacing: 8
 
-            AbstractButton {
+            ControlButton {
                 id: dismissButton
                 objectName: "recoveryDismiss"
                 hoverEnabled: true

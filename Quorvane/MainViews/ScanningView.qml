@@ -215,7 +215,7 @@ GlassCard {
             visible: card.logCount > 0
             spacing: 0
 
-            AbstractButton {
+            ControlButton {
                 id: logToggle
                 objectName: "scanLogToggle"
                 Layout.fillWidth: true
@@ -339,7 +339,7 @@ GlassCard {
             }
         }
 
-        AbstractButton {
+        ControlButton {
             id: cancelButton
             objectName: "scan-cancel-button"
             Layout.alignment: Qt.AlignHCenter

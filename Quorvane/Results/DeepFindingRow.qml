@@ -36,7 +36,7 @@ RowLayout {
             textStyle: "subheadline"
             wrapMode: Text.Wrap
         }
-        T.AbstractButton {
+        ControlButton {
             id: link
             objectName: "findingDocLink"
             visible: row.finding.hasLink

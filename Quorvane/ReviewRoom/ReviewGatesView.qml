@@ -189,7 +189,7 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                     // A summary cut for the screen is copied whole.
-                    T.AbstractButton {
+                    ControlButton {
                         id: copySummary
                         objectName: "reviewGateCopySummary"
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding

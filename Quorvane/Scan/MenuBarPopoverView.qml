@@ -54,7 +54,7 @@ Rectangle {
                 color: Theme.colors.primaryText
                 elide: Text.ElideRight
             }
-            ToolButton {
+            ControlButton {
                 id: closeButton
                 objectName: "menuBarPopoverClose"
                 implicitWidth: 24
@@ -153,9 +153,12 @@ Rectangle {
                     }
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                // A click, Space, Return and a screen reader's press open the
+                // file panel alike.
+                PressArea {
+                    objectName: "menuBarDropTargetArea"
+                    radius: 12
+                    text: qsTr("Drag & Drop IPA or xcarchive file")
                     onClicked: popover.model.pickFile()
                 }
                 DropArea {

@@ -107,7 +107,7 @@ Item {
                             text: tab.model.apiKeyDraft
                             onTextEdited: tab.model.apiKeyDraft = text
                         }
-                        T.Button {
+                        ControlButton {
                             id: showKeyButton
                             objectName: "showKeyButton"
                             implicitWidth: 28

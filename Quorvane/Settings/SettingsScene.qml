@@ -76,7 +76,7 @@ Rectangle {
                         window.forceActiveFocus()
                     }
                 }
-                T.Button {
+                ControlButton {
                     id: clearButton
                     objectName: "settingsSearchClear"
                     visible: window.model.showsClearButton

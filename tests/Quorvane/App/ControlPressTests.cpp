@@ -1,0 +1,128 @@
+// A screen reader's press does what a click does, on every control of every
+// registered view: each element the accessibility tree exposes with a
+// control's role is a design-system control (a button of Qt Quick's
+// templates, whose one handler is onClicked), it offers the press action,
+// and that action emits its clicked signal once, as a click does.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <set>
+
+#include "Quorvane/App/QmlModules.hpp"
+#include "Quorvane/Foundation/Fixture.hpp"
+#include "Quorvane/Foundation/ViewHost.hpp"
+#include "Quorvane/Foundation/ViewRegistry.hpp"
+
+QUORVANE_IMPORT_QML_MODULES()
+
+using namespace quorvane::app;
+
+namespace {
+
+// The roles a person presses: buttons, menu items, check boxes, radio
+// buttons, tabs, links (a list item only when it offers the press).
+bool isControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::MenuItem:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool offersPress(QAccessibleInterface* element)
+{
+    return element->actionInterface() &&
+           element->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+// The shown, enabled elements of the window's accessibility tree with a
+// control's role (a list item with the press action counts too).
+void collectControls(QAccessibleInterface* element, std::vector<QPointer<QQuickItem>>& found, int depth = 0)
+{
+    if (!element || !element->isValid() || depth > 200) {
+        return;
+    }
+    const QAccessible::State state = element->state();
+    if (state.invisible) {
+        return;
+    }
+    auto* item = qobject_cast<QQuickItem*>(element->object());
+    const QAccessible::Role role = element->role();
+    if (item && !state.disabled && (isControlRole(role) || (role == QAccessible::ListItem && offersPress(element)))) {
+        found.emplace_back(item);
+    }
+    for (int index = 0; index < element->childCount(); ++index) {
+        collectControls(element->child(index), found, depth + 1);
+    }
+}
+
+QString describe(QQuickItem* item)
+{
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(item->objectName(), element ? element->text(QAccessible::Name) : QString(),
+             QString::fromLatin1(item->metaObject()->className()));
+}
+
+}  // namespace
+
+TEST(Views, EveryControlAnswersAScreenReadersPressAsItsClick)
+{
+    QAccessible::setActive(true);
+    const ViewRegistry& registry = ViewRegistry::app();
+    int pressedInAll = 0;
+    for (const QString& name : registry.names()) {
+        SCOPED_TRACE(name.toStdString());
+        ViewHost host;
+        ViewHostOptions options;
+        options.size = QSize(1100, 900);
+        options.fontFamily = QStringLiteral("DejaVu Sans");
+        ASSERT_TRUE(host.load(*registry.find(name), Fixture{}, options)) << host.error().toStdString();
+        host.grab();
+        // Pressing opens menus and pages: their controls are pressed in
+        // the next round.
+        std::set<QQuickItem*> pressed;
+        for (int round = 0; round < 3; ++round) {
+            std::vector<QPointer<QQuickItem>> controls;
+            collectControls(QAccessible::queryAccessibleInterface(host.window()), controls);
+            bool pressedAny = false;
+            for (const QPointer<QQuickItem>& item : controls) {
+                if (!item || !item->isVisible() || !item->isEnabled() || pressed.count(item.data()) > 0) {
+                    continue;
+                }
+                pressed.insert(item.data());
+                const QString control = describe(item);
+                ASSERT_TRUE(item->inherits("QQuickAbstractButton"))
+                    << control.toStdString() << " is exposed as a control but is not one of the design system's";
+                QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+                ASSERT_NE(element, nullptr);
+                ASSERT_TRUE(offersPress(element)) << control.toStdString() << " offers no press action";
+                QSignalSpy clicked(item.data(), SIGNAL(clicked()));
+                element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                EXPECT_EQ(clicked.count(), 1) << control.toStdString() << ": the press did not do what a click does";
+                pressedAny = true;
+                ++pressedInAll;
+                host.grab();
+            }
+            if (!pressedAny) {
+                break;
+            }
+        }
+        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    }
+    EXPECT_GT(pressedInAll, 100);
+}
