@@ -93,8 +93,6 @@ Rectangle {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(150); easing.type: Easing.OutQuad }
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Drop zone. Drop an IPA file here or tap to open a file.")
 
                 // The dashed edge (5 on, 3 off), drawn inside the shape. A
                 // scene-graph shape, so it is there from the first frame.
@@ -158,7 +156,7 @@ Rectangle {
                 PressArea {
                     objectName: "menuBarDropTargetArea"
                     radius: 12
-                    text: qsTr("Drag & Drop IPA or xcarchive file")
+                    text: qsTr("Drop zone. Drop an IPA file here or tap to open a file.")
                     onClicked: popover.model.pickFile()
                 }
                 DropArea {

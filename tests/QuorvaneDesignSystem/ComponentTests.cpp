@@ -811,6 +811,8 @@ TEST(Controls, EveryWayOfPressingReachesTheOneHandler)
         QTest::mouseClick(scene.window(), Qt::LeftButton, {},
                           shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 2)).toPoint());
         EXPECT_EQ(clicks(), 1) << "a click";
+        // The keyboard's focus (the click's focus taken away first).
+        scene.root()->forceActiveFocus(Qt::MouseFocusReason);
         pressed->forceActiveFocus(Qt::TabFocusReason);
         ASSERT_TRUE(pressed->hasActiveFocus());
         QTest::keyClick(scene.window(), Qt::Key_Space);
@@ -846,8 +848,19 @@ TEST(Controls, AMenuItemIsChosenByAScreenReadersPress)
         property alias menu: menu
         ThemedMenu {
             id: menu
-            ThemedMenuItem { objectName: "row"; text: "Dark"; onTriggered: menu.parent.chosen++ }
+            ThemedMenuItem { objectName: "row"; text: "Dark"; showsCheck: true; onTriggered: menu.parent.chosen++ }
             ThemedMenuItem { objectName: "other"; text: "Light" }
+            Instantiator {
+                model: ["a", "b"]
+                delegate: ThemedMenuItem {
+                    required property string modelData
+                    objectName: "made_" + modelData
+                    text: modelData
+                    onTriggered: menu.parent.chosen += 100
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.takeItem(index)
+            }
         }
     })"));
     ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
@@ -870,4 +883,10 @@ TEST(Controls, AMenuItemIsChosenByAScreenReadersPress)
         EXPECT_EQ(chosen(), ++expected) << key;
         QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 5000);
     }
+    QMetaObject::invokeMethod(menu, "open");
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 5000);
+    auto* made = menu->findChild<QQuickItem*>(QStringLiteral("made_a"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(accessiblePress(made));
+    EXPECT_EQ(chosen(), expected + 100);
 }

@@ -8,10 +8,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <set>
 
 #include "Quorvane/App/QmlModules.hpp"
 #include "Quorvane/Foundation/Fixture.hpp"
@@ -93,36 +94,41 @@ TEST(Views, EveryControlAnswersAScreenReadersPressAsItsClick)
         options.fontFamily = QStringLiteral("DejaVu Sans");
         ASSERT_TRUE(host.load(*registry.find(name), Fixture{}, options)) << host.error().toStdString();
         host.grab();
-        // Pressing opens menus and pages: their controls are pressed in
-        // the next round.
-        std::set<QQuickItem*> pressed;
-        for (int round = 0; round < 3; ++round) {
+        // A press may open a menu or a page, or swap a part of the view for
+        // another: the tree is read again after each press, and each control
+        // (by name and kind) is pressed once.
+        QSet<QString> pressed;
+        for (int step = 0; step < 400; ++step) {
             std::vector<QPointer<QQuickItem>> controls;
             collectControls(QAccessible::queryAccessibleInterface(host.window()), controls);
-            bool pressedAny = false;
-            for (const QPointer<QQuickItem>& item : controls) {
-                if (!item || !item->isVisible() || !item->isEnabled() || pressed.count(item.data()) > 0) {
-                    continue;
+            QPointer<QQuickItem> item;
+            QString control;
+            for (const QPointer<QQuickItem>& each : controls) {
+                if (each && each->isVisible() && each->isEnabled() && !pressed.contains(describe(each))) {
+                    item = each;
+                    control = describe(each);
+                    break;
                 }
-                pressed.insert(item.data());
-                const QString control = describe(item);
-                ASSERT_TRUE(item->inherits("QQuickAbstractButton"))
-                    << control.toStdString() << " is exposed as a control but is not one of the design system's";
-                QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
-                ASSERT_NE(element, nullptr);
-                ASSERT_TRUE(offersPress(element)) << control.toStdString() << " offers no press action";
-                QSignalSpy clicked(item.data(), SIGNAL(clicked()));
-                element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                EXPECT_EQ(clicked.count(), 1) << control.toStdString() << ": the press did not do what a click does";
-                pressedAny = true;
-                ++pressedInAll;
-                host.grab();
             }
-            if (!pressedAny) {
+            if (!item) {
                 break;
             }
+            pressed.insert(control);
+            ASSERT_TRUE(item->inherits("QQuickAbstractButton"))
+                << control.toStdString() << " is exposed as a control but is not one of the design system's";
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+            ASSERT_NE(element, nullptr);
+            ASSERT_TRUE(offersPress(element)) << control.toStdString() << " offers no press action";
+            QSignalSpy clicked(item.data(), SIGNAL(clicked()));
+            element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(clicked.count(), 1) << control.toStdString() << ": the press did not do what a click does";
+            ++pressedInAll;
+            host.grab();
+            // What the press replaced goes now, not at some later turn.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     }
-    EXPECT_GT(pressedInAll, 100);
+    // The walk did reach the views' controls.
+    EXPECT_GT(pressedInAll, 60);
 }

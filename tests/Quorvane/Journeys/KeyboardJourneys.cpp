@@ -45,7 +45,52 @@ protected:
         QQuickItem* focused = focusedItem(mainWindow());
         return focused ? focused->objectName() : QString();
     }
+
+    // Tabs through the results screen in the given appearance: every
+    // control the Tab key reaches wears the design system's focus ring
+    // while it has the focus. Pictures of the walk go with the journey's
+    // screenshots.
+    void expectEveryTabStopRinged(const char* appearance)
+    {
+        Launch how;
+        how.arguments << QLatin1String(appearance);
+        launchWithSampleResults(how);
+        ASSERT_FALSE(HasFatalFailure());
+        QStringList bare;
+        int ringed = 0;
+        for (int stop = 1; stop <= 60; ++stop) {
+            press(Qt::Key_Tab, Qt::NoModifier, mainWindow());
+            ASSERT_TRUE(waitForFrame(mainWindow()));
+            QQuickItem* focused = focusedItem(mainWindow());
+            if (!focused || !focused->inherits("QQuickAbstractButton")) {
+                continue;
+            }
+            auto* ring = focused->findChild<QQuickItem*>(QStringLiteral("pressAreaFocusRing"));
+            const QString name = focused->objectName().isEmpty() ? accessibleName(focused) : focused->objectName();
+            if (!ring || !ring->isVisible()) {
+                bare << name;
+                screenshot(QStringLiteral("no-ring-") + QString::number(stop));
+                continue;
+            }
+            ++ringed;
+            if (stop % 6 == 0) {
+                screenshot(QStringLiteral("ring-") + QString::number(stop));
+            }
+        }
+        EXPECT_TRUE(bare.isEmpty()) << "focused without the ring: " << bare.join(QStringLiteral(", ")).toStdString();
+        EXPECT_GT(ringed, 10);
+    }
 };
+
+TEST_F(KeyboardJourney, EveryControlTabReachesWearsTheFocusRingInLight)
+{
+    expectEveryTabStopRinged("-uitest-appearance-light");
+}
+
+TEST_F(KeyboardJourney, EveryControlTabReachesWearsTheFocusRingInDark)
+{
+    expectEveryTabStopRinged("-uitest-appearance-dark");
+}
 
 TEST_F(KeyboardJourney, TheMenuBarOpensAndIsWalkedFromTheKeyboard)
 {
