@@ -92,15 +92,15 @@ MenuBar {
         onObjectRemoved: (index, object) => bar.removeMenu(object as T.Menu)
     }
 
-    // The keyboard's way in: F10 opens the first menu, Alt with a menu's
-    // letter (in the interface language) that menu, with its first item
-    // highlighted; Up and Down walk the items, Left and Right the menus,
-    // Return chooses, Escape closes.
+    // The keyboard's way in (the window's F10 and Alt shortcuts): a menu
+    // opens with its first item highlighted; Up and Down walk the items,
+    // Left and Right the menus, Return chooses, Escape closes.
+    // The Alt letter of each menu, in the interface language.
     readonly property var mnemonics: {
-        var titles = []
-        for (var i = 0; i < bar.count; ++i) {
-            var menu = bar.menuAt(i)
-            titles.push(menu ? menu.title : "")
+        let titles = new Array(bar.count)
+        for (let i = 0; i < bar.count; ++i) {
+            let menu = bar.menuAt(i)
+            titles[i] = menu ? menu.title : ""
         }
         return bar.app.menuMnemonics(titles)
     }
@@ -119,21 +119,6 @@ MenuBar {
         if (!item.menu.visible)
             item.triggered()
         item.menu.currentIndex = 0
-    }
-
-    Shortcut {
-        sequence: "F10"
-        onActivated: bar.openMenuAt(0)
-    }
-    Instantiator {
-        model: bar.mnemonics
-        delegate: Shortcut {
-            required property int index
-            required property string modelData
-            enabled: modelData.length > 0
-            sequence: "Alt+" + modelData
-            onActivated: bar.openMenuAt(index)
-        }
     }
 
     Component {

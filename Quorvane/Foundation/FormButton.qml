@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A button as wide as its label. "bordered" (the default), "prominent"

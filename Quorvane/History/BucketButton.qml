@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A bucket of the comparison: its symbol, the full size of its list and

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A bordered toolbar button of the history: a symbol beside a title in the

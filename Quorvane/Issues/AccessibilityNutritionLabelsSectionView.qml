@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A small button in a tint of its own: filled with the tint (prominent) or

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A prominent button filled with its tint, as wide as its label (it

@@ -17,20 +17,19 @@
 #include "JourneySession.hpp"
 #include "Quorvane/App/QuorvaneApplication.hpp"
 #include "Quorvane/Foundation/AppState.hpp"
+#include "Quorvane/Foundation/MenuCommands.hpp"
 
 namespace quorvane::journeys {
 namespace {
 
 class KeyboardJourney : public Journey {
 protected:
-    // The menu of the menu bar that is open (null when none is).
+    // The menu of the menu bar whose items show (empty when none does).
     QString openMenu() const
     {
-        for (const char* menu : {"File", "Scan", "Window", "Help"}) {
-            for (QQuickItem* item : itemsNamed(QStringLiteral("menu-") + QLatin1String(menu))) {
-                if (item->isVisible()) {
-                    return QLatin1String(menu);
-                }
+        for (const app::MenuItemSpec& spec : app::menuItems()) {
+            if (shownItem(QStringLiteral("menuItem-") + spec.id) != nullptr) {
+                return spec.menuKey;
             }
         }
         return {};
