@@ -54,6 +54,7 @@ Rectangle {
             // New scan.
             ControlButton {
                 id: newScanButton
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
                 objectName: "sidebarNewScan"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.xs
@@ -185,6 +186,7 @@ Rectangle {
                 }
                 ControlButton {
                     id: openHistory
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
                     objectName: "sidebarOpenHistory"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.xs

@@ -8,6 +8,7 @@ import Quorvane
 // below it the score and how long ago the scan was.
 ControlButton {
     id: row
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
 
     property string name
     // "ready", "risky" or "blocked".

@@ -142,6 +142,8 @@ Item {
                 }
                 ControlButton {
                     id: removeKey
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiRemoveKey"
                     visible: popover.model && popover.model.hasStoredKey && !popover.model.showKeyField
                     enabled: popover.model ? !popover.model.keyringWaiting : false
@@ -227,6 +229,8 @@ Item {
                 }
                 ControlButton {
                     id: changeKey
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiChangeKey"
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
@@ -266,6 +270,8 @@ Item {
                 }
                 ControlButton {
                     id: stopWaiting
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiStopWaitingForKeyring"
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
@@ -332,6 +338,8 @@ Item {
 
     component ModelRow: ControlButton {
         id: row
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         required property string modelId
         required property string modeLabel
         required property string providerName
@@ -430,6 +438,8 @@ Item {
 
     component ActionRow: ControlButton {
         id: action
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         property bool prominent: false
         property string symbolName
         property string title

@@ -344,6 +344,8 @@ Item {
                 }
                 ControlButton {
                     id: sample
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "trySampleButton"
                     Layout.alignment: zone.wide ? Qt.AlignVCenter : Qt.AlignHCenter
                     visible: zone.showsSample

@@ -54,6 +54,8 @@ Item {
 
         ControlButton {
             id: link
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "helpDocumentationLink"
             Layout.alignment: Qt.AlignLeft
             hoverEnabled: true

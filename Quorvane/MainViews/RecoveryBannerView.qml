@@ -87,6 +87,8 @@ Rectangle {
 
             ControlButton {
                 id: dismissButton
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                 objectName: "recoveryDismiss"
                 hoverEnabled: true
                 Accessible.role: Accessible.Button

@@ -217,6 +217,8 @@ GlassCard {
 
             ControlButton {
                 id: logToggle
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                 objectName: "scanLogToggle"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
@@ -341,6 +343,8 @@ GlassCard {
 
         ControlButton {
             id: cancelButton
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "scan-cancel-button"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
