@@ -18,6 +18,7 @@
 #include "Quorvane/Foundation/Fixture.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "tests/Quorvane/App/ControlPress.hpp"
 
 QUORVANE_IMPORT_QML_MODULES()
 
@@ -81,53 +82,71 @@ QString describe(QQuickItem* item)
 
 }  // namespace
 
-TEST(Views, EveryControlAnswersAScreenReadersPressAsItsClick)
+namespace quorvane::app {
+
+int pressEveryControl(const ViewEntry& view, const Fixture& fixture, QSize size)
 {
     QAccessible::setActive(true);
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = size;
+    options.fontFamily = QStringLiteral("DejaVu Sans");
+    const bool loaded = host.load(view, fixture, options);
+    EXPECT_TRUE(loaded) << host.error().toStdString();
+    if (!loaded) {
+        return 0;
+    }
+    host.grab();
+    // A press may open a menu or a page, or swap a part of the view for
+    // another: the tree is read again after each press, and each control
+    // (by name and kind) is pressed once.
+    QSet<QString> pressed;
+    for (int step = 0; step < 400; ++step) {
+        std::vector<QPointer<QQuickItem>> controls;
+        collectControls(QAccessible::queryAccessibleInterface(host.window()), controls);
+        QPointer<QQuickItem> item;
+        QString control;
+        for (const QPointer<QQuickItem>& each : controls) {
+            if (each && each->isVisible() && each->isEnabled() && !pressed.contains(describe(each))) {
+                item = each;
+                control = describe(each);
+                break;
+            }
+        }
+        if (!item) {
+            break;
+        }
+        pressed.insert(control);
+        if (!item->inherits("QQuickAbstractButton")) {
+            ADD_FAILURE() << control.toStdString() << " is exposed as a control but is not one of the design system's";
+            continue;
+        }
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+        if (!element || !offersPress(element)) {
+            ADD_FAILURE() << control.toStdString() << " offers no press action";
+            continue;
+        }
+        QSignalSpy clicked(item.data(), SIGNAL(clicked()));
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicked.count(), 1) << control.toStdString() << ": the press did not do what a click does";
+        host.grab();
+        // What the press replaced goes now, not at some later turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    return static_cast<int>(pressed.size());
+}
+
+}  // namespace quorvane::app
+
+// Every registered view as it first shows, without data.
+TEST(Views, EveryControlAnswersAScreenReadersPressAsItsClick)
+{
     const ViewRegistry& registry = ViewRegistry::app();
     int pressedInAll = 0;
     for (const QString& name : registry.names()) {
         SCOPED_TRACE(name.toStdString());
-        ViewHost host;
-        ViewHostOptions options;
-        options.size = QSize(1100, 900);
-        options.fontFamily = QStringLiteral("DejaVu Sans");
-        ASSERT_TRUE(host.load(*registry.find(name), Fixture{}, options)) << host.error().toStdString();
-        host.grab();
-        // A press may open a menu or a page, or swap a part of the view for
-        // another: the tree is read again after each press, and each control
-        // (by name and kind) is pressed once.
-        QSet<QString> pressed;
-        for (int step = 0; step < 400; ++step) {
-            std::vector<QPointer<QQuickItem>> controls;
-            collectControls(QAccessible::queryAccessibleInterface(host.window()), controls);
-            QPointer<QQuickItem> item;
-            QString control;
-            for (const QPointer<QQuickItem>& each : controls) {
-                if (each && each->isVisible() && each->isEnabled() && !pressed.contains(describe(each))) {
-                    item = each;
-                    control = describe(each);
-                    break;
-                }
-            }
-            if (!item) {
-                break;
-            }
-            pressed.insert(control);
-            ASSERT_TRUE(item->inherits("QQuickAbstractButton"))
-                << control.toStdString() << " is exposed as a control but is not one of the design system's";
-            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
-            ASSERT_NE(element, nullptr);
-            ASSERT_TRUE(offersPress(element)) << control.toStdString() << " offers no press action";
-            QSignalSpy clicked(item.data(), SIGNAL(clicked()));
-            element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            EXPECT_EQ(clicked.count(), 1) << control.toStdString() << ": the press did not do what a click does";
-            ++pressedInAll;
-            host.grab();
-            // What the press replaced goes now, not at some later turn.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+        pressedInAll += quorvane::app::pressEveryControl(*registry.find(name), Fixture{}, QSize(1100, 900));
     }
     // The walk did reach the views' controls.
     EXPECT_GT(pressedInAll, 60);
