@@ -41,16 +41,19 @@ GlassCard {
 
     // The whole card is the control: a click, Space, Return and a screen
     // reader's press open the entry alike.
-    // (On the card itself, below its content: the card's pane lays out its
-    // one content column alone.)
+    // (Moved onto the card itself once made, below its content: the card's
+    // pane lays out its one content column alone.)
     PressArea {
+        id: cardArea
         objectName: "historyEntryCardArea"
-        parent: card
         z: -1
+        // A click opens the entry without taking the keyboard's focus.
+        focusPolicy: Qt.TabFocus
         radius: card.cornerRadius
         text: card.accessibilityLabel
         Accessible.description: card.accessibilityHint
         onClicked: card.selected()
+        Component.onCompleted: cardArea.parent = card
     }
 
     ColumnLayout {
@@ -219,6 +222,12 @@ GlassCard {
         }
     }
 
+    // The card's pane keeps the mouse from the area below its content: a
+    // click reaches the area's one handler through here.
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: cardArea.press()
+    }
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)
