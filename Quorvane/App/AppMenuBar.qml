@@ -69,6 +69,8 @@ MenuBar {
             objectName: "menu-" + modelData
             title: qsTr(modelData)
             minimumWidth: 260
+            walksNeighbours: true
+            onStepRequested: step => bar.openMenuAt((bar.indexOfMenu(menu) + step + bar.count) % bar.count)
 
             // The entries belong to their menu's list: made without an
             // owner, the script engine's collector would free them once
@@ -88,6 +90,35 @@ MenuBar {
         }
         onObjectAdded: (index, object) => bar.insertMenu(index, object as T.Menu)
         onObjectRemoved: (index, object) => bar.removeMenu(object as T.Menu)
+    }
+
+    // The keyboard's way in (the window's F10 and Alt shortcuts): a menu
+    // opens with its first item highlighted; Up and Down walk the items,
+    // Left and Right the menus, Return chooses, Escape closes.
+    // The Alt letter of each menu, in the interface language.
+    readonly property var mnemonics: {
+        let titles = new Array(bar.count)
+        for (let i = 0; i < bar.count; ++i) {
+            let menu = bar.menuAt(i)
+            titles[i] = menu ? menu.title : ""
+        }
+        return bar.app.menuMnemonics(titles)
+    }
+
+    function indexOfMenu(menu) {
+        for (var i = 0; i < bar.count; ++i) {
+            if (bar.menuAt(i) === menu)
+                return i
+        }
+        return -1
+    }
+    function openMenuAt(index) {
+        var item = bar.itemAt(index) as MenuBarItem
+        if (item === null || item.menu === null)
+            return
+        if (!item.menu.visible)
+            item.triggered()
+        item.menu.currentIndex = 0
     }
 
     Component {

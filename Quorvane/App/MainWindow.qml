@@ -128,6 +128,24 @@ ApplicationWindow {
             onActivated: window.model.app.triggerMenuItem(modelData.id) // qmllint disable unqualified
         }
     }
+    // The keyboard's way into the menu bar: F10 opens its first menu, Alt
+    // with a menu's letter (in the interface language) that menu.
+    readonly property AppMenuBar menuBarItem: menuLoader.item as AppMenuBar
+    Shortcut {
+        sequence: "F10"
+        enabled: window.menuBarItem !== null
+        onActivated: window.menuBarItem.openMenuAt(0)
+    }
+    Instantiator {
+        model: window.menuBarItem !== null ? window.menuBarItem.mnemonics : []
+        delegate: Shortcut {
+            required property int index
+            required property string modelData
+            enabled: modelData.length > 0
+            sequence: "Alt+" + modelData
+            onActivated: window.menuBarItem.openMenuAt(index) // qmllint disable unqualified
+        }
+    }
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: window.model.toolbarSearchIssues()

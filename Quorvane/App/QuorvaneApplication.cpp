@@ -16,6 +16,7 @@
 
 #include "Quorvane/Foundation/AIKeys.hpp"
 #include "Quorvane/Foundation/AppConfigFetcher.hpp"
+#include "Quorvane/Foundation/ApplicationShortcuts.hpp"
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/Foundation/CriteriaFeed.hpp"
 #include "Quorvane/App/MainWindowModel.hpp"
@@ -131,6 +132,9 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
     connect(state_.get(), &AppState::openSettingsRequested, this, [this] { openSettings(); });
     connect(state_.get(), &AppState::checkForUpdatesRequested, this, &QuorvaneApplication::checkForUpdates);
     connect(state_.get(), &AppState::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Quit and Show Quorvane answer from every window and every state.
+    shortcuts_ = std::make_unique<ApplicationShortcuts>(*state_);
+    qApp->installEventFilter(shortcuts_.get());
 }
 
 QuorvaneApplication::~QuorvaneApplication()

@@ -43,6 +43,7 @@ class DirectUpdateController;
 class SettingsWindowModel;
 class CoreCriteriaFeed;
 class AIKeys;
+class ApplicationShortcuts;
 
 class QuorvaneApplication : public QObject {
     Q_OBJECT
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<ScanNotificationCenter> notifications_;
     std::unique_ptr<MenuBarController> menuBar_;
     std::unique_ptr<AppState> state_;
+    std::unique_ptr<ApplicationShortcuts> shortcuts_;
     std::unique_ptr<QQmlEngine> engine_;
     struct Window {
         QPointer<QQuickWindow> window;

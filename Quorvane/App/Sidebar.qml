@@ -52,8 +52,9 @@ Rectangle {
             }
 
             // New scan.
-            AbstractButton {
+            ControlButton {
                 id: newScanButton
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
                 objectName: "sidebarNewScan"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spacing.xs
@@ -183,8 +184,9 @@ Rectangle {
                         onClicked: sidebar.model.selectRecentScan(index)
                     }
                 }
-                AbstractButton {
+                ControlButton {
                     id: openHistory
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
                     objectName: "sidebarOpenHistory"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.xs

@@ -6,8 +6,9 @@ import Quorvane
 
 // One recent scan: a dot in the decision's colour and the app's name, and
 // below it the score and how long ago the scan was.
-AbstractButton {
+ControlButton {
     id: row
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
 
     property string name
     // "ready", "risky" or "blocked".
@@ -20,6 +21,9 @@ AbstractButton {
 
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: Theme.spacing.xs
+    // A row of a list: Return opens it too.
+    pressesOnReturn: true
+    focusRingRadius: Theme.radius.sm
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + score + ", " + age

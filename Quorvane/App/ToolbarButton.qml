@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane
 
 // A toolbar item: a symbol whose accessible name is its text, with a
 // tooltip; drawn flat until hovered or pressed.
-T.ToolButton {
+ControlButton {
     id: control
 
     property string symbolName
@@ -49,7 +48,7 @@ T.ToolButton {
         radius: Theme.radius.sm
         color: control.down ? Theme.colors.overlayStrong
                             : (control.hovered || control.checked ? Theme.colors.overlayMedium : "transparent")
-        border.width: control.visualFocus ? 2 : 0
+        border.width: 0
         border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.5)
     }
 

@@ -72,12 +72,14 @@ QList<MenuEntry> AppState::shortcutItems() const
 {
     QList<MenuEntry> list;
     for (const MenuItemSpec& item : app::menuItems()) {
-        if (!item.shortcut.isEmpty()) {
+        if (!item.shortcut.isEmpty() && !isApplicationWide(item)) {
             list << menuEntry(item, text(item.textKey));
         }
     }
     return list;
 }
+
+QStringList AppState::menuMnemonics(const QStringList& titles) const { return app::menuMnemonics(titles); }
 
 QString AppState::text(const QString& key) const
 {

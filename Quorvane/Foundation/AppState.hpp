@@ -66,8 +66,12 @@ public:
     QStringList menuKeys() const;
     // The items of one menu, in order.
     Q_INVOKABLE QList<quorvane::app::MenuEntry> menuItems(const QString& menuKey) const;
-    // Every item with a shortcut.
+    // Every item with a shortcut that a main window answers while it is
+    // the active window (the application-wide ones are answered by the
+    // application, see isApplicationWide).
     Q_INVOKABLE QList<quorvane::app::MenuEntry> shortcutItems() const;
+    // The Alt letters of the menu bar's menus, for their shown titles.
+    Q_INVOKABLE QStringList menuMnemonics(const QStringList& titles) const;
     Q_INVOKABLE QString text(const QString& key) const;
     // Does what the menu item with that id does.
     Q_INVOKABLE void triggerMenuItem(const QString& id);

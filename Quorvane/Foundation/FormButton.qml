@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A button as wide as its label. "bordered" (the default), "prominent"
 // (filled with the accent) or "plain" (text only); destructive buttons are
 // red. While busy, a small spinner stands before the text and the button
 // is disabled.
-T.Button {
+ControlButton {
     id: control
 
     property string title
@@ -110,7 +109,6 @@ T.Button {
             return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : Qt.rgba(1, 1, 1, 0.95)
         }
         border.width: control.look === "prominent" && !control.inactive ? 0 : 1
-        border.color: control.visualFocus ? Theme.colors.accent
-                                          : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
+        border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
     }
 }

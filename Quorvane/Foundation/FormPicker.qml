@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
@@ -9,7 +8,7 @@ import Quorvane.Foundation
 // the face's text), its rows in a menu below it. A current index of -1 shows an empty face: the stored value
 // matches no entry. Choosing a row emits activated(index); the owner
 // writes the value and the index follows.
-T.Button {
+ControlButton {
     id: picker
 
     property PickerOptionList model
@@ -64,8 +63,7 @@ T.Button {
         color: Theme.dark ? (picker.down ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(1, 1, 1, 0.1))
                           : (picker.down ? Qt.rgba(0, 0, 0, 0.08) : Qt.rgba(1, 1, 1, 0.95))
         border.width: 1
-        border.color: picker.visualFocus ? Theme.colors.accent
-                                         : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
+        border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
     }
 
     // Opens the menu below the picker with the current row highlighted.

@@ -4,7 +4,7 @@ import QuorvaneDesignSystem
 
 // An on/off switch: a pill that turns the accent colour when on.
 T.Switch {
-    id: control
+    id: switchControl
 
     implicitWidth: implicitIndicatorWidth
     implicitHeight: implicitIndicatorHeight
@@ -16,14 +16,29 @@ T.Switch {
     Accessible.checkable: true
     Accessible.checked: checked
 
+    // A screen reader's press (or toggle) does what a click does: the
+    // switch turns, then toggled and clicked, as after a click.
+    function press() {
+        if (!switchControl.enabled)
+            return
+        switchControl.toggle()
+        switchControl.toggled()
+        switchControl.clicked()
+    }
+    Accessible.onPressAction: switchControl.press()
+    Accessible.onToggleAction: switchControl.press()
+
+    FocusRing {
+        control: switchControl
+        cornerRadius: switchControl.height / 2
+    }
+
     indicator: Rectangle {
         implicitWidth: 36
         implicitHeight: 20
         radius: height / 2
         // When on, dark enough that the white knob stands out on it.
-        color: control.checked ? Theme.colors.accentFill : Theme.colors.adaptiveOverlay(0.2, 0.14)
-        border.width: control.visualFocus ? 2 : 0
-        border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
+        color: switchControl.checked ? Theme.colors.accentFill : Theme.colors.adaptiveOverlay(0.2, 0.14)
 
         Behavior on color {
             enabled: !Motion.reduceMotion
@@ -36,7 +51,7 @@ T.Switch {
             height: 16
             radius: 8
             y: 2
-            x: control.checked ? parent.width - width - 2 : 2
+            x: switchControl.checked ? parent.width - width - 2 : 2
             color: "white"
             border.width: 1
             border.color: Qt.rgba(0, 0, 0, 0.08)

@@ -62,4 +62,31 @@ const MenuItemSpec* menuItem(const QString& id)
     return nullptr;
 }
 
+bool isApplicationWide(const MenuItemSpec& item)
+{
+    return item.action == MenuAction::quit || item.action == MenuAction::showMainWindow;
+}
+
+QStringList menuMnemonics(const QStringList& titles)
+{
+    QStringList letters;
+    QString taken;
+    for (const QString& title : titles) {
+        QString letter;
+        // "Fenêtre" offers F, E, N, E, T, R, E: the accents go with their
+        // base letter, which is what Alt with a letter can type.
+        const QString plain = title.normalized(QString::NormalizationForm_KD);
+        for (const QChar c : plain) {
+            const QChar upper = c.toUpper();
+            if (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z') && !taken.contains(upper)) {
+                letter = upper;
+                taken += upper;
+                break;
+            }
+        }
+        letters << letter;
+    }
+    return letters;
+}
+
 }  // namespace quorvane::app

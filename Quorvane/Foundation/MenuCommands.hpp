@@ -11,6 +11,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -39,5 +40,16 @@ const std::vector<MenuItemSpec>& menuItems();
 // The text keys of the menus, in menu-bar order.
 std::vector<QString> menuKeys();
 const MenuItemSpec* menuItem(const QString& id);
+
+// "Quit Quorvane" and "Show Quorvane" act from whatever window has the
+// keyboard and whatever it shows (a sheet, the guide, the settings): their
+// shortcuts belong to the application, not to one main window.
+bool isApplicationWide(const MenuItemSpec& item);
+
+// The letter that opens each menu of the menu bar with Alt, for the titles
+// in menu-bar order (in the interface language): the first letter a to z of
+// the title, accents left aside, that no menu before it has taken; an empty
+// string when every letter of a title is taken. Upper case.
+QStringList menuMnemonics(const QStringList& titles);
 
 }  // namespace quorvane::app

@@ -2,15 +2,15 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.HeaderMenus
 
 // A header menu: its face shows the current choice; pressing it opens the
 // rows, each with a check mark at the current one.
-T.Button {
+ControlButton {
     id: face
+    focusRingRadius: 12
 
     // The menu's face, rows and choice.
     property HeaderMenuModel menu
@@ -99,15 +99,6 @@ T.Button {
             color: "transparent"
             border.width: 1
             border.color: face.look.outline
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 15
-            color: "transparent"
-            border.width: 2
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.5)
-            visible: face.visualFocus
         }
     }
 

@@ -1,12 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A bucket of the comparison: its symbol, the full size of its list and
 // its title; the selected one is marked and drawn stronger.
-T.Button {
+ControlButton {
     id: control
+    focusRingRadius: 12
 
     property string key
     property string title
@@ -74,14 +74,5 @@ T.Button {
         border.color: Qt.rgba(control.toneColor.r, control.toneColor.g, control.toneColor.b,
                               control.selected ? 0.42 : 0.18)
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 15
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
-            visible: control.visualFocus
-        }
     }
 }

@@ -39,10 +39,22 @@ GlassCard {
     cornerRadius: 24
     contentPadding: 12
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibilityLabel
-    Accessible.description: accessibilityHint
-    Accessible.onPressAction: card.selected()
+    // The whole card is the control: a click, Space, Return and a screen
+    // reader's press open the entry alike.
+    // (Moved onto the card itself once made, below its content: the card's
+    // pane lays out its one content column alone.)
+    PressArea {
+        id: cardArea
+        objectName: "historyEntryCardArea"
+        z: -1
+        // A click opens the entry without taking the keyboard's focus.
+        focusPolicy: Qt.TabFocus
+        radius: card.cornerRadius
+        text: card.accessibilityLabel
+        Accessible.description: card.accessibilityHint
+        onClicked: card.selected()
+        Component.onCompleted: cardArea.parent = card
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -210,9 +222,11 @@ GlassCard {
         }
     }
 
+    // The card's pane keeps the mouse from the area below its content: a
+    // click reaches the area's one handler through here.
     TapHandler {
         acceptedButtons: Qt.LeftButton
-        onTapped: card.selected()
+        onTapped: cardArea.press()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

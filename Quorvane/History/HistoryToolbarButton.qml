@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A bordered toolbar button of the history: a symbol beside a title in the
 // semibold caption style, at least 92 points wide; the title shrinks to
 // 82 % before it is cut.
-T.Button {
+ControlButton {
     id: control
+    focusRingRadius: 7
 
     property string symbolName
 
@@ -61,14 +61,5 @@ T.Button {
         border.width: 1
         border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12)
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 10
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
-            visible: control.visualFocus
-        }
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
@@ -31,7 +30,7 @@ Rectangle {
 
         Repeater {
             model: picker.segments
-            delegate: T.Button {
+            delegate: ControlButton {
                 id: segment
                 required property string key
                 required property string title

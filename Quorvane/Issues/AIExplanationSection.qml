@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -25,7 +24,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: 8
-        T.Button {
+        ControlButton {
             id: explainButton
             objectName: "aiExplainButton"
             enabled: !section.ai.busy
@@ -59,11 +58,11 @@ ColumnLayout {
             background: Rectangle {
                 radius: height / 2
                 color: Tones.alpha(Theme.colors.accent, explainButton.hovered && explainButton.enabled ? 0.16 : 0.1)
-                border.width: explainButton.visualFocus ? 2 : 1
-                border.color: Tones.alpha(Theme.colors.accent, explainButton.visualFocus ? 0.6 : 0.25)
+                border.width: 1
+                border.color: Tones.alpha(Theme.colors.accent, 0.25)
             }
         }
-        T.Button {
+        ControlButton {
             id: cancelButton
             objectName: "aiCancelButton"
             visible: section.ai.busy
@@ -95,7 +94,7 @@ ColumnLayout {
             background: Rectangle {
                 radius: height / 2
                 color: Tones.alpha(Theme.colors.secondaryText, cancelButton.hovered ? 0.16 : 0.1)
-                border.width: cancelButton.visualFocus ? 2 : 0
+                border.width: 0
                 border.color: Tones.alpha(Theme.colors.accent, 0.6)
             }
         }

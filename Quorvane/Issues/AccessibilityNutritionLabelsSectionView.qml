@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -61,7 +60,7 @@ GlassCard {
         }
     }
 
-    component LinkButton: T.Button {
+    component LinkButton: ControlButton {
         id: link
         property string address
         hoverEnabled: true
@@ -315,7 +314,7 @@ GlassCard {
                                 background: Rectangle {
                                     color: resourceLink.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.05, 0.04))
                                                                 : "transparent"
-                                    border.width: resourceLink.visualFocus ? 2 : 0
+                                    border.width: 0
                                     border.color: Tones.alpha(Theme.colors.accent, 0.6)
                                 }
                                 contentItem: RowLayout {

@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
 // The action chip of the issue views: a symbol and a title on a thin
 // capsule. It sets no colour of its own beyond the text's.
-T.Button {
+ControlButton {
     id: control
 
     property string symbolName
@@ -45,7 +44,7 @@ T.Button {
         color: control.down ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.16, 0.1))
              : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
                                : Theme.materialFill(Theme.scheme, "ultraThin")
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6) : Tones.overlay(0.15, 0.105)
+        border.width: 1
+        border.color: Tones.overlay(0.15, 0.105)
     }
 }

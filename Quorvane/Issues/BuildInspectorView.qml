@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -77,7 +76,7 @@ Rectangle {
                         elide: Text.ElideRight
                     }
                 }
-                T.Button {
+                ControlButton {
                     id: closeButton
                     objectName: "buildInspectorClose"
                     Layout.alignment: Qt.AlignTop
@@ -96,7 +95,7 @@ Rectangle {
                     background: Rectangle {
                         radius: width / 2
                         color: "transparent"
-                        border.width: closeButton.visualFocus ? 2 : 0
+                        border.width: 0
                         border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                 }

@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
 // A chip of the issue list's filter row: "severity" (a dot in the tint),
 // "group" (the group's symbol, accent when on) or "clear".
-T.Button {
+ControlButton {
     id: control
 
     property string kind: "severity"
@@ -61,8 +60,7 @@ T.Button {
              : control.kind === "clear" ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.08, 0.05))
              : control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.11, 0.08))
                                : Tones.alpha(Theme.colors.primaryText, Tones.pick(0.07, 0.05))
-        border.width: control.visualFocus ? 2 : control.on ? 1 : 0
-        border.color: control.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
-                    : Tones.alpha(control.onColor, control.kind === "group" ? 0.35 : 0.4)
+        border.width: control.on ? 1 : 0
+        border.color: Tones.alpha(control.onColor, control.kind === "group" ? 0.35 : 0.4)
     }
 }

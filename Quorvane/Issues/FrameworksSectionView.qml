@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -34,7 +33,7 @@ GlassCard {
                 Accessible.name: qsTr("Frameworks") + ", " + card.model.frameworkCount + " " + qsTr("Count")
                 onClicked: card.model.frameworksExpanded = !card.model.frameworksExpanded
             }
-            T.Button {
+            ControlButton {
                 id: copyButton
                 objectName: "copyFrameworkList"
                 visible: card.model.frameworkCount > 0
@@ -66,9 +65,8 @@ GlassCard {
                     radius: height / 2
                     color: copyButton.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.1, 0.07))
                                               : Theme.materialFill(Theme.scheme, "ultraThin")
-                    border.width: copyButton.visualFocus ? 2 : 1
-                    border.color: copyButton.visualFocus ? Tones.alpha(Theme.colors.accent, 0.6)
-                                                         : Tones.overlay(0.18, 0.126)
+                    border.width: 1
+                    border.color: Tones.overlay(0.18, 0.126)
                 }
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
@@ -18,9 +17,11 @@ ColumnLayout {
 
     spacing: 8
 
-    T.Button {
+    ControlButton {
         id: button
         objectName: section.objectName + "-header"
+        // A section's header: Return opens and closes it too.
+        pressesOnReturn: true
         Layout.fillWidth: true
         topPadding: 8
         bottomPadding: 8
@@ -33,7 +34,7 @@ ColumnLayout {
         background: Rectangle {
             radius: 8
             color: button.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.04, 0.03)) : "transparent"
-            border.width: button.visualFocus ? 2 : 0
+            border.width: 0
             border.color: Tones.alpha(Theme.colors.accent, 0.6)
         }
         contentItem: RowLayout {

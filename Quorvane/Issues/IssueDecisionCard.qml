@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -96,9 +95,12 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 0
 
-                T.Button {
+                ControlButton {
                     id: header
                     objectName: "issueCardHeader"
+                    // A card's header: Return opens and closes it too.
+                    pressesOnReturn: true
+                    focusRingRadius: 12
                     Layout.fillWidth: true
                     padding: 12
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -112,7 +114,7 @@ Item {
                     background: Rectangle {
                         radius: 12
                         color: "transparent"
-                        border.width: header.visualFocus ? 2 : 0
+                        border.width: 0
                         border.color: Tones.alpha(Theme.colors.accent, 0.6)
                     }
                     contentItem: RowLayout {

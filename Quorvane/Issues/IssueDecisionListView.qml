@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Issues
@@ -130,7 +129,7 @@ GlassCard {
                     Accessible.name: qsTr("Filter issues…")
                     onTextEdited: list.model.searchText = text
                 }
-                T.Button {
+                ControlButton {
                     id: clearSearch
                     objectName: "issueSearchClear"
                     visible: list.model.searchText.length > 0

@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
 // The full-width header of a foldable card: symbol, title, count in
 // parentheses and a chevron; a click anywhere on it toggles.
-T.Button {
+ControlButton {
     id: control
 
     property string symbolName
@@ -26,7 +25,7 @@ T.Button {
     background: Rectangle {
         radius: 8
         color: control.hovered ? Tones.alpha(Theme.colors.primaryText, Tones.pick(0.04, 0.03)) : "transparent"
-        border.width: control.visualFocus ? 2 : 0
+        border.width: 0
         border.color: Tones.alpha(Theme.colors.accent, 0.6)
     }
     contentItem: RowLayout {

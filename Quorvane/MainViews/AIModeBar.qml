@@ -141,7 +141,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                 }
             }
-            ToolButton {
+            ControlButton {
                 id: closeTip
                 objectName: "aiModeBarTipClose"
                 Layout.alignment: Qt.AlignTop

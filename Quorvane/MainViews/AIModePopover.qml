@@ -140,8 +140,10 @@ Item {
                 Item {
                     Layout.fillWidth: true
                 }
-                AbstractButton {
+                ControlButton {
                     id: removeKey
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiRemoveKey"
                     visible: popover.model && popover.model.hasStoredKey && !popover.model.showKeyField
                     enabled: popover.model ? !popover.model.keyringWaiting : false
@@ -225,8 +227,10 @@ Item {
                     color: Theme.colors.secondaryText
                     elide: Text.ElideMiddle
                 }
-                AbstractButton {
+                ControlButton {
                     id: changeKey
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiChangeKey"
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
@@ -264,8 +268,10 @@ Item {
                     color: Theme.colors.secondaryText
                     elide: Text.ElideRight
                 }
-                AbstractButton {
+                ControlButton {
                     id: stopWaiting
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "aiStopWaitingForKeyring"
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
@@ -330,8 +336,10 @@ Item {
         color: Theme.colors.secondaryText
     }
 
-    component ModelRow: AbstractButton {
+    component ModelRow: ControlButton {
         id: row
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         required property string modelId
         required property string modeLabel
         required property string providerName
@@ -428,8 +436,10 @@ Item {
         }
     }
 
-    component ActionRow: AbstractButton {
+    component ActionRow: ControlButton {
         id: action
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         property bool prominent: false
         property string symbolName
         property string title

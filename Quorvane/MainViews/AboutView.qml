@@ -179,8 +179,10 @@ Item {
     }
 
     // A plain button in the accent colour: a symbol (or a spinner) and a title.
-    component LinkButton: AbstractButton {
+    component LinkButton: ControlButton {
         id: link
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         property string title
         property string symbolName
         property bool busy: false

@@ -48,10 +48,6 @@ Item {
         NumberAnimation { duration: Motion.duration(zone.isPressed ? 140 : 420); easing.type: Easing.OutQuad }
     }
 
-    Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Drop zone for IPA or xcarchive files")
-    Accessible.description: qsTr("Double tap to browse for a file")
-    Accessible.onPressAction: zone.handleTap()
 
     // --- motion
 
@@ -190,11 +186,14 @@ Item {
             implicitHeight: Math.max(zone.wide ? 126 : 206, arrangement.implicitHeight)
 
             // Under the arrangement, so the sample button keeps its own clicks.
-            MouseArea {
+            // A click, Space, Return and a screen reader's press open the
+            // file panel alike.
+            PressArea {
                 objectName: "dropZoneArea"
-                anchors.fill: parent
                 anchors.margins: -glass.padding
-                cursorShape: Qt.PointingHandCursor
+                radius: glass.cornerRadius
+                text: qsTr("Drop zone for IPA or xcarchive files")
+                Accessible.description: qsTr("Double tap to browse for a file")
                 onClicked: zone.handleTap()
             }
 
@@ -350,8 +349,10 @@ Item {
                     visible: zone.wide
                     Layout.preferredWidth: 16
                 }
-                AbstractButton {
+                ControlButton {
                     id: sample
+                    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                     objectName: "trySampleButton"
                     Layout.alignment: zone.wide ? Qt.AlignVCenter : Qt.AlignHCenter
                     visible: zone.showsSample

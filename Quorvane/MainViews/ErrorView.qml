@@ -61,7 +61,7 @@ Item {
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                ToolButton {
+                ControlButton {
                     id: closeButton
                     objectName: "errorClose"
                     Layout.alignment: Qt.AlignVCenter

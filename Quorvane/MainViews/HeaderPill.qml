@@ -5,8 +5,9 @@ import QuorvaneDesignSystem
 
 // A pill-shaped header button: a symbol and a one-line caption in a tint,
 // optionally a chevron; filled and edged in the given colours.
-AbstractButton {
+ControlButton {
     id: pill
+    focusRingRadius: 12
 
     property string symbolName
     property string title
@@ -28,8 +29,6 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
-    // A screen reader's press does what a click does.
-    Accessible.onPressAction: pill.clicked()
 
     // Only in a window: a pill made under a resting mouse (the screen
     // swapped below it) is hovered before it is placed in one.
@@ -86,15 +85,6 @@ AbstractButton {
             anchors.fill: parent
             radius: 12
             color: pill.hovered ? Theme.colors.adaptiveOverlay(0.05, 0.03) : "transparent"
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 12 + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
-            visible: pill.visualFocus
         }
     }
 

@@ -71,8 +71,10 @@ ColumnLayout {
             text: qsTr("Release Readiness Scanner")
         }
 
-        AbstractButton {
+        ControlButton {
             id: brand
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "header-logo-button"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop

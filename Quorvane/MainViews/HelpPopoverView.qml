@@ -52,8 +52,10 @@ Item {
             color: Theme.colors.cardStroke(0.12)
         }
 
-        AbstractButton {
+        ControlButton {
             id: link
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "helpDocumentationLink"
             Layout.alignment: Qt.AlignLeft
             hoverEnabled: true

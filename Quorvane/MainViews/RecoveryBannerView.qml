@@ -85,8 +85,10 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             spacing: 8
 
-            AbstractButton {
+            ControlButton {
                 id: dismissButton
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                 objectName: "recoveryDismiss"
                 hoverEnabled: true
                 Accessible.role: Accessible.Button

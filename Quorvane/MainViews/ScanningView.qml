@@ -219,8 +219,10 @@ GlassCard {
             visible: card.logCount > 0
             spacing: 0
 
-            AbstractButton {
+            ControlButton {
                 id: logToggle
+                implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+                implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
                 objectName: "scanLogToggle"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
@@ -343,8 +345,10 @@ GlassCard {
             }
         }
 
-        AbstractButton {
+        ControlButton {
             id: cancelButton
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
             objectName: "scan-cancel-button"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A small button in a tint of its own: filled with the tint (prominent) or
 // bordered with the tint's text; an optional symbol before the title.
-T.Button {
+ControlButton {
     id: control
+    focusRingRadius: 6
 
     property string title
     property string symbolName
@@ -88,14 +88,5 @@ T.Button {
         border.color: control.inactive ? Theme.colors.adaptiveOverlay(0.1, 0.1)
                                        : Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.3)
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 6 + 3
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.4)
-            visible: control.visualFocus
-        }
     }
 }

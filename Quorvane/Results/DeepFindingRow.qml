@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Results
@@ -36,7 +35,7 @@ RowLayout {
             textStyle: "subheadline"
             wrapMode: Text.Wrap
         }
-        T.AbstractButton {
+        ControlButton {
             id: link
             objectName: "findingDocLink"
             visible: row.finding.hasLink

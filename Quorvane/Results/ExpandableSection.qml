@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
@@ -33,9 +32,12 @@ Rectangle {
         width: section.width
         spacing: 0
 
-        T.Button {
+        ControlButton {
             id: header
             objectName: section.objectName + "-header"
+            // A card's header: Return opens and closes it too.
+            pressesOnReturn: true
+            focusRingRadius: 12
             Layout.fillWidth: true
             implicitHeight: Math.max(48, implicitContentHeight + 16)
             hoverEnabled: true
@@ -54,7 +56,7 @@ Rectangle {
                 radius: 12
                 color: header.down ? Tones.overlay(0.06, 0.04)
                                    : header.hovered ? Tones.overlay(0.035, 0.025) : "transparent"
-                border.width: header.visualFocus ? 2 : 0
+                border.width: 0
                 border.color: Tones.alpha(Theme.colors.accent, 0.5)
             }
             contentItem: Item { // qmllint disable deferred-property-id

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Results
@@ -41,7 +40,7 @@ GlassCard {
                 text: section.screen.middleTruncated(section.screen.fileName, nameText.font, Math.max(0, nameText.width - 2), 2)
                 Accessible.name: section.screen.fileName
             }
-            T.Button {
+            ControlButton {
                 id: pathButton
                 objectName: "fileNamePathButton"
                 visible: section.screen.fullPath.length > 0

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A prominent button filled with its tint, as wide as its label (it
 // neither stretches nor truncates).
-T.Button {
+ControlButton {
     id: control
 
     property string title
@@ -53,7 +52,7 @@ T.Button {
         radius: Math.min(height / 2, Theme.radius.sm)
         color: control.down ? Qt.darker(control.plateFill, 1.15)
                             : control.hovered ? Qt.lighter(control.plateFill, 1.08) : control.plateFill
-        border.width: control.visualFocus ? 2 : 0
+        border.width: 0
         border.color: Qt.lighter(control.tint, 1.5)
     }
 }

@@ -8,7 +8,7 @@ import Quorvane.Results
 
 // "Since last scan": how many issues were fixed and how many are new since
 // the previous scan of the same app. With changes it opens the list of both.
-T.Button {
+ControlButton {
     id: chip
     objectName: "scan-diff-badge"
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 
@@ -27,7 +26,7 @@ Rectangle {
     Accessible.name: label
 
     // One segment; it knows only what it is given.
-    component Segment: T.Button {
+    component Segment: ControlButton {
         id: segment
         property string option
         property string title
@@ -48,8 +47,8 @@ Rectangle {
             radius: 6
             color: segment.selected ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 1))
                                     : segment.hovered ? Tones.overlay(0.05, 0.04) : "transparent"
-            border.width: segment.selected && !Theme.dark ? 1 : (segment.visualFocus ? 2 : 0)
-            border.color: segment.visualFocus ? Tones.alpha(Theme.colors.accent, 0.5) : Qt.rgba(0, 0, 0, 0.08)
+            border.width: segment.selected && !Theme.dark ? 1 : 0
+            border.color: Qt.rgba(0, 0, 0, 0.08)
         }
         contentItem: StyledText {
             text: segment.title

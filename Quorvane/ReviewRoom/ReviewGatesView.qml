@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.ReviewRoom
@@ -192,7 +191,7 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                     }
                     // A summary cut for the screen is copied whole.
-                    T.AbstractButton {
+                    ControlButton {
                         id: copySummary
                         objectName: "reviewGateCopySummary"
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding

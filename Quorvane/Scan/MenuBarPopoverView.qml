@@ -54,7 +54,7 @@ Rectangle {
                 color: Theme.colors.primaryText
                 elide: Text.ElideRight
             }
-            ToolButton {
+            ControlButton {
                 id: closeButton
                 objectName: "menuBarPopoverClose"
                 implicitWidth: 24
@@ -93,8 +93,6 @@ Rectangle {
                     enabled: !Motion.reduceMotion
                     ColorAnimation { duration: Motion.duration(150); easing.type: Easing.OutQuad }
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Drop zone. Drop an IPA file here or tap to open a file.")
 
                 // The dashed edge (5 on, 3 off), drawn inside the shape. A
                 // scene-graph shape, so it is there from the first frame.
@@ -153,9 +151,12 @@ Rectangle {
                     }
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                // A click, Space, Return and a screen reader's press open the
+                // file panel alike.
+                PressArea {
+                    objectName: "menuBarDropTargetArea"
+                    radius: 12
+                    text: qsTr("Drop zone. Drop an IPA file here or tap to open a file.")
                     onClicked: popover.model.pickFile()
                 }
                 DropArea {

@@ -108,7 +108,7 @@ GlassCard {
                 Layout.preferredWidth: 8
                 visible: actionButton.visible
             }
-            ToolButton {
+            ControlButton {
                 id: actionButton
                 objectName: "announcementAction"
                 Layout.alignment: Qt.AlignTop

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Settings
@@ -107,7 +106,7 @@ Item {
                             text: tab.model.apiKeyDraft
                             onTextEdited: tab.model.apiKeyDraft = text
                         }
-                        T.Button {
+                        ControlButton {
                             id: showKeyButton
                             objectName: "showKeyButton"
                             implicitWidth: 28

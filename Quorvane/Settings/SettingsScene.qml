@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 import Quorvane.Foundation
 import Quorvane.Settings
@@ -76,7 +75,7 @@ Rectangle {
                         window.forceActiveFocus()
                     }
                 }
-                T.Button {
+                ControlButton {
                     id: clearButton
                     objectName: "settingsSearchClear"
                     visible: window.model.showsClearButton

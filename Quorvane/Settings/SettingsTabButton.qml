@@ -22,7 +22,9 @@ T.TabButton {
     Accessible.role: Accessible.PageTab
     Accessible.name: button.title
     Accessible.checked: selected
-    Accessible.onPressAction: button.clicked()
+    Accessible.onPressAction: if (button.enabled) button.clicked()
+    Keys.onReturnPressed: if (button.enabled) button.clicked()
+    Keys.onEnterPressed: if (button.enabled) button.clicked()
 
     contentItem: ColumnLayout {
         spacing: 3
@@ -49,7 +51,10 @@ T.TabButton {
         radius: 8
         color: button.selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, Theme.dark ? 0.18 : 0.11)
                                : button.hovered ? Theme.colors.adaptiveOverlay(0.06, 0.04) : "transparent"
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.colors.accent
+    }
+
+    FocusRing {
+        control: button
+        cornerRadius: 8
     }
 }

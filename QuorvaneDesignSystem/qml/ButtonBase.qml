@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // The full-width button both button components are made of: an optional
 // symbol and the title, centred; prominent (filled with the accent) or
 // bordered. size is the control size: "small", "regular" or "large".
-T.Button {
+ControlButton {
     id: control
 
     property string title
@@ -34,7 +33,7 @@ T.Button {
     implicitHeight: control.metrics.height
     leftPadding: control.metrics.horizontalPadding
     rightPadding: control.metrics.horizontalPadding
-    focusPolicy: Qt.StrongFocus
+    focusRingRadius: control.cornerRadius
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -73,16 +72,6 @@ T.Button {
     background: Item {
         implicitHeight: control.metrics.height
 
-        Rectangle {
-            objectName: "buttonFocusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: control.cornerRadius + 3
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
-            visible: control.visualFocus
-        }
         Rectangle {
             objectName: "buttonFill"
             anchors.fill: parent

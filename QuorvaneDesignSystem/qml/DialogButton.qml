@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import QuorvaneDesignSystem
 
 // A button of an alert: "default" (filled with the accent), "cancel"
 // (bordered) or "destructive" (filled with the error colour). Return or
 // Space presses the one with the focus.
-T.Button {
+ControlButton {
     id: control
 
     property string role: "default"
@@ -18,12 +17,11 @@ T.Button {
     Layout.preferredWidth: 1
     implicitHeight: 32
     implicitWidth: Math.max(96, implicitContentWidth + 28)
-    focusPolicy: Qt.StrongFocus
+    // Return or Enter presses the button with the focus, as Space does.
+    pressesOnReturn: true
+    focusRingRadius: 8
     Accessible.role: Accessible.Button
     Accessible.name: text
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
 
     contentItem: Text {
         text: control.text
@@ -49,14 +47,5 @@ T.Button {
         border.width: control.filled ? 0 : 1
         border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.12)
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 11
-            color: "transparent"
-            border.width: 3
-            border.color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.45)
-            visible: control.visualFocus
-        }
     }
 }

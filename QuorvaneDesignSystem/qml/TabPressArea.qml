@@ -27,9 +27,15 @@ T.TabButton {
     Accessible.selected: area.selected
     Accessible.ignored: !area.visible
 
-    Accessible.onPressAction: area.clicked()
-    Keys.onReturnPressed: area.clicked()
-    Keys.onEnterPressed: area.clicked()
+    // Every way of pressing it ends in `clicked`; a disabled one does
+    // nothing.
+    function press() {
+        if (area.enabled)
+            area.clicked()
+    }
+    Accessible.onPressAction: area.press()
+    Keys.onReturnPressed: area.press()
+    Keys.onEnterPressed: area.press()
 
     background: FocusRing {
         control: area

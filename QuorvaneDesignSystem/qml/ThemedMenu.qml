@@ -5,9 +5,15 @@ import QuorvaneDesignSystem
 // The menu of the app (header menus, pickers, the toolbar's Export menu,
 // context menus, the menu bar's menus): as wide as its widest item and as
 // high as its items, on the theme's panel. Up and Down move between the
-// items, Return or Space chooses one, Escape closes it.
+// items, Return or Space chooses one, Escape closes it. A menu of a menu
+// bar (walksNeighbours) asks for the menu beside it with Left and Right.
 T.Menu {
     id: menu
+
+    // Left and Right ask for the neighbouring menu (stepRequested).
+    property bool walksNeighbours: false
+    // Left (-1) or Right (+1) was pressed in a menu that walksNeighbours.
+    signal stepRequested(int step)
 
     // Never narrower than this.
     property real minimumWidth: 180
@@ -40,6 +46,18 @@ T.Menu {
         clip: true
         currentIndex: menu.currentIndex
         boundsBehavior: Flickable.StopAtBounds
+
+        // The keys of the focused item come up here.
+        Keys.onLeftPressed: event => {
+            event.accepted = menu.walksNeighbours
+            if (menu.walksNeighbours)
+                menu.stepRequested(menu.mirrored ? 1 : -1)
+        }
+        Keys.onRightPressed: event => {
+            event.accepted = menu.walksNeighbours
+            if (menu.walksNeighbours)
+                menu.stepRequested(menu.mirrored ? -1 : 1)
+        }
     }
 
     enter: Transition {

@@ -48,9 +48,21 @@ T.MenuItem {
     Accessible.checkable: showsCheck
     Accessible.checked: checked
 
-    // Return chooses the item, as Space does.
-    Keys.onReturnPressed: item.clicked()
-    Keys.onEnterPressed: item.clicked()
+    // A click, Space, Return and a screen reader's press all choose the
+    // item (clicked, then triggered); one that cannot be chosen now does
+    // nothing.
+    function press() {
+        if (!item.enabled)
+            return
+        if (item.checkable) {
+            item.toggle()
+            item.toggled()
+        }
+        item.clicked()
+    }
+    Accessible.onPressAction: item.press()
+    Keys.onReturnPressed: item.press()
+    Keys.onEnterPressed: item.press()
 
     contentItem: RowLayout {
         spacing: item.spacing

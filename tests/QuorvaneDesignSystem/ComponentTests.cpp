@@ -13,6 +13,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQmlEngine>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -86,6 +87,7 @@ public:
         return found ? found->property(property) : QVariant();
     }
     QImage render() { return window_.grabWindow(); }
+    QQuickWindow* window() { return &window_; }
     QQuickItem* root() const { return root_; }
     QStringList warnings() const { return warnings_; }
     ThemeObject* theme() const { return theme_; }
@@ -830,4 +832,141 @@ TEST(Accessibility, LabelsAndHints)
     EXPECT_EQ(accessibleName("badge"), QStringLiteral("Ready status"));
     EXPECT_EQ(accessibleName("chip"), QStringLiteral("arm64"));
     EXPECT_EQ(accessibleName("button"), QStringLiteral("Export"));
+}
+
+namespace {
+
+// Asks for the press action as a screen reader does; false when the item
+// offers none.
+bool accessiblePress(QQuickItem* item)
+{
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+    if (!element || !element->actionInterface() ||
+        !element->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        return false;
+    }
+    element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+}  // namespace
+
+// A click, Space, a screen reader's press and (where the control takes it)
+// Return each reach the control's one handler once; a disabled control
+// answers none of them.
+TEST(Controls, EveryWayOfPressingReachesTheOneHandler)
+{
+    const struct {
+        const char* control;
+        bool pressesOnReturn;
+    } controls[] = {
+        {"ControlButton { implicitWidth: 80; implicitHeight: 30 }", false},
+        {"ControlButton { pressesOnReturn: true; implicitWidth: 80; implicitHeight: 30 }", true},
+        {"PrimaryButton { title: \"Export\" }", false},
+        {"SecondaryButton { title: \"Copy brief\" }", false},
+        {"DialogButton { text: \"OK\" }", true},
+        {"Item { implicitWidth: 80; implicitHeight: 30; property alias area: area; signal clicked()\n"
+         "  PressArea { id: area; text: \"Card\"; onClicked: parent.clicked() } }", true},
+        {"Item { implicitWidth: 80; implicitHeight: 30; property alias area: area; signal clicked()\n"
+         "  TabPressArea { id: area; text: \"Tab\"; onClicked: parent.clicked() } }", true},
+    };
+    for (const auto& each : controls) {
+        SCOPED_TRACE(each.control);
+        // The control under test, named and counting its clicks.
+        const QString control = QString::fromLatin1(each.control).replace(
+            QRegularExpression(QStringLiteral("^(\\w+) \\{")),
+            QStringLiteral("\\1 { objectName: \"control\"; x: 20; y: 20; onClicked: parent.clicks++;"));
+        Scene scene(QStringLiteral("Item {\n property int clicks: 0\n width: 300; height: 200\n") + control +
+                    QStringLiteral("\n}"));
+        ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+        QQuickItem* shown = scene.item("control");
+        ASSERT_NE(shown, nullptr);
+        // The item that takes the focus and answers the screen reader.
+        QQuickItem* pressed = shown->property("area").value<QQuickItem*>();
+        if (!pressed) {
+            pressed = shown;
+        }
+        auto clicks = [&] { return scene.root()->property("clicks").toInt(); };
+
+        QTest::mouseClick(scene.window(), Qt::LeftButton, {},
+                          shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 2)).toPoint());
+        EXPECT_EQ(clicks(), 1) << "a click";
+        // The keyboard's focus (the click's focus taken away first).
+        scene.root()->forceActiveFocus(Qt::MouseFocusReason);
+        pressed->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(pressed->hasActiveFocus());
+        QTest::keyClick(scene.window(), Qt::Key_Space);
+        EXPECT_EQ(clicks(), 2) << "Space";
+        EXPECT_TRUE(accessiblePress(pressed)) << "no press action";
+        EXPECT_EQ(clicks(), 3) << "a screen reader's press";
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        EXPECT_EQ(clicks(), each.pressesOnReturn ? 4 : 3) << "Return";
+        // The keyboard's focus shows as the design system's ring.
+        scene.render();
+        QQuickItem* ring = pressed->findChild<QQuickItem*>(QStringLiteral("pressAreaFocusRing"));
+        ASSERT_NE(ring, nullptr) << "no focus ring";
+        EXPECT_TRUE(ring->isVisible());
+
+        const int before = clicks();
+        pressed->setEnabled(false);
+        shown->setEnabled(false);
+        accessiblePress(pressed);
+        QTest::keyClick(scene.window(), Qt::Key_Space);
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        EXPECT_EQ(clicks(), before) << "a disabled control answered";
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    }
+}
+
+// A menu's item offers the press action; it chooses the item (triggered,
+// and the menu closes) as a click, Space or Return does.
+TEST(Controls, AMenuItemIsChosenByAScreenReadersPress)
+{
+    Scene scene(QStringLiteral(R"(Item {
+        width: 400; height: 300
+        property int chosen: 0
+        property alias menu: menu
+        ThemedMenu {
+            id: menu
+            ThemedMenuItem { objectName: "row"; text: "Dark"; showsCheck: true; onTriggered: menu.parent.chosen++ }
+            ThemedMenuItem { objectName: "other"; text: "Light" }
+            Instantiator {
+                model: ["a", "b"]
+                delegate: ThemedMenuItem {
+                    required property string modelData
+                    objectName: "made_" + modelData
+                    text: modelData
+                    onTriggered: menu.parent.chosen += 100
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.takeItem(index)
+            }
+        }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    auto* menu = scene.root()->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    auto chosen = [&] { return scene.root()->property("chosen").toInt(); };
+    const int keys[] = {0, Qt::Key_Space, Qt::Key_Return};
+    int expected = 0;
+    for (int key : keys) {
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 5000);
+        auto* row = menu->findChild<QQuickItem*>(QStringLiteral("row"));
+        ASSERT_NE(row, nullptr);
+        if (key == 0) {
+            EXPECT_TRUE(accessiblePress(row)) << "the menu item offers no press action";
+        } else {
+            row->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(scene.window(), Qt::Key(key));
+        }
+        EXPECT_EQ(chosen(), ++expected) << key;
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 5000);
+    }
+    QMetaObject::invokeMethod(menu, "open");
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 5000);
+    auto* made = menu->findChild<QQuickItem*>(QStringLiteral("made_a"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(accessiblePress(made));
+    EXPECT_EQ(chosen(), expected + 100);
 }

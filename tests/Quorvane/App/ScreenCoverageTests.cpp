@@ -37,6 +37,7 @@
 #include "QuorvaneDesignSystem/Tokens/Contrast.hpp"
 #include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
 #include "tests/support/SampleRecords.hpp"
+#include "tests/Quorvane/App/ControlPress.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -556,6 +557,22 @@ TEST(Screens, EveryTextReadsAgainstItsFillInEveryThemeAndScheme)
 }
 
 // ---- symbols
+
+// The screens full of data (results with their issue cards and review room,
+// the history with its entries, the settings): every control answers a
+// screen reader's press as its click.
+TEST(Screens, EveryControlAnswersAScreenReadersPressAsItsClick)
+{
+    int pressedInAll = 0;
+    for (const Screen& screen : screens()) {
+        SCOPED_TRACE(std::string(screen.view) + " " + screen.document);
+        const ViewEntry* view = ViewRegistry::app().find(QLatin1String(screen.view));
+        ASSERT_NE(view, nullptr);
+        pressedInAll += pressEveryControl(*view, fixtureFor(screen, {{"appLanguage", std::string("en")}}),
+                                           QSize(1100, 1200));
+    }
+    EXPECT_GT(pressedInAll, 150);
+}
 
 TEST(Screens, EverySymbolShownHasItsOwnIconOrDrawing)
 {

@@ -20,6 +20,8 @@
 
 #include "tests/Quorvane/FakeShell.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
+#include "Quorvane/Foundation/ApplicationShortcuts.hpp"
+#include <QKeyEvent>
 #include "Quorvane/Foundation/UpdateNotice.hpp"
 #include "QuorvaneDesignSystem/DesignSystem.hpp"
 
@@ -120,6 +122,62 @@ TEST(UpdateNoticeFlow, StoredTextsOfAnyLengthAreBounded)
     g.announce((std::string(1 << 20, '9')).c_str());
     g.notice.check();
     EXPECT_FALSE(g.notice.shown());
+}
+
+// Quit and Show Quorvane are the application's: a key press of theirs is
+// taken (whichever window, sheet or item it is for) and acts once; every
+// other key goes on to the window. The main windows answer the other
+// shortcuts themselves, and only those.
+TEST(ApplicationShortcuts, QuitAndShowAnswerFromEveryWindowAndState)
+{
+    FakeShell shell;
+    AppState& state = shell.appState();
+    QSignalSpy showWindow(&state, &AppState::showMainWindowRequested);
+    QSignalSpy quit(&state, &AppState::quitRequested);
+    QSignalSpy posted(&shell.bus, &CommandBus::posted);
+    ApplicationShortcuts shortcuts(state);
+    QObject anyReceiver;
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        const char* command;
+    } presses[] = {
+        {Qt::Key_Q, Qt::ControlModifier, false, "quit"},
+        {Qt::Key_0, Qt::ControlModifier, false, "showQuorvane"},
+        {Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier, false, "showQuorvane"},
+        {Qt::Key_0, Qt::ControlModifier, true, ""},  // a held key acts once
+        {Qt::Key_Q, Qt::NoModifier, false, ""},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, false, ""},
+        {Qt::Key_0, Qt::AltModifier, false, ""},
+        {Qt::Key_R, Qt::ControlModifier, false, ""},  // the window's own
+    };
+    int shows = 0;
+    int quits = 0;
+    for (const auto& each : presses) {
+        QKeyEvent press(QEvent::KeyPress, each.key, each.modifiers, QString(), each.autoRepeat);
+        EXPECT_EQ(ApplicationShortcuts::commandFor(press), QLatin1String(each.command)) << each.key;
+        const bool taken = shortcuts.eventFilter(&anyReceiver, &press);
+        EXPECT_EQ(taken, *each.command != 0) << each.key;
+        shows += QLatin1String(each.command) == QLatin1String("showQuorvane");
+        quits += QLatin1String(each.command) == QLatin1String("quit");
+        EXPECT_EQ(showWindow.count(), shows) << each.key;
+        EXPECT_EQ(quit.count(), quits) << each.key;
+        // The release of the key is never taken.
+        QKeyEvent release(QEvent::KeyRelease, each.key, each.modifiers);
+        EXPECT_FALSE(shortcuts.eventFilter(&anyReceiver, &release));
+    }
+    EXPECT_EQ(posted.count(), 0);
+
+    QStringList windowShortcuts;
+    for (const MenuEntry& entry : state.shortcutItems()) {
+        windowShortcuts << entry.shortcut;
+    }
+    EXPECT_FALSE(windowShortcuts.contains(QStringLiteral("Ctrl+Q")));
+    EXPECT_FALSE(windowShortcuts.contains(QStringLiteral("Ctrl+0")));
+    EXPECT_TRUE(windowShortcuts.contains(QStringLiteral("Ctrl+R")));
+    EXPECT_TRUE(windowShortcuts.contains(QStringLiteral("Ctrl+,")));
 }
 
 TEST(AppState, MenuItemsActOnTheApplicationOrPostCommands)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 
 #include "Quorvane/App/DetailLayout.hpp"
 #include "Quorvane/App/HistoryRows.hpp"
@@ -308,6 +309,37 @@ TEST(MenuCommands, EveryItemWithItsTextShortcutAndEffect)
     EXPECT_EQ(menuKeys(), (std::vector<QString>{"File", "Scan", "Window", "Help"}));
     for (const QString& key : menuKeys()) {
         EXPECT_TRUE(quorvane::LocalizedString::localizationBundle().contains(key.toStdString()));
+    }
+}
+
+// Alt with a letter opens a menu of the menu bar: the first letter of its
+// title that no menu to its left has taken, the accents left aside.
+TEST(MenuCommands, EachMenuHasItsOwnAltLetterInEveryLanguage)
+{
+    const struct {
+        QStringList titles;
+        QStringList letters;
+    } cases[] = {
+        {{"File", "Scan", "Window", "Help"}, {"F", "S", "W", "H"}},
+        {{"Fichier", "Analyser", "Fenêtre", "Aide"}, {"F", "A", "E", "I"}},
+        {{"Archivo", "Analizar", "Ventana", "Ayuda"}, {"A", "N", "V", "Y"}},
+        {{"Édition", "Écran"}, {"E", "C"}},
+        {{"AB", "BA", "AB"}, {"A", "B", ""}},
+        {{"", "…", "x"}, {"", "", "X"}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(menuMnemonics(each.titles), each.letters) << each.titles.join(',').toStdString();
+    }
+    // The menu bar's own titles in every language: four distinct letters.
+    for (const char* language : {"en", "fr", "es"}) {
+        QStringList titles;
+        for (const QString& key : menuKeys()) {
+            titles << QString::fromStdString(
+                quorvane::LocalizedString::localizationBundle(language).localizedString(key.toStdString()));
+        }
+        const QStringList letters = menuMnemonics(titles);
+        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), 4) << language;
+        EXPECT_FALSE(letters.contains(QString())) << language;
     }
 }
 

@@ -55,8 +55,49 @@ protected:
         EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
     }
 
+    // Presses the shown element of role and name as a screen reader does
+    // (AT-SPI's DoAction "Press", from a process of its own); fails the
+    // journey when it cannot.
+    void pressAsAScreenReader(const QString& role, const QString& name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::MergedChannels);
+        reader.start(python, {QStringLiteral("-B"), QStringLiteral(QUORVANE_JOURNEY_ATSPI_SCRIPT), QStringLiteral("--pid"),
+                              QString::number(QCoreApplication::applicationPid()), QStringLiteral("--role"), role,
+                              QStringLiteral("--name"), name});
+        ASSERT_TRUE(waitUntil([&] { return reader.state() == QProcess::NotRunning; }, 60s))
+            << "the screen reader never ended";
+        const std::string said = QString::fromUtf8(reader.readAll()).toStdString();
+        if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 77) {
+            GTEST_SKIP() << said;
+        }
+        ASSERT_EQ(reader.exitCode(), 0) << said;
+    }
+
     const QString python = QStringLiteral("/usr/bin/python3");
 };
+
+// A screen reader's press does what a click does: the header's Appearance
+// button opens its menu, a row of that menu (offering Press, not only the
+// focus) chooses, and "Try with sample IPA" scans the sample.
+TEST_F(AccessibilityJourney, AScreenReadersPressDoesWhatAClickDoes)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    pressAsAScreenReader(QStringLiteral("push button"), QStringLiteral("Appearance"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("menuRow_dark")), nullptr) << "the Appearance menu did not open";
+    pressAsAScreenReader(QStringLiteral("menu item"), QStringLiteral("Dark"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitForStoredPreference(QStringLiteral("colorSchemePreference"), QStringLiteral("dark")));
+    EXPECT_TRUE(waitForClosed(QStringLiteral("menuRow_dark"))) << "the menu stayed open";
+    pressAsAScreenReader(QStringLiteral("push button"),
+                         QStringLiteral("Try with a built-in sample IPA to see Quorvane in action"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr) << "the sample was not scanned";
+}
 
 TEST_F(AccessibilityJourney, TheScanScreenAndTheHistoryReadAsControls)
 {
