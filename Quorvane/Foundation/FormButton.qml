@@ -7,7 +7,7 @@ import QuorvaneDesignSystem
 // red. While busy, a small spinner stands before the text and the button
 // is disabled.
 T.Button {
-    id: control
+    id: button
 
     property string title
     property string symbolName
@@ -30,7 +30,7 @@ T.Button {
         if (destructive)
             return Theme.colors.errorText
         if (look === "plain")
-            return control.tint
+            return button.tint
         return Theme.colors.primaryText
     }
 
@@ -55,62 +55,70 @@ T.Button {
         Row {
             id: contentRow
             anchors.centerIn: parent
-            spacing: control.busy ? 8 : 6
+            spacing: button.busy ? 8 : 6
 
             Spinner {
                 objectName: "buttonSpinner"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.busy
-                color: control.labelColor
+                visible: button.busy
+                color: button.labelColor
                 size: 12
             }
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !control.busy && control.symbolName.length > 0
-                symbolName: control.symbolName
-                color: control.labelColor
-                size: control.labelFont.pixelSize + 1
+                visible: !button.busy && button.symbolName.length > 0
+                symbolName: button.symbolName
+                color: button.labelColor
+                size: button.labelFont.pixelSize + 1
             }
             Text {
                 objectName: "buttonTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: control.title
+                text: button.title
                 textFormat: Text.PlainText
-                color: control.labelColor
-                font.family: control.labelFont.family
-                font.pixelSize: control.labelFont.pixelSize
-                font.weight: control.look === "plain" ? control.labelFont.weight : Font.Medium
-                font.underline: control.look === "plain" && control.hovered
+                color: button.labelColor
+                font.family: button.labelFont.family
+                font.pixelSize: button.labelFont.pixelSize
+                font.weight: button.look === "plain" ? button.labelFont.weight : Font.Medium
+                font.underline: button.look === "plain" && button.hovered
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.external
+                visible: button.external
                 text: "\u2197"
                 textFormat: Text.PlainText
-                color: control.labelColor
-                font.family: control.labelFont.family
-                font.pixelSize: control.labelFont.pixelSize
+                color: button.labelColor
+                font.family: button.labelFont.family
+                font.pixelSize: button.labelFont.pixelSize
             }
         }
     }
 
-    background: Rectangle {
-        visible: control.look !== "plain"
+    background: Item {
         implicitHeight: 28
-        radius: 7
-        color: {
-            if (control.look === "prominent" && control.inactive)
-                return Theme.colors.disabledFill
-            // Dark enough that the white label reads on it.
-            if (control.look === "prominent")
-                return control.down ? Qt.darker(control.prominentFill, 1.15)
-                                    : control.hovered ? Qt.lighter(control.prominentFill, 1.08) : control.prominentFill
-            if (Theme.dark)
-                return control.down ? Qt.rgba(1, 1, 1, 0.2) : control.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.1)
-            return control.down ? Qt.rgba(0, 0, 0, 0.1) : control.hovered ? Qt.rgba(0, 0, 0, 0.04) : Qt.rgba(1, 1, 1, 0.95)
+
+        FocusRing {
+            control: button
+            cornerRadius: button.look === "plain" ? 4 : 7
         }
-        border.width: control.look === "prominent" && !control.inactive ? 0 : 1
-        border.color: control.visualFocus ? Theme.colors.accent
-                                          : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
+        Rectangle {
+            anchors.fill: parent
+            visible: button.look !== "plain"
+            radius: 7
+            color: {
+                if (button.look === "prominent" && button.inactive)
+                    return Theme.colors.disabledFill
+                // Dark enough that the white label reads on it.
+                if (button.look === "prominent")
+                    return button.down ? Qt.darker(button.prominentFill, 1.15)
+                                       : button.hovered ? Qt.lighter(button.prominentFill, 1.08) : button.prominentFill
+                if (Theme.dark)
+                    return button.down ? Qt.rgba(1, 1, 1, 0.2) : button.hovered ? Qt.rgba(1, 1, 1, 0.15) : Qt.rgba(1, 1, 1, 0.1)
+                return button.down ? Qt.rgba(0, 0, 0, 0.1) : button.hovered ? Qt.rgba(0, 0, 0, 0.04) : Qt.rgba(1, 1, 1, 0.95)
+            }
+            border.width: button.look === "prominent" && !button.inactive ? 0 : 1
+            border.color: button.visualFocus ? Theme.colors.accent
+                                             : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.14)
+        }
     }
 }

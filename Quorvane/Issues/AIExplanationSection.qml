@@ -17,6 +17,31 @@ ColumnLayout {
 
     spacing: 8
 
+    // Cancel held the keyboard focus last: when the answer ends and Cancel
+    // goes, the focus returns to "Explain with AI" instead of being lost.
+    property bool cancelHeldFocus: false
+    readonly property Item windowFocus: Window.activeFocusItem
+    onWindowFocusChanged: {
+        if (section.windowFocus === cancelButton)
+            section.cancelHeldFocus = true
+        else if (section.windowFocus !== null && section.windowFocus.activeFocusOnTab)
+            section.cancelHeldFocus = false
+    }
+    Connections {
+        target: section.ai
+        function onBusyChanged() {
+            if (!section.ai.busy && section.cancelHeldFocus)
+                Qt.callLater(section.focusExplain, cancelButton.focusReason)
+            section.cancelHeldFocus = false
+        }
+    }
+    // (Once the button is enabled again.)
+    function focusExplain(reason: int) {
+        const now = section.windowFocus
+        if (explainButton.enabled && explainButton.visible && (now === null || !now.activeFocusOnTab))
+            explainButton.forceActiveFocus(reason)
+    }
+
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
@@ -41,7 +66,15 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.6
             Accessible.role: Accessible.Button
             Accessible.name: label
-            onClicked: section.ai.explain()
+            onClicked: {
+                // The button disables itself while the answer comes: its
+                // focus goes to Cancel, which then shows beside it.
+                const reason = explainButton.focusReason
+                const focused = explainButton.activeFocus
+                section.ai.explain()
+                if (focused && section.ai.busy)
+                    cancelButton.forceActiveFocus(reason)
+            }
             contentItem: RowLayout {
                 spacing: 4
                 SymbolIcon {
@@ -110,6 +143,8 @@ ColumnLayout {
         }
         StyledText {
             text: qsTr("Thinking…")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textStyle: "caption2"
             color: Theme.colors.secondaryText
         }
@@ -151,6 +186,9 @@ ColumnLayout {
             }
             TextEdit {
                 objectName: "aiExplanationText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("AI Explanation")
+                Accessible.description: text
                 Layout.fillWidth: true
                 text: section.ai.response
                 textFormat: TextEdit.PlainText
@@ -168,6 +206,8 @@ ColumnLayout {
     StyledText {
         objectName: "aiErrorLine"
         visible: section.ai.error.length > 0
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         text: section.ai.error
         textStyle: "caption2"
