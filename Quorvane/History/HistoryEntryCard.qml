@@ -7,8 +7,9 @@ import Quorvane.Foundation
 
 // One stored scan in the history list: the app's name, date and bundle
 // identifier, the verdict badge, the readiness score and how it moved
-// since the scan before. A tap opens the results; the context menu also
-// offers a rescan.
+// since the scan before. A tap (or Space or Return with the focus on it)
+// opens the results; the context menu (a right click, the Menu key or
+// Shift+F10) also offers a rescan.
 GlassCard {
     id: card
 
@@ -39,10 +40,10 @@ GlassCard {
     cornerRadius: 24
     contentPadding: 12
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibilityLabel
-    Accessible.description: accessibilityHint
-    Accessible.onPressAction: card.selected()
+    // The context menu at the card's middle, for the keyboard.
+    function openMenu() {
+        menu.popup(card, card.width / 2, card.height / 2)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -210,9 +211,21 @@ GlassCard {
         }
     }
 
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: card.selected()
+    // The whole card, to its edges, is the control.
+    PressArea {
+        objectName: "historyEntryPress"
+        anchors.margins: -card.padding
+        radius: card.cornerRadius
+        text: card.accessibilityLabel
+        Accessible.description: card.accessibilityHint
+        onClicked: card.selected()
+        Keys.onMenuPressed: card.openMenu()
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
+                event.accepted = true
+                card.openMenu()
+            }
+        }
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

@@ -48,10 +48,6 @@ Item {
         NumberAnimation { duration: Motion.duration(zone.isPressed ? 140 : 420); easing.type: Easing.OutQuad }
     }
 
-    Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Drop zone for IPA or xcarchive files")
-    Accessible.description: qsTr("Double tap to browse for a file")
-    Accessible.onPressAction: zone.handleTap()
 
     // --- motion
 
@@ -189,12 +185,15 @@ Item {
             implicitWidth: arrangement.implicitWidth
             implicitHeight: Math.max(zone.wide ? 126 : 206, arrangement.implicitHeight)
 
-            // Under the arrangement, so the sample button keeps its own clicks.
-            MouseArea {
+            // Under the arrangement, so the sample button keeps its own
+            // clicks. A stop of the Tab key: Space or Return opens the
+            // file panel as a click does.
+            PressArea {
                 objectName: "dropZoneArea"
-                anchors.fill: parent
                 anchors.margins: -glass.padding
-                cursorShape: Qt.PointingHandCursor
+                radius: glass.look.radius
+                text: qsTr("Drop zone for IPA or xcarchive files")
+                Accessible.description: qsTr("Double tap to browse for a file")
                 onClicked: zone.handleTap()
             }
 

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +204,12 @@ TEST(OnboardingView, PagesButtonsAndAccent)
     EXPECT_FALSE(loaded.shown("onboardingOpenFile"));
     EXPECT_TRUE(loaded.shown("onboardingIllustration0"));
     EXPECT_FALSE(loaded.shown("onboardingIllustration1"));
+    // A screen reader reads the guide by the title of the page it shows.
+    const auto guideName = [&] {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(loaded.item("onboarding-sheet"));
+        return element ? element->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(guideName(), QStringLiteral("Your pre-submission co-pilot."));
     EXPECT_EQ(loaded.item("pageCapsule0")->width(), 18);
     EXPECT_EQ(loaded.item("pageCapsule1")->width(), 6);
     const QColor accent = loaded.host->theme()->colors()->accent();
@@ -213,6 +220,7 @@ TEST(OnboardingView, PagesButtonsAndAccent)
     QMetaObject::invokeMethod(loaded.item("onboardingNext"), "clicked");
     loaded.host->grab();
     EXPECT_EQ(guide->page(), 1);
+    EXPECT_EQ(guideName(), QStringLiteral("Here's how it works."));
     EXPECT_TRUE(loaded.shown("onboardingBack"));
     EXPECT_FALSE(loaded.shown("onboardingSkip"));
     EXPECT_TRUE(loaded.shown("onboardingIllustration1"));
