@@ -45,7 +45,12 @@ GlassCard {
         menu.popup(card, card.width / 2, card.height / 2)
     }
 
+    // Sized by the column (the press areas beside it have no size of their own).
+    contentWidth: cardColumn.implicitWidth
+    contentHeight: cardColumn.implicitHeight
+
     ColumnLayout {
+        id: cardColumn
         anchors.fill: parent
         spacing: 8
 
@@ -227,9 +232,16 @@ GlassCard {
             }
         }
     }
-    TapHandler {
+    // Over the press area, taking only the right button (the press area
+    // would take it as a click).
+    MouseArea {
+        anchors.fill: parent
+        anchors.margins: -card.padding
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)
+        onClicked: mouse => {
+            const at = mapToItem(card, mouse.x, mouse.y)
+            menu.popup(card, at.x, at.y)
+        }
     }
 
     ThemedMenu {

@@ -17,29 +17,23 @@ ColumnLayout {
 
     spacing: 8
 
-    // Cancel held the keyboard focus last: when the answer ends and Cancel
-    // goes, the focus returns to "Explain with AI" instead of being lost.
-    property bool cancelHeldFocus: false
-    readonly property Item windowFocus: Window.activeFocusItem
-    onWindowFocusChanged: {
-        if (section.windowFocus === cancelButton)
-            section.cancelHeldFocus = true
-        else if (section.windowFocus !== null && section.windowFocus.activeFocusOnTab)
-            section.cancelHeldFocus = false
-    }
+    // "Explain with AI" and Cancel take turns: while an answer comes, the
+    // one is disabled and the other shows. They change here, in one step
+    // with the focus, so the keyboard focus passes from the one to the
+    // other instead of being lost (and the page never jumps).
+    property bool answering: false
+    Component.onCompleted: section.answering = section.ai !== null && section.ai.busy
     Connections {
         target: section.ai
         function onBusyChanged() {
-            if (!section.ai.busy && section.cancelHeldFocus)
-                Qt.callLater(section.focusExplain, cancelButton.focusReason)
-            section.cancelHeldFocus = false
+            const from = section.ai.busy ? explainButton : cancelButton
+            const to = section.ai.busy ? cancelButton : explainButton
+            const focused = from.activeFocus
+            const reason = from.focusReason
+            section.answering = section.ai.busy
+            if (focused)
+                to.forceActiveFocus(reason)
         }
-    }
-    // (Once the button is enabled again.)
-    function focusExplain(reason: int) {
-        const now = section.windowFocus
-        if (explainButton.enabled && explainButton.visible && (now === null || !now.activeFocusOnTab))
-            explainButton.forceActiveFocus(reason)
     }
 
     Rectangle {
@@ -53,8 +47,8 @@ ColumnLayout {
         T.Button {
             id: explainButton
             objectName: "aiExplainButton"
-            enabled: !section.ai.busy
-            readonly property string label: section.ai.busy ? qsTr("Thinking…") : qsTr("Explain with AI")
+            enabled: !section.answering
+            readonly property string label: section.answering ? qsTr("Thinking…") : qsTr("Explain with AI")
             leftPadding: 8
             rightPadding: 8
             topPadding: 4
@@ -66,15 +60,7 @@ ColumnLayout {
             opacity: enabled ? 1 : 0.6
             Accessible.role: Accessible.Button
             Accessible.name: label
-            onClicked: {
-                // The button disables itself while the answer comes: its
-                // focus goes to Cancel, which then shows beside it.
-                const reason = explainButton.focusReason
-                const focused = explainButton.activeFocus
-                section.ai.explain()
-                if (focused && section.ai.busy)
-                    cancelButton.forceActiveFocus(reason)
-            }
+            onClicked: section.ai.explain()
             contentItem: RowLayout {
                 spacing: 4
                 SymbolIcon {
@@ -99,7 +85,7 @@ ColumnLayout {
         T.Button {
             id: cancelButton
             objectName: "aiCancelButton"
-            visible: section.ai.busy
+            visible: section.answering
             leftPadding: 8
             rightPadding: 8
             topPadding: 4

@@ -224,8 +224,7 @@ Item {
                         visible: root.card.evidenceLines.length > 0
                         Accessible.role: Accessible.StaticText
                         Accessible.name: qsTr("Evidence")
-                        Accessible.description: root.card.evidenceLines.concat(
-                            root.card.appleCodeLine.length > 0 ? [root.card.appleCodeLine] : []).join("\n")
+                        Accessible.description: root.card.evidenceText
                         Layout.fillWidth: true
                         implicitHeight: evidenceColumn.implicitHeight + 16
                         radius: 8

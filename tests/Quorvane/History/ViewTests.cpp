@@ -416,6 +416,12 @@ TEST(HistoryView, CardsAnswerTheKeyboard)
     };
     QQuickItem* first = pressOf("history-entry-card-E0");
     ASSERT_NE(first, nullptr);
+    // The press area covers the whole card, which keeps the height of
+    // what it shows.
+    QQuickItem* firstCard = screen.item("history-entry-card-E0");
+    EXPECT_GT(firstCard->height(), 100);
+    EXPECT_EQ(first->mapRectToItem(firstCard, QRectF(0, 0, first->width(), first->height())),
+              QRectF(0, 0, firstCard->width(), firstCard->height()));
     first->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(first->hasActiveFocus());
 

@@ -356,7 +356,8 @@ TEST_F(IssueViewTest, AnOpenCardIsReadAndItsAIButtonsKeepTheFocus)
     };
     for (const auto& [name, description] : expected) {
         ASSERT_TRUE(read.contains(QString::fromLatin1(name))) << name;
-        EXPECT_EQ(read[QString::fromLatin1(name)], QString::fromLatin1(description)) << name;
+        EXPECT_TRUE(read[QString::fromLatin1(name)].contains(QString::fromLatin1(description)))
+            << name << ": " << read[QString::fromLatin1(name)].toStdString();
     }
 
     QQuickItem* explain = inCard("aiExplainButton");

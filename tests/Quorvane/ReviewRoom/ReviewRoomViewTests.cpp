@@ -198,11 +198,15 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     QSignalSpy scenario(model, &ReviewRoomModel::selectedScenarioChanged);
     QSignalSpy preview(model, &ReviewRoomModel::previewChanged);
     QSignalSpy status(model, &ReviewRoomModel::statusChanged);
+    // The tabs change in place (their delegates, and the focus on one,
+    // stay); they are never reset.
+    QSignalSpy tabsChanged(model->tabs(), &QAbstractItemModel::dataChanged);
     QSignalSpy tabsReset(model->tabs(), &QAbstractItemModel::modelReset);
+    QSignalSpy gatesReset(model->gates(), &QAbstractItemModel::modelReset);
     QSignalSpy cardsReset(model->scenarioCards(), &QAbstractItemModel::modelReset);
     const auto counts = [&] {
         return std::vector<qsizetype>{tab.count(), gate.count(), panel.count(), scenario.count(),
-                                      preview.count(), status.count(), tabsReset.count(), cardsReset.count()};
+                                      preview.count(), status.count(), tabsChanged.count(), cardsReset.count()};
     };
 
     // Another tab: the tabs show it; the header, the action and the gate stay.
@@ -224,6 +228,8 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     model->applyOutcome(ImportOutcome::failed("Nope."));
     model->selectScenario("mixed");
     EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(tabsReset.count(), 0);
+    EXPECT_EQ(gatesReset.count(), 0);
 }
 
 // The lists show each property of their rows as a role of that name.
