@@ -110,12 +110,10 @@ Item {
         // window after it was made asks before it has one).
         visible: area.model.showOnboarding && area.Window.window !== null
         padding: 0
-        Accessible.name: guideView.pageTitle
         onAboutToShow: guide.reset()
         onClosed: area.model.showOnboarding = false
 
         OnboardingView {
-            id: guideView
             cornerRadius: Theme.radius.xxl
             model: OnboardingModel {
                 id: guide

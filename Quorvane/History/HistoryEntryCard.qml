@@ -45,9 +45,10 @@ GlassCard {
         menu.popup(card, card.width / 2, card.height / 2)
     }
 
-    // Sized by the column (the press areas beside it have no size of their own).
-    contentWidth: cardColumn.implicitWidth
-    contentHeight: cardColumn.implicitHeight
+    // Sized by the column (the press areas beside it have no size of their
+    // own, and a pane of several children takes none from them).
+    implicitWidth: cardColumn.implicitWidth + leftPadding + rightPadding
+    implicitHeight: cardColumn.implicitHeight + topPadding + bottomPadding
 
     ColumnLayout {
         id: cardColumn

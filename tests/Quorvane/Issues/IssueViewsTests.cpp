@@ -379,7 +379,15 @@ TEST_F(IssueViewTest, AnOpenCardIsReadAndItsAIButtonsKeepTheFocus)
     QMetaObject::invokeMethod(inCard("issueAction-0"), "clicked");
     host->grab();
     read = readTexts();
-    EXPECT_TRUE(read.contains(inCard("issueCardFeedback")->property("text").toString()));
+    const QString feedback = inCard("issueCardFeedback")->property("text").toString();
+    EXPECT_FALSE(feedback.isEmpty());
+    EXPECT_TRUE(read.contains(feedback)) << [&] {
+        std::string names;
+        for (const auto& [name, words] : read) {
+            names += name.toStdString() + " | ";
+        }
+        return names;
+    }();
     expectNoWarnings();
 }
 
