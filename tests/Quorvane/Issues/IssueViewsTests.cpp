@@ -375,8 +375,22 @@ TEST_F(IssueViewTest, AnOpenCardIsReadAndItsAIButtonsKeepTheFocus)
     ASSERT_TRUE(spinUntil([&] { return explain->isEnabled() && explain->hasActiveFocus(); }))
         << "the focus came back to Explain with AI";
 
-    // The copy's feedback line is read as it shows.
-    QMetaObject::invokeMethod(inCard("issueAction-0"), "clicked");
+    // The copy's feedback line is read as it shows. (The chips are the
+    // Repeater's items: searched among the visual children.)
+    const std::function<QQuickItem*(QQuickItem*)> chip = [&](QQuickItem* item) -> QQuickItem* {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == QLatin1String("issueAction-0")) {
+                return child;
+            }
+            if (QQuickItem* found = chip(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem* copyPrompt = chip(card);
+    ASSERT_NE(copyPrompt, nullptr);
+    QMetaObject::invokeMethod(copyPrompt, "clicked");
     host->grab();
     read = readTexts();
     const QString feedback = inCard("issueCardFeedback")->property("text").toString();

@@ -20,12 +20,13 @@ namespace {
 
 class WithoutAClickJourney : public Journey {
 protected:
-    // A good build opened with the app at an earlier launch (as from a file
-    // manager): the history holds it, an older entry to open and compare.
-    void scanAGoodBuildEarlier()
+    // Another build (the bad sample, where the app's own sample is the good
+    // one) opened with the app at an earlier launch, as from a file manager:
+    // the history holds it, an older entry to open and compare.
+    void scanAnotherBuildEarlier()
     {
         Launch earlier;
-        earlier.files << sampleBuild("full-good");
+        earlier.files << sampleBuild("full-bad");
         launch(earlier);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
@@ -48,6 +49,12 @@ protected:
     {
         QQuickItem* headline = shownItem(QStringLiteral("verdictHeadline"));
         return headline ? headline->property("text").toString() : QString();
+    }
+    // The name of the build whose results show (empty when none does).
+    QString buildShown() const
+    {
+        QQuickItem* name = shownItem(QStringLiteral("fileNameText"));
+        return name ? name->property("text").toString() : QString();
     }
 
     // The screen reader: the steps of atspi_steps.py, done in order by a
@@ -104,7 +111,7 @@ protected:
 
 TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
 {
-    scanAGoodBuildEarlier();
+    scanAnotherBuildEarlier();
     ASSERT_FALSE(HasFatalFailure());
     launch();
     ASSERT_FALSE(HasFatalFailure());
@@ -114,8 +121,8 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
     press(Qt::Key_Space);
     waitForTheSampleResults();
     ASSERT_FALSE(HasFatalFailure());
-    const QString verdict = verdictShown();
-    EXPECT_FALSE(verdict.isEmpty()) << "no verdict shows";
+    EXPECT_FALSE(verdictShown().isEmpty()) << "no verdict shows";
+    const QString sample = buildShown();
 
     // The review room's tabs: Space keeps the focus on the tab, the arrows
     // choose the next one and take the focus along.
@@ -127,7 +134,8 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
     // the next gate.
     ASSERT_NE(tabTo(QStringLiteral("reviewGate_privacy")), nullptr);
     press(Qt::Key_Return);
-    QQuickItem* detail = waitForShown(QStringLiteral("reviewGateDetailTitle"));
+    // (The detail lies below the gates, maybe below the fold.)
+    QQuickItem* detail = waitForItem(QStringLiteral("reviewGateDetailTitle"));
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(waitUntil([&] { return detail->property("text").toString().contains(QLatin1String("Privacy")); }));
     EXPECT_EQ(focusedName(), QStringLiteral("reviewGate_privacy")) << "the gate dropped the focus";
@@ -145,7 +153,7 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
     // Fixes: open an issue, copy its prompt.
     ASSERT_NE(backTabTo(QStringLiteral("reviewRoomTab_review")), nullptr);
     press(Qt::Key_Right);
-    ASSERT_NE(waitForShown(QStringLiteral("quorvane-issues-section")), nullptr);
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
     EXPECT_EQ(focusedName(), QStringLiteral("reviewRoomTab_fixes"));
     QQuickItem* header = tabTo(QStringLiteral("issueCardHeader"));
     ASSERT_NE(header, nullptr);
@@ -183,8 +191,8 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
     press(Qt::Key_Return);
     EXPECT_TRUE(waitForGone(QStringLiteral("history-view")));
     ASSERT_NE(waitForShown(QStringLiteral("scan-results-panel"), 30s), nullptr);
-    EXPECT_TRUE(waitUntil([&] { return !verdictShown().isEmpty() && verdictShown() != verdict; }))
-        << "the older entry's verdict does not show (" << verdictShown().toStdString() << ")";
+    EXPECT_TRUE(waitUntil([&] { return !buildShown().isEmpty() && buildShown() != sample; }))
+        << "the older entry does not show (" << buildShown().toStdString() << ")";
 
     // Two builds compared, the comparison and the history closed.
     press(Qt::Key_H, Qt::ControlModifier);
@@ -236,7 +244,7 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
 
 TEST_F(WithoutAClickJourney, AScreenReadersUserGoesFromLaunchToTheGuide)
 {
-    scanAGoodBuildEarlier();
+    scanAnotherBuildEarlier();
     ASSERT_FALSE(HasFatalFailure());
     launch();
     ASSERT_FALSE(HasFatalFailure());
@@ -247,6 +255,7 @@ TEST_F(WithoutAClickJourney, AScreenReadersUserGoesFromLaunchToTheGuide)
     waitForTheSampleResults();
     ASSERT_FALSE(HasFatalFailure());
     const QString verdict = verdictShown();
+    const QString sample = buildShown();
     QQuickItem* verdictHeader = waitForShown(QStringLiteral("verdictHeader"));
     ASSERT_NE(verdictHeader, nullptr);
     screenReader({QStringLiteral("read:heading:%1:%2").arg(accessibleName(verdictHeader), verdict)});
@@ -266,7 +275,7 @@ TEST_F(WithoutAClickJourney, AScreenReadersUserGoesFromLaunchToTheGuide)
     // Fixes: an issue opened and read, its prompt copied.
     screenReader({QStringLiteral("press:page tab:Fixes")});
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(waitForShown(QStringLiteral("quorvane-issues-section")), nullptr);
+    ASSERT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
     QQuickItem* header = waitForItem(QStringLiteral("issueCardHeader"));
     ASSERT_NE(header, nullptr);
     const QString issue = accessibleName(header);
@@ -295,8 +304,8 @@ TEST_F(WithoutAClickJourney, AScreenReadersUserGoesFromLaunchToTheGuide)
     screenReader({QStringLiteral("press:push button:") + accessibleName(cards[1])});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitForGone(QStringLiteral("history-view")));
-    EXPECT_TRUE(waitUntil([&] { return !verdictShown().isEmpty() && verdictShown() != verdict; }))
-        << "the older entry's verdict does not show (" << verdictShown().toStdString() << ")";
+    EXPECT_TRUE(waitUntil([&] { return !buildShown().isEmpty() && buildShown() != sample; }))
+        << "the older entry does not show (" << buildShown().toStdString() << ")";
 
     // Two builds compared; the comparison and the history closed.
     screenReader({pressStep(QStringLiteral("header-history-button"))});

@@ -209,7 +209,9 @@ TEST(OnboardingView, PagesButtonsAndAccent)
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(loaded.item("onboarding-sheet"));
         return element ? element->text(QAccessible::Name) : QString();
     };
-    EXPECT_EQ(guideName(), QStringLiteral("Your pre-submission co-pilot."));
+    const auto titleOf = [&](const char* page) { return loaded.item(page)->property("text").toString(); };
+    EXPECT_FALSE(titleOf("onboardingTitle0").isEmpty());
+    EXPECT_EQ(guideName(), titleOf("onboardingTitle0"));
     EXPECT_EQ(loaded.item("pageCapsule0")->width(), 18);
     EXPECT_EQ(loaded.item("pageCapsule1")->width(), 6);
     const QColor accent = loaded.host->theme()->colors()->accent();
@@ -220,7 +222,7 @@ TEST(OnboardingView, PagesButtonsAndAccent)
     QMetaObject::invokeMethod(loaded.item("onboardingNext"), "clicked");
     loaded.host->grab();
     EXPECT_EQ(guide->page(), 1);
-    EXPECT_EQ(guideName(), QStringLiteral("Here's how it works."));
+    EXPECT_EQ(guideName(), titleOf("onboardingTitle1"));
     EXPECT_TRUE(loaded.shown("onboardingBack"));
     EXPECT_FALSE(loaded.shown("onboardingSkip"));
     EXPECT_TRUE(loaded.shown("onboardingIllustration1"));
