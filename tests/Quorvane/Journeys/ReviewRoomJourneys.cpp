@@ -145,10 +145,11 @@ TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
     press(Qt::Key_Space);
     EXPECT_NE(waitForShown(QStringLiteral("reviewGateEvidenceList")), nullptr);
 
-    // The Fixes tab: Space opens it.
+    // The Fixes tab: Space opens it (below the tab, which keeps the focus).
     ASSERT_NE(tabTo(QStringLiteral("reviewRoomTab_fixes"), 200), nullptr);
     press(Qt::Key_Space);
-    EXPECT_NE(waitForShown(QStringLiteral("quorvane-issues-section")), nullptr);
+    EXPECT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    EXPECT_EQ(focusedItem() ? focusedItem()->objectName() : QString(), QStringLiteral("reviewRoomTab_fixes"));
 
     // The Pack tab, then its checklist card.
     ASSERT_NE(tabTo(QStringLiteral("reviewRoomTab_dossier")), nullptr);
