@@ -185,15 +185,25 @@ Item {
             implicitWidth: arrangement.implicitWidth
             implicitHeight: Math.max(zone.wide ? 126 : 206, arrangement.implicitHeight)
 
-            // Under the arrangement, so the sample button keeps its own
-            // clicks. A stop of the Tab key: Space or Return opens the
-            // file panel as a click does.
+            // A stop of the Tab key: Space or Return (or a screen reader's
+            // press) opens the file panel as a click does.
             PressArea {
-                objectName: "dropZoneArea"
+                objectName: "dropZoneKeys"
                 anchors.margins: -glass.padding
                 radius: glass.look.radius
+                hoverEnabled: false
                 text: qsTr("Drop zone for IPA or xcarchive files")
                 Accessible.description: qsTr("Double tap to browse for a file")
+                onClicked: zone.handleTap()
+            }
+            // The clicks, over it (a drag passing over the zone stays the
+            // drop target's alone); under the arrangement, so the sample
+            // button keeps its own clicks.
+            MouseArea {
+                objectName: "dropZoneArea"
+                anchors.fill: parent
+                anchors.margins: -glass.padding
+                cursorShape: Qt.PointingHandCursor
                 onClicked: zone.handleTap()
             }
 
