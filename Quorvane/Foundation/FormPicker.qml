@@ -84,9 +84,11 @@ ControlButton {
                 id: row
                 required property int index
                 required property string title
+                required property string spokenName
                 required detail
                 objectName: "pickerRow" + row.index
                 text: row.title
+                Accessible.name: row.spokenName.length > 0 ? row.spokenName : row.title
                 showsCheck: true
                 checked: picker.currentIndex === row.index
                 onTriggered: picker.activated(row.index)

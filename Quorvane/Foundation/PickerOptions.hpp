@@ -20,12 +20,16 @@ struct PickerOption {
     Q_PROPERTY(QString title MEMBER title FINAL)
     Q_PROPERTY(QString detail MEMBER detail FINAL)
     Q_PROPERTY(QString faceText MEMBER faceText FINAL)
+    Q_PROPERTY(QString spokenName MEMBER spokenName FINAL)
 public:
     QString value;
     QString title;
     QString detail;
     // Empty: the title.
     QString faceText;
+    // What a screen reader reads for the row (the whole row, where the
+    // title alone says too little); empty: the title.
+    QString spokenName;
     bool operator==(const PickerOption&) const = default;
 };
 

@@ -3,8 +3,9 @@
 // a Q_GADGET record, named as the record names them, so a delegate declares
 // `required property string title` for a record's `title`; `count` is its
 // length. Two ways to hold the rows share it: Rows<Row> (a std::vector,
-// reset only when the rows differ) and GadgetListModel<Record> (a QList,
-// changed in place when only the values differ, see GadgetListModel.hpp).
+// reset only when the rows differ, or changed in place by update) and
+// GadgetListModel<Record> (a QList, changed in place when only the values
+// differ, see GadgetListModel.hpp).
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -64,6 +65,21 @@ public:
             return false;
         }
         resetWith([&] { rows_ = std::move(rows); });
+        return true;
+    }
+    // As set, but rows of the same length change in place: the delegates
+    // stay (and so does the keyboard focus on one of them). For lists whose
+    // rows keep their places, as a row of tabs whose selection moves.
+    bool update(std::vector<Row> rows)
+    {
+        if (rows.size() != rows_.size()) {
+            return set(std::move(rows));
+        }
+        if (rows == rows_) {
+            return false;
+        }
+        rows_ = std::move(rows);
+        emit dataChanged(index(0), index(rowTotal() - 1));
         return true;
     }
     const std::vector<Row>& rows() const { return rows_; }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QQuickItem>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -45,7 +46,8 @@ SnapshotParse parseSnapshotArguments(const QStringList& arguments)
         QString value;
         if (flag == QLatin1String("--snapshot") || flag == QLatin1String("--fixture") ||
             flag == QLatin1String("--theme") || flag == QLatin1String("--scheme") ||
-            flag == QLatin1String("--size") || flag == QLatin1String("--out") || flag == QLatin1String("--font")) {
+            flag == QLatin1String("--size") || flag == QLatin1String("--out") || flag == QLatin1String("--font") ||
+            flag == QLatin1String("--focus")) {
             if (!next(value)) {
                 return {std::nullopt, QStringLiteral("%1 needs a value").arg(flag)};
             }
@@ -83,6 +85,8 @@ SnapshotParse parseSnapshotArguments(const QStringList& arguments)
             options.size = QSize(width, height);
         } else if (flag == QLatin1String("--out")) {
             options.out = value;
+        } else if (flag == QLatin1String("--focus")) {
+            options.focus = value;
         } else if (flag == QLatin1String("--font")) {
             options.fontFamily = value;
         }
@@ -122,6 +126,15 @@ int runSnapshot(const ViewRegistry& registry, const SnapshotOptions& options)
     if (!host.load(*entry, fixture, hostOptions)) {
         printError(QStringLiteral("the view \"%1\" cannot be shown: %2").arg(options.view, host.error()));
         return 3;
+    }
+    if (!options.focus.isEmpty()) {
+        QQuickItem* focused = host.find(options.focus);
+        if (!focused) {
+            printError(QStringLiteral("no item named \"%1\" in the view \"%2\"").arg(options.focus, options.view));
+            return 2;
+        }
+        host.grab();
+        focused->forceActiveFocus(Qt::TabFocusReason);
     }
     const QImage image = host.grab();
     if (!host.warnings().isEmpty()) {

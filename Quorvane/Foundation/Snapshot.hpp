@@ -24,6 +24,9 @@ struct SnapshotOptions {
     std::optional<QSize> size;
     QString out;
     std::optional<QString> fontFamily;
+    // The item (by objectName) given the keyboard focus, as Tab gives it,
+    // before the picture is taken: its focus ring shows.
+    QString focus;
 };
 
 struct SnapshotParse {

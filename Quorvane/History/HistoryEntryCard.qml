@@ -7,8 +7,9 @@ import Quorvane.Foundation
 
 // One stored scan in the history list: the app's name, date and bundle
 // identifier, the verdict badge, the readiness score and how it moved
-// since the scan before. A tap opens the results; the context menu also
-// offers a rescan.
+// since the scan before. A tap (or Space or Return with the focus on it)
+// opens the results; the context menu (a right click, the Menu key or
+// Shift+F10) also offers a rescan.
 GlassCard {
     id: card
 
@@ -39,24 +40,18 @@ GlassCard {
     cornerRadius: 24
     contentPadding: 12
 
-    // The whole card is the control: a click, Space, Return and a screen
-    // reader's press open the entry alike.
-    // (Moved onto the card itself once made, below its content: the card's
-    // pane lays out its one content column alone.)
-    PressArea {
-        id: cardArea
-        objectName: "historyEntryCardArea"
-        z: -1
-        // A click opens the entry without taking the keyboard's focus.
-        focusPolicy: Qt.TabFocus
-        radius: card.cornerRadius
-        text: card.accessibilityLabel
-        Accessible.description: card.accessibilityHint
-        onClicked: card.selected()
-        Component.onCompleted: cardArea.parent = card
+    // The context menu at the card's middle, for the keyboard.
+    function openMenu() {
+        menu.popup(card, card.width / 2, card.height / 2)
     }
 
+    // Sized by the column (the press areas beside it have no size of their
+    // own, and a pane of several children takes none from them).
+    implicitWidth: cardColumn.implicitWidth + leftPadding + rightPadding
+    implicitHeight: cardColumn.implicitHeight + topPadding + bottomPadding
+
     ColumnLayout {
+        id: cardColumn
         anchors.fill: parent
         spacing: 8
 
@@ -222,15 +217,32 @@ GlassCard {
         }
     }
 
-    // The card's pane keeps the mouse from the area below its content: a
-    // click reaches the area's one handler through here.
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: cardArea.press()
+    // The whole card, to its edges, is the control.
+    PressArea {
+        objectName: "historyEntryPress"
+        anchors.margins: -card.padding
+        radius: card.cornerRadius
+        text: card.accessibilityLabel
+        Accessible.description: card.accessibilityHint
+        onClicked: card.selected()
+        Keys.onMenuPressed: card.openMenu()
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier) {
+                event.accepted = true
+                card.openMenu()
+            }
+        }
     }
-    TapHandler {
+    // Over the press area, taking only the right button (the press area
+    // would take it as a click).
+    MouseArea {
+        anchors.fill: parent
+        anchors.margins: -card.padding
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => menu.popup(card, eventPoint.position.x, eventPoint.position.y)
+        onClicked: mouse => {
+            const at = mapToItem(card, mouse.x, mouse.y)
+            menu.popup(card, at.x, at.y)
+        }
     }
 
     ThemedMenu {

@@ -276,6 +276,12 @@ Item {
                 cellHeight: cardProbe.implicitHeight + gap
                 model: view.model ? view.model.entries : null
                 T.ScrollBar.vertical: HistoryScrollBar {}
+                // Tab brings the card it reaches into view (and the cards
+                // after it into being).
+                readonly property ScrollReveal focusReveal: ScrollReveal {
+                    flickable: grid
+                    margin: 12
+                }
 
                 delegate: Item {
                     id: cell

@@ -16,6 +16,25 @@ ColumnLayout {
 
     spacing: 8
 
+    // "Explain with AI" and Cancel take turns: while an answer comes, the
+    // one is disabled and the other shows. They change here, in one step
+    // with the focus, so the keyboard focus passes from the one to the
+    // other instead of being lost (and the page never jumps).
+    property bool answering: false
+    Component.onCompleted: section.answering = section.ai !== null && section.ai.busy
+    Connections {
+        target: section.ai
+        function onBusyChanged() {
+            const from = section.ai.busy ? explainButton : cancelButton
+            const to = section.ai.busy ? cancelButton : explainButton
+            const focused = from.activeFocus
+            const reason = from.focusReason
+            section.answering = section.ai.busy
+            if (focused)
+                to.forceActiveFocus(reason)
+        }
+    }
+
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1
@@ -27,8 +46,8 @@ ColumnLayout {
         ControlButton {
             id: explainButton
             objectName: "aiExplainButton"
-            enabled: !section.ai.busy
-            readonly property string label: section.ai.busy ? qsTr("Thinking…") : qsTr("Explain with AI")
+            enabled: !section.answering
+            readonly property string label: section.answering ? qsTr("Thinking…") : qsTr("Explain with AI")
             leftPadding: 8
             rightPadding: 8
             topPadding: 4
@@ -65,7 +84,7 @@ ColumnLayout {
         ControlButton {
             id: cancelButton
             objectName: "aiCancelButton"
-            visible: section.ai.busy
+            visible: section.answering
             leftPadding: 8
             rightPadding: 8
             topPadding: 4
@@ -109,6 +128,8 @@ ColumnLayout {
         }
         StyledText {
             text: qsTr("Thinking…")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textStyle: "caption2"
             color: Theme.colors.secondaryText
         }
@@ -150,6 +171,9 @@ ColumnLayout {
             }
             TextEdit {
                 objectName: "aiExplanationText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("AI Explanation")
+                Accessible.description: text
                 Layout.fillWidth: true
                 text: section.ai.response
                 textFormat: TextEdit.PlainText
@@ -167,6 +191,8 @@ ColumnLayout {
     StyledText {
         objectName: "aiErrorLine"
         visible: section.ai.error.length > 0
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         text: section.ai.error
         textStyle: "caption2"

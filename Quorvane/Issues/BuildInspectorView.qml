@@ -138,6 +138,10 @@ Rectangle {
                                 objectName: "inspectorRow-" + label
                                 Layout.fillWidth: true
                                 spacing: 8
+                                // Read as one text: the label, then the value.
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: inspectorRow.label
+                                Accessible.description: inspectorRow.value
                                 StyledText {
                                     Layout.alignment: Qt.AlignTop
                                     Layout.minimumWidth: 80

@@ -59,6 +59,9 @@ class IssueCardModel : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged FINAL)
     Q_PROPERTY(QStringList evidenceLines READ evidenceLines NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString appleCodeLine READ appleCodeLine NOTIFY textsChanged FINAL)
+    // The evidence box as a screen reader reads it: its lines, then the
+    // Apple code line, one to a line.
+    Q_PROPERTY(QString evidenceText READ evidenceText NOTIFY textsChanged FINAL)
     // Rows of IssueAction.
     Q_PROPERTY(quorvane::app::RecordListModel* actions READ actions CONSTANT FINAL)
     Q_PROPERTY(QString markdown READ markdown NOTIFY textsChanged FINAL)
@@ -87,6 +90,14 @@ public:
     void setExpanded(bool expanded);
     QStringList evidenceLines() const { return texts_.evidenceLines; }
     QString appleCodeLine() const { return texts_.appleCodeLine; }
+    QString evidenceText() const
+    {
+        QStringList lines = texts_.evidenceLines;
+        if (!texts_.appleCodeLine.isEmpty()) {
+            lines << texts_.appleCodeLine;
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
     GadgetListModel<IssueAction>* actions() const { return actions_; }
     QString markdown() const { return texts_.markdown; }
     FeedbackLine* feedback() const { return feedback_; }

@@ -224,6 +224,9 @@ Item {
                     Rectangle {
                         objectName: "evidenceBox"
                         visible: root.card.evidenceLines.length > 0
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: qsTr("Evidence")
+                        Accessible.description: root.card.evidenceText
                         Layout.fillWidth: true
                         implicitHeight: evidenceColumn.implicitHeight + 16
                         radius: 8
@@ -266,6 +269,9 @@ Item {
                         color: Tones.alpha(Theme.colors.green, Tones.pick(0.1, 0.07))
                         border.width: 1
                         border.color: Tones.alpha(Theme.colors.green, Tones.pick(0.25, 0.18))
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: qsTr("Fix")
+                        Accessible.description: root.card.fix
                         ColumnLayout {
                             id: fixColumn
                             anchors.fill: parent
@@ -324,9 +330,13 @@ Item {
                         ai: root.card.ai
                     }
                     RowLayout {
+                        objectName: "issueRuleRow"
                         Layout.fillWidth: true
                         Layout.topMargin: 4
                         spacing: 4
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: qsTr("Rule")
+                        Accessible.description: root.card.issueId
                         StyledText {
                             text: qsTr("Rule")
                             textStyle: "caption2"
@@ -354,6 +364,9 @@ Item {
                         text: root.card.feedback.message
                         textStyle: "caption2"
                         color: Theme.colors.successText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
             }

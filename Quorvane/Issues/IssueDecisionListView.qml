@@ -161,12 +161,19 @@ GlassCard {
             clip: true
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
+            // Tab scrolls the row to the chip it reaches past the clipped
+            // edge ("Clear" comes last).
+            readonly property ScrollReveal focusReveal: ScrollReveal {
+                flickable: chipScroller
+                margin: 8
+            }
 
             RowLayout {
                 id: chipRow
                 y: 2
                 spacing: 4
                 Repeater {
+                    id: severityChipRepeater
                     model: list.model.severityChips
                     delegate: FilterChip {
                         id: severityChip
@@ -206,6 +213,7 @@ GlassCard {
                     }
                 }
                 FilterChip {
+                    id: clearChip
                     objectName: "clearFiltersChip"
                     kind: "clear"
                     title: qsTr("Clear")
@@ -220,7 +228,16 @@ GlassCard {
                         enabled: !Motion.reduceMotion
                         SnappySpring {}
                     }
-                    onClicked: list.model.clearFilters()
+                    onClicked: {
+                        // "Clear" goes once nothing is left to clear: its
+                        // focus moves to the row's first chip.
+                        const reason = clearChip.focusReason
+                        const focused = clearChip.activeFocus
+                        list.model.clearFilters()
+                        const first = severityChipRepeater.itemAt(0)
+                        if (focused && first !== null)
+                            first.forceActiveFocus(reason)
+                    }
                 }
             }
         }

@@ -14,6 +14,10 @@ ColumnLayout {
 
     Layout.fillWidth: true
     spacing: 4
+    // A screen reader reads it as one text: the label, then the words.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: section.label
+    Accessible.description: section.body
 
     StyledText {
         text: section.label

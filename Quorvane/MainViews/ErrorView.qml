@@ -86,6 +86,10 @@ Item {
                     background: Rectangle {
                         radius: 12
                         color: closeButton.hovered ? Theme.colors.adaptiveOverlay(0.1, 0.06) : "transparent"
+                        FocusRing {
+                            control: closeButton
+                            cornerRadius: 12
+                        }
                     }
                 }
             }

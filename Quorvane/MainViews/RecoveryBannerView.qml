@@ -100,7 +100,10 @@ Rectangle {
                     font: Theme.fonts.footnote
                     color: dismissButton.hovered ? Theme.colors.primaryText : Theme.colors.secondaryText
                 }
-                background: null
+                background: FocusRing {
+                    control: dismissButton
+                    cornerRadius: 4
+                }
                 HoverHandler {
                     cursorShape: Qt.PointingHandCursor
                 }

@@ -33,8 +33,10 @@ Rectangle {
     implicitHeight: column.implicitHeight
     radius: cornerRadius
     color: Theme.colors.windowBackground
+    // A screen reader reads the guide by the title of the page it shows.
+    readonly property string pageTitle: sheet.page === 0 ? page0Title.text : sheet.page === 1 ? page1Title.text : page2Title.text
     Accessible.role: Accessible.Grouping
-    Accessible.name: "onboarding-sheet"
+    Accessible.name: sheet.pageTitle
 
     ColumnLayout {
         id: column
@@ -144,6 +146,7 @@ Rectangle {
                     width: parent.width
                     spacing: 8
                     Text {
+                        id: page0Title
                         objectName: "onboardingTitle0"
                         Layout.fillWidth: true
                         text: qsTr("Your pre-submission co-pilot.")
@@ -175,6 +178,7 @@ Rectangle {
                     width: parent.width
                     spacing: 12
                     Text {
+                        id: page1Title
                         objectName: "onboardingTitle1"
                         Layout.fillWidth: true
                         Layout.bottomMargin: 4
@@ -199,6 +203,7 @@ Rectangle {
                     width: parent.width
                     spacing: 8
                     Text {
+                        id: page2Title
                         objectName: "onboardingTitle2"
                         Layout.fillWidth: true
                         text: qsTr("You're ready.")

@@ -67,6 +67,10 @@ GlassCard {
                     radius: 6
                     color: pathButton.down ? Theme.colors.overlayStrong
                                            : pathButton.hovered || section.showPathPopover ? Theme.colors.overlayMedium : "transparent"
+                    FocusRing {
+                        control: pathButton
+                        cornerRadius: 6
+                    }
                 }
 
                 ThemedPopup {

@@ -41,6 +41,10 @@ ControlButton {
                          : chip.hovered ? Theme.colors.overlayMedium : Theme.materialFill(Theme.scheme, "ultraThin")
         border.width: 1
         border.color: Tones.alpha(Theme.colors.secondaryText, chip.hasChanges ? 0.28 : 0.18)
+        FocusRing {
+            control: chip
+            cornerRadius: 12
+        }
     }
 
     contentItem: Item { // qmllint disable deferred-property-id

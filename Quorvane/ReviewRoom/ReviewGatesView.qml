@@ -59,6 +59,7 @@ ColumnLayout {
     spacing: 16
 
     GridLayout {
+        id: gateGrid
         objectName: "reviewGatesGrid"
         Layout.fillWidth: true
         columns: 3
@@ -66,10 +67,14 @@ ColumnLayout {
         rowSpacing: 8
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Apple gates")
+        // An arrow key asks the gate at index to be chosen and take the focus.
+        signal moveFocusTo(int index)
         Repeater {
+            id: gateRepeater
             model: gates.model.gates
             delegate: Rectangle {
                 id: card
+                required property int index
                 required property string kind
                 required property string title
                 required property string summary
@@ -136,13 +141,37 @@ ColumnLayout {
                 }
                 // The gate's summary is its help text.
                 PressArea {
+                    id: gatePress
                     objectName: "reviewGate_" + card.kind
                     text: card.title
                     help: card.summary
                     radius: 16
                     Accessible.description: card.selected ? card.word + ", " + qsTr("Selected")
                                                                     : card.word
+                    Accessible.selectable: true
+                    Accessible.selected: card.selected
                     onClicked: gates.model.selectGate(card.kind)
+                    // The arrows walk the grid, choosing the gate they reach,
+                    // as the current item of a desktop grid follows them.
+                    Keys.onPressed: event => {
+                        const next = event.modifiers & ~Qt.KeypadModifier ? -1
+                            : Accessibility.arrowStep(card.index, gateRepeater.count, gateGrid.columns,
+                                                      event.key, gateGrid.LayoutMirroring.enabled)
+                        if (next < 0)
+                            return
+                        event.accepted = true
+                        if (next !== card.index)
+                            gateGrid.moveFocusTo(next)
+                    }
+                }
+                Connections {
+                    target: gateGrid
+                    function onMoveFocusTo(index: int) {
+                        if (index !== card.index)
+                            return
+                        gates.model.selectGate(card.kind)
+                        gatePress.forceActiveFocus(Qt.TabFocusReason)
+                    }
                 }
             }
         }

@@ -219,7 +219,10 @@ ColumnLayout {
 
     // 4. The workspace tabs.
     GridLayout {
+        id: tabPicker
         objectName: "reviewRoomTabPicker"
+        // An arrow key asks the tab at index to show and take the focus.
+        signal moveFocusTo(int index)
         Layout.fillWidth: true
         columns: Math.max(1, Math.min(3, Math.floor((panel.width + 8) / (152 + 8))))
         columnSpacing: 8
@@ -227,9 +230,11 @@ ColumnLayout {
         Accessible.role: Accessible.PageTabList
         Accessible.name: qsTr("Review Room")
         Repeater {
+            id: tabRepeater
             model: panel.model.tabs
             delegate: Rectangle {
                 id: tabButton
+                required property int index
                 required property string name
                 required property string title
                 required property string symbol
@@ -283,12 +288,34 @@ ColumnLayout {
                     }
                 }
                 TabPressArea {
+                    id: tabPress
                     objectName: "reviewRoomTab_" + tabButton.name
                     text: tabButton.title
                     selected: tabButton.selected
                     radius: 12
                     Accessible.description: tabButton.selected ? qsTr("Selected") : ""
                     onClicked: tabButton.activate()
+                    // The arrows choose the neighbouring tab and take the
+                    // focus there, as a desktop tab bar does.
+                    Keys.onPressed: event => {
+                        const next = event.modifiers & ~Qt.KeypadModifier ? -1
+                            : Accessibility.arrowStep(tabButton.index, tabRepeater.count, tabPicker.columns,
+                                                      event.key, tabPicker.LayoutMirroring.enabled)
+                        if (next < 0)
+                            return
+                        event.accepted = true
+                        if (next !== tabButton.index)
+                            tabPicker.moveFocusTo(next)
+                    }
+                }
+                Connections {
+                    target: tabPicker
+                    function onMoveFocusTo(index: int) {
+                        if (index !== tabButton.index)
+                            return
+                        tabButton.activate()
+                        tabPress.forceActiveFocus(Qt.TabFocusReason)
+                    }
                 }
             }
         }

@@ -381,8 +381,10 @@ void ReviewRoomModel::rebuildPanel()
         }
     }
     panel_ = std::move(panel);
-    tabs_->set(std::move(tabs));
-    gates_->set(std::move(gates));
+    // The tabs and gates keep their places: their delegates stay, and so
+    // does the focus on the one just chosen.
+    tabs_->update(std::move(tabs));
+    gates_->update(std::move(gates));
     gateEvidence_->set(std::move(evidence));
 }
 

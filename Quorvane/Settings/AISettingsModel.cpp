@@ -68,6 +68,9 @@ void AISettingsModel::refreshModels()
         row.title = mode;
         row.detail = providerName + QStringLiteral("  ") + QString::fromStdString(usageTier(m));
         row.faceText = mode + QStringLiteral("  \u00b7  ") + providerName;
+        // "Fast — Anthropic, Usage: low": the row in full, read aloud.
+        row.spokenName = mode + QStringLiteral(" \u2014 ") + providerName + QStringLiteral(", ") +
+                         QString::fromStdString(L::labelBeforeUsageHintInAI() + " " + usageTier(m));
         rows.append(row);
     }
     models_->setOptions(std::move(rows));

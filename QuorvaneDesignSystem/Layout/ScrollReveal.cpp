@@ -61,6 +61,13 @@ void ScrollReveal::watchWindow()
 void ScrollReveal::focusMoved()
 {
     QPointer<QQuickItem> focused = window_ ? window_->activeFocusItem() : nullptr;
+    // Only a stop of the Tab key is brought into view. When a control that
+    // acted hides or disables itself, the focus falls back to the scope
+    // around it (a whole column, a page): showing that one's top would jump
+    // the page away from where the person is.
+    if (!focused || !focused->activeFocusOnTab()) {
+        return;
+    }
     reveal(focused);
     // Once more when layouts have placed what the change brought on screen
     // (a tab whose content just appeared), unless something else scrolled

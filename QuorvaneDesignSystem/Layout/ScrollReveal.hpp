@@ -1,7 +1,8 @@
 #pragma once
 // ScrollReveal: keeps the keyboard focus in sight. Given a Flickable, it
-// scrolls it whenever the item with the focus of its window lies inside it
-// and out of view (Tab reaching a control below the fold, a shortcut
+// scrolls it whenever the item with the focus of its window (a stop of the
+// Tab key, never a scope the focus fell back to) lies inside it and out of
+// view (Tab reaching a control below the fold, a shortcut
 // focusing a field), just far enough to show the item with a margin
 // around it. Pure arithmetic in revealedOffset, tested on its own. The
 // QML singleton Reveal brings any item into view the same way (a

@@ -22,6 +22,10 @@ public:
     Q_INVOKABLE QString badgeLabel(const QString& text) const;
     // An absent hint is the empty hint.
     Q_INVOKABLE QString hint(const QVariant& hint) const;
+    // The index an arrow, Home or End key (a Qt::Key) moves the focus to in
+    // a tab row or grid of count items, columns to a row (see ArrowSteps);
+    // -1 for any other key, which the row leaves to others.
+    Q_INVOKABLE int arrowStep(int index, int count, int columns, int key, bool rightToLeft = false) const;
 };
 
 }  // namespace quorvane::design

@@ -485,11 +485,24 @@ TEST(ScrollReveal, ScrollsJustFarEnoughToShowTheFocus)
             contentHeight: 1000
             ScrollReveal { flickable: flick; margin: 10 }
             Rectangle { objectName: "far"; y: 500; width: 100; height: 20; activeFocusOnTab: true }
+            FocusScope {
+                objectName: "page"
+                width: 300; height: 1000
+                Rectangle { objectName: "pageControl"; y: 900; width: 100; height: 20; activeFocusOnTab: true }
+            }
         }
     })"));
     ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
     scene.item("far")->forceActiveFocus();
     EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 430.0);
+    // A control that acted and hid itself leaves the focus to the scope
+    // around it: the page stays where it is rather than jumping to the
+    // scope's top.
+    scene.item("pageControl")->forceActiveFocus();
+    EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 830.0);
+    scene.item("pageControl")->setVisible(false);
+    ASSERT_TRUE(scene.item("page")->hasActiveFocus());
+    EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 830.0);
 }
 
 // A disclosure opened below the fold: the span from its toggle to what it

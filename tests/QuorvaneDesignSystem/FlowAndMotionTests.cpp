@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "QuorvaneDesignSystem/Layout/ArrowSteps.hpp"
 #include "QuorvaneDesignSystem/Layout/FlowRows.hpp"
 #include "QuorvaneDesignSystem/Motion/Spring.hpp"
 #include "QuorvaneDesignSystem/Motion/Transitions.hpp"
@@ -52,6 +53,43 @@ TEST(FlowRows, BreaksRowsAtTheWidth)
         EXPECT_EQ(result.frames, c.frames) << c.name;
         EXPECT_EQ(result.size, c.size) << c.name;
     }
+}
+
+// Arrows in a grid of seven cards, three to a row (rows 0-2, 3-5, 6), and in
+// a row of three tabs: they move to the neighbour and stop at the ends.
+TEST(ArrowSteps, MoveToTheNeighbourAndStopAtTheEnds)
+{
+    using enum ArrowKey;
+    struct Case {
+        const char* name;
+        int index, count, columns;
+        ArrowKey key;
+        int expected;
+        bool rightToLeft = false;
+    };
+    const Case cases[] = {
+        {"right", 1, 7, 3, right, 2},
+        {"right runs on into the next row", 2, 7, 3, right, 3},
+        {"right stops at the last", 6, 7, 3, right, 6},
+        {"left stops at the first", 0, 7, 3, left, 0},
+        {"down a row", 1, 7, 3, down, 4},
+        {"down into the shorter last row", 4, 7, 3, down, 6},
+        {"down from the last row stays", 6, 7, 3, down, 6},
+        {"up a row", 4, 7, 3, up, 1},
+        {"up from the first row stays", 2, 7, 3, up, 2},
+        {"home", 5, 7, 3, home, 0},
+        {"end", 1, 7, 3, end, 6},
+        {"a tab row: right", 0, 3, 3, right, 1},
+        {"a tab row: down stays", 1, 3, 3, down, 1},
+        {"no columns is one row", 1, 3, 0, up, 1},
+        {"right to left swaps the sides", 1, 3, 3, right, 0, true},
+        {"an index out of range starts at the first", 9, 3, 3, left, 0},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(arrowStep(each.index, each.count, each.columns, each.key, each.rightToLeft), each.expected)
+            << each.name;
+    }
+    EXPECT_EQ(arrowStep(0, 0, 3, right), -1) << "nothing to move to";
 }
 
 TEST(Springs, PresetsAndTheirCurves)

@@ -29,6 +29,9 @@ TEST(SnapshotArguments, ParsesAndRefusesClearly)
     EXPECT_EQ(ok.options->scheme, design::ColorScheme::dark);
     EXPECT_EQ(ok.options->size, QSize(800, 600));
     EXPECT_EQ(ok.options->out, QStringLiteral("g.png"));
+    EXPECT_TRUE(ok.options->focus.isEmpty());
+    EXPECT_EQ(parseSnapshotArguments({"--snapshot", "g", "--out", "x", "--focus", "errorClose"}).options->focus,
+              QStringLiteral("errorClose"));
 
     // The case names are understood too.
     EXPECT_EQ(parseSnapshotArguments({"--snapshot", "g", "--theme", "worn", "--out", "x"}).options->theme,

@@ -402,6 +402,81 @@ TEST(HistoryViews, FixtureHistoryIsCheckedAndEntriesAreShownAsPlainText)
     EXPECT_EQ(screen.item("overviewAppName")->property("textFormat").toInt(), 0);
 }
 
+// Every card is a stop of the Tab key: Space and Return open it, the Menu
+// key and Shift+F10 open its context menu, and a card reached below the
+// fold is brought into view (so an entry past the first screen opens too).
+TEST(HistoryView, CardsAnswerTheKeyboard)
+{
+    Screen screen;
+    ASSERT_TRUE(screen.load(dozen(), QSize(900, 600)));
+    QQuickWindow* window = screen.host.window();
+    const auto pressOf = [&](const char* card) {
+        QQuickItem* found = screen.item(card);
+        return found ? found->findChild<QQuickItem*>(QStringLiteral("historyEntryPress")) : nullptr;
+    };
+    QQuickItem* first = pressOf("history-entry-card-E0");
+    ASSERT_NE(first, nullptr);
+    // The press area covers the whole card, which keeps the height of
+    // what it shows.
+    QQuickItem* firstCard = screen.item("history-entry-card-E0");
+    EXPECT_GT(firstCard->height(), 100);
+    EXPECT_EQ(first->mapRectToItem(firstCard, QRectF(0, 0, first->width(), first->height())),
+              QRectF(0, 0, firstCard->width(), firstCard->height()));
+    first->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(first->hasActiveFocus());
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* expected;  // a call, or nothing for the menu
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, "select E0"},
+        {Qt::Key_Return, Qt::NoModifier, "select E0"},
+        {Qt::Key_Menu, Qt::NoModifier, nullptr},
+        {Qt::Key_F10, Qt::ShiftModifier, nullptr},
+    };
+    for (const Case& each : cases) {
+        screen.calls.clear();
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, each.key, each.modifiers);
+        screen.host.grab();
+        auto* menu = screen.item("history-entry-card-E0")->findChild<QObject*>(QStringLiteral("entryContextMenu"));
+        ASSERT_NE(menu, nullptr);
+        if (each.expected) {
+            EXPECT_EQ(screen.calls, (std::vector<std::string>{each.expected})) << each.key;
+            EXPECT_FALSE(menu->property("visible").toBool()) << each.key;
+        } else {
+            EXPECT_TRUE(screen.calls.empty()) << each.key;
+            EXPECT_TRUE(menu->property("visible").toBool()) << "the context menu opens on " << each.key;
+            QTest::keyClick(window, Qt::Key_Escape);
+            screen.host.grab();
+            EXPECT_FALSE(menu->property("visible").toBool());
+        }
+    }
+
+    // Tab walks the cards; the last one comes into view.
+    QQuickItem* grid = screen.item("historyEntriesGrid");
+    ASSERT_NE(grid, nullptr);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem* last = nullptr;
+    for (int step = 0; step < 14 && !last; ++step) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        screen.host.grab();
+        last = pressOf("history-entry-card-E11");
+        if (last && !last->hasActiveFocus()) {
+            last = nullptr;
+        }
+    }
+    ASSERT_NE(last, nullptr) << "Tab never reached the oldest card";
+    const QRectF inGrid = last->mapRectToItem(grid, QRectF(0, 0, last->width(), last->height()));
+    EXPECT_GE(inGrid.top(), 0);
+    EXPECT_LE(inGrid.bottom(), grid->height());
+    screen.calls.clear();
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"select E11"}));
+}
+
 TEST(HistoryInTheMainWindow, TheWindowShowsTheScreenAndAnswersItsActions)
 {
     ScopedLanguage language("en");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlExtensionPlugin>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 
 #include "Quorvane/Foundation/CommandBus.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
@@ -298,6 +300,111 @@ TEST_F(IssueViewTest, AStreamedExplanationAppearsPieceByPieceInItsCard)
     expectNoWarnings();
 }
 
+// What a person reads in an open card is read to a screen reader too: the
+// impact, evidence, fix, rule, feedback line and the AI texts, each a
+// static text with its label as the name and its words as the description.
+// "Explain with AI" hands its keyboard focus to Cancel, and Cancel hands it
+// back when the answer ends.
+TEST_F(IssueViewTest, AnOpenCardIsReadAndItsAIButtonsKeepTheFocus)
+{
+    std::atomic<int> step{0};
+    LoopbackServer server([&](const LoopbackRequest&, LoopbackConnection& c) {
+        c.beginChunked(200);
+        c.sendChunk(delta("Declare the reason."));
+        while (step < 1 && c.sleep(10ms)) {
+        }
+        c.endChunks();
+    });
+    auto issues = sampleIssues();
+    issues[0].why = "Found NSPrivacyAccessedAPITypes missing";
+    issues[0].evidence = {"Frameworks/Kit.framework/Kit"};
+    show(QStringLiteral("issue-list"), [&](IssueViewsPreview& p) { p.issueList()->setIssues(issues); }, &server);
+    auto* card = find(QStringLiteral("issue-decision-card-c1"));
+    ASSERT_NE(card, nullptr);
+    const auto inCard = [&](const char* name) { return card->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+    if (!inCard("issueCardBody")->isVisible()) {
+        QMetaObject::invokeMethod(inCard("issueCardHeader"), "clicked");
+        host->grab();
+    }
+    ASSERT_TRUE(inCard("issueCardBody")->isVisible());
+
+    // Every shown static text of the card: its name and description.
+    const auto readTexts = [&] {
+        std::map<QString, QString> read;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            if (QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
+                element && element->role() == QAccessible::StaticText) {
+                read[element->text(QAccessible::Name)] = element->text(QAccessible::Description);
+            }
+            for (QQuickItem* child : item->childItems()) {
+                walk(child);
+            }
+        };
+        walk(card);
+        return read;
+    };
+    std::map<QString, QString> read = readTexts();
+    const std::pair<const char*, const char*> expected[] = {
+        {"Impact", "Impact of c1"},
+        {"Detected evidence", "Found NSPrivacyAccessedAPITypes missing"},
+        {"Evidence", "Frameworks/Kit.framework/Kit"},
+        {"Fix", "Fix for c1"},
+        {"Rule", "c1"},
+    };
+    for (const auto& [name, description] : expected) {
+        ASSERT_TRUE(read.contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(read[QString::fromLatin1(name)].contains(QString::fromLatin1(description)))
+            << name << ": " << read[QString::fromLatin1(name)].toStdString();
+    }
+
+    QQuickItem* explain = inCard("aiExplainButton");
+    explain->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(host->window(), Qt::Key_Space);
+    host->grab();
+    EXPECT_FALSE(explain->isEnabled());
+    EXPECT_TRUE(inCard("aiCancelButton")->hasActiveFocus()) << "the focus went to Cancel";
+    EXPECT_TRUE(inCard("aiCancelButton")->property("visualFocus").toBool());
+    ASSERT_TRUE(spinUntil([&] { return inCard("aiExplanationBox")->isVisible(); }));
+    host->grab();
+    read = readTexts();
+    EXPECT_EQ(read[QStringLiteral("AI Explanation")], QStringLiteral("Declare the reason."));
+    step = 1;
+    ASSERT_TRUE(spinUntil([&] { return explain->isEnabled() && explain->hasActiveFocus(); }))
+        << "the focus came back to Explain with AI";
+
+    // The copy's feedback line is read as it shows. (The chips are the
+    // Repeater's items: searched among the visual children.)
+    const std::function<QQuickItem*(QQuickItem*)> chip = [&](QQuickItem* item) -> QQuickItem* {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == QLatin1String("issueAction-0")) {
+                return child;
+            }
+            if (QQuickItem* found = chip(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem* copyPrompt = chip(card);
+    ASSERT_NE(copyPrompt, nullptr);
+    QMetaObject::invokeMethod(copyPrompt, "clicked");
+    host->grab();
+    read = readTexts();
+    const QString feedback = inCard("issueCardFeedback")->property("text").toString();
+    EXPECT_FALSE(feedback.isEmpty());
+    EXPECT_TRUE(read.contains(feedback)) << [&] {
+        std::string names;
+        for (const auto& [name, words] : read) {
+            names += name.toStdString() + " | ";
+        }
+        return names;
+    }();
+    expectNoWarnings();
+}
+
 TEST_F(IssueViewTest, ACardThatGoesAwayMidAnswerCancelsCleanly)
 {
     std::atomic<bool> release{false};
@@ -413,7 +520,17 @@ TEST_F(IssueViewTest, AccessibilityCriteriaAndTheInspectorsClose)
     ASSERT_NE(inspector, nullptr);
     QSignalSpy closes(inspector, SIGNAL(closeRequested()));
     EXPECT_EQ(find(QStringLiteral("inspectorBundleName"))->property("text").toString(), QStringLiteral("Moss Ledger"));
-    EXPECT_NE(find(QStringLiteral("inspectorRow-Privacy manifest")), nullptr);
+    QQuickItem* manifestRow = find(QStringLiteral("inspectorRow-Privacy manifest"));
+    ASSERT_NE(manifestRow, nullptr);
+    // Each row is read as its label and its value.
+    QAccessibleInterface* readRow = QAccessible::queryAccessibleInterface(manifestRow);
+    ASSERT_NE(readRow, nullptr);
+    EXPECT_EQ(readRow->role(), QAccessible::StaticText);
+    EXPECT_EQ(readRow->text(QAccessible::Name), QStringLiteral("Privacy manifest"));
+    EXPECT_EQ(readRow->text(QAccessible::Description),
+              find(QStringLiteral("inspectorRow-Privacy manifest"))->findChild<QQuickItem*>(QStringLiteral("inspectorValue"))
+                  ->property("text").toString());
+    EXPECT_FALSE(readRow->text(QAccessible::Description).isEmpty());
     click(QStringLiteral("buildInspectorClose"));
     EXPECT_EQ(closes.count(), 1);
     host->window()->requestActivate();

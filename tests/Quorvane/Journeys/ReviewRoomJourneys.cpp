@@ -163,8 +163,11 @@ TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
     // A gate: Tab to it, Return selects it.
     ASSERT_NE(tabTo(QStringLiteral("reviewGate_privacy"), 200), nullptr);
     press(Qt::Key_Return);
-    QQuickItem* detail = waitForShown(QStringLiteral("reviewGateDetailTitle"));
+    // The page stays where it is (the detail may lie below the fold); the
+    // gate keeps the focus.
+    QQuickItem* detail = waitForItem(QStringLiteral("reviewGateDetailTitle"));
     ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(focusedItem() ? focusedItem()->objectName() : QString(), QStringLiteral("reviewGate_privacy"));
     EXPECT_TRUE(waitUntil([&] { return detail->property("text").toString().contains(QLatin1String("Privacy")); }))
         << "the gate detail shows " << detail->property("text").toString().toStdString();
 
@@ -173,10 +176,11 @@ TEST_F(ReviewRoomJourney, TabsGatesAndPackCardsWorkFromTheKeyboardAlone)
     press(Qt::Key_Space);
     EXPECT_NE(waitForShown(QStringLiteral("reviewGateEvidenceList")), nullptr);
 
-    // The Fixes tab: Space opens it.
+    // The Fixes tab: Space opens it (below the tab, which keeps the focus).
     ASSERT_NE(tabTo(QStringLiteral("reviewRoomTab_fixes"), 200), nullptr);
     press(Qt::Key_Space);
-    EXPECT_NE(waitForShown(QStringLiteral("quorvane-issues-section")), nullptr);
+    EXPECT_NE(waitForItem(QStringLiteral("quorvane-issues-section")), nullptr);
+    EXPECT_EQ(focusedItem() ? focusedItem()->objectName() : QString(), QStringLiteral("reviewRoomTab_fixes"));
 
     // The Pack tab, then its checklist card.
     ASSERT_NE(tabTo(QStringLiteral("reviewRoomTab_dossier")), nullptr);

@@ -182,6 +182,19 @@ TEST(MainViewsInWindow, DropZoneClicksOpenThePanelAfterTheirPress)
     EXPECT_EQ(window.scan->calls, (QStringList{QStringLiteral("pickFile"), QStringLiteral("pickFile")}));
     EXPECT_EQ(window.shell.feedback.total(), before + 2);
     EXPECT_FALSE(zone->property("isPressed").toBool());
+
+    // From the keyboard: the zone is a stop of Tab, and Space or Return
+    // opens the panel as a click does.
+    QQuickItem* keys = window.host.find(QStringLiteral("dropZoneArea"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->activeFocusOnTab());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        window.scan->calls.clear();
+        keys->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.host.window(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.scan->calls.size() == 1; }, 2000)) << key;
+        EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("pickFile")}) << key;
+    }
 }
 
 TEST(MainViewsInWindow, ADropIsTakenOnlyForAFileAndPlaysSuccessOnce)

@@ -10,6 +10,7 @@
 #include "QuorvaneCore/Pipeline/ComplianceScanner.hpp"
 #include "QuorvaneCore/Pipeline/UITestIPAFixtureBuilder.hpp"
 
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QQuickItem>
@@ -199,11 +200,15 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     QSignalSpy scenario(model, &ReviewRoomModel::selectedScenarioChanged);
     QSignalSpy preview(model, &ReviewRoomModel::previewChanged);
     QSignalSpy status(model, &ReviewRoomModel::statusChanged);
+    // The tabs change in place (their delegates, and the focus on one,
+    // stay); they are never reset.
+    QSignalSpy tabsChanged(model->tabs(), &QAbstractItemModel::dataChanged);
     QSignalSpy tabsReset(model->tabs(), &QAbstractItemModel::modelReset);
+    QSignalSpy gatesReset(model->gates(), &QAbstractItemModel::modelReset);
     QSignalSpy cardsReset(model->scenarioCards(), &QAbstractItemModel::modelReset);
     const auto counts = [&] {
         return std::vector<qsizetype>{tab.count(), gate.count(), panel.count(), scenario.count(),
-                                      preview.count(), status.count(), tabsReset.count(), cardsReset.count()};
+                                      preview.count(), status.count(), tabsChanged.count(), cardsReset.count()};
     };
 
     // Another tab: the tabs show it; the header, the action and the gate stay.
@@ -225,6 +230,8 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     model->applyOutcome(ImportOutcome::failed("Nope."));
     model->selectScenario("mixed");
     EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(tabsReset.count(), 0);
+    EXPECT_EQ(gatesReset.count(), 0);
 }
 
 // The lists show each property of their rows as a role of that name.
@@ -605,6 +612,72 @@ TEST(ReviewRoomViews, ApplyingAScenarioChangesTheVerdictInTheHeader)
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "Reviewer memo copied");
 
     expectPlainTextOnly(shown.host.rootItem());
+    EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
+}
+
+// From the keyboard: a tab chosen with Space, or a gate with Return, keeps
+// the focus; the arrows walk the tab row and the grid of gates (three to a
+// row), choosing what they reach; a screen reader hears the chosen gate as
+// selected.
+TEST(ReviewRoomViews, TabsAndGatesKeepTheFocusAndFollowTheArrows)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    Shown shown;
+    show(shown, "review-room", quorvane::ScanResult{}, R"({"allowsSampleContext": true})", QSize(1100, 1800));
+    QQuickWindow* window = shown.host.window();
+    const auto focusedName = [&] {
+        QQuickItem* focused = window->activeFocusItem();
+        return focused ? focused->objectName().toStdString() : std::string("<none>");
+    };
+    const auto key = [&](Qt::Key pressed) {
+        QTest::keyClick(window, pressed);
+        shown.host.grab();
+    };
+
+    QQuickItem* review = shown.host.find("reviewRoomTab_review");
+    ASSERT_NE(review, nullptr);
+    review->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Right);
+    EXPECT_EQ(shown.model->selectedTab(), "fixes");
+    EXPECT_EQ(focusedName(), "reviewRoomTab_fixes");
+    EXPECT_TRUE(shown.host.find("reviewRoomTab_fixes")->property("visualFocus").toBool());
+    key(Qt::Key_End);
+    EXPECT_EQ(shown.model->selectedTab(), "dossier");
+    EXPECT_EQ(focusedName(), "reviewRoomTab_dossier");
+    key(Qt::Key_Right);
+    EXPECT_EQ(shown.model->selectedTab(), "dossier") << "no wrapping past the last tab";
+    key(Qt::Key_Home);
+    key(Qt::Key_Space);
+    EXPECT_EQ(shown.model->selectedTab(), "review");
+    EXPECT_EQ(focusedName(), "reviewRoomTab_review") << "Space dropped the focus";
+
+    // The gates, in the order the grid shows them.
+    std::vector<std::string> kinds;
+    for (const auto& gate : shown.model->gateRows()) {
+        kinds.push_back(gate.kind.toStdString());
+    }
+    ASSERT_GE(kinds.size(), 5u);
+    QQuickItem* first = shown.host.find(QString::fromStdString("reviewGate_" + kinds[0]));
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown.model->gate().kind.toStdString(), kinds[0]);
+    EXPECT_EQ(focusedName(), "reviewGate_" + kinds[0]) << "Return dropped the focus";
+    struct Step {
+        Qt::Key key;
+        std::size_t expected;
+    };
+    const Step steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    for (const Step& step : steps) {
+        key(step.key);
+        EXPECT_EQ(shown.model->gate().kind.toStdString(), kinds[step.expected]) << "key " << step.key;
+        EXPECT_EQ(focusedName(), "reviewGate_" + kinds[step.expected]) << "key " << step.key;
+    }
+    for (const std::string& kind : {kinds[0], kinds[1]}) {
+        QAccessibleInterface* gate = QAccessible::queryAccessibleInterface(shown.host.find(QString::fromStdString("reviewGate_" + kind)));
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->state().selected, kind == kinds[0]) << kind;
+    }
     EXPECT_TRUE(shown.host.warnings().isEmpty()) << shown.host.warnings().join('\n').toStdString();
 }
 

@@ -268,6 +268,9 @@ TEST(AISettings, UsageLineAndModelRows)
     EXPECT_EQ(rows[2].value, QStringLiteral("gpt-5-mini"));
     EXPECT_EQ(rows[2].title, QStringLiteral("Fast"));
     EXPECT_EQ(rows[2].faceText, QStringLiteral("Fast  \u00b7  OpenAI"));
+    // A screen reader reads each row in full: mode, provider and usage.
+    EXPECT_EQ(rows[0].spokenName, QStringLiteral("Fast \u2014 Anthropic, Usage: low"));
+    EXPECT_EQ(rows[3].spokenName, QStringLiteral("Expert \u2014 OpenAI, Usage: higher"));
     fake.preferences->setValue("appLanguage", std::string("es"));
     EXPECT_TRUE(model.usageLine().startsWith(QStringLiteral("Uso:"))) << model.usageLine().toStdString();
 }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,6 +207,14 @@ TEST(OnboardingView, PagesButtonsAndAccent)
     EXPECT_FALSE(loaded.shown("onboardingOpenFile"));
     EXPECT_TRUE(loaded.shown("onboardingIllustration0"));
     EXPECT_FALSE(loaded.shown("onboardingIllustration1"));
+    // A screen reader reads the guide by the title of the page it shows.
+    const auto guideName = [&] {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(loaded.item("onboarding-sheet"));
+        return element ? element->text(QAccessible::Name) : QString();
+    };
+    const auto titleOf = [&](const char* page) { return loaded.item(page)->property("text").toString(); };
+    EXPECT_FALSE(titleOf("onboardingTitle0").isEmpty());
+    EXPECT_EQ(guideName(), titleOf("onboardingTitle0"));
     EXPECT_EQ(loaded.item("pageCapsule0")->width(), 18);
     EXPECT_EQ(loaded.item("pageCapsule1")->width(), 6);
     const QColor accent = loaded.host->theme()->colors()->accent();
@@ -216,6 +225,7 @@ TEST(OnboardingView, PagesButtonsAndAccent)
     QMetaObject::invokeMethod(loaded.item("onboardingNext"), "clicked");
     loaded.host->grab();
     EXPECT_EQ(guide->page(), 1);
+    EXPECT_EQ(guideName(), titleOf("onboardingTitle1"));
     EXPECT_TRUE(loaded.shown("onboardingBack"));
     EXPECT_FALSE(loaded.shown("onboardingSkip"));
     EXPECT_TRUE(loaded.shown("onboardingIllustration1"));
