@@ -76,7 +76,15 @@ protected:
         const auto reported = [this](const char* line, std::chrono::milliseconds timeout) {
             return waitForReport(line, timeout);
         };
-        const auto over = [this] { return shownItem(QStringLiteral("windowDropHighlight")) != nullptr; };
+        // The window's highlight, or the drop zone's own state where the
+        // drag is over the zone.
+        const auto over = [this] {
+            if (shownItem(QStringLiteral("windowDropHighlight"))) {
+                return true;
+            }
+            QQuickItem* zone = shownItem(QStringLiteral("scan-drop-zone"));
+            return zone && zone->property("dragOver").toBool();
+        };
         ASSERT_TRUE(dragWithRealPointer(*pointer_, from, target, reported, over))
             << "the drag never started in the source, or the window never showed it over itself (" << reports_.toStdString()
             << ")";
@@ -117,7 +125,9 @@ protected:
         ASSERT_TRUE(titleText && subtitleText) << "the zone's texts are not readable by a screen reader";
         EXPECT_EQ(titleText->text(QAccessible::Name), QStringLiteral("Release to scan"));
         EXPECT_EQ(subtitleText->text(QAccessible::Name), QStringLiteral("Quorvane is ready to inspect this archive"));
-        EXPECT_EQ(accessibleName(zone), QStringLiteral("Drop zone for IPA or xcarchive files"));
+        QQuickItem* zoneControl = zoneChild(zone, "dropZoneArea");
+        ASSERT_NE(zoneControl, nullptr);
+        EXPECT_EQ(accessibleName(zoneControl), QStringLiteral("Drop zone for IPA or xcarchive files"));
         EXPECT_EQ(zoneChild(zone, "dropZoneBadgeSymbol")->property("symbolName").toString(),
                   QStringLiteral("tray.and.arrow.down.fill"));
         QQuickItem* badge = zoneChild(zone, "dropZoneBadge");

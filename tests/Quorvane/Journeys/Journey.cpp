@@ -709,6 +709,12 @@ bool Journey::waitForClosed(const QString& name, std::chrono::milliseconds timeo
         timeout);
 }
 
+bool Journey::waitForPopupsClosed(QQuickWindow* window, std::chrono::milliseconds timeout)
+{
+    const QPointer<QQuickWindow> target(window ? window : mainWindow());
+    return waitUntil([&] { return !target || openPopups(target).isEmpty(); }, timeout);
+}
+
 QString Journey::whyNotShown(QQuickItem* item)
 {
     QRectF part;

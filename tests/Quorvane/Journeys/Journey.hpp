@@ -133,6 +133,9 @@ protected:
     // Waits until no item named name is visible at all (a pop-up that
     // holds it has faded out and closed, no longer holding the keys).
     bool waitForClosed(const QString& name, std::chrono::milliseconds timeout = 5s);
+    // Until no pop-up of window (the main window by default) is open, its
+    // closing motion included: while one is, the window's shortcuts wait.
+    bool waitForPopupsClosed(QQuickWindow* window = nullptr, std::chrono::milliseconds timeout = 5s);
     // Waits until item (its place, size and opacity) has come to rest.
     bool waitForSteady(QQuickItem* item);
     // Waits until a tooltip shows in a window (under a resting mouse).

@@ -59,11 +59,7 @@ protected:
             EXPECT_TRUE(missing.isEmpty()) << "the " << menu.toStdString() << " menu opened without "
                                            << missing.join(QStringLiteral(", ")).toStdString();
             press(Qt::Key_Escape, Qt::NoModifier, mainWindow());
-            const QString first = QStringLiteral("menu-") + menu;
-            EXPECT_TRUE(waitUntil([&] {
-                const QList<QQuickItem*> open = itemsNamed(first);
-                return std::none_of(open.cbegin(), open.cend(), [](QQuickItem* item) { return item->isVisible(); });
-            })) << "Escape left the menu open";
+            EXPECT_TRUE(waitForPopupsClosed()) << "Escape left the menu open";
             // The keys go back to the main window.
             EXPECT_TRUE(waitUntil([&] { return mainWindow()->isActive(); })) << "the main window did not take the keys back";
             waitForFrame(mainWindow());

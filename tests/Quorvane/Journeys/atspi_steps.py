@@ -64,6 +64,26 @@ def wait_for(pyatspi, app, role, name, timeout):
         time.sleep(0.2)
 
 
+def near(pyatspi, root, role, name):
+    """What a reader would find instead: shown elements of the role, or of
+    the name in another role (at most twelve)."""
+    found = []
+    queue = [root]
+    while queue and len(found) < 12:
+        node = queue.pop(0)
+        for index in range(node.childCount):
+            try:
+                child = node.getChildAtIndex(index)
+                if child is None or not shown(pyatspi, child):
+                    continue
+                if matches(child, role, "*") or matches(child, "*", name):
+                    found.append(f"{child.getRoleName()} \"{child.name}\"")
+            except Exception:
+                continue
+            queue.append(child)
+    return ", ".join(found[:12]) or "nothing like it"
+
+
 def description(node):
     try:
         return node.description or ""
@@ -76,7 +96,9 @@ def step(pyatspi, app, text, timeout):
     role, _, name = rest.partition(":")
     expected = None
     if kind == "read":
-        name, _, expected = name.partition(":")
+        # The name may hold a colon ("Submission verdict: BLOCKED"); the
+        # expected words after the last one never do.
+        name, _, expected = name.rpartition(":")
     if kind == "gone":
         deadline = time.monotonic() + timeout
         while find(pyatspi, app, role, name) is not None:
@@ -86,7 +108,7 @@ def step(pyatspi, app, text, timeout):
         return f"gone: {role} \"{name}\""
     node = wait_for(pyatspi, app, role, name, timeout)
     if node is None:
-        return f"fail: no shown {role} named \"{name}\""
+        return f"fail: no shown {role} named \"{name}\" (shown: {near(pyatspi, app, role, name)})"
     said = f"{role} \"{node.name}\""
     if kind == "wait":
         return f"shown: {said}"
