@@ -1,5 +1,6 @@
 #include "QuorvaneDesignSystem/Layout/ScrollReveal.hpp"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
@@ -66,6 +67,14 @@ void ScrollReveal::focusMoved()
     // around it (a whole column, a page): showing that one's top would jump
     // the page away from where the person is.
     if (!focused || !focused->activeFocusOnTab()) {
+        return;
+    }
+    // A control that took the focus from a click is under the pointer
+    // already; scrolling now would move it away between the press and the
+    // release, and the click would be lost.
+    const QVariant reason = focused->property("focusReason");
+    if (QGuiApplication::mouseButtons() != Qt::NoButton ||
+        (reason.isValid() && reason.toInt() == Qt::MouseFocusReason)) {
         return;
     }
     reveal(focused);

@@ -505,6 +505,35 @@ TEST(ScrollReveal, ScrollsJustFarEnoughToShowTheFocus)
     EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 830.0);
 }
 
+// A control clicked at the viewport's edge takes the focus where it is: the
+// page does not move under the pointer between the press and the release
+// (the click would be lost). The same control reached by Tab comes clear
+// of the edge.
+TEST(ScrollReveal, AClickedControlStaysUnderThePointer)
+{
+    Scene scene(QStringLiteral(R"(Item {
+        width: 300; height: 100
+        Flickable {
+            id: flick
+            objectName: "flick"
+            anchors.fill: parent
+            contentHeight: 1000
+            ScrollReveal { flickable: flick; margin: 10 }
+            ControlButton { objectName: "edge"; y: 85; width: 100; height: 20; text: "Edge" }
+        }
+    })"));
+    ASSERT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    QQuickItem* edge = scene.item("edge");
+    ASSERT_NE(edge, nullptr);
+    edge->forceActiveFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(edge->hasActiveFocus());
+    EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 0.0) << "the page moved under a click";
+    edge->setFocus(false);
+    ASSERT_FALSE(edge->hasActiveFocus());
+    edge->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(scene.read("flick", "contentY").toDouble(), 15.0) << "the control reached by Tab is not brought clear of the edge";
+}
+
 // A disclosure opened below the fold: the span from its toggle to what it
 // opened comes into view, in the scroll areas around it (the inner one
 // first); when the span is higher than the view, the toggle stays in view.
