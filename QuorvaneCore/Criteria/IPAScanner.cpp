@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Criteria/IPAScanner.hpp"
 
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/Log.hpp"
 
@@ -20,27 +21,6 @@ namespace {
 constexpr std::string_view logCategory = "Scanner";
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Entry names of a folder, sorted; hidden entries included.
-std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std::error_code& ec)
-{
-    std::vector<std::string> names;
-    stdfs::directory_iterator it(folder, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    for (const stdfs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) {
-            return std::nullopt;
-        }
-        names.push_back(it->path().filename().string());
-    }
-    if (ec) {
-        return std::nullopt;
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool hasAppExtension(const std::string& name) { return stdfs::path(name).extension() == ".app"; }
 
@@ -66,7 +46,7 @@ Search findApp(const stdfs::path& folder, const stdfs::path& resolvedRoot, stdfs
     if (!resolvesInside(folder, resolvedRoot)) {
         return Search::absent;
     }
-    const auto names = listNames(folder, ec);
+    const auto names = bundle::listNames(folder, ec);
     if (!names) {
         return Search::failed;
     }

@@ -20,7 +20,16 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// Entry names of a folder, sorted; hidden entries included.
+// Regular file, any execute bit, executable for us.
+bool isExecutableFile(const stdfs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std::error_code& ec)
 {
     std::vector<std::string> names;
@@ -40,16 +49,6 @@ std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Regular file, any execute bit, executable for us.
-bool isExecutableFile(const stdfs::path& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
 
 bool startsWithExecutableMagic(const stdfs::path& file)
 {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ inline constexpr std::size_t kMaxPropertyListObjects = 100'000;
 
 // Whether path, with every link on the way resolved, is root or lies below
 // it. A path that cannot be resolved counts as outside.
+// The entry names of folder, sorted, hidden entries included; nothing (and
+// ec set) when it cannot be read whole.
+std::optional<std::vector<std::string>> listNames(const std::filesystem::path& folder, std::error_code& ec);
+
 bool staysInside(const std::filesystem::path& root, const std::filesystem::path& path);
 
 // The bundle's main executable: Foo.app/Foo when it is a regular file that
