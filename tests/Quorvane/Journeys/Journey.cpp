@@ -903,9 +903,15 @@ void Journey::wheel(QQuickItem* item, int dy)
     }
     const QPointF point = clickPoint(item);
     QTest::mouseMove(item->window(), point.toPoint());
-    for (int notches = std::abs(dy) / 120; notches > 0; --notches) {
-        turnWheel(item->window(), point, dy < 0 ? -120 : 120);
-        waitForFrame(item->window());
+    // Each notch lets the app answer, and what it does may take the area off
+    // the window (a screen or a language changing): the wheel then stops, as
+    // a person's would over what has gone.
+    const QPointer<QQuickItem> area(item);
+    for (int notches = std::abs(dy) / 120; notches > 0 && area && area->window(); --notches) {
+        turnWheel(area->window(), point, dy < 0 ? -120 : 120);
+        if (area && area->window()) {
+            waitForFrame(area->window());
+        }
     }
 }
 
