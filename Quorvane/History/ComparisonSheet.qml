@@ -24,6 +24,13 @@ Item {
         property comparisonTexts texts
     }
 
+    // Set by a host that shows the sheet in a pop-up: Close then asks the
+    // host (closeRequested), which closes the pop-up before the comparison
+    // goes, as Escape does; the cards are never taken away under a sheet
+    // still on screen.
+    property bool closesThroughHost: false
+    signal closeRequested()
+
     objectName: "history-comparison-sheet"
     implicitWidth: 760
     implicitHeight: 720
@@ -72,7 +79,12 @@ Item {
                     Layout.preferredWidth: implicitWidth
                     title: sheet.texts.close
                     symbolName: "xmark.circle.fill"
-                    onClicked: sheet.model.close()
+                    onClicked: {
+                        if (sheet.closesThroughHost)
+                            sheet.closeRequested()
+                        else if (sheet.model)
+                            sheet.model.close()
+                    }
                 }
             }
 

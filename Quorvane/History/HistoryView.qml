@@ -470,6 +470,17 @@ Item {
                     value: view.model ? view.model.comparison : null
                     when: sheetContent.item !== null
                 }
+                Binding {
+                    target: sheetContent.item
+                    property: "closesThroughHost"
+                    value: true
+                    when: sheetContent.item !== null
+                }
+                Connections {
+                    target: sheetContent.item
+                    ignoreUnknownSignals: true
+                    function onCloseRequested() { sheet.close() }
+                }
             }
         }
         onClosed: if (view.model) view.model.closeComparison()
