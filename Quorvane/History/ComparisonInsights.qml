@@ -32,6 +32,22 @@ GridLayout {
     // two columns share it evenly): what fits in a card is decided from it,
     // never from a width the insights' layouts set while they run.
     readonly property real columnWidth: twoColumns ? (width - columnSpacing) / 2 : width
+    // The buckets' column count follows that width once the layout pass is
+    // over: changed while the cards' layout ran, it had that layout measure
+    // items the buckets' grid had already let go.
+    property int bucketColumns: 4
+    function fitBucketColumns() {
+        const columns = columnWidth >= 4 * 104 + 3 * 8 ? 4 : 2
+        if (columns !== bucketColumns)
+            bucketColumns = columns
+    }
+    onColumnWidthChanged: fitBucketsLater.restart()
+    Component.onCompleted: fitBucketColumns()
+    Timer {
+        id: fitBucketsLater
+        interval: 0
+        onTriggered: insights.fitBucketColumns()
+    }
     rowSpacing: 12
 
     component InsightCard: GlassCard {
@@ -242,7 +258,7 @@ GridLayout {
             id: bucketGrid
             objectName: "comparisonBucketSelector"
             Layout.fillWidth: true
-            columns: insights.columnWidth >= 4 * 104 + 3 * 8 ? 4 : 2
+            columns: insights.bucketColumns
             columnSpacing: 8
             rowSpacing: 8
             Repeater {

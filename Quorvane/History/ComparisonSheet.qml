@@ -160,9 +160,30 @@ Item {
                     // 4 points on the trailing side, and room for the scroll
                     // bar only while there is something to scroll, so the
                     // cards line up with the pickers above them.
-                    width: scroller.width - (scroller.contentHeight > scroller.height ? 14 : 4)
+                    // Whether the scroll bar needs its room is decided once the
+                    // layout pass is over: the cards' own height decides it, and
+                    // a width changed while their layout ran had it measure
+                    // items it had already let go.
+                    property bool scrollRoom: false
+                    function fitScrollRoom() {
+                        const room = scroller.contentHeight > scroller.height
+                        if (room !== scrollRoom)
+                            scrollRoom = room
+                    }
+                    width: scroller.width - (scrollRoom ? 14 : 4)
                     model: sheet.model
                     twoColumns: width >= 720
+                    Component.onCompleted: fitScrollRoom()
+                    Timer {
+                        id: fitScrollRoomLater
+                        interval: 0
+                        onTriggered: insights.fitScrollRoom()
+                    }
+                    Connections {
+                        target: scroller
+                        function onContentHeightChanged() { fitScrollRoomLater.restart() }
+                        function onHeightChanged() { fitScrollRoomLater.restart() }
+                    }
                 }
             }
         }
