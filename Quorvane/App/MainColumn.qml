@@ -24,7 +24,11 @@ ScrollView {
     // At least the visible height, so the footer rests at the bottom.
     contentHeight: Math.max(rows.implicitHeight, availableHeight)
     clip: true
-    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    // A bar only where there is something to scroll: one with nothing to
+    // scroll draws nothing, yet would take the clicks on its strip (the
+    // column's bottom edge, its right edge).
+    ScrollBar.vertical.policy: rows.implicitHeight > availableHeight ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
     // Tab and shortcuts bring what they focus into view.
     readonly property ScrollReveal focusReveal: ScrollReveal {
         flickable: column.contentItem

@@ -37,7 +37,10 @@ Rectangle {
         readonly property ScrollReveal focusReveal: ScrollReveal {
             flickable: scroller.contentItem
         }
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        // A bar only where there is something to scroll (one with nothing
+        // to scroll would take the clicks on its strip).
+        ScrollBar.vertical.policy: column.implicitHeight + 24 > availableHeight ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         ColumnLayout {
             id: column

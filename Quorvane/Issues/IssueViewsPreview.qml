@@ -24,7 +24,7 @@ Rectangle {
         contentHeight: holder.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar { policy: size < 1 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
         // The chosen view alone: each view is made only while it is the
         // one shown.

@@ -289,7 +289,7 @@ GlassCard {
                     model: card.logExpanded ? logRows : null
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {
-                        policy: logList.contentHeight > logList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                        policy: logList.contentHeight > logList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     }
                     // The newest lines stay in view.
                     onCountChanged: toEnd.restart()

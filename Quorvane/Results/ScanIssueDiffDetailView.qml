@@ -47,7 +47,8 @@ ColumnLayout {
         Layout.maximumHeight: Math.min(360, sectionsColumn.implicitHeight)
         contentWidth: availableWidth
         clip: true
-        ScrollBar.vertical.policy: sectionsColumn.implicitHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        ScrollBar.vertical.policy: sectionsColumn.implicitHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         ColumnLayout {
             id: sectionsColumn

@@ -18,7 +18,11 @@ Rectangle {
         contentWidth: width
         contentHeight: card.height + 2 * Theme.spacing.xl
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        // Only while there is something to scroll: a bar with nothing to
+        // scroll draws nothing, yet would take the clicks on its strip.
+        ScrollBar.vertical: ScrollBar {
+            policy: size < 1 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
 
         GlassCard {
             id: card

@@ -638,6 +638,34 @@ TEST(Screens, RingsGlowAndGaugeAreDrawnOnTheSoftwareRenderer)
     }
 }
 
+// A scroll bar with nothing to scroll draws nothing but still takes the
+// presses on its strip: a click on the bottom edge of a column whose hidden
+// horizontal bar lies there would do nothing. Every bar on screen either
+// has something to scroll or is shown on purpose.
+TEST(Screens, NoHiddenScrollBarTakesTheClicksOfWhatLiesUnderIt)
+{
+    for (const Screen& screen : screens()) {
+        Shown shown;
+        if (!show(shown, screen, {{"appLanguage", std::string("en")}})) {
+            continue;
+        }
+        std::vector<QQuickItem*> items;
+        collect(shown.host.rootItem(), items);
+        for (QQuickItem* item : items) {
+            if (!item->inherits("QQuickScrollBar") || !item->isVisible() || item->width() <= 0 ||
+                item->height() <= 0) {
+                continue;
+            }
+            const bool nothingToScroll = item->property("size").toDouble() >= 1.0;
+            const bool shownOnPurpose = item->property("policy").toInt() == Qt::ScrollBarAlwaysOn;
+            EXPECT_FALSE(nothingToScroll && !shownOnPurpose && item->property("interactive").toBool())
+                << shown.name.toStdString() << ": a "
+                << (item->property("orientation").toInt() == Qt::Horizontal ? "horizontal" : "vertical")
+                << " scroll bar in a " << item->parentItem()->metaObject()->className() << " \"" << item->parentItem()->objectName().toStdString() << "\"";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::app
 
