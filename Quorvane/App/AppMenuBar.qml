@@ -116,7 +116,8 @@ MenuBar {
         var item = bar.itemAt(index) as MenuBarItem
         if (item === null || item.menu === null)
             return
-        if (!item.menu.visible)
+        // A menu still fading out after Escape is opened again.
+        if (!item.menu.opened)
             item.triggered()
         item.menu.currentIndex = 0
     }

@@ -129,11 +129,16 @@ ApplicationWindow {
         }
     }
     // The keyboard's way into the menu bar: F10 opens its first menu, Alt
-    // with a menu's letter (in the interface language) that menu.
+    // with a menu's letter (in the interface language) that menu. They
+    // answer while this window is active, a menu on screen or still
+    // fading out included (a window-wide shortcut would wait until the
+    // menu closed by Escape had finished fading, and a quick Alt+letter
+    // right after it would open nothing).
     readonly property AppMenuBar menuBarItem: menuLoader.item as AppMenuBar
     Shortcut {
         sequence: "F10"
-        enabled: window.menuBarItem !== null
+        context: Qt.ApplicationShortcut
+        enabled: window.active && window.menuBarItem !== null
         onActivated: window.menuBarItem.openMenuAt(0)
     }
     Instantiator {
@@ -141,7 +146,8 @@ ApplicationWindow {
         delegate: Shortcut {
             required property int index
             required property string modelData
-            enabled: modelData.length > 0
+            context: Qt.ApplicationShortcut
+            enabled: window.active && modelData.length > 0 // qmllint disable unqualified
             sequence: "Alt+" + modelData
             onActivated: window.menuBarItem.openMenuAt(index) // qmllint disable unqualified
         }

@@ -803,7 +803,9 @@ bool Journey::waitForSteady(QQuickItem* target)
     int still = 0;
     QElapsedTimer timer;
     timer.start();
-    while (item && timer.elapsed() < 3000) {
+    // Ten seconds at most: a transition takes longer than its length on a
+    // loaded machine, and the wait ends as soon as the item rests.
+    while (item && timer.elapsed() < 10000) {
         const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const double opacity = effectiveOpacity(item);
         if (rect == last && opacity == lastOpacity) {

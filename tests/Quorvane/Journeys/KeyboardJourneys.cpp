@@ -143,13 +143,16 @@ TEST_F(KeyboardJourney, AltAndTheMenusLetterOpenItInFrench)
         Qt::Key key;
         const char* menu;
     } letters[] = {{Qt::Key_E, "Window"}, {Qt::Key_I, "Help"}, {Qt::Key_A, "Scan"}, {Qt::Key_F, "File"}};
+    // As a quick hand does: each letter right after the Escape that closed
+    // the menu before, while that one still fades out.
     for (const auto& each : letters) {
         SCOPED_TRACE(each.menu);
         press(each.key, Qt::AltModifier, mainWindow());
         EXPECT_TRUE(waitForOpenMenu(QLatin1String(each.menu))) << "open: " << openMenu().toStdString();
         press(Qt::Key_Escape, Qt::NoModifier, mainWindow());
-        EXPECT_TRUE(waitUntil([&] { return openMenu().isEmpty(); }));
     }
+    EXPECT_TRUE(waitUntil([&] { return openMenu().isEmpty(); }));
+    EXPECT_TRUE(waitForPopupsClosed());
 }
 
 TEST_F(KeyboardJourney, ShowQuorvaneBringsBackAMinimisedWindowFromTheSettings)
