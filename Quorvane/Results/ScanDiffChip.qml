@@ -25,8 +25,8 @@ ControlButton {
     padding: 0
     Accessible.role: hasChanges ? Accessible.Button : Accessible.StaticText
     // "Since last scan, 15 fixed": only the counts there are.
-    Accessible.name: hasChanges ? [qsTr("Since last scan"), diff.fixedCount > 0 ? diff.fixedText : "",
-                                   diff.newCount > 0 ? diff.newText : ""].filter(part => part.length > 0).join(", ")
+    Accessible.name: hasChanges ? qsTr("Since last scan") + (diff.fixedCount > 0 ? ", " + diff.fixedText : "")
+                                  + (diff.newCount > 0 ? ", " + diff.newText : "")
                                 : qsTr("Since last scan") + ", " + qsTr("No change since last scan")
     // Never over the popover the chip opened.
     PlainToolTip {
