@@ -43,10 +43,15 @@ MenuBar {
         Accessible.ignored: true
         leftPadding: Theme.spacing.md
         rightPadding: Theme.spacing.md
+        // The title's Alt letter, underlined while Alt is held (as the
+        // desktop shows it).
+        readonly property string mnemonic: bar.mnemonics[bar.indexOfMenu(barItem.menu)] ?? ""
+        readonly property bool underlined: bar.app.mnemonicsShown && barItem.mnemonic.length > 0
         contentItem: Text {
             objectName: barItem.objectName + "-title"
-            text: barItem.text
-            textFormat: Text.PlainText
+            text: barItem.underlined ? bar.app.menuTitleMarkup(barItem.text, barItem.mnemonic) : barItem.text
+            // (Styled only for the underline, over the escaped title.)
+            textFormat: barItem.underlined ? Text.StyledText : Text.PlainText
             // A menu a screen reader opens with its press action.
             Accessible.role: Accessible.MenuItem
             Accessible.name: barItem.text

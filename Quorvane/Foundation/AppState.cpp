@@ -17,6 +17,7 @@ AppState::AppState(CommandBus& bus, UpdateNotice* updateNotice, LaunchArguments 
       arguments_(std::move(arguments)),
       aboutOverlay_(arguments_.showsAboutOverlay())
 {
+    connect(&altKeys_, &AltKeyWatch::heldChanged, this, &AppState::mnemonicsShownChanged);
 }
 
 void AppState::setShowAbout(bool show)
@@ -80,6 +81,11 @@ QList<MenuEntry> AppState::shortcutItems() const
 }
 
 QStringList AppState::menuMnemonics(const QStringList& titles) const { return app::menuMnemonics(titles); }
+
+QString AppState::menuTitleMarkup(const QString& title, const QString& letter) const
+{
+    return app::mnemonicMarkup(title, letter);
+}
 
 QString AppState::text(const QString& key) const
 {

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Quorvane/Foundation/LaunchArguments.hpp"
+#include "Quorvane/Foundation/MenuCommands.hpp"
 #include "Quorvane/Foundation/UpdateNotice.hpp"
 
 namespace quorvane::app {
@@ -49,6 +50,8 @@ class AppState : public QObject {
     Q_PROPERTY(quorvane::app::UpdateNotice* updateNotice READ updateNotice CONSTANT FINAL)
     Q_PROPERTY(QString version READ version CONSTANT FINAL)
     Q_PROPERTY(QStringList menuKeys READ menuKeys CONSTANT FINAL)
+    // The menu bar underlines its Alt letters now (while Alt is held).
+    Q_PROPERTY(bool mnemonicsShown READ mnemonicsShown NOTIFY mnemonicsShownChanged FINAL)
 
 public:
     // updateNotice may be null (views shown alone).
@@ -72,6 +75,9 @@ public:
     Q_INVOKABLE QList<quorvane::app::MenuEntry> shortcutItems() const;
     // The Alt letters of the menu bar's menus, for their shown titles.
     Q_INVOKABLE QStringList menuMnemonics(const QStringList& titles) const;
+    // A menu's title with its Alt letter underlined (styled text).
+    Q_INVOKABLE QString menuTitleMarkup(const QString& title, const QString& letter) const;
+    bool mnemonicsShown() const { return altKeys_.held(); }
     Q_INVOKABLE QString text(const QString& key) const;
     // Does what the menu item with that id does.
     Q_INVOKABLE void triggerMenuItem(const QString& id);
@@ -80,6 +86,7 @@ public:
 
 signals:
     void showAboutChanged();
+    void mnemonicsShownChanged();
     void showMainWindowRequested();
     void openSettingsRequested();
     void checkForUpdatesRequested();
@@ -88,6 +95,7 @@ signals:
 private:
     CommandBus& bus_;
     UpdateNotice* updateNotice_;
+    AltKeyWatch altKeys_;
     LaunchArguments arguments_;
     bool showAbout_ = false;
     bool aboutOverlay_ = false;

@@ -1,5 +1,9 @@
 #include "Quorvane/Foundation/MenuCommands.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+
 namespace quorvane::app {
 
 namespace {
@@ -87,6 +91,65 @@ QStringList menuMnemonics(const QStringList& titles)
         letters << letter;
     }
     return letters;
+}
+
+QString mnemonicMarkup(const QString& title, const QString& letter)
+{
+    if (letter.size() == 1) {
+        const QChar wanted = letter.at(0).toUpper();
+        // The first character that offers the letter is the one the Alt
+        // letter was taken from: an earlier one would have given it first.
+        for (qsizetype at = 0; at < title.size(); ++at) {
+            const qsizetype length = title.at(at).isHighSurrogate() && at + 1 < title.size() ? 2 : 1;
+            const QString character = title.mid(at, length);
+            const QString plain = character.normalized(QString::NormalizationForm_KD);
+            if (!plain.isEmpty() && plain.at(0).toUpper() == wanted) {
+                return title.left(at).toHtmlEscaped() + QLatin1String("<u>") + character.toHtmlEscaped() +
+                       QLatin1String("</u>") + title.mid(at + length).toHtmlEscaped();
+            }
+            at += length - 1;
+        }
+    }
+    return title.toHtmlEscaped();
+}
+
+AltKeyWatch::AltKeyWatch(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->installEventFilter(this);
+    }
+}
+
+bool AltKeyWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt) {
+            setHeld(event->type() == QEvent::KeyPress);
+        } else if (!(key->modifiers() & Qt::AltModifier)) {
+            // (Alt let go where the app did not hear it.)
+            setHeld(false);
+        }
+        break;
+    }
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowDeactivate:
+        setHeld(false);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AltKeyWatch::setHeld(bool held)
+{
+    if (held_ != held) {
+        held_ = held;
+        emit heldChanged();
+    }
 }
 
 }  // namespace quorvane::app

@@ -10,6 +10,7 @@
 // never disabled here: a window with nothing to act on ignores the command.
 
 #include <QKeySequence>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,5 +52,32 @@ bool isApplicationWide(const MenuItemSpec& item);
 // the title, accents left aside, that no menu before it has taken; an empty
 // string when every letter of a title is taken. Upper case.
 QStringList menuMnemonics(const QStringList& titles);
+
+// A menu's title with its Alt letter underlined, as styled text: the title
+// escaped, the first of its characters whose letter (accents aside) is
+// letter between <u> and </u> ("Fen<u>ê</u>tre" for E). Without a letter,
+// or one the title does not hold, the title escaped alone.
+QString mnemonicMarkup(const QString& title, const QString& letter);
+
+// Whether the menu bar shows its Alt letters, as the desktop does: while the
+// Alt key is held down anywhere in the app; no longer once it is let go, or
+// the app stops being the active one (Alt+Tab away).
+class AltKeyWatch : public QObject {
+    Q_OBJECT
+public:
+    // Watches every event of the application.
+    explicit AltKeyWatch(QObject* parent = nullptr);
+    bool held() const { return held_; }
+
+signals:
+    void heldChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setHeld(bool held);
+    bool held_ = false;
+};
 
 }  // namespace quorvane::app

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -12,6 +13,24 @@
 namespace quorvane::app {
 
 namespace {
+
+// The first item named name under root (depth first) that is shown, of a
+// real size.
+QQuickItem* shownItemNamed(QQuickItem* root, const QString& name)
+{
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->objectName() == name && root->width() > 0 && root->height() > 0) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = shownItemNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 std::optional<design::DesignTheme> themeNamed(const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
@@ -128,12 +147,17 @@ int runSnapshot(const ViewRegistry& registry, const SnapshotOptions& options)
         return 3;
     }
     if (!options.focus.isEmpty()) {
-        QQuickItem* focused = host.find(options.focus);
+        host.grab();
+        // The first one shown, as Tab reaches it: a hidden item of the same
+        // name (a card that only measures its kind's height) is passed by.
+        QQuickItem* focused = host.window() ? shownItemNamed(host.window()->contentItem(), options.focus) : nullptr;
+        if (!focused) {
+            focused = host.find(options.focus);
+        }
         if (!focused) {
             printError(QStringLiteral("no item named \"%1\" in the view \"%2\"").arg(options.focus, options.view));
             return 2;
         }
-        host.grab();
         focused->forceActiveFocus(Qt::TabFocusReason);
     }
     const QImage image = host.grab();

@@ -261,14 +261,20 @@ Item {
                 readonly property real gap: 12
                 // The view is one gap wider than the cards' area, so every
                 // cell is a card and the gap after it.
-                readonly property int columns: Math.max(1, Math.floor(width / (360 + gap)))
-                readonly property real cardWidth: Math.min(560, width / columns - gap)
+                readonly property int columns: Math.max(1, Math.floor((width - ringRoom) / (360 + gap)))
+                readonly property real cardWidth: Math.min(560, (width - ringRoom) / columns - gap)
 
                 visible: view.showsEntries
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.leftMargin: 24
+                // Each card lies a focus ring's width inside its cell, and
+                // the grid reaches that far past the cards' edges, so the
+                // ring of a focused card is drawn whole within the clip and
+                // the cards stay where they were.
+                readonly property real ringRoom: 4
+                Layout.leftMargin: 24 - ringRoom
                 Layout.rightMargin: 24 - 12
+                Layout.topMargin: -ringRoom
                 Layout.bottomMargin: 24
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -302,6 +308,8 @@ Item {
                     height: grid.cellHeight
 
                     HistoryEntryCard {
+                        x: grid.ringRoom
+                        y: grid.ringRoom
                         width: grid.cardWidth
                         height: cardProbe.implicitHeight
                         entryId: cell.entryId

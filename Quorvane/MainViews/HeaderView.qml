@@ -129,8 +129,8 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
+                        // The button around it says the name already.
+                        Accessible.ignored: true
                     }
                     Text {
                         objectName: "headerSubtitle"

@@ -20,8 +20,8 @@ GlassCard {
 
     style: "document"
 
+    // A group without a name of its own: its heading says it.
     Accessible.role: Accessible.Grouping
-    Accessible.name: qsTr("Release readiness")
 
     Item {
         width: parent.width

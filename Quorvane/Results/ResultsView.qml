@@ -104,8 +104,8 @@ ColumnLayout {
             Layout.fillWidth: true
             visible: results.screen.hasResult
             style: "document"
+            // A group without a name of its own: its heading says it.
             Accessible.role: Accessible.Grouping
-            Accessible.name: qsTr("Review Room")
 
             ReviewRoomContent {
                 objectName: "review-room-anchor"

@@ -47,6 +47,10 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
     if (auto info = decoded<quorvane::AppInfo>(results.value(QStringLiteral("appInfo")))) {
         scan.setAppInfo(std::move(info));
     }
+    // The scanned file, shown by name above the verdict with its folder button.
+    if (const QString path = results.value(QStringLiteral("filePath")).toString(); !path.isEmpty()) {
+        scan.setSelectedFile(path);
+    }
     std::vector<ScanLogEntry> log;
     const QDateTime start = QDateTime::currentDateTimeUtc();
     for (const QJsonValue& line : results.value(QStringLiteral("scanLog")).toArray()) {

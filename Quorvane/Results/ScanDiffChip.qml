@@ -24,8 +24,9 @@ ControlButton {
     implicitHeight: implicitContentHeight + 16
     padding: 0
     Accessible.role: hasChanges ? Accessible.Button : Accessible.StaticText
-    Accessible.name: hasChanges ? qsTr("Since last scan") + ", " + (diff.fixedCount > 0 ? diff.fixedText + ", " : "")
-                                  + (diff.newCount > 0 ? diff.newText : "")
+    // "Since last scan, 15 fixed": only the counts there are.
+    Accessible.name: hasChanges ? qsTr("Since last scan") + (diff.fixedCount > 0 ? ", " + diff.fixedText : "")
+                                  + (diff.newCount > 0 ? ", " + diff.newText : "")
                                 : qsTr("Since last scan") + ", " + qsTr("No change since last scan")
     // Never over the popover the chip opened.
     PlainToolTip {

@@ -4,7 +4,9 @@
 // again after each press; fails the running test on an element exposed
 // with a control's role that is not a design-system control, one without
 // the press action, and a press that does not emit the control's clicked
-// signal once, as a click does. Returns how many controls it pressed.
+// signal once, as a click does, and on a group whose texts a screen reader
+// reads twice (its own name or description, then its texts saying them
+// again). Returns how many controls it pressed.
 
 #include <QSize>
 

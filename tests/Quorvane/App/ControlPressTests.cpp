@@ -2,7 +2,8 @@
 // registered view: each element the accessibility tree exposes with a
 // control's role is a design-system control (a button of Qt Quick's
 // templates, whose one handler is onClicked), it offers the press action,
-// and that action emits its clicked signal once, as a click does.
+// and that action emits its clicked signal once, as a click does; and no
+// group is read twice (named for texts it also exposes).
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,57 @@ void collectControls(QAccessibleInterface* element, std::vector<QPointer<QQuickI
     }
 }
 
+bool isTextRole(QAccessible::Role role)
+{
+    return role == QAccessible::StaticText || role == QAccessible::Heading;
+}
+
+// The texts under element (at any depth) a screen reader reads as well.
+void collectTexts(QAccessibleInterface* element, QList<QAccessibleInterface*>& texts, int depth = 0)
+{
+    for (int index = 0; depth < 200 && index < element->childCount(); ++index) {
+        QAccessibleInterface* child = element->child(index);
+        if (!child || !child->isValid() || child->state().invisible) {
+            continue;
+        }
+        if (isTextRole(child->role()) && !child->text(QAccessible::Name).trimmed().isEmpty()) {
+            texts << child;
+        }
+        collectTexts(child, texts, depth + 1);
+    }
+}
+
+// The elements whose words a screen reader reads twice: an element with a
+// name (or a description) of its own over texts it also exposes that say
+// that name again, or a part of that description.
+void collectReadTwice(QAccessibleInterface* element, QStringList& faults, int depth = 0)
+{
+    if (!element || !element->isValid() || depth > 200 || element->state().invisible) {
+        return;
+    }
+    const QString name = element->text(QAccessible::Name).trimmed();
+    const QString description = element->text(QAccessible::Description).trimmed();
+    if (!name.isEmpty() && element->role() != QAccessible::Window) {
+        QList<QAccessibleInterface*> texts;
+        collectTexts(element, texts);
+        for (QAccessibleInterface* text : texts) {
+            const QString words = text->text(QAccessible::Name).trimmed();
+            // (A few words may well recur in a long description.)
+            if (words == name || words == description || (words.size() >= 16 && description.contains(words))) {
+                auto* item = qobject_cast<QQuickItem*>(element->object());
+                // (The class a QML file makes, without its running number.)
+                const QString kind = QString::fromLatin1(element->object()->metaObject()->className())
+                                         .section(QLatin1String("_QMLTYPE_"), 0, 0);
+                faults << QStringLiteral("%1 \"%2\" (%3) and its text \"%4\"")
+                              .arg(item ? item->objectName() : QString(), name.left(60), kind, words.left(60));
+            }
+        }
+    }
+    for (int index = 0; index < element->childCount(); ++index) {
+        collectReadTwice(element->child(index), faults, depth + 1);
+    }
+}
+
 QString describe(QQuickItem* item)
 {
     QAccessibleInterface* element = QAccessible::queryAccessibleInterface(item);
@@ -97,6 +149,22 @@ int pressEveryControl(const ViewEntry& view, const Fixture& fixture, QSize size)
         return 0;
     }
     host.grab();
+    // Nothing is read twice, as the view first shows and after each press
+    // (an issue card opened shows its body): a group named for what it
+    // holds keeps its texts out of the tree, or its texts speak and it has
+    // no name.
+    QSet<QString> readTwice;
+    const auto checkReadTwice = [&] {
+        QStringList faults;
+        collectReadTwice(QAccessible::queryAccessibleInterface(host.window()), faults);
+        for (const QString& fault : faults) {
+            if (!readTwice.contains(fault)) {
+                readTwice.insert(fault);
+                ADD_FAILURE() << "read twice: " << fault.toStdString();
+            }
+        }
+    };
+    checkReadTwice();
     // A press may open a menu or a page, or swap a part of the view for
     // another: the tree is read again after each press, and each control
     // (by name and kind) is pressed once.
@@ -132,6 +200,7 @@ int pressEveryControl(const ViewEntry& view, const Fixture& fixture, QSize size)
         host.grab();
         // What the press replaced goes now, not at some later turn.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        checkReadTwice();
     }
     EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
     return static_cast<int>(pressed.size());

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QSet>
 
 #include "Quorvane/App/DetailLayout.hpp"
@@ -341,6 +343,77 @@ TEST(MenuCommands, EachMenuHasItsOwnAltLetterInEveryLanguage)
         EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), 4) << language;
         EXPECT_FALSE(letters.contains(QString())) << language;
     }
+}
+
+// The menu bar underlines the letter its Alt letter comes from, in the title
+// as shown (an accented letter underlined whole), the rest of the title
+// escaped: a title is never read as markup.
+TEST(MenuCommands, TheAltLetterIsUnderlinedWhereTheTitleHoldsIt)
+{
+    const struct {
+        const char* title;
+        const char* letter;
+        const char* markup;
+    } cases[] = {
+        {"File", "F", "<u>F</u>ile"},
+        {"Fenêtre", "E", "F<u>e</u>nêtre"},
+        {"Aide", "I", "A<u>i</u>de"},
+        {"Analizar", "N", "A<u>n</u>alizar"},
+        {"Édition", "E", "<u>É</u>dition"},
+        {"Écran", "C", "É<u>c</u>ran"},
+        {"Fenêtre", "T", "Fenê<u>t</u>re"},
+        {"Sc<a>n & Co", "A", "Sc&lt;<u>a</u>&gt;n &amp; Co"},
+        {"Help", "", "Help"},
+        {"Help", "Z", "Help"},
+        {"", "A", ""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(mnemonicMarkup(QString::fromUtf8(each.title), QString::fromUtf8(each.letter)),
+                  QString::fromUtf8(each.markup))
+            << each.title << " " << each.letter;
+    }
+    // The menu bar's own titles, in every language, each with its letter.
+    for (const char* language : {"en", "fr", "es"}) {
+        QStringList titles;
+        for (const QString& key : menuKeys()) {
+            titles << QString::fromStdString(
+                quorvane::LocalizedString::localizationBundle(language).localizedString(key.toStdString()));
+        }
+        const QStringList letters = menuMnemonics(titles);
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            EXPECT_TRUE(mnemonicMarkup(titles[i], letters[i]).contains(QLatin1String("<u>")))
+                << language << " " << titles[i].toStdString();
+        }
+    }
+}
+
+// The letters show while Alt is held, wherever the key goes in the app, and
+// no longer once it is let go or the app is left.
+TEST(MenuCommands, TheAltLettersShowWhileAltIsHeld)
+{
+    AltKeyWatch watch;
+    QObject target;
+    const auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, code, modifiers);
+        QCoreApplication::sendEvent(&target, &event);
+    };
+    EXPECT_FALSE(watch.held());
+    key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(watch.held());
+    // Alt+F opens a menu: the letters stay while Alt is down.
+    key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(watch.held());
+    key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(watch.held());
+    // A key without Alt says Alt is up, though its release went elsewhere.
+    key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_FALSE(watch.held());
+    // Leaving the window (Alt+Tab) takes them away.
+    key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QEvent leave(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&target, &leave);
+    EXPECT_FALSE(watch.held());
 }
 
 TEST(Preferences, ResetWritesTheEightKeysAndKeepsTheOnboardingFlag)

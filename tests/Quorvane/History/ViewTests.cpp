@@ -424,6 +424,17 @@ TEST(HistoryView, CardsAnswerTheKeyboard)
               QRectF(0, 0, firstCard->width(), firstCard->height()));
     first->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(first->hasActiveFocus());
+    // Its focus ring, outside the card's edge, is drawn whole: the grid
+    // clips what lies outside it.
+    screen.host.grab();
+    QQuickItem* ring = first->findChild<QQuickItem*>(QStringLiteral("pressAreaFocusRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QQuickItem* entries = screen.item("historyEntriesGrid");
+    ASSERT_NE(entries, nullptr);
+    const QRectF ringInGrid = ring->mapRectToItem(entries, QRectF(0, 0, ring->width(), ring->height()));
+    EXPECT_TRUE(QRectF(0, 0, entries->width(), entries->height()).contains(ringInGrid))
+        << "the ring " << ringInGrid.x() << "," << ringInGrid.y() << " is cut by the grid's edge";
 
     struct Case {
         Qt::Key key;

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Journey.hpp"
 
@@ -74,6 +75,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return reader.state() == QProcess::NotRunning; }, 120s))
             << "the screen reader never ended";
         const QString said = QString::fromUtf8(reader.readAll());
+        if (qEnvironmentVariableIsSet("QUORVANE_JOURNEY_ATSPI_DUMP")) {
+            std::printf("%s", qPrintable(said));
+        }
         if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 77) {
             GTEST_SKIP() << said.toStdString();
         }
@@ -245,11 +249,10 @@ TEST_F(WithoutAClickJourney, AKeyboardUserGoesFromLaunchToTheGuide)
     screenshot(QStringLiteral("keyboard-guide"));
 }
 
-// Held back: the reader presses the sample and reads the verdict, but finds
-// no Review Room tab in the accessibility tree after that (no page tab is
-// exposed while the results show); to be taken up with the tree of the
-// results screen.
-TEST_F(WithoutAClickJourney, DISABLED_AScreenReadersUserGoesFromLaunchToTheGuide)
+// The reader finds what it presses in the whole tree, on screen or not (the
+// review room's tabs lie below the fold of the results): one out of view
+// is given the focus first, and the app brings it into view.
+TEST_F(WithoutAClickJourney, AScreenReadersUserGoesFromLaunchToTheGuide)
 {
     scanAnotherBuildEarlier();
     ASSERT_FALSE(HasFatalFailure());
@@ -301,7 +304,9 @@ TEST_F(WithoutAClickJourney, DISABLED_AScreenReadersUserGoesFromLaunchToTheGuide
     screenReader({pressStep(QStringLiteral("header-history-button"))});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(waitForShown(QStringLiteral("history-view")), nullptr);
+    // (The grid's hidden card that only measures the cards' height is left out.)
     QList<QQuickItem*> cards = itemsNamed(QStringLiteral("historyEntryPress"));
+    cards.removeIf([](QQuickItem* card) { return !card->isVisible(); });
     ASSERT_GE(cards.size(), 2);
     std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
         const QRectF first = sceneRect(a);
@@ -334,7 +339,11 @@ TEST_F(WithoutAClickJourney, DISABLED_AScreenReadersUserGoesFromLaunchToTheGuide
     screenReader({pressStep(QStringLiteral("header-language-menu"), "*"), QStringLiteral("press:menu item:Español")});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitForStoredPreference(QStringLiteral("appLanguage"), QStringLiteral("es")));
-    screenReader({pressStep(QStringLiteral("header-design-theme-menu"), "*"), QStringLiteral("press:menu item:Obsidian")});
+    // (The theme's row is read in the language just chosen.)
+    screenReader({pressStep(QStringLiteral("header-design-theme-menu"), "*")});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("menuRow_appleBlack")), nullptr);
+    screenReader({pressStep(QStringLiteral("menuRow_appleBlack"), "menu item")});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitForStoredPreference(QStringLiteral("designTheme"), QStringLiteral("appleBlack")));
 
