@@ -1,13 +1,19 @@
 # Checks that the core's folders form a stack: a file under
 # QuorvaneCore/<Layer>/ may include headers of its own layer and of the
-# layers below it, never of a layer above. Also keeps Qt, the desktop app
-# and relative includes (which would slip past this check) out of the core;
-# only the PDF engine under Reports/PDF is Qt code.
+# layers below it, never of a layer above. Inside a layer the files stack
+# too: no include runs back up, that is, no two units of one folder include
+# each other, directly or through others of the folder. A unit is a header
+# with its sources, and the files named after it with more words (as
+# AppIssueCatalogPrivacyRules.cpp is a part of AppIssueCatalog). Also keeps
+# Qt, the desktop app and relative includes (which would slip past this
+# check) out of the core; only the PDF engine under Reports/PDF is Qt code.
 #
 #   cmake -DCORE_DIR=<path to QuorvaneCore> [-DSTAMP=<file>] -P CheckCoreLayers.cmake
 #
 # Lists every offending file with its include and fails; writes STAMP when
 # the tree is clean.
+
+cmake_minimum_required(VERSION 3.25)  # the policies of the build (IN_LIST, while conditions)
 
 # Lowest first. Each library links only the ones before it.
 set(layers Infrastructure Model Formats Criteria Checkers Pipeline Reports Assistance)
@@ -16,6 +22,31 @@ if(NOT CORE_DIR OR NOT IS_DIRECTORY "${CORE_DIR}")
   message(FATAL_ERROR "CheckCoreLayers: CORE_DIR is not a folder: '${CORE_DIR}'")
 endif()
 
+# The unit of a file named `name` (without its extension) among the header
+# names of its folder: the header it is named after with more words (the
+# longest such name, followed up to the first that is named after none), or
+# its own name.
+function(unit_of name headers out_var)
+  set(unit "${name}")
+  while(TRUE)
+    set(best "")
+    set(best_length 0)
+    foreach(header IN LISTS headers)
+      string(LENGTH "${header}" length)
+      string(FIND "${unit}" "${header}" at)
+      if(at EQUAL 0 AND NOT header STREQUAL unit AND length GREATER best_length)
+        set(best "${header}")
+        set(best_length ${length})
+      endif()
+    endforeach()
+    if(best STREQUAL "")
+      break()
+    endif()
+    set(unit "${best}")
+  endwhile()
+  set(${out_var} "${unit}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
 set(checked 0)
 foreach(layer IN LISTS layers)
@@ -23,6 +54,80 @@ foreach(layer IN LISTS layers)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false
     "${CORE_DIR}/${layer}/*.hpp" "${CORE_DIR}/${layer}/*.cpp"
     "${CORE_DIR}/${layer}/*.h" "${CORE_DIR}/${layer}/*.inc")
+  # The units of the layer's own folder (its subfolders are libraries of
+  # their own) and the includes between them.
+  file(GLOB headers_here LIST_DIRECTORIES false "${CORE_DIR}/${layer}/*.hpp" "${CORE_DIR}/${layer}/*.h")
+  set(header_names "")
+  foreach(header IN LISTS headers_here)
+    get_filename_component(header_name "${header}" NAME_WLE)
+    list(APPEND header_names "${header_name}")
+  endforeach()
+  set(units "")
+  foreach(source IN LISTS sources)
+    get_filename_component(folder "${source}" DIRECTORY)
+    if(NOT folder STREQUAL "${CORE_DIR}/${layer}")
+      continue()
+    endif()
+    get_filename_component(source_name "${source}" NAME_WLE)
+    unit_of("${source_name}" "${header_names}" own_unit)
+    list(APPEND units "${own_unit}")
+    file(STRINGS "${source}" own_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]QuorvaneCore/${layer}/[^/]+[>\"]")
+    foreach(line IN LISTS own_includes)
+      string(REGEX REPLACE "^.*QuorvaneCore/${layer}/([^/>\"]+)[>\"].*$" "\\1" included "${line}")
+      get_filename_component(included_name "${included}" NAME_WLE)
+      unit_of("${included_name}" "${header_names}" included_unit)
+      if(NOT included_unit STREQUAL own_unit)
+        list(APPEND uses_${own_unit} "${included_unit}")
+        file(RELATIVE_PATH shown_source "${CORE_DIR}/.." "${source}")
+        list(APPEND arrow_${own_unit}_${included_unit} "${shown_source}: includes QuorvaneCore/${layer}/${included}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  # Take away, again and again, the units that use no unit left and those no
+  # unit left uses: what stays lies on a loop of includes.
+  set(left ${units})
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    set(kept "")
+    foreach(unit IN LISTS left)
+      set(uses_left FALSE)
+      set(used_left FALSE)
+      foreach(other IN LISTS left)
+        if(other STREQUAL unit)
+          continue()
+        endif()
+        if(DEFINED uses_${unit} AND other IN_LIST uses_${unit})
+          set(uses_left TRUE)
+        endif()
+        if(DEFINED uses_${other} AND unit IN_LIST uses_${other})
+          set(used_left TRUE)
+        endif()
+      endforeach()
+      if(uses_left AND used_left)
+        list(APPEND kept "${unit}")
+      else()
+        set(changed TRUE)
+      endif()
+    endforeach()
+    set(left ${kept})
+  endwhile()
+  foreach(unit IN LISTS left)
+    foreach(other IN LISTS left)
+      if(DEFINED arrow_${unit}_${other})
+        foreach(arrow IN LISTS arrow_${unit}_${other})
+          list(APPEND violations "${arrow} (an include back up inside ${layer}: ${unit} and ${other} use each other, directly or through others)")
+        endforeach()
+      endif()
+    endforeach()
+  endforeach()
+  foreach(unit IN LISTS units)
+    unset(uses_${unit})
+    foreach(other IN LISTS units)
+      unset(arrow_${unit}_${other})
+    endforeach()
+  endforeach()
   foreach(source IN LISTS sources)
     math(EXPR checked "${checked} + 1")
     file(RELATIVE_PATH shown "${CORE_DIR}/.." "${source}")

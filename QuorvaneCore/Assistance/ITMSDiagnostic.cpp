@@ -27,4 +27,16 @@ json::Json ITMSDiagnostic::toJSON() const
     return o;
 }
 
+std::string joinedDiagnosticCodes(const std::vector<ITMSDiagnostic>& diagnostics)
+{
+    std::string out;
+    for (const auto& diagnostic : diagnostics) {
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += diagnostic.code;
+    }
+    return out;
+}
+
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -24,5 +25,8 @@ struct ITMSDiagnostic {
     json::Json toJSON() const;
     bool operator==(const ITMSDiagnostic&) const = default;
 };
+
+// The codes of the diagnostics, in order, joined by ", ".
+std::string joinedDiagnosticCodes(const std::vector<ITMSDiagnostic>& diagnostics);
 
 }  // namespace quorvane

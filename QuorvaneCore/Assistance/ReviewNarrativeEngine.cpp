@@ -1,10 +1,9 @@
-// The words of the review room: per-gate actions, summaries and confidence
-// (ReviewRoomMapper), and the digest-level narratives (ReviewNarrativeEngine).
+// The digest-level narratives of the review room (the words of each gate
+// are ReviewRoomMapperTexts.cpp's).
 
 #include "QuorvaneCore/Assistance/ReviewNarrativeEngine.hpp"
 
 #include "QuorvaneCore/Infrastructure/OutputText.hpp"
-#include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueLocalizedDisplay.hpp"
 
@@ -27,112 +26,12 @@ std::string asciiUpper(std::string_view text)
     return out;
 }
 
-std::string joinedCodes(const std::vector<ITMSDiagnostic>& diagnostics)
-{
-    std::string out;
-    for (const auto& diagnostic : diagnostics) {
-        if (!out.empty()) {
-            out += ", ";
-        }
-        out += diagnostic.code;
-    }
-    return out;
-}
-
 std::int64_t countGates(const std::vector<ReviewGate>& gates, ReviewGateStatus status)
 {
     return std::count_if(gates.begin(), gates.end(), [status](const ReviewGate& g) { return g.status == status; });
 }
 
 }  // namespace
-
-// ---- per gate -----------------------------------------------------------------------------------
-
-namespace ReviewRoomMapper {
-
-ReviewGateAction topAction(ReviewGateStatus status, const std::vector<AppIssue>& issues,
-                           const std::vector<AppStoreConnectMetadataFinding>& findings,
-                           const std::vector<ITMSDiagnostic>& diagnostics, const AppStoreVerdict& baseVerdict)
-{
-    if (!diagnostics.empty()) {
-        const auto& first = diagnostics.front();
-        return {L::format("Fix %@", {first.code}), L::storedText(first.fix), std::nullopt, first.code};
-    }
-    if (!findings.empty()) {
-        const auto& first = findings.front();
-        return {L::storedText(first.title), L::storedText(first.fix), first.id, std::nullopt};
-    }
-    if (!issues.empty()) {
-        const auto& first = issues.front();
-        return {AppIssueLocalizedDisplay::localizedTitle(first), AppIssueLocalizedDisplay::localizedFix(first),
-                first.id, first.appleRejectionCode};
-    }
-    switch (status) {
-    case ReviewGateStatus::pass:
-        return {L::text("No action needed"),
-                L::text("Keep this gate green and rerun Quorvane after any build change."), std::nullopt,
-                std::nullopt};
-    case ReviewGateStatus::risk:
-        return {L::text("Verify risk"),
-                L::text("Confirm the signal in Xcode or App Store Connect before treating it as fixed."),
-                std::nullopt, std::nullopt};
-    case ReviewGateStatus::block: return {L::text("Fix blocker"), baseVerdict.subline, std::nullopt, std::nullopt};
-    case ReviewGateStatus::manual:
-        return {L::text("Run manual check"),
-                L::text("Verify this item in App Store Connect before pressing Submit for Review."), std::nullopt,
-                std::nullopt};
-    }
-    return {};
-}
-
-std::string gateSummary(ReviewGateKind kind, ReviewGateStatus status, const std::vector<AppIssue>& issues,
-                        const std::vector<AppStoreConnectMetadataFinding>& findings,
-                        const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported)
-{
-    if (!diagnostics.empty()) {
-        return L::format("Transporter reported %@. Treat this gate as blocked until those codes are cleared.",
-                         {joinedCodes(diagnostics)});
-    }
-    if (!findings.empty()) {
-        return L::format("%d App Store Connect metadata item(s) need correction.", {findings.size()});
-    }
-    if (!issues.empty()) {
-        const auto& first = issues.front();
-        // A title that ends a sentence of its own does not get a second stop.
-        std::string title = AppIssueLocalizedDisplay::localizedTitle(first);
-        if (title.ends_with('.') && !title.ends_with("..")) {
-            title.pop_back();
-        }
-        return L::format("%@. Next fix: %@", {title, AppIssueLocalizedDisplay::localizedFix(first)});
-    }
-    switch (status) {
-    case ReviewGateStatus::pass: return L::text("No blocking signal found for this gate.");
-    case ReviewGateStatus::risk: return L::text("This gate has review risk; verify before submission.");
-    case ReviewGateStatus::block: return L::text("This gate blocks submission until fixed.");
-    case ReviewGateStatus::manual:
-        if (kind == ReviewGateKind::appStoreConnect && !metadataImported) {
-            return L::text("Metadata was not imported, so this gate remains a manual App Store Connect check.");
-        }
-        return L::text("This gate needs human verification before submit.");
-    }
-    return {};
-}
-
-IssueConfidence gateConfidence(const std::vector<AppIssue>& issues, const std::vector<ReviewGateEvidence>& evidence)
-{
-    const auto confirmedRow = std::any_of(evidence.begin(), evidence.end(), [](const ReviewGateEvidence& row) {
-        return row.confidence == IssueConfidence::confirmed;
-    });
-    if (confirmedRow || issues.empty()) {
-        return IssueConfidence::confirmed;
-    }
-    const auto likely = std::any_of(issues.begin(), issues.end(), [](const AppIssue& issue) {
-        return issue.confidence == IssueConfidence::likely;
-    });
-    return likely ? IssueConfidence::likely : IssueConfidence::heuristic;
-}
-
-}  // namespace ReviewRoomMapper
 
 // ---- digest narratives -------------------------------------------------------------------------
 
@@ -187,7 +86,7 @@ ReviewerMemo reviewerMemo(const AppStoreVerdict& verdict, const std::vector<AppI
                         std::to_string(context.metadataAudit->findings.size()) + ")");
     }
     if (!context.transporterDiagnostics.empty()) {
-        lines.push_back(L::text("ITMS") + ": " + joinedCodes(context.transporterDiagnostics));
+        lines.push_back(L::text("ITMS") + ": " + joinedDiagnosticCodes(context.transporterDiagnostics));
     }
 
     std::string draft = "# " + L::text("Reviewer Notes Draft") + "\n\n";

@@ -3,7 +3,6 @@
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
-#include "QuorvaneCore/Criteria/ScanContext.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Infrastructure/WorkerPool.hpp"
@@ -29,9 +28,10 @@ bool isExecutableRegularFile(const stdfs::path& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
 }
 
-void scanContentsJSON(const stdfs::path& root, const stdfs::path& file, bool& hasDark, bool& hasContrast)
+void scanContentsJSON(const BundleModel* model, const stdfs::path& root, const stdfs::path& file, bool& hasDark,
+                      bool& hasContrast)
 {
-    const auto bytes = bundle::readFile(root, file, maxInterfaceFileBytes);
+    const auto bytes = bundle::readFile(model, root, file, maxInterfaceFileBytes);
     if (!bytes) return;
     const auto document = nlohmann::json::parse(*bytes, nullptr, false);
     if (!document.is_object()) return;
@@ -132,13 +132,13 @@ void AccessibilityNutritionLabelsChecker::recordSignal(const std::string& signal
 }
 
 std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutritionLabelsChecker::binarySignals(
-    const SearchedText& text)
+    const SearchedText& text, const LocalizationBundle& language)
 {
     std::vector<SignalPair> pairs;
     for (const auto& group : markerGroups()) {
         for (std::string_view marker : group.markers) {
             if (text.contains(marker)) {
-                pairs.emplace_back(group.signalText(), group.key);
+                pairs.emplace_back(group.signalText(language), group.key);
                 break;
             }
         }
@@ -147,19 +147,26 @@ std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutrit
 }
 
 std::vector<AccessibilityNutritionLabelsChecker::SignalPair> AccessibilityNutritionLabelsChecker::signalsForBinary(
-    const stdfs::path& executable, const BinaryTexts& binaryTexts, const BinaryTextReader& readBinaryText)
+    const stdfs::path& executable, const BinaryTexts& binaryTexts, const BinaryTextReader& readBinaryText,
+    const BundleModel* model, const LocalizationBundle& language)
 {
     if (!binaryTexts.empty()) {
-        if (auto found = binaryTexts.find(executable); found != binaryTexts.end()) return binarySignals(found->second);
+        if (auto found = binaryTexts.find(executable); found != binaryTexts.end())
+            return binarySignals(found->second, language);
     }
-    if (readBinaryText) return binarySignals(readBinaryText(executable));
-    return binarySignals(BinaryInspector::binaryText(executable));
+    if (readBinaryText) return binarySignals(readBinaryText(executable), language);
+    if (model != nullptr && model->holds(executable)) {
+        const auto image = model->image(executable);
+        return binarySignals(image ? image->binaryText() : std::string(), language);
+    }
+    return binarySignals(BinaryInspector::binaryText(executable), language);
 }
 
 void AccessibilityNutritionLabelsChecker::collectBinarySignals(
     const stdfs::path& bundlePath, const std::optional<stdfs::path>& mainExecutablePath, const BinaryTexts& binaryTexts,
     const BinaryTextReader& readBinaryText, std::vector<std::string>& detectedSignals,
-    std::map<std::string, std::vector<std::string>>& signalsByLabel)
+    std::map<std::string, std::vector<std::string>>& signalsByLabel, const BundleModel* model,
+    const LocalizationBundle& language)
 {
     std::vector<stdfs::path> executables;
     if (!binaryTexts.empty()) {
@@ -170,7 +177,7 @@ void AccessibilityNutritionLabelsChecker::collectBinarySignals(
     } else {
         if (!mainExecutablePath) return;
         executables.push_back(*mainExecutablePath);
-        if (auto listing = bundle::listFolder(bundlePath, bundlePath / "Frameworks")) {
+        if (auto listing = bundle::listFolder(model, bundlePath, bundlePath / "Frameworks")) {
             for (const auto& item : *listing) {
                 const stdfs::path& path = item.path();
                 if (path.extension() != ".framework") continue;
@@ -182,9 +189,9 @@ void AccessibilityNutritionLabelsChecker::collectBinarySignals(
     // A few workers, not a thread per executable: a build may hold thousands
     // of frameworks. The signals are taken in the executables' order.
     std::vector<std::vector<SignalPair>> found(executables.size());
-    forEachOnWorkers(executables.size(), workerCount(executables.size()), carryScanContext([&](std::size_t i) {
-                         found[i] = signalsForBinary(executables[i], binaryTexts, readBinaryText);
-                     }));
+    forEachOnWorkers(executables.size(), workerCount(executables.size()), [&](std::size_t i) {
+        found[i] = signalsForBinary(executables[i], binaryTexts, readBinaryText, model, language);
+    });
     for (const auto& pairs : found) {
         for (const auto& [signal, key] : pairs) {
             if (std::find(detectedSignals.begin(), detectedSignals.end(), signal) == detectedSignals.end())
@@ -193,9 +200,10 @@ void AccessibilityNutritionLabelsChecker::collectBinarySignals(
     }
 }
 
-std::optional<stdfs::path> AccessibilityNutritionLabelsChecker::locateMainExecutable(const stdfs::path& bundlePath)
+std::optional<stdfs::path> AccessibilityNutritionLabelsChecker::locateMainExecutable(const stdfs::path& bundlePath,
+                                                                                   const BundleModel* model)
 {
-    const auto listing = bundle::listFolder(bundlePath, bundlePath);
+    const auto listing = bundle::listFolder(model, bundlePath, bundlePath);
     if (!listing) return std::nullopt;
     const stdfs::path named = bundlePath / bundlePath.stem();
     if (bundle::itemExists(bundlePath, named)) return named;
@@ -232,7 +240,7 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
         if (extension == ".imageset") {
             ++counts.imageSetCount;
         } else if (extension == ".storyboard" || extension == ".xib") {
-            const auto bytes = bundle::readFile(bundlePath, path, maxInterfaceFileBytes);
+            const auto bytes = bundle::readFile(model, bundlePath, path, maxInterfaceFileBytes);
             if (!bytes) return bundle::WalkStep::enter;
             for (std::string_view marker :
                  {"accessibilityLabel", "accessibilityHint", "accessibilityIdentifier", "isAccessibilityElement"}) {
@@ -243,7 +251,7 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
             }
         } else if (name == "Contents.json") {
             bool dark = false, contrast = false;
-            scanContentsJSON(bundlePath, path, dark, contrast);
+            scanContentsJSON(model, bundlePath, path, dark, contrast);
             counts.darkCount += dark ? 1 : 0;
             counts.contrastCount += contrast ? 1 : 0;
         }
@@ -259,21 +267,23 @@ AccessibilityNutritionLabelsChecker::BundleFSScanResult AccessibilityNutritionLa
 
 AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(const stdfs::path& bundlePath,
                                                                               const BinaryTexts& binaryTexts,
-                                                                              const BinaryTextReader& readBinaryText)
+                                                                              const BinaryTextReader& readBinaryText,
+                                                                              const LocalizationBundle& language)
 {
-    return checkBundle(bundlePath, nullptr, binaryTexts, readBinaryText);
+    return checkBundle(bundlePath, nullptr, binaryTexts, readBinaryText, language);
 }
 
 AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::check(const BundleModel& model,
                                                                               const BinaryTexts& binaryTexts,
-                                                                              const BinaryTextReader& readBinaryText)
+                                                                              const BinaryTextReader& readBinaryText,
+                                                                              const LocalizationBundle& language)
 {
-    return checkBundle(model.appPath(), &model, binaryTexts, readBinaryText);
+    return checkBundle(model.appPath(), &model, binaryTexts, readBinaryText, language);
 }
 
 AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::checkBundle(
     const stdfs::path& bundlePath, const BundleModel* model, const BinaryTexts& binaryTexts,
-    const BinaryTextReader& readBinaryText)
+    const BinaryTextReader& readBinaryText, const LocalizationBundle& language)
 {
     using K = AccessibilityNutritionLabelKey;
     AccessibilityNutritionLabelsResult result;
@@ -281,41 +291,41 @@ AccessibilityNutritionLabelsResult AccessibilityNutritionLabelsChecker::checkBun
         model != nullptr ? model->infoPlist() : bundle::readDictionary(bundlePath, bundlePath / "Info.plist");
     if (!info) {
         result.status = AccessibilityNutritionLabelsResult::Status::needsAttention;
-        result.recommendations = {L::noInfoPlist()};
+        result.recommendations = {L::noInfoPlist(language)};
         return result;
     }
     auto& signals = result.detectedSignals;
     auto& byLabel = result.signalsByLabel;
 
     if (auto spoken = info->stringFor("CFBundleSpokenName"); spoken && !spoken->empty())
-        recordSignal(L::infoPlistSignal(*spoken), K::voiceOver, signals, byLabel);
+        recordSignal(L::infoPlistSignal(*spoken, language), K::voiceOver, signals, byLabel);
 
     const auto style = info->stringFor("UIUserInterfaceStyle");
     const std::string lowered = style ? text::lowercased(*style) : std::string();
     if (style && lowered == "dark") {
-        recordSignal(L::darkInterfaceDetected(), K::darkInterface, signals, byLabel);
+        recordSignal(L::darkInterfaceDetected(language), K::darkInterface, signals, byLabel);
     } else if (style && lowered == "light") {
-        result.recommendations = {L::appForcesLightOnly()};
+        result.recommendations = {L::appForcesLightOnly(language)};
     } else {
-        recordSignal(L::darkInterfaceFollowsSystem(), K::darkInterface, signals, byLabel);
+        recordSignal(L::darkInterfaceFollowsSystem(language), K::darkInterface, signals, byLabel);
     }
 
     std::optional<stdfs::path> mainExecutable;
-    if (binaryTexts.empty()) mainExecutable = locateMainExecutable(bundlePath);
-    collectBinarySignals(bundlePath, mainExecutable, binaryTexts, readBinaryText, signals, byLabel);
+    if (binaryTexts.empty()) mainExecutable = locateMainExecutable(bundlePath, model);
+    collectBinarySignals(bundlePath, mainExecutable, binaryTexts, readBinaryText, signals, byLabel, model, language);
 
     const auto counts = scanBundleFiles(bundlePath, model);
-    if (counts.darkCount > 0) recordSignal(L::assetCatalogDark(counts.darkCount), K::darkInterface, signals, byLabel);
+    if (counts.darkCount > 0) recordSignal(L::assetCatalogDark(counts.darkCount, language), K::darkInterface, signals, byLabel);
     if (counts.contrastCount > 0)
-        recordSignal(L::assetCatalogContrast(counts.contrastCount), K::sufficientContrast, signals, byLabel);
+        recordSignal(L::assetCatalogContrast(counts.contrastCount, language), K::sufficientContrast, signals, byLabel);
     if (counts.imageSetCount > 0)
-        recordSignal(L::assetCatalogImageSetsCount(counts.imageSetCount), K::voiceOver, signals, byLabel);
+        recordSignal(L::assetCatalogImageSetsCount(counts.imageSetCount, language), K::voiceOver, signals, byLabel);
     if (counts.storyboardCount > 0 || counts.xibCount > 0)
-        recordSignal(L::storyboardXIBSignal(counts.storyboardCount, counts.xibCount), K::voiceOver, signals, byLabel);
+        recordSignal(L::storyboardXIBSignal(counts.storyboardCount, counts.xibCount, language), K::voiceOver, signals, byLabel);
 
     result.status = result.recommendations.empty() ? AccessibilityNutritionLabelsResult::Status::good
                                                    : AccessibilityNutritionLabelsResult::Status::needsAttention;
-    result.recommendations.push_back(L::recommendation());
+    result.recommendations.push_back(L::recommendation(language));
     return result;
 }
 

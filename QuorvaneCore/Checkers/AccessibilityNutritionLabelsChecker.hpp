@@ -8,6 +8,7 @@
 
 #include "QuorvaneCore/Infrastructure/SearchedText.hpp"
 #include "QuorvaneCore/Model/AccessibilityNutritionLabelsResult.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <array>
 #include <cstdint>
@@ -79,7 +80,7 @@ struct AccessibilityNutritionLabelsChecker {
 
     struct MarkerGroup {
         AccessibilityNutritionLabelKey key;
-        std::string (*signalText)();  // looked up in the interface language
+        std::string (*signalText)(const LocalizationBundle&);  // looked up in the language given
         std::vector<std::string_view> markers;
     };
     static const std::vector<MarkerGroup>& markerGroups();
@@ -94,38 +95,46 @@ struct AccessibilityNutritionLabelsChecker {
     };
 
     // readBinaryText reads executables not given in binaryTexts; without it
-    // the binary inspector's text is read.
+    // the binary inspector's text is read. The signals and recommendations
+    // are worded in language.
     static AccessibilityNutritionLabelsResult check(const std::filesystem::path& bundlePath,
                                                     const BinaryTexts& binaryTexts,
-                                                    const BinaryTextReader& readBinaryText = {});
+                                                    const BinaryTextReader& readBinaryText = {},
+                                                    const LocalizationBundle& language = LocalizedString::localizationBundle());
     // The same over the model of the app folder the scan reads: its
-    // Info.plist and file tree.
+    // Info.plist, file tree and binaries.
     static AccessibilityNutritionLabelsResult check(const BundleModel& model, const BinaryTexts& binaryTexts,
-                                                    const BinaryTextReader& readBinaryText = {});
+                                                    const BinaryTextReader& readBinaryText = {},
+                                                    const LocalizationBundle& language = LocalizedString::localizationBundle());
 
     static void recordSignal(const std::string& signal, AccessibilityNutritionLabelKey key,
                              std::vector<std::string>& detectedSignals,
                              std::map<std::string, std::vector<std::string>>& signalsByLabel);
 
+    // The readers below go through model when one is given.
     static void collectBinarySignals(const std::filesystem::path& bundlePath,
                                      const std::optional<std::filesystem::path>& mainExecutablePath,
                                      const BinaryTexts& binaryTexts, const BinaryTextReader& readBinaryText,
                                      std::vector<std::string>& detectedSignals,
-                                     std::map<std::string, std::vector<std::string>>& signalsByLabel);
+                                     std::map<std::string, std::vector<std::string>>& signalsByLabel,
+                                     const BundleModel* model = nullptr, const LocalizationBundle& language = LocalizedString::localizationBundle());
     static std::vector<SignalPair> signalsForBinary(const std::filesystem::path& executable,
                                                     const BinaryTexts& binaryTexts,
-                                                    const BinaryTextReader& readBinaryText);
-    static std::vector<SignalPair> binarySignals(const SearchedText& text);
+                                                    const BinaryTextReader& readBinaryText,
+                                                    const BundleModel* model = nullptr, const LocalizationBundle& language = LocalizedString::localizationBundle());
+    static std::vector<SignalPair> binarySignals(const SearchedText& text, const LocalizationBundle& language = LocalizedString::localizationBundle());
     // Every marker of the groups, for one pass over a binary's text.
     static std::vector<std::string> textPatterns();
-    static std::optional<std::filesystem::path> locateMainExecutable(const std::filesystem::path& bundlePath);
+    static std::optional<std::filesystem::path> locateMainExecutable(const std::filesystem::path& bundlePath,
+                                                                     const BundleModel* model = nullptr);
     static BundleFSScanResult scanBundleFileSystem(const std::filesystem::path& bundlePath);
     static BundleFSScanResult scanBundleFileSystem(const BundleModel& model);
 
 private:
     static AccessibilityNutritionLabelsResult checkBundle(const std::filesystem::path& bundlePath,
                                                           const BundleModel* model, const BinaryTexts& binaryTexts,
-                                                          const BinaryTextReader& readBinaryText);
+                                                          const BinaryTextReader& readBinaryText,
+                                                          const LocalizationBundle& language);
     static BundleFSScanResult scanBundleFiles(const std::filesystem::path& bundlePath, const BundleModel* model);
 };
 

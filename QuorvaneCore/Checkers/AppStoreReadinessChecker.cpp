@@ -54,14 +54,14 @@ constexpr std::string_view kNoIconWarning =
     "No icon signal found: no Assets.car, no CFBundleIcons / CFBundleIconName, no legacy CFBundleIconFile(s). Verify "
     "the AppIcon set is wired into the target.";
 
-// Starts work on its own thread, under the scan's context; runs it on first
-// get() when no thread can be made. The future's destructor joins, so no
+// Starts work on its own thread; runs it on first get() when no thread can
+// be made. The future's destructor joins, so no
 // task outlives the run.
 template <typename Work>
 auto spawn(Work&& work) -> std::future<decltype(work())>
 {
     try {
-        return std::async(std::launch::async, carryScanContext(std::forward<Work>(work)));
+        return std::async(std::launch::async, std::forward<Work>(work));
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, std::forward<Work>(work));
     }
@@ -102,9 +102,9 @@ const std::vector<std::string>& AppStoreReadinessChecker::requiredInfoPlistKeys(
     return keys;
 }
 
-std::optional<PropertyList> AppStoreReadinessChecker::loadPropertyList(const stdfs::path& file)
+std::optional<PropertyList> AppStoreReadinessChecker::loadPropertyList(const stdfs::path& file, const BundleModel* model)
 {
-    return AppStoreReviewExtrasChecker::readPlistDictionary(file);
+    return AppStoreReviewExtrasChecker::readPlistDictionary(file, model);
 }
 
 bool AppStoreReadinessChecker::supportsIPad(const std::optional<PropertyList>& infoPlist)
@@ -165,15 +165,16 @@ LanguageMetrics AppStoreReadinessChecker::languageMetrics(const SearchedText& te
     return metrics;
 }
 
-std::vector<std::string> AppStoreReadinessChecker::iconPresenceWarnings(const stdfs::path& appPath) const
+std::vector<std::string> AppStoreReadinessChecker::iconPresenceWarnings(const stdfs::path& appPath,
+                                                                        const BundleModel* model) const
 {
     if (bundle::itemExists(appPath, appPath / "Assets.car")) {
         return {};
     }
-    if (subChecks_.infoPlistDeclaresIcon(appPath)) {
+    if (subChecks_.infoPlistDeclaresIcon(appPath, model)) {
         return {};
     }
-    if (const auto plist = loadPropertyList(appPath / "Info.plist")) {
+    if (const auto plist = loadPropertyList(appPath / "Info.plist", model)) {
         if (plist->contains("CFBundleIconFiles") || plist->contains("CFBundleIconFile") || plist->contains("CFBundleIcons")) {
             return {};
         }
@@ -229,8 +230,10 @@ std::optional<std::string> AppStoreReadinessChecker::textSegmentWarning(std::opt
            "). App Store Connect rejects iOS/iPadOS apps whose executable __TEXT total exceeds the documented limit.";
 }
 
-AppStoreReadinessChecker::AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras)
-    : subChecks_(std::move(subChecks)), extras_(std::move(extras))
+AppStoreReadinessChecker::AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras,
+                                                   std::shared_ptr<const PolicyLoader::Snapshot> criteria)
+    : subChecks_(std::move(subChecks)), extras_(std::move(extras)),
+      riskyFrameworks_((criteria ? criteria : PolicyLoader::snapshot())->riskyFrameworks)
 {
     const std::pair<bool, const char*> required[] = {
         {static_cast<bool>(subChecks_.validateIcons), "validateIcons"},
@@ -290,7 +293,7 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
 
     // 1. Info.plist and main executable.
     report(70, "Plist and size checks");
-    const std::optional<PropertyList> infoPlist = loadPropertyList(appPath / "Info.plist");
+    const std::optional<PropertyList> infoPlist = loadPropertyList(appPath / "Info.plist", model);
     const std::optional<stdfs::path> executable =
         model != nullptr ? model->mainExecutable() : bundle::mainExecutable(appPath);
 
@@ -323,10 +326,26 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
     const std::optional<std::string>* textOfExecutable = &readText;
     std::vector<std::string> linkedLibraries;
     if (executable) {
-        auto architectures = spawn([&] { return BinaryInspector::architectures(*executable, stop); });
-        auto entitlements = spawn([&] { return BinaryInspector::signedEntitlementKeys(appPath, stop); });
+        // Through the model, its one image of the executable answers every
+        // question; else the file is read for each.
+        const auto image = model != nullptr && model->holds(*executable) ? model->image(*executable) : nullptr;
+        const bool throughModel = model != nullptr && model->holds(*executable);
+        auto architectures = spawn([&] {
+            if (throughModel) {
+                return image && !stop.stop_requested() ? image->architectures() : std::vector<std::string>{};
+            }
+            return BinaryInspector::architectures(*executable, stop);
+        });
+        auto entitlements = spawn([&] {
+            if (throughModel) {
+                return image && !stop.stop_requested() ? image->signedEntitlementKeys() : std::vector<std::string>{};
+            }
+            return BinaryInspector::signedEntitlementKeys(appPath, stop);
+        });
         if (binaryText) {
             textOfExecutable = &binaryText;
+        } else if (throughModel) {
+            readText = image && !stop.stop_requested() ? image->binaryText(stop) : std::string();
         } else {
             readText = BinaryInspector::binaryText(*executable, stop);
         }
@@ -336,10 +355,18 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
         result.binaryArchitectures = architectures.get();
         result.entitlementsList = entitlements.get();
 
-        for (auto& library : BinaryInspector::linkedDylibs(*executable, stop)) {
+        auto libraries = throughModel ? (image && !stop.stop_requested() ? image->linkedDylibs(stop)
+                                                                          : std::vector<BinaryInspector::LinkedDylib>{})
+                                      : BinaryInspector::linkedDylibs(*executable, stop);
+        for (auto& library : libraries) {
             linkedLibraries.push_back(std::move(library.path));
         }
-        result.executableTextSizeBytes = BinaryInspector::textSegmentSize(*executable, stop);
+        if (throughModel) {
+            result.executableTextSizeBytes =
+                image && !stop.stop_requested() ? image->textSegmentSize() : std::optional<std::int64_t>{};
+        } else {
+            result.executableTextSizeBytes = BinaryInspector::textSegmentSize(*executable, stop);
+        }
         if (auto warning = textSegmentWarning(result.executableTextSizeBytes)) {
             result.sizeWarnings.push_back(std::move(*warning));
         }
@@ -373,11 +400,11 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
 
     // 8-9. Icon presence.
     report(78, "Icon validation");
-    result.iconWarnings = iconPresenceWarnings(appPath);
+    result.iconWarnings = iconPresenceWarnings(appPath, model);
 
     // 10-11. The three deeper checks, side by side; awaited in a fixed order.
     const bool iPad = supportsIPad(infoPlist);
-    auto icons = spawn([&] { return subChecks_.validateIcons(appPath, iPad); });
+    auto icons = spawn([&] { return subChecks_.validateIcons(appPath, model, iPad); });
     report(82, "Policy validation");
     std::vector<std::string> frameworkNames;
     for (const auto& framework : frameworks) {
@@ -386,7 +413,8 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
     const std::vector<std::string> entitlementKeys = result.entitlementsList;
     const bool usesEncryption = result.exportComplianceUsesEncryption;
     auto policy = spawn([&] {
-        return subChecks_.validatePolicy(appPath, frameworkNames, entitlementKeys, usesEncryption, linkedLibraries);
+        return subChecks_.validatePolicy(appPath, model, frameworkNames, entitlementKeys, usesEncryption,
+                                         linkedLibraries);
     });
     report(86, "Review extras");
     auto extras = spawn([&] {
@@ -410,6 +438,8 @@ AppStoreReadinessResult AppStoreReadinessChecker::run(const stdfs::path& appPath
     input.appPath = appPath;
     input.frameworks = &frameworks;
     input.requiredReasonIssues = &requiredReasonIssues;
+    input.model = model;
+    input.riskyFrameworks = &riskyFrameworks_;
     auto checklist = buildChecklist(input, progress);
     result.checklistToFix = std::move(checklist.toFix);
     result.checklistOk = std::move(checklist.ok);
@@ -450,9 +480,10 @@ std::string AppStoreReadinessChecker::extrasCategoryLabel(std::string_view categ
     return capitalizedWords(category);
 }
 
-std::optional<PropertyList> AppStoreReadinessChecker::loadMainPrivacyManifest(const stdfs::path& appPath)
+std::optional<PropertyList> AppStoreReadinessChecker::loadMainPrivacyManifest(const stdfs::path& appPath,
+                                                                              const BundleModel* model)
 {
-    return loadPropertyList(appPath / "PrivacyInfo.xcprivacy");
+    return loadPropertyList(appPath / "PrivacyInfo.xcprivacy", model);
 }
 
 bool AppStoreReadinessChecker::matchesRiskyName(std::string_view frameworkName, const std::set<std::string>& riskyNames)
@@ -645,12 +676,14 @@ void addTrackingCoherence(const ChecklistInput& input, Checklist& list)
     auto& ok = list.ok;
     const std::optional<PropertyList>& infoPlist = *input.infoPlist;
     std::set<std::string> riskyNames;
-    for (const auto& name : PolicyLoader::lockedRiskyFrameworks()) {
+    const auto current = input.riskyFrameworks == nullptr ? PolicyLoader::lockedRiskyFrameworks()
+                                                          : std::vector<std::string>{};
+    for (const auto& name : input.riskyFrameworks != nullptr ? *input.riskyFrameworks : current) {
         riskyNames.insert(text::lowercased(name));
     }
     const bool riskySDK = AppStoreReadinessChecker::usesRiskyFramework(*input.frameworks, riskyNames);
     const bool trackingDescription = infoPlist && infoPlist->stringFor("NSUserTrackingUsageDescription").has_value();
-    const auto manifest = AppStoreReadinessChecker::loadMainPrivacyManifest(input.appPath);
+    const auto manifest = AppStoreReadinessChecker::loadMainPrivacyManifest(input.appPath, input.model);
     if (!manifest) {
         if (riskySDK) {
             toFix.emplace_back("Privacy manifest — tracking/risky SDK detected but main PrivacyInfo.xcprivacy is missing.");

@@ -32,16 +32,19 @@ namespace quorvane {
 
 class AppStoreReadinessChecker {
 public:
+    // The sub-checks that read the bundle are given the app path and the
+    // scan's model of the app folder (null outside a scan) to read it through.
     struct SubChecks {
-        // IconValidator.validate(appPath, supportsIPad).
-        std::function<IconCheckResult(const std::filesystem::path&, bool)> validateIcons;
-        // IconValidator.infoPlistDeclaresIcon(appPath).
-        std::function<bool(const std::filesystem::path&)> infoPlistDeclaresIcon;
-        // PlistComplianceValidator.validate(appPath, frameworkNames, entitlements,
-        // usesEncryption, linkedLibraries): the last are the paths of the
-        // libraries the main executable links.
-        std::function<PlistComplianceResult(const std::filesystem::path&, const std::vector<std::string>&,
-                                            const std::vector<std::string>&, bool, const std::vector<std::string>&)>
+        // IconValidator.validate(appPath, model, supportsIPad).
+        std::function<IconCheckResult(const std::filesystem::path&, const BundleModel*, bool)> validateIcons;
+        // IconValidator.infoPlistDeclaresIcon(appPath, model).
+        std::function<bool(const std::filesystem::path&, const BundleModel*)> infoPlistDeclaresIcon;
+        // PlistComplianceValidator.validate(appPath, model, frameworkNames,
+        // entitlements, usesEncryption, linkedLibraries): the last are the
+        // paths of the libraries the main executable links.
+        std::function<PlistComplianceResult(const std::filesystem::path&, const BundleModel*,
+                                            const std::vector<std::string>&, const std::vector<std::string>&, bool,
+                                            const std::vector<std::string>&)>
             validatePolicy;
         // Usage descriptions: capabilities seen in the executable text without
         // their key, and empty or placeholder descriptions of the Info.plist.
@@ -50,8 +53,11 @@ public:
         std::function<std::vector<std::string>(const std::optional<PropertyList>&)> weakUsageDescriptions;
     };
 
-    // Throws std::invalid_argument when a sub-check is missing.
-    AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras);
+    // Throws std::invalid_argument when a sub-check is missing. The risky
+    // SDK names of the checklist are those of criteria (a scan's snapshot;
+    // the current criteria when null), read here, once.
+    AppStoreReadinessChecker(SubChecks subChecks, AppStoreReviewExtrasChecker extras,
+                             std::shared_ptr<const PolicyLoader::Snapshot> criteria = nullptr);
 
     // Reports 70 to 91 through progress (from this thread and from the extras'
     // thread). The stop token reaches the binary readers, which give empty
@@ -76,14 +82,17 @@ public:
     static const std::vector<std::string>& requiredInfoPlistKeys();
 
     // A property-list file whose top level is a dictionary (regular files only).
-    static std::optional<PropertyList> loadPropertyList(const std::filesystem::path& file);
+    // It and the readers below go through model when one is given.
+    static std::optional<PropertyList> loadPropertyList(const std::filesystem::path& file,
+                                                        const BundleModel* model = nullptr);
     static bool supportsIPad(const std::optional<PropertyList>& infoPlist);
     static bool textContainsAny(const std::vector<std::string>& symbols, const SearchedText& text);
     static LanguageMetrics languageMetrics(const SearchedText& text, bool swiftRuntimePresent);
     // Every fixed pattern the checker and its sub-checks (usage descriptions,
     // review extras) look for in the main executable's text, for one pass over it.
     static std::vector<std::string> textPatterns();
-    std::vector<std::string> iconPresenceWarnings(const std::filesystem::path& appPath) const;
+    std::vector<std::string> iconPresenceWarnings(const std::filesystem::path& appPath,
+                                                  const BundleModel* model = nullptr) const;
     static std::vector<std::string> sizeWarnings(const AppStoreBundleInfo& bundleInfo);
     static std::optional<std::string> textSegmentWarning(std::optional<std::int64_t> textSize);
     // Sizes as a decimal byte count in MB or GB ("62.9 MB", "4.29 GB").
@@ -92,7 +101,8 @@ public:
     // Checklist helpers.
     static std::string policyCategoryLabel(std::string_view category);
     static std::string extrasCategoryLabel(std::string_view category);
-    static std::optional<PropertyList> loadMainPrivacyManifest(const std::filesystem::path& appPath);
+    static std::optional<PropertyList> loadMainPrivacyManifest(const std::filesystem::path& appPath,
+                                                               const BundleModel* model = nullptr);
     static bool matchesRiskyName(std::string_view frameworkName, const std::set<std::string>& riskyNames);
     static bool usesRiskyFramework(const std::vector<FrameworkInfo>& frameworks, const std::set<std::string>& riskyNames);
 
@@ -105,6 +115,9 @@ public:
         std::filesystem::path appPath;
         const std::vector<FrameworkInfo>* frameworks = nullptr;
         const std::vector<std::string>* requiredReasonIssues = nullptr;
+        const BundleModel* model = nullptr;  // the scan's; null: the disk
+        // The criteria's risky SDK names; null: those of the current criteria.
+        const std::vector<std::string>* riskyFrameworks = nullptr;
     };
     struct Checklist {
         std::vector<std::string> toFix;
@@ -123,6 +136,7 @@ private:
 
     SubChecks subChecks_;
     AppStoreReviewExtrasChecker extras_;
+    std::vector<std::string> riskyFrameworks_;
 };
 
 }  // namespace quorvane

@@ -146,12 +146,13 @@ std::string AppStoreReviewExtrasChecker::findingIDSuffix(std::string_view input)
     return checkers::findingIDSuffix(input);
 }
 
-std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(const stdfs::path& file)
+std::optional<PropertyList> AppStoreReviewExtrasChecker::readPlistDictionary(const stdfs::path& file,
+                                                                            const BundleModel* model)
 {
     if (!checkers::isRegularFile(file)) {
         return std::nullopt;
     }
-    return PropertyList::readDictionaryFile(file, bundle::kMaxPropertyListBytes, bundle::kMaxPropertyListObjects);
+    return bundle::readDictionaryFile(model, file, bundle::kMaxPropertyListBytes, bundle::kMaxPropertyListObjects);
 }
 
 namespace {
@@ -488,12 +489,12 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 1. Info.plist.
-    const PropertyList infoPlist = readPlistDictionary(appPath / "Info.plist").value_or(PropertyList::dictionary());
+    const PropertyList infoPlist = readPlistDictionary(appPath / "Info.plist", model).value_or(PropertyList::dictionary());
 
     // 2-4. Privacy manifest, slices, required-SDK signatures.
-    append(findings, services_.validatePrivacyManifest(appPath));
+    append(findings, services_.validatePrivacyManifest(appPath, model));
     append(findings, checkArchitectureSlices(appPath, infoPlist, stop, model));
-    append(findings, checkRequiredSDKSignatures(appPath, stop));
+    append(findings, checkRequiredSDKSignatures(appPath, stop, model));
 
     if (stop.stop_requested()) {
         return result;
@@ -514,7 +515,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 7-8. Localizations.
-    result.bundledLocalizations = bundledLocalizations(appPath);
+    result.bundledLocalizations = bundledLocalizations(appPath, model);
     auto localizations = checkLocalizations(infoPlist, result.bundledLocalizations);
     result.declaredLocalizations = std::move(localizations.declared);
     result.missingLocalizations = std::move(localizations.missing);
@@ -556,7 +557,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 13. App extensions.
-    for (IssueText& line : appExtensionTexts(appPath)) {
+    for (IssueText& line : appExtensionTexts(appPath, model)) {
         std::string english = line.english();
         findings.push_back(finding("extensions", ReadinessSeverity::warning, "extensions." + findingIDSuffix(english),
                                    std::move(line),
@@ -566,7 +567,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
 
     // 14-15. Hardening.
     report(88, "Binary review signals");
-    auto hardening = assessBinaryHardening(appPath, searchText, stop);
+    auto hardening = assessBinaryHardening(appPath, searchText, stop, model);
     result.binaryHardeningSummary = hardening.lines;
     if (hardening.needsAttention && !hardening.lines.empty()) {
         // Each line is its own entry of the text table.
@@ -581,7 +582,7 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 16. Binary API signals.
-    append(findings, checkPrivateAPIUsage(searchText, appPath, stop));
+    append(findings, checkPrivateAPIUsage(searchText, appPath, stop, model));
     if (stop.stop_requested()) {
         return result;
     }
@@ -613,22 +614,22 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
     }
 
     // 18. Provisioning.
-    append(findings, checkProvisioningProfile(appPath, entitlements));
+    append(findings, checkProvisioningProfile(appPath, entitlements, model));
     if (stop.stop_requested()) {
         return result;
     }
 
     // 19-20. Privacy and tracking.
     report(89, "Privacy review signals");
-    append(findings, checkTrackingDomains(appPath, loweredText));
+    append(findings, checkTrackingDomains(appPath, loweredText, model));
     if (stop.stop_requested()) {
         return result;
     }
-    append(findings, checkPrivacyPolicyURL(appPath, infoPlist));
+    append(findings, checkPrivacyPolicyURL(appPath, infoPlist, model));
     if (stop.stop_requested()) {
         return result;
     }
-    append(findings, checkCollectedDataDisclosure(appPath, searchText));
+    append(findings, checkCollectedDataDisclosure(appPath, searchText, model));
     if (stop.stop_requested()) {
         return result;
     }
@@ -655,7 +656,8 @@ AppStoreReviewExtrasResult AppStoreReviewExtrasChecker::run(const stdfs::path& a
         }
         if (!candidates.empty()) {
             const auto messages =
-                services_.missingRequiredReasonDeclarations(appPath / "PrivacyInfo.xcprivacy", candidates, "Main app");
+                services_.missingRequiredReasonDeclarations(appPath / "PrivacyInfo.xcprivacy", candidates, "Main app",
+                                                            model);
             for (const auto& [message, englishMessage] : messages) {
                 if (message.empty()) {
                     continue;

@@ -58,16 +58,20 @@ public:
     };
 
     struct Services {
-        // Findings about the app's own PrivacyInfo.xcprivacy (given the app path).
-        std::function<std::vector<ReadinessFinding>(const std::filesystem::path&)> validatePrivacyManifest;
+        // Each service is given the app path and the scan's model of the app
+        // folder (null outside a scan), which it reads the bundle through.
+        // Findings about the app's own PrivacyInfo.xcprivacy.
+        std::function<std::vector<ReadinessFinding>(const std::filesystem::path&, const BundleModel*)>
+            validatePrivacyManifest;
         // Embedded frameworks that match a required SDK, in match order.
-        std::function<std::vector<RequiredSDKMatch>(const std::filesystem::path&)> requiredSDKMatches;
+        std::function<std::vector<RequiredSDKMatch>(const std::filesystem::path&, const BundleModel*)>
+            requiredSDKMatches;
         // Messages about undeclared required-reason APIs: manifest path, API
         // names, bundle label. Each message comes in the interface language
         // and in English; the finding id is made from the English one so it
         // does not change with the language.
         std::function<std::vector<RequiredReasonMessage>(const std::filesystem::path&, const std::vector<std::string>&,
-                                                         const std::string&)>
+                                                         const std::string&, const BundleModel*)>
             missingRequiredReasonDeclarations;
     };
 
@@ -108,7 +112,7 @@ public:
     static std::string findingIDSuffix(std::string_view text);
     // A property-list file whose top level is a dictionary; nothing for a
     // missing, non-regular, too large or unreadable file.
-    static std::optional<PropertyList> readPlistDictionary(const std::filesystem::path& file);
+    static std::optional<PropertyList> readPlistDictionary(const std::filesystem::path& file, const BundleModel* model = nullptr);
     // The leading text, CFBundleName, CFBundleDisplayName and one line per URL
     // type's schemes, joined by line feeds.
     static std::string reviewSearchText(const PropertyList& infoPlist, const std::optional<std::string>& leadingText);
@@ -150,7 +154,8 @@ public:
     static AccountSignals checkAccountSignals(std::string_view loweredSearchText);
 
     // ---- Bundle structure and network helpers ----
-    static std::vector<std::string> bundledLocalizations(const std::filesystem::path& appPath);
+    // The readers below go through model when one is given (the scan's).
+    static std::vector<std::string> bundledLocalizations(const std::filesystem::path& appPath, const BundleModel* model = nullptr);
     // The text with every property-list DOCTYPE declaration taken out: its
     // DTD address is Apple's, in every plist, and says nothing about the
     // hosts the app talks to. The network scans look at what remains.
@@ -158,10 +163,10 @@ public:
     static std::vector<std::string> detectNetworkDomains(std::string_view text);
     static bool isPlausibleDomain(std::string_view candidate);
     static std::vector<std::string> detectInsecureHTTPHosts(std::string_view text);
-    static std::vector<std::string> checkAppExtensions(const std::filesystem::path& appPath);
+    static std::vector<std::string> checkAppExtensions(const std::filesystem::path& appPath, const BundleModel* model = nullptr);
     // The same lines as texts of the text table, in the same order.
-    static std::vector<IssueText> appExtensionTexts(const std::filesystem::path& appPath);
-    static std::optional<std::filesystem::path> mainExecutablePath(const std::filesystem::path& appPath);
+    static std::vector<IssueText> appExtensionTexts(const std::filesystem::path& appPath, const BundleModel* model = nullptr);
+    static std::optional<std::filesystem::path> mainExecutablePath(const std::filesystem::path& appPath, const BundleModel* model = nullptr);
 
     // ---- Hardening and binary API signals ----
     struct HardeningAssessment {
@@ -169,11 +174,11 @@ public:
         bool needsAttention = false;
     };
     static HardeningAssessment assessBinaryHardening(const std::filesystem::path& appPath, const SearchedText& searchText,
-                                                     std::stop_token stop = {});
+                                                     std::stop_token stop = {}, const BundleModel* model = nullptr);
     static std::int64_t countMarkerOccurrences(const SearchedText& text, std::int64_t limit);
     static std::vector<ReadinessFinding> checkPrivateAPIUsage(const SearchedText& searchText,
                                                               const std::filesystem::path& appPath,
-                                                              std::stop_token stop = {});
+                                                              std::stop_token stop = {}, const BundleModel* model = nullptr);
     static std::vector<ReadinessFinding> checkDebugSymbols(const SearchedText& searchText);
     static std::vector<ReadinessFinding> checkDeprecatedAPIs(const SearchedText& searchText);
     static std::vector<ReadinessFinding> checkFingerprinting(const SearchedText& searchText);
@@ -183,11 +188,11 @@ public:
     // ---- Tracking and data-collection declarations ----
     static const std::vector<std::string>& knownTrackingDomains();
     static std::vector<ReadinessFinding> checkTrackingDomains(const std::filesystem::path& appPath,
-                                                              std::string_view loweredSearchText);
+                                                              std::string_view loweredSearchText, const BundleModel* model = nullptr);
     static std::vector<ReadinessFinding> checkPrivacyPolicyURL(const std::filesystem::path& appPath,
-                                                               const PropertyList& infoPlist);
+                                                               const PropertyList& infoPlist, const BundleModel* model = nullptr);
     static std::vector<ReadinessFinding> checkCollectedDataDisclosure(const std::filesystem::path& appPath,
-                                                                      const SearchedText& searchText);
+                                                                      const SearchedText& searchText, const BundleModel* model = nullptr);
     static std::vector<ReadinessFinding> checkIDFAUsageDescription(const SearchedText& searchText,
                                                                    const PropertyList& infoPlist);
     static std::vector<ReadinessFinding> checkSKAdNetwork(const PropertyList& infoPlist,
@@ -195,7 +200,7 @@ public:
 
     // ---- Provisioning, platform, App Clips ----
     static std::vector<ReadinessFinding> checkProvisioningProfile(const std::filesystem::path& appPath,
-                                                                  const std::vector<std::string>& entitlements);
+                                                                  const std::vector<std::string>& entitlements, const BundleModel* model = nullptr);
     // With a model, the sizes are taken from its file tree.
     static std::vector<ReadinessFinding> checkAppClips(const std::filesystem::path& appPath,
                                                        const BundleModel* model = nullptr);
@@ -213,7 +218,7 @@ public:
                                                                  std::stop_token stop = {},
                                                                  const BundleModel* model = nullptr);
     std::vector<ReadinessFinding> checkRequiredSDKSignatures(const std::filesystem::path& appPath,
-                                                             std::stop_token stop = {}) const;
+                                                             std::stop_token stop = {}, const BundleModel* model = nullptr) const;
 
 private:
     AppStoreReviewExtrasResult run(const std::filesystem::path& appPath, const BundleModel* model,

@@ -10,15 +10,20 @@
 namespace quorvane::CheckerWiring {
 
 AppStoreReviewExtrasChecker::Services reviewExtrasServices(const ManifestChecker& manifestChecker,
-                                                           const RequiredReasonAPIValidator& requiredReasonValidator)
+                                                           const RequiredReasonAPIValidator& requiredReasonValidator,
+                                                           std::shared_ptr<const PolicyLoader::Snapshot> criteria)
 {
+    if (criteria == nullptr) {
+        criteria = PolicyLoader::snapshot();
+    }
     AppStoreReviewExtrasChecker::Services services;
-    services.validatePrivacyManifest = [](const std::filesystem::path& appPath) {
-        return PrivacyManifestValidator::validate(appPath);
+    services.validatePrivacyManifest = [allowed = PrivacyManifestValidator::allowedReasons(*criteria)](
+                                           const std::filesystem::path& appPath, const BundleModel* model) {
+        return PrivacyManifestValidator::validate(appPath, allowed, model);
     };
-    services.requiredSDKMatches = [manifestChecker](const std::filesystem::path& appPath) {
+    services.requiredSDKMatches = [manifestChecker](const std::filesystem::path& appPath, const BundleModel* model) {
         std::vector<AppStoreReviewExtrasChecker::RequiredSDKMatch> matches;
-        for (auto& match : manifestChecker.requiredSDKMatches(appPath)) {
+        for (auto& match : manifestChecker.requiredSDKMatches(appPath, model)) {
             matches.push_back({std::move(match.detectedName), std::move(match.canonicalName),
                                std::move(match.bundleURL)});
         }
@@ -26,9 +31,10 @@ AppStoreReviewExtrasChecker::Services reviewExtrasServices(const ManifestChecker
     };
     services.missingRequiredReasonDeclarations = [requiredReasonValidator](const std::filesystem::path& manifest,
                                                                            const std::vector<std::string>& names,
-                                                                           const std::string& bundleLabel) {
+                                                                           const std::string& bundleLabel,
+                                                                           const BundleModel* model) {
         std::vector<AppStoreReviewExtrasChecker::RequiredReasonMessage> messages;
-        for (auto& message : requiredReasonValidator.missingDeclarationMessages(manifest, names, bundleLabel)) {
+        for (auto& message : requiredReasonValidator.missingDeclarationMessages(manifest, names, bundleLabel, model)) {
             messages.push_back({std::move(message.text), std::move(message.english)});
         }
         return messages;
@@ -44,17 +50,20 @@ AppStoreReviewExtrasChecker::Services reviewExtrasServices()
 AppStoreReadinessChecker::SubChecks readinessSubChecks()
 {
     AppStoreReadinessChecker::SubChecks subChecks;
-    subChecks.validateIcons = [](const std::filesystem::path& appPath, bool supportsIPad) {
-        return IconValidator::validate(appPath, supportsIPad);
+    subChecks.validateIcons = [](const std::filesystem::path& appPath, const BundleModel* model, bool supportsIPad) {
+        IconValidator::Options options;
+        options.model = model;
+        return IconValidator::validate(appPath, supportsIPad, options);
     };
-    subChecks.infoPlistDeclaresIcon = [](const std::filesystem::path& appPath) {
-        return IconValidator::infoPlistDeclaresIcon(appPath);
+    subChecks.infoPlistDeclaresIcon = [](const std::filesystem::path& appPath, const BundleModel* model) {
+        return IconValidator::infoPlistDeclaresIcon(appPath, model);
     };
-    subChecks.validatePolicy = [](const std::filesystem::path& appPath, const std::vector<std::string>& frameworkNames,
+    subChecks.validatePolicy = [](const std::filesystem::path& appPath, const BundleModel* model,
+                                  const std::vector<std::string>& frameworkNames,
                                   const std::vector<std::string>& entitlements, bool usesEncryption,
                                   const std::vector<std::string>& linkedLibraries) {
         return PlistComplianceValidator::validate(appPath, frameworkNames, entitlements, usesEncryption,
-                                                  linkedLibraries);
+                                                  linkedLibraries, model);
     };
     subChecks.missingCapabilityDescriptions = [](const SearchedText& text,
                                                  const std::optional<AppStoreBundleInfo>& bundleInfo) {
@@ -70,8 +79,8 @@ AppStoreReviewExtrasChecker reviewExtrasChecker(const ManifestChecker& manifestC
                                                 const RequiredReasonAPIValidator& requiredReasonValidator,
                                                 std::shared_ptr<const PolicyLoader::Snapshot> criteria)
 {
-    return AppStoreReviewExtrasChecker(reviewExtrasServices(manifestChecker, requiredReasonValidator),
-                                       std::move(criteria));
+    return AppStoreReviewExtrasChecker(reviewExtrasServices(manifestChecker, requiredReasonValidator, criteria),
+                                       criteria);
 }
 
 AppStoreReviewExtrasChecker reviewExtrasChecker() { return AppStoreReviewExtrasChecker(reviewExtrasServices()); }
@@ -81,7 +90,7 @@ AppStoreReadinessChecker readinessChecker(const ManifestChecker& manifestChecker
                                           std::shared_ptr<const PolicyLoader::Snapshot> criteria)
 {
     return AppStoreReadinessChecker(readinessSubChecks(),
-                                    reviewExtrasChecker(manifestChecker, requiredReasonValidator, std::move(criteria)));
+                                    reviewExtrasChecker(manifestChecker, requiredReasonValidator, criteria), criteria);
 }
 
 AppStoreReadinessChecker readinessChecker()

@@ -20,7 +20,8 @@ namespace quorvane::CheckerWiring {
 // The review-extras services over the given checkers (copied: the services
 // keep the criteria those checkers were built with).
 AppStoreReviewExtrasChecker::Services reviewExtrasServices(const ManifestChecker& manifestChecker,
-                                                           const RequiredReasonAPIValidator& requiredReasonValidator);
+                                                           const RequiredReasonAPIValidator& requiredReasonValidator,
+                                                           std::shared_ptr<const PolicyLoader::Snapshot> criteria = nullptr);
 // The same over checkers built now from the criteria (under the policy lock).
 AppStoreReviewExtrasChecker::Services reviewExtrasServices();
 

@@ -1,6 +1,7 @@
 #include "QuorvaneCore/Checkers/CodeSignatureVerifier.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
 
@@ -162,10 +163,10 @@ std::optional<std::string> hashFile(const stdfs::path& path, const Digest& diges
     return hasher.finish();
 }
 
-std::optional<stdfs::path> executableOf(const stdfs::path& root, const stdfs::path& bundle)
+std::optional<stdfs::path> executableOf(const BundleModel* model, const stdfs::path& root, const stdfs::path& bundle)
 {
     std::string name = bundle.stem().string();
-    if (const auto plist = bundle::readDictionary(root, bundle / "Info.plist")) {
+    if (const auto plist = bundle::readDictionary(model, root, bundle / "Info.plist")) {
         if (const auto value = plist->stringFor("CFBundleExecutable"); value && !value->empty()) {
             name = *value;
         }
@@ -183,7 +184,7 @@ std::optional<stdfs::path> executableOf(const stdfs::path& root, const stdfs::pa
 }
 
 // Checks one CodeDirectory of one slice. Returns a failure code, or nothing.
-std::optional<std::int32_t> verifyCodeDirectory(const codesign::CodeDirectory& cd,
+std::optional<std::int32_t> verifyCodeDirectory(const BundleModel* model, const codesign::CodeDirectory& cd,
                                                 const codesign::SliceSignature& slice, Bytes file,
                                                 const stdfs::path& root, const stdfs::path& bundle,
                                                 const std::stop_token& stop)
@@ -224,14 +225,14 @@ std::optional<std::int32_t> verifyCodeDirectory(const codesign::CodeDirectory& c
         return number <= cd.specialSlotCount && !allZero(cd.specialSlot(number));
     };
     if (bound(codesign::infoSlot)) {
-        const auto bytes = bundle::readFile(root, bundle / "Info.plist", bundle::kMaxPropertyListBytes);
+        const auto bytes = bundle::readFile(model, root, bundle / "Info.plist", bundle::kMaxPropertyListBytes);
         if (!bytes || !equalHash(hashBytes(*digest, bytes->data(), bytes->size()), cd.specialSlot(codesign::infoSlot))) {
             return st::infoPlistFailed;
         }
     }
     if (bound(codesign::resourceDirectorySlot)) {
         const auto bytes =
-            bundle::readFile(root, bundle / "_CodeSignature" / "CodeResources", kMaxCodeResourcesBytes);
+            bundle::readFile(model, root, bundle / "_CodeSignature" / "CodeResources", kMaxCodeResourcesBytes);
         if (!bytes) {
             return st::resourcesNotFound;
         }
@@ -263,13 +264,14 @@ std::optional<std::int32_t> verifyCodeDirectory(const codesign::CodeDirectory& c
 
 // The file hashes of _CodeSignature/CodeResources. Only listed files are
 // checked; nested code entries (with a cdhash) are checked for presence.
-std::optional<std::int32_t> verifyResources(const stdfs::path& root, const stdfs::path& bundle, const std::stop_token& stop)
+std::optional<std::int32_t> verifyResources(const BundleModel* model, const stdfs::path& root, const stdfs::path& bundle,
+                                            const std::stop_token& stop)
 {
     const stdfs::path sealPath = bundle / "_CodeSignature" / "CodeResources";
     if (!bundle::itemExists(root, sealPath)) {
         return std::nullopt;
     }
-    const auto bytes = bundle::readFile(root, sealPath, kMaxCodeResourcesBytes);
+    const auto bytes = bundle::readFile(model, root, sealPath, kMaxCodeResourcesBytes);
     if (!bytes) {
         return st::resourceDirectoryFailed;
     }
@@ -364,7 +366,7 @@ std::optional<std::int32_t> verifyResources(const stdfs::path& root, const stdfs
 }  // namespace
 
 SDKSignatureStatus CodeSignatureVerifier::verifyBundle(const stdfs::path& root, const stdfs::path& bundle,
-                                                       std::stop_token stop)
+                                                       std::stop_token stop, const BundleModel* model)
 {
     if (stop.stop_requested()) {
         return SDKSignatureStatus::invalid(st::internalComponent);
@@ -373,11 +375,14 @@ SDKSignatureStatus CodeSignatureVerifier::verifyBundle(const stdfs::path& root, 
     if (!stdfs::is_directory(stdfs::symlink_status(bundle, ec)) || !bundle::staysInside(root, bundle)) {
         return SDKSignatureStatus::unreadable(st::staticCodeNotFound);
     }
-    const auto executable = executableOf(root, bundle);
+    const auto executable = executableOf(model, root, bundle);
     if (!executable) {
         return SDKSignatureStatus::invalid(st::noMainExecutable);
     }
-    const auto signedFile = codesign::SignedFile::open(*executable, stop);
+    std::optional<codesign::SignedFile> signedFile;
+    if (auto mapped = bundle::openMapped(model, *executable)) {
+        signedFile = codesign::SignedFile::of(std::move(*mapped), stop);
+    }
     if (!signedFile || signedFile->slices().empty()) {
         return SDKSignatureStatus::invalid(st::badObjectFormat);
     }
@@ -389,12 +394,12 @@ SDKSignatureStatus CodeSignatureVerifier::verifyBundle(const stdfs::path& root, 
             return SDKSignatureStatus::invalid(st::signatureFailed);
         }
         for (const auto& cd : slice.codeDirectories) {
-            if (const auto failure = verifyCodeDirectory(cd, slice, signedFile->bytes(), root, bundle, stop)) {
+            if (const auto failure = verifyCodeDirectory(model, cd, slice, signedFile->bytes(), root, bundle, stop)) {
                 return SDKSignatureStatus::invalid(*failure);
             }
         }
     }
-    if (const auto failure = verifyResources(root, bundle, stop)) {
+    if (const auto failure = verifyResources(model, root, bundle, stop)) {
         return SDKSignatureStatus::invalid(*failure);
     }
     return SDKSignatureStatus::valid();

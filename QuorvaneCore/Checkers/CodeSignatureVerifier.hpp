@@ -51,12 +51,15 @@ inline constexpr std::int32_t unsigned_ = -67062;
 inline constexpr std::int32_t staticCodeNotFound = -67068;
 }  // namespace codesign::status
 
+class BundleModel;
+
 class CodeSignatureVerifier {
 public:
     // Verifies the bundle folder `bundle`, which must lie inside `root` (the
-    // app folder); nothing is read through a link that leaves root.
+    // app folder); nothing is read through a link that leaves root. Its
+    // files are read through model when one is given (the scan's).
     static SDKSignatureStatus verifyBundle(const std::filesystem::path& root, const std::filesystem::path& bundle,
-                                           std::stop_token stop = {});
+                                           std::stop_token stop = {}, const BundleModel* model = nullptr);
 };
 
 }  // namespace quorvane

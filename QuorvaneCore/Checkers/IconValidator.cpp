@@ -5,6 +5,7 @@
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/ChildProcess.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -265,17 +266,17 @@ std::optional<std::int64_t> IconValidator::scaleFromName(std::string_view base)
     return 1;
 }
 
-std::vector<IconAssetEntry> IconValidator::looseIconEntries(const stdfs::path& bundlePath)
+std::vector<IconAssetEntry> IconValidator::looseIconEntries(const stdfs::path& bundlePath, const BundleModel* model)
 {
     std::vector<IconAssetEntry> entries;
-    const auto listing = bundle::listFolder(bundlePath, bundlePath);
+    const auto listing = bundle::listFolder(model, bundlePath, bundlePath);
     if (!listing) return entries;
     for (const auto& item : *listing) {
         const stdfs::path& path = item.path();
         if (text::lowercased(path.extension().string()) != ".png") continue;
         const std::string base = text::lowercased(path.stem().string());
         if (base.find("appicon") == std::string::npos && !base.starts_with("icon")) continue;
-        const auto bytes = bundle::readFile(bundlePath, path, maxLooseIconBytes);
+        const auto bytes = bundle::readFile(model, bundlePath, path, maxLooseIconBytes);
         if (!bytes) continue;
         const auto info = pngInfo(*bytes);
         if (!info || info->width <= 0 || info->height <= 0) continue;
@@ -293,9 +294,9 @@ std::vector<IconAssetEntry> IconValidator::looseIconEntries(const stdfs::path& b
     return entries;
 }
 
-bool IconValidator::infoPlistDeclaresIcon(const stdfs::path& bundlePath)
+bool IconValidator::infoPlistDeclaresIcon(const stdfs::path& bundlePath, const BundleModel* model)
 {
-    const auto info = bundle::readDictionary(bundlePath, bundlePath / "Info.plist");
+    const auto info = bundle::readDictionary(model, bundlePath, bundlePath / "Info.plist");
     if (!info) return false;
     auto nonEmptyName = [](const PropertyList& dictionary) {
         const std::string* name = dictionary.get("CFBundleIconName") ? dictionary.get("CFBundleIconName")->stringValue()
@@ -338,10 +339,10 @@ IconCheckResult IconValidator::validate(const stdfs::path& bundlePath, bool supp
     CatalogIcons catalogResult;
     if (result.assetCatalogPresent) catalogResult = catalogIcons(catalog, options);
     result.entries = catalogResult.entries;
-    auto loose = looseIconEntries(bundlePath);
+    auto loose = looseIconEntries(bundlePath, options.model);
     result.entries.insert(result.entries.end(), loose.begin(), loose.end());
 
-    const bool declaresIcon = infoPlistDeclaresIcon(bundlePath);
+    const bool declaresIcon = infoPlistDeclaresIcon(bundlePath, options.model);
     const bool notInspectable = result.assetCatalogPresent && !catalogResult.inspectable;
     // A thinned catalog is read, but its missing sizes (and a missing
     // marketing icon) are an artefact of thinning, not of the build.

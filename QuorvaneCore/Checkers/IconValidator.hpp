@@ -19,6 +19,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 struct IconValidatorOptions {
     // The asset tool, run as `<tool> --info <Assets.car>` without a shell.
     std::filesystem::path assetToolPath = "/usr/bin/assetutil";
@@ -28,6 +30,8 @@ struct IconValidatorOptions {
     std::size_t maxToolOutputBytes = 64u * 1024u * 1024u;
     // Without the tool, read the catalog ourselves.
     bool useCatalogReaderWithoutTool = true;
+    // The scan's model of the app folder, read through when given.
+    const BundleModel* model = nullptr;
 };
 
 struct IconValidator {
@@ -83,8 +87,9 @@ struct IconValidator {
     static std::optional<bool> boolValue(const nlohmann::json* value);
     static std::optional<std::string> appearanceValue(const nlohmann::json& object);
 
-    static bool infoPlistDeclaresIcon(const std::filesystem::path& bundlePath);
-    static std::vector<IconAssetEntry> looseIconEntries(const std::filesystem::path& bundlePath);
+    static bool infoPlistDeclaresIcon(const std::filesystem::path& bundlePath, const BundleModel* model = nullptr);
+    static std::vector<IconAssetEntry> looseIconEntries(const std::filesystem::path& bundlePath,
+                                                        const BundleModel* model = nullptr);
     static std::vector<std::string> missingRequiredSizes(const std::vector<IconAssetEntry>& entries, bool supportsIPad);
     static std::optional<std::int64_t> scaleFromName(std::string_view lowercasedBaseName);
 

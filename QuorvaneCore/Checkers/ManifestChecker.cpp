@@ -48,13 +48,13 @@ std::string ManifestChecker::normalizedSDKName(const std::string& input)
     return text::trimmedWhitespaceAndNewlines(name);
 }
 
-std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& framework)
+std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& framework, const BundleModel* model)
 {
     std::set<std::string> signals;
     const std::string folderName = framework.stem().string();
     const std::string folderText = text::buildPathText(framework.stem());
     signals.insert(folderText);
-    if (auto info = bundle::readDictionary(framework, framework / "Info.plist")) {
+    if (auto info = bundle::readDictionary(model, framework, framework / "Info.plist")) {
         if (auto executable = info->stringFor("CFBundleExecutable")) signals.insert(*executable);
         if (auto name = info->stringFor("CFBundleName")) signals.insert(*name);
         if (auto identifier = info->stringFor("CFBundleIdentifier")) {
@@ -72,7 +72,8 @@ std::vector<std::string> ManifestChecker::bundleSignals(const stdfs::path& frame
     if (bundle::itemExists(framework, executable)) {
         signals.insert(folderText);
         if (bundle::staysInside(framework, executable)) {
-            if (auto installName = BinaryInspector::installName(executable)) {
+            const auto image = bundle::openImage(model, executable);
+            if (auto installName = image ? image->installName() : std::nullopt) {
                 const stdfs::path last = stdfs::path(*installName).filename();
                 signals.insert(last.stem().string());
                 signals.insert(last.string());
@@ -122,7 +123,7 @@ std::vector<ManifestChecker::RequiredSDKMatch> ManifestChecker::requiredSDKMatch
     auto visit = [&](const bundle::WalkItem& item, const stdfs::file_status&) {
         const stdfs::path& path = item.path();
         if (path.extension() != ".framework") return bundle::WalkStep::enter;
-        auto signals = bundleSignals(path);
+        auto signals = bundleSignals(path, model);
         if (auto match = matchRequiredSDK(signals)) {
             std::sort(signals.begin(), signals.end(), text::canonicalLess);
             matches.push_back({text::buildPathText(path.stem()), match->second, path, std::move(signals)});

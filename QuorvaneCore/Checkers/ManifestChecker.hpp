@@ -35,11 +35,19 @@ public:
     static bool hasMainManifest(const std::filesystem::path& appPath);
     // The same over the model of the app folder the scan reads.
     std::vector<RequiredSDKMatch> requiredSDKMatches(const BundleModel& model) const;
+    // Through model when one is given, from the disk otherwise.
+    std::vector<RequiredSDKMatch> requiredSDKMatches(const std::filesystem::path& appPath,
+                                                     const BundleModel* model) const
+    {
+        return requiredSDKMatchesIn(appPath, model);
+    }
     std::vector<std::string> requiredSDKsMissingManifests(const BundleModel& model) const;
     static bool hasMainManifest(const BundleModel& model);
 
     static std::string normalizedSDKName(const std::string& name);
-    static std::vector<std::string> bundleSignals(const std::filesystem::path& framework);
+    // Read through model when one is given (the scan's).
+    static std::vector<std::string> bundleSignals(const std::filesystem::path& framework,
+                                                  const BundleModel* model = nullptr);
     std::optional<std::pair<std::string, std::string>> matchRequiredSDK(const std::vector<std::string>& signalNames) const;
 
     const std::set<std::string>& requiredSDKNames() const { return requiredSDKNames_; }

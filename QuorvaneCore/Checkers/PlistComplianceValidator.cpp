@@ -2,6 +2,7 @@
 
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/TextJoin.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -79,9 +80,10 @@ int PlistComplianceValidator::numericCompare(std::string_view a, std::string_vie
     return 0;
 }
 
-std::optional<PropertyList> PlistComplianceValidator::loadInfoPlist(const std::filesystem::path& appPath)
+std::optional<PropertyList> PlistComplianceValidator::loadInfoPlist(const std::filesystem::path& appPath,
+                                                                   const BundleModel* model)
 {
-    return bundle::readDictionary(appPath, appPath / "Info.plist");
+    return bundle::readDictionary(model, appPath, appPath / "Info.plist");
 }
 
 bool PlistComplianceValidator::isIPhoneFamilyApp(const PropertyList& info)
@@ -167,9 +169,10 @@ PlistComplianceResult PlistComplianceValidator::validate(const std::filesystem::
                                                          const std::vector<std::string>& frameworkNames,
                                                          const std::vector<std::string>& entitlements,
                                                          bool usesEncryption,
-                                                         const std::vector<std::string>& linkedLibraries)
+                                                         const std::vector<std::string>& linkedLibraries,
+                                                         const BundleModel* model)
 {
-    const auto info = loadInfoPlist(appPath);
+    const auto info = loadInfoPlist(appPath, model);
     auto result = validate(info, frameworkNames, entitlements, usesEncryption, linkedLibraries);
     if (!info) {
         result.findings.insert(result.findings.begin(), unreadableInfoPlistFinding(appPath));

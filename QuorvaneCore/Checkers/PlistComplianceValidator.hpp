@@ -24,6 +24,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 struct PlistComplianceValidator {
     // Social-login kits: search token and the name reported for it.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> loginProviders{{
@@ -51,10 +53,12 @@ struct PlistComplianceValidator {
     // entitlement keys. usesEncryption: encryption symbols were found.
     // linkedLibraries: install names the main executable links (a link to
     // AppTrackingTransparency.framework counts like an embedded framework).
+    // The Info.plist is read through model when one is given (the scan's).
     static PlistComplianceResult validate(const std::filesystem::path& appPath,
                                           const std::vector<std::string>& frameworkNames,
                                           const std::vector<std::string>& entitlements, bool usesEncryption,
-                                          const std::vector<std::string>& linkedLibraries = {});
+                                          const std::vector<std::string>& linkedLibraries = {},
+                                          const BundleModel* model = nullptr);
 
     // The same validation on an Info.plist already read (nothing: unreadable).
     static PlistComplianceResult validate(const std::optional<PropertyList>& infoPlist,
@@ -63,7 +67,8 @@ struct PlistComplianceValidator {
                                           const std::vector<std::string>& linkedLibraries = {});
 
     // A regular file inside the bundle (no link) holding a dictionary.
-    static std::optional<PropertyList> loadInfoPlist(const std::filesystem::path& appPath);
+    static std::optional<PropertyList> loadInfoPlist(const std::filesystem::path& appPath,
+                                                     const BundleModel* model = nullptr);
 
     // The error finding "infoplist.unreadable" of a bundle whose Info.plist
     // loadInfoPlist cannot give, naming why.

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Checkers/PrivacyManifestValidator.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
 #include "QuorvaneCore/Checkers/CheckerSupport.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
@@ -119,11 +120,10 @@ bool PrivacyManifestValidator::isBareTrackingDomain(std::string_view domain)
     return std::all_of(labels.begin(), labels.end(), isValidLabel);
 }
 
-PrivacyManifestValidator::AllowedReasons PrivacyManifestValidator::allowedReasonsFromCriteria()
+PrivacyManifestValidator::AllowedReasons PrivacyManifestValidator::allowedReasons(const PolicyLoader::Snapshot& criteria)
 {
-    const auto apis = PolicyLoader::lockedSensitiveAPIs();
     AllowedReasons allowed;
-    for (const auto& [name, detail] : apis) {
+    for (const auto& [name, detail] : criteria.sensitiveAPIs) {
         (void)name;
         if (!detail.apiType || !detail.apiType->starts_with("NSPrivacyAccessedAPICategory")) continue;
         auto& reasons = allowed[*detail.apiType];
@@ -132,19 +132,22 @@ PrivacyManifestValidator::AllowedReasons PrivacyManifestValidator::allowedReason
     return allowed;
 }
 
-std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::filesystem::path& appPath)
+std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::filesystem::path& appPath,
+                                                                 const PolicyLoader::Snapshot& criteria,
+                                                                 const BundleModel* model)
 {
     const auto manifest = appPath / std::string(manifestFileName);
     if (!bundle::itemExists(appPath, manifest)) return {};
-    return validate(appPath, allowedReasonsFromCriteria());
+    return validate(appPath, allowedReasons(criteria), model);
 }
 
 std::vector<ReadinessFinding> PrivacyManifestValidator::validate(const std::filesystem::path& appPath,
-                                                                 const AllowedReasons& allowedReasonsByCategory)
+                                                                 const AllowedReasons& allowedReasonsByCategory,
+                                                                 const BundleModel* model)
 {
     const auto manifest = appPath / std::string(manifestFileName);
     if (!bundle::itemExists(appPath, manifest)) return {};
-    auto bytes = bundle::readFile(appPath, manifest, bundle::kMaxPropertyListBytes);
+    auto bytes = bundle::readFile(model, appPath, manifest, bundle::kMaxPropertyListBytes);
     std::optional<PropertyList> root = bytes ? PropertyList::parse(*bytes) : std::nullopt;
     if (!root || !root->isDictionary()) {
         return {privacyError("privacy.manifestInvalidFormat",

@@ -6,6 +6,7 @@
 // reasons belong to their category. Every finding is category "privacy",
 // severity error. Never fails.
 
+#include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace quorvane {
+
+class BundleModel;
 
 struct PrivacyManifestValidator {
     static constexpr std::string_view manifestFileName = "PrivacyInfo.xcprivacy";
@@ -75,11 +78,15 @@ struct PrivacyManifestValidator {
     using AllowedReasons = std::map<std::string, std::set<std::string>>;
 
     // Findings for the manifest of the bundle; empty when there is none.
-    // The accepted reasons are read from the criteria (under the policy lock).
-    static std::vector<ReadinessFinding> validate(const std::filesystem::path& appPath);
+    // The accepted reasons are those of the criteria given (a scan's
+    // snapshot). The manifest is read through model when one is given.
+    static std::vector<ReadinessFinding> validate(const std::filesystem::path& appPath,
+                                                  const PolicyLoader::Snapshot& criteria,
+                                                  const BundleModel* model = nullptr);
     // Same, with the accepted reasons given.
     static std::vector<ReadinessFinding> validate(const std::filesystem::path& appPath,
-                                                  const AllowedReasons& allowedReasonsByCategory);
+                                                  const AllowedReasons& allowedReasonsByCategory,
+                                                  const BundleModel* model = nullptr);
     // The checks on a parsed manifest root (any value).
     static std::vector<ReadinessFinding> validateManifest(const PropertyList& root,
                                                           const AllowedReasons& allowedReasonsByCategory);
@@ -88,7 +95,7 @@ struct PrivacyManifestValidator {
                                                                     bool rootTracking);
 
     // The categories of the criteria's sensitive-API entries and their reasons.
-    static AllowedReasons allowedReasonsFromCriteria();
+    static AllowedReasons allowedReasons(const PolicyLoader::Snapshot& criteria);
 
     static bool isBareTrackingDomain(std::string_view domain);
 

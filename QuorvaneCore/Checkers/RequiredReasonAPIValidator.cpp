@@ -3,7 +3,7 @@
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
-#include "QuorvaneCore/Criteria/ScanContext.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
@@ -29,19 +29,31 @@ std::string englishTemplate(std::string_view key)
     return LocalizedString::localizationBundle("en").lookup(key).value_or(std::string(key));
 }
 
-RequiredReasonAPIValidator::Message message(std::string_view key, std::initializer_list<FormatArgument> arguments)
-{
-    return {LocalizedString::format(key, arguments), formatString(englishTemplate(key), arguments)};
-}
-
 using text::joined;
 
 }  // namespace
 
-RequiredReasonAPIValidator::RequiredReasonAPIValidator()
+RequiredReasonAPIValidator::Message RequiredReasonAPIValidator::message(
+    std::string_view key, std::initializer_list<FormatArgument> arguments) const
 {
-    policy_ = PolicyLoader::requiredReasonView(PolicyLoader::lockedSensitiveAPIs());
-    requiredSDKNames_ = PolicyLoader::requiredSDKNameSet(PolicyLoader::lockedRequiredManifestSDKs());
+    const auto language = languageCode_.empty() ? LocalizedString::localizationBundle()
+                                                : LocalizedString::localizationBundle(languageCode_);
+    return {LocalizedString::format(language, key, arguments), formatString(englishTemplate(key), arguments)};
+}
+
+RequiredReasonAPIValidator::RequiredReasonAPIValidator() : RequiredReasonAPIValidator(*PolicyLoader::snapshot()) {}
+
+RequiredReasonAPIValidator::RequiredReasonAPIValidator(const PolicyLoader::Snapshot& criteria)
+    : policy_(PolicyLoader::requiredReasonView(criteria.sensitiveAPIs)),
+      requiredSDKNames_(PolicyLoader::requiredSDKNameSet(criteria.requiredManifestSDKs))
+{
+}
+
+RequiredReasonAPIValidator RequiredReasonAPIValidator::inLanguage(std::string code) const
+{
+    RequiredReasonAPIValidator worded = *this;
+    worded.languageCode_ = std::move(code);
+    return worded;
 }
 
 RequiredReasonAPIValidator::RequiredReasonAPIValidator(PolicyLoader::SensitiveAPIMap policy,
@@ -52,13 +64,14 @@ RequiredReasonAPIValidator::RequiredReasonAPIValidator(PolicyLoader::SensitiveAP
 }
 
 std::vector<RequiredReasonAPIValidator::Message> RequiredReasonAPIValidator::missingDeclarationMessages(
-    const stdfs::path& manifest, const std::vector<std::string>& detectedAPINames, const std::string& bundleLabel) const
+    const stdfs::path& manifest, const std::vector<std::string>& detectedAPINames, const std::string& bundleLabel,
+    const BundleModel* model) const
 {
     std::vector<Message> messages;
     if (detectedAPINames.empty()) return messages;
     const stdfs::path root = manifest.parent_path();
     if (!bundle::itemExists(root, manifest)) return {message("rra.missingManifest", {bundleLabel})};
-    const auto bytes = bundle::readFile(root, manifest, bundle::kMaxPropertyListBytes);
+    const auto bytes = bundle::readFile(model, root, manifest, bundle::kMaxPropertyListBytes);
     const auto parsed = bytes ? PropertyList::parse(*bytes) : std::nullopt;
     if (!parsed || !parsed->isDictionary()) return {message("rra.invalidManifestFormat", {bundleLabel})};
 
@@ -102,27 +115,31 @@ std::vector<RequiredReasonAPIValidator::Message> RequiredReasonAPIValidator::mis
 
 std::vector<std::string> RequiredReasonAPIValidator::missingDeclarations(const stdfs::path& manifest,
                                                                          const std::vector<std::string>& detectedAPINames,
-                                                                         const std::string& bundleLabel) const
+                                                                         const std::string& bundleLabel,
+                                                                         const BundleModel* model) const
 {
     std::vector<std::string> texts;
-    for (auto& m : missingDeclarationMessages(manifest, detectedAPINames, bundleLabel)) texts.push_back(std::move(m.text));
+    for (auto& m : missingDeclarationMessages(manifest, detectedAPINames, bundleLabel, model))
+        texts.push_back(std::move(m.text));
     return texts;
 }
 
 std::vector<std::string> RequiredReasonAPIValidator::validateMainApp(const stdfs::path& appPath,
-                                                                     const std::vector<std::string>& detectedAPINames) const
+                                                                     const std::vector<std::string>& detectedAPINames,
+                                                                     const BundleModel* model) const
 {
-    return missingDeclarations(appPath / "PrivacyInfo.xcprivacy", detectedAPINames, "Main app");
+    return missingDeclarations(appPath / "PrivacyInfo.xcprivacy", detectedAPINames, "Main app", model);
 }
 
 std::vector<DetectedSensitiveAPI> RequiredReasonAPIValidator::detectAPIs(const stdfs::path& executable,
                                                                          const BinarySources& binarySources,
-                                                                         const PolicyLoader::SensitiveAPIMap& policy)
+                                                                         const PolicyLoader::SensitiveAPIMap& policy,
+                                                                         const BundleModel* model)
 {
     std::optional<std::string_view> text;
     if (const auto given = binarySources.find(executable); given != binarySources.end() && !given->second.empty())
         text = given->second;
-    const auto mapped = MappedFile::open(executable);
+    const auto mapped = bundle::openMapped(model, executable);
     if (!mapped) return {};
     const auto bytes = mapped->bytes();
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -144,7 +161,7 @@ std::string RequiredReasonAPIValidator::packageProductBaseName(const std::string
 
 std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> RequiredReasonAPIValidator::validateFramework(
     const stdfs::path& framework, const BinarySources& binarySources, const Detector& detector,
-    std::stop_token stop) const
+    std::stop_token stop, const BundleModel* model) const
 {
     if (stop.stop_requested()) return {};
     const stdfs::path executable = framework / framework.stem();
@@ -160,16 +177,16 @@ std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> RequiredR
     const stdfs::path manifest = framework / "PrivacyInfo.xcprivacy";
     std::vector<std::string> messages;
     if (requiredSDK || bundle::itemExists(framework, manifest))
-        messages = missingDeclarations(manifest, names, "SDK " + name);
+        messages = missingDeclarations(manifest, names, "SDK " + name, model);
     return {std::move(messages), std::move(detections)};
 }
 
 RequiredReasonAPIValidator::FrameworksResult RequiredReasonAPIValidator::validateFrameworks(
     const stdfs::path& appPath, const BinarySources& binarySources, const Detector& detector,
-    std::stop_token stop) const
+    std::stop_token stop, const BundleModel* model) const
 {
     FrameworksResult result;
-    const auto listing = bundle::listFolder(appPath, appPath / "Frameworks");
+    const auto listing = bundle::listFolder(model, appPath, appPath / "Frameworks");
     if (!listing) return result;
     std::vector<stdfs::path> frameworks;
     for (const auto& item : *listing) {
@@ -177,9 +194,9 @@ RequiredReasonAPIValidator::FrameworksResult RequiredReasonAPIValidator::validat
     }
     // A few workers, not a thread per framework: a build may hold thousands.
     std::vector<std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>>> validated(frameworks.size());
-    forEachOnWorkers(frameworks.size(), workerCount(frameworks.size()), carryScanContext([&](std::size_t i) {
-                         validated[i] = validateFramework(frameworks[i], binarySources, detector, stop);
-                     }));
+    forEachOnWorkers(frameworks.size(), workerCount(frameworks.size()), [&](std::size_t i) {
+        validated[i] = validateFramework(frameworks[i], binarySources, detector, stop, model);
+    });
     for (auto& [messages, detections] : validated) {
         result.messages.insert(result.messages.end(), std::make_move_iterator(messages.begin()),
                                std::make_move_iterator(messages.end()));

@@ -7,6 +7,7 @@
 
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 #include "QuorvaneCore/Model/DetectedSensitiveAPI.hpp"
+#include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,12 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class RequiredReasonAPIValidator {
 public:
     struct Message {
-        std::string text;     // in the interface language
+        std::string text;     // in the validator's language
         std::string english;  // the same message in English
 
         bool operator==(const Message&) const = default;
@@ -36,26 +39,37 @@ public:
         const std::filesystem::path& executable, const BinarySources& binarySources,
         const PolicyLoader::SensitiveAPIMap& policy)>;
 
-    // Reads the criteria (under the policy lock, one read at a time).
+    // Over the current criteria (one snapshot of them).
     RequiredReasonAPIValidator();
+    // Over the criteria of a scan.
+    explicit RequiredReasonAPIValidator(const PolicyLoader::Snapshot& criteria);
     RequiredReasonAPIValidator(PolicyLoader::SensitiveAPIMap policy, std::set<std::string> requiredSDKNames);
+
+    // The same validator, its messages worded in the language of code ("en",
+    // "fr" or "es"; a scan's language). Without one, they are worded in the
+    // interface language of the moment they are made.
+    RequiredReasonAPIValidator inLanguage(std::string code) const;
 
     const PolicyLoader::SensitiveAPIMap& policy() const { return policy_; }
     const std::set<std::string>& requiredSDKNames() const { return requiredSDKNames_; }
 
     // Problems of one manifest for the detected API names, under a bundle
-    // label ("Main app", "SDK <name>").
+    // label ("Main app", "SDK <name>"). The readers here and below go
+    // through model when one is given (the scan's), else to the disk.
     std::vector<Message> missingDeclarationMessages(const std::filesystem::path& manifest,
                                                     const std::vector<std::string>& detectedAPINames,
-                                                    const std::string& bundleLabel) const;
+                                                    const std::string& bundleLabel,
+                                                    const BundleModel* model = nullptr) const;
     // The same, texts only.
     std::vector<std::string> missingDeclarations(const std::filesystem::path& manifest,
                                                  const std::vector<std::string>& detectedAPINames,
-                                                 const std::string& bundleLabel) const;
+                                                 const std::string& bundleLabel,
+                                                 const BundleModel* model = nullptr) const;
 
     // The app's own PrivacyInfo.xcprivacy, labelled "Main app".
     std::vector<std::string> validateMainApp(const std::filesystem::path& appPath,
-                                             const std::vector<std::string>& detectedAPINames) const;
+                                             const std::vector<std::string>& detectedAPINames,
+                                             const BundleModel* model = nullptr) const;
 
     struct FrameworksResult {
         std::vector<std::string> messages;            // ascending
@@ -63,10 +77,11 @@ public:
     };
     // Every .framework directly in the app's Frameworks folder, one task each.
     FrameworksResult validateFrameworks(const std::filesystem::path& appPath, const BinarySources& binarySources,
-                                        const Detector& detector, std::stop_token stop = {}) const;
+                                        const Detector& detector, std::stop_token stop = {},
+                                        const BundleModel* model = nullptr) const;
     std::pair<std::vector<std::string>, std::vector<DetectedSensitiveAPI>> validateFramework(
         const std::filesystem::path& framework, const BinarySources& binarySources, const Detector& detector,
-        std::stop_token stop = {}) const;
+        std::stop_token stop = {}, const BundleModel* model = nullptr) const;
 
     // The detector the scan uses: the executable's text from binarySources
     // when given (else its bytes), its imported file-system functions, and
@@ -74,14 +89,18 @@ public:
     // executable. An unreadable executable gives no detections.
     static std::vector<DetectedSensitiveAPI> detectAPIs(const std::filesystem::path& executable,
                                                         const BinarySources& binarySources,
-                                                        const PolicyLoader::SensitiveAPIMap& policy);
+                                                        const PolicyLoader::SensitiveAPIMap& policy,
+                                                        const BundleModel* model = nullptr);
 
     // A name "<Base>_-<hash>_PackageProduct" cut to <Base>; others unchanged.
     static std::string packageProductBaseName(const std::string& name);
 
 private:
+    Message message(std::string_view key, std::initializer_list<FormatArgument> arguments) const;
+
     PolicyLoader::SensitiveAPIMap policy_;
     std::set<std::string> requiredSDKNames_;
+    std::string languageCode_;  // empty: the interface language
 };
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Formats/MachOFlagReader.hpp"
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
 #include <algorithm>
@@ -150,10 +151,10 @@ std::int64_t AppStoreReviewExtrasChecker::countMarkerOccurrences(const SearchedT
 }
 
 AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::assessBinaryHardening(
-    const stdfs::path& appPath, const SearchedText& searchText, std::stop_token stop)
+    const stdfs::path& appPath, const SearchedText& searchText, std::stop_token stop, const BundleModel* model)
 {
     HardeningAssessment assessment;
-    const auto executable = mainExecutablePath(appPath);
+    const auto executable = mainExecutablePath(appPath, model);
     assessment.lines.emplace_back(contains(searchText, "__stack_chk_fail")
                                       ? "Stack canary symbol present"
                                       : "Stack canary symbol not visible (normal for a stripped release binary — not a "
@@ -161,9 +162,15 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
     // Any named executable that exists gets the PIE line; one that is not
     // Mach-O at all (an empty placeholder, a script) has no PIE flag.
     if (executable) {
-        bool pie = MachOFlagReader::isPIEExecutable(*executable);
-        if (!pie) {
-            pie = BinaryInspector::isPIE(*executable, stop);
+        bool pie = false;
+        if (model != nullptr && model->holds(*executable)) {
+            // The main executable's one mapping, as the model holds it.
+            const auto image = model->image(*executable);
+            const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(*executable));
+            pie = image && ((regular && MachOFlagReader::isPIE(image->bytes())) ||
+                            (!stop.stop_requested() && image->isPIE()));
+        } else {
+            pie = MachOFlagReader::isPIEExecutable(*executable) || BinaryInspector::isPIE(*executable, stop);
         }
         assessment.lines.emplace_back(pie ? "PIE flag detected" : "PIE flag not detected");
         assessment.needsAttention = !pie;
@@ -180,7 +187,8 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(const SearchedText& searchText,
                                                                                 const stdfs::path& appPath,
-                                                                                std::stop_token stop)
+                                                                                std::stop_token stop,
+                                                                                const BundleModel* model)
 {
     std::vector<ReadinessFinding> findings;
     std::vector<std::string> candidates;
@@ -193,8 +201,10 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivateAPIUsage(
         return findings;
     }
     std::set<std::string> runtimeNames;
-    if (const auto executable = mainExecutablePath(appPath)) {
-        runtimeNames = BinaryInspector::objcRuntimeNames(*executable, stop);
+    if (const auto executable = mainExecutablePath(appPath, model)) {
+        if (const auto image = bundle::openImage(model, *executable); image && !stop.stop_requested()) {
+            runtimeNames = image->objcRuntimeNames();
+        }
     }
     std::vector<std::string> confirmed;
     for (const auto& marker : candidates) {
@@ -318,7 +328,8 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlic
         if (stop.stop_requested()) {
             break;
         }
-        const auto slices = BinaryInspector::sliceInfos(file, stop);
+        const auto image = bundle::openImage(model, file);
+        const auto slices = image ? image->sliceInfos(stop) : std::vector<BinaryInspector::MachOSliceInfo>{};
         if (slices.empty()) {
             continue;
         }
@@ -369,11 +380,12 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkArchitectureSlic
 // ---------------------------------------------------------------- SDK signatures
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkRequiredSDKSignatures(const stdfs::path& appPath,
-                                                                                      std::stop_token stop) const
+                                                                                      std::stop_token stop,
+                                                                                      const BundleModel* model) const
 {
     std::vector<ReadinessFinding> findings;
-    for (const auto& match : services_.requiredSDKMatches(appPath)) {
-        const SDKSignatureStatus status = CodeSignatureVerifier::verifyBundle(appPath, match.bundleURL, stop);
+    for (const auto& match : services_.requiredSDKMatches(appPath, model)) {
+        const SDKSignatureStatus status = CodeSignatureVerifier::verifyBundle(appPath, match.bundleURL, stop, model);
         if (status.kind == SDKSignatureStatus::Kind::valid) {
             continue;
         }

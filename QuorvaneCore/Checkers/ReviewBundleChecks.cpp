@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -129,10 +130,11 @@ IssueTextArgument mebibytes(std::int64_t bytes)
 
 }  // namespace
 
-std::vector<std::string> AppStoreReviewExtrasChecker::bundledLocalizations(const stdfs::path& appPath)
+std::vector<std::string> AppStoreReviewExtrasChecker::bundledLocalizations(const stdfs::path& appPath,
+                                                                           const BundleModel* model)
 {
     std::vector<std::string> names;
-    const auto entries = bundle::listFolder(appPath, appPath);
+    const auto entries = bundle::listFolder(model, appPath, appPath);
     if (!entries) {
         return names;
     }
@@ -219,20 +221,22 @@ std::vector<std::string> AppStoreReviewExtrasChecker::detectInsecureHTTPHosts(st
     return sortedUnique(std::move(hosts));
 }
 
-std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const stdfs::path& appPath)
+std::vector<std::string> AppStoreReviewExtrasChecker::checkAppExtensions(const stdfs::path& appPath,
+                                                                         const BundleModel* model)
 {
     std::vector<std::string> lines;
-    for (const IssueText& text : appExtensionTexts(appPath)) {
+    for (const IssueText& text : appExtensionTexts(appPath, model)) {
         lines.push_back(text.english());
     }
     return lines;
 }
 
-std::vector<IssueText> AppStoreReviewExtrasChecker::appExtensionTexts(const stdfs::path& appPath)
+std::vector<IssueText> AppStoreReviewExtrasChecker::appExtensionTexts(const stdfs::path& appPath,
+                                                                      const BundleModel* model)
 {
     std::vector<IssueText> lines;
     const stdfs::path plugIns = appPath / "PlugIns";
-    const auto entries = bundle::listFolder(appPath, plugIns);
+    const auto entries = bundle::listFolder(model, appPath, plugIns);
     if (!entries) {
         return lines;
     }
@@ -243,7 +247,7 @@ std::vector<IssueText> AppStoreReviewExtrasChecker::appExtensionTexts(const stdf
             continue;
         }
         const stdfs::path folder = plugIns / nameComponent;
-        const auto plist = bundle::readDictionary(appPath, folder / "Info.plist");
+        const auto plist = bundle::readDictionary(model, appPath, folder / "Info.plist");
         if (!plist) {
             lines.emplace_back("finding.extension.missingPlist", std::vector<IssueTextArgument>{name});
             continue;
@@ -280,9 +284,10 @@ std::vector<IssueText> AppStoreReviewExtrasChecker::appExtensionTexts(const stdf
     return lines;
 }
 
-std::optional<stdfs::path> AppStoreReviewExtrasChecker::mainExecutablePath(const stdfs::path& appPath)
+std::optional<stdfs::path> AppStoreReviewExtrasChecker::mainExecutablePath(const stdfs::path& appPath,
+                                                                          const BundleModel* model)
 {
-    const auto plist = readPlistDictionary(appPath / "Info.plist");
+    const auto plist = readPlistDictionary(appPath / "Info.plist", model);
     if (!plist) {
         return std::nullopt;
     }
@@ -305,10 +310,10 @@ std::optional<stdfs::path> AppStoreReviewExtrasChecker::mainExecutablePath(const
 // ---------------------------------------------------------------- provisioning
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkProvisioningProfile(
-    const stdfs::path& appPath, const std::vector<std::string>& entitlements)
+    const stdfs::path& appPath, const std::vector<std::string>& entitlements, const BundleModel* model)
 {
     std::vector<ReadinessFinding> findings;
-    const auto bytes = bundle::readFile(appPath, appPath / "embedded.mobileprovision", kMaxProfileBytes);
+    const auto bytes = bundle::readFile(model, appPath, appPath / "embedded.mobileprovision", kMaxProfileBytes);
     if (!bytes) {
         return findings;
     }
@@ -396,7 +401,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
     static constexpr std::string_view clipDoc = "/documentation/app_clips/creating_an_app_clip_with_xcode";
     std::vector<ReadinessFinding> findings;
     const stdfs::path clips = appPath / "AppClips";
-    const auto entries = bundle::listFolder(appPath, clips);
+    const auto entries = bundle::listFolder(model, appPath, clips);
     if (!entries) {
         return findings;
     }
@@ -414,7 +419,7 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkAppClips(const s
         if (!stdfs::is_directory(stdfs::symlink_status(clip, ec))) {
             continue;
         }
-        const auto plist = bundle::readDictionary(appPath, clip / "Info.plist");
+        const auto plist = bundle::readDictionary(model, appPath, clip / "Info.plist");
 
         std::optional<std::int64_t> major;
         if (plist) {

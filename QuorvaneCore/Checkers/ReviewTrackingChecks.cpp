@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Checkers/AppStoreReviewExtrasChecker.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/ByteText.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 
@@ -75,9 +76,9 @@ bool contains(const SearchedText& text, std::string_view needle)
     return text.contains(needle);
 }
 
-std::optional<PropertyList> readManifest(const stdfs::path& appPath)
+std::optional<PropertyList> readManifest(const stdfs::path& appPath, const BundleModel* model)
 {
-    return bundle::readDictionary(appPath, appPath / "PrivacyInfo.xcprivacy");
+    return bundle::readDictionary(model, appPath, appPath / "PrivacyInfo.xcprivacy");
 }
 
 bool trackingDeclared(const PropertyList& manifest)
@@ -149,10 +150,11 @@ const std::vector<std::string>& AppStoreReviewExtrasChecker::knownTrackingDomain
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkTrackingDomains(const stdfs::path& appPath,
-                                                                                std::string_view loweredSearchText)
+                                                                                std::string_view loweredSearchText,
+                                                                                const BundleModel* model)
 {
     std::vector<ReadinessFinding> findings;
-    const auto manifest = readManifest(appPath);
+    const auto manifest = readManifest(appPath, model);
     if (!manifest || !trackingDeclared(*manifest)) {
         return findings;
     }
@@ -180,10 +182,11 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkTrackingDomains(
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivacyPolicyURL(const stdfs::path& appPath,
-                                                                                 const PropertyList& infoPlist)
+                                                                                 const PropertyList& infoPlist,
+                                                                                 const BundleModel* model)
 {
     std::vector<ReadinessFinding> findings;
-    const auto manifest = readManifest(appPath);
+    const auto manifest = readManifest(appPath, model);
     if (!manifest) {
         return findings;
     }
@@ -203,12 +206,13 @@ std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkPrivacyPolicyURL
 }
 
 std::vector<ReadinessFinding> AppStoreReviewExtrasChecker::checkCollectedDataDisclosure(const stdfs::path& appPath,
-                                                                                        const SearchedText& searchText)
+                                                                                        const SearchedText& searchText,
+                                                                                        const BundleModel* model)
 {
     static constexpr std::string_view docPath =
         "/documentation/bundleresources/privacy_manifest_files/describing_data_use_in_privacy_manifests";
     std::vector<ReadinessFinding> findings;
-    const auto manifest = readManifest(appPath);
+    const auto manifest = readManifest(appPath, model);
     if (!manifest) {
         return findings;
     }

@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Criteria/AppIconExtractor.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Infrastructure/ImageCodec.hpp"
@@ -84,7 +85,8 @@ std::optional<std::string> AppIconExtractor::pngBase64(std::string_view imageFil
     return std::move(attempt.base64PNG);
 }
 
-std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appPath, std::stop_token stop)
+std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appPath, std::stop_token stop,
+                                                        const BundleModel* model)
 {
     // 1. Fixed names.
     for (const char* name : {"AppIcon.png", "Icon.png", "icon.png"}) {
@@ -112,8 +114,8 @@ std::optional<std::string> AppIconExtractor::extractIcon(const stdfs::path& appP
     }
 
     // 3. The names that Info.plist lists.
-    const auto info = PropertyList::readDictionaryFile(appPath / "Info.plist", bundle::kMaxPropertyListBytes,
-                                                       bundle::kMaxPropertyListObjects);
+    const auto info = bundle::readDictionaryFile(model, appPath / "Info.plist", bundle::kMaxPropertyListBytes,
+                                                 bundle::kMaxPropertyListObjects);
     if (!info) {
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class AppIconExtractor {
 public:
     // Candidate image files larger than this are passed over.
@@ -25,7 +27,9 @@ public:
     // the decoded image cannot be written as PNG, or when the search reaches
     // Info.plist and it is not a readable dictionary. A stop request ends the
     // search before the next candidate, with nothing. Never throws.
-    static std::optional<std::string> extractIcon(const std::filesystem::path& appPath, std::stop_token stop = {});
+    // Info.plist is read through model when one is given (the scan's).
+    static std::optional<std::string> extractIcon(const std::filesystem::path& appPath, std::stop_token stop = {},
+                                                  const BundleModel* model = nullptr);
 
     // A decoded image file re-encoded as base64 PNG; nothing when the bytes
     // are not an image this build can decode or the PNG cannot be written.

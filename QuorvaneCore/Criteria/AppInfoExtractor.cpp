@@ -1,4 +1,5 @@
 #include "QuorvaneCore/Criteria/AppInfoExtractor.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
@@ -27,11 +28,12 @@ std::string lastComponent(const std::filesystem::path& path)
 
 }  // namespace
 
-AppInfo AppInfoExtractor::extract(const std::filesystem::path& appFolder, const std::filesystem::path& scannedItem)
+AppInfo AppInfoExtractor::extract(const std::filesystem::path& appFolder, const std::filesystem::path& scannedItem,
+                                  const BundleModel* model)
 {
     AppInfo info;
-    if (const auto plist = PropertyList::readDictionaryFile(appFolder / "Info.plist", bundle::kMaxPropertyListBytes,
-                                                                   bundle::kMaxPropertyListObjects)) {
+    if (const auto plist = bundle::readDictionaryFile(model, appFolder / "Info.plist", bundle::kMaxPropertyListBytes,
+                                                      bundle::kMaxPropertyListObjects)) {
         info.bundleIdentifier = plist->stringFor("CFBundleIdentifier");
         info.bundleName = plist->stringFor("CFBundleName");
         if (!info.bundleName) {

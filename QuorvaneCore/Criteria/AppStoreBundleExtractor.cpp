@@ -62,7 +62,7 @@ AppStoreBundleInfo AppStoreBundleExtractor::extractBundle(const stdfs::path& app
                                                           std::stop_token stop)
 {
     AppStoreBundleInfo info;
-    info.mainBinarySizeBytes = mainBinarySize(appPath);
+    info.mainBinarySizeBytes = mainBinarySize(appPath, model);
     info.appBundleSizeBytes = model != nullptr ? bundleSize(*model, stop) : bundleSize(appPath, stop);
     const auto plist =
         model != nullptr ? model->infoPlist() : bundle::readDictionary(appPath, appPath / "Info.plist");
@@ -70,14 +70,15 @@ AppStoreBundleInfo AppStoreBundleExtractor::extractBundle(const stdfs::path& app
         info.usageDescriptionKeys = usageDescriptionKeys(*plist);
         info.supportedDeviceFamilies = supportedDeviceFamilies(*plist);
     }
-    info.localizations = localizations(appPath);
+    info.localizations = localizations(appPath, model);
     if (plist) {
         info.urlSchemes = urlSchemes(*plist);
     }
     return info;
 }
 
-std::optional<std::int64_t> AppStoreBundleExtractor::mainBinarySize(const stdfs::path& appPath)
+std::optional<std::int64_t> AppStoreBundleExtractor::mainBinarySize(const stdfs::path& appPath,
+                                                                    const BundleModel* model)
 {
     // "Foo.app/" names the same bundle as "Foo.app".
     const stdfs::path bundlePath = appPath.has_filename() ? appPath : appPath.parent_path();
@@ -87,7 +88,7 @@ std::optional<std::int64_t> AppStoreBundleExtractor::mainBinarySize(const stdfs:
             return size;
         }
     }
-    const auto entries = bundle::listFolder(appPath, appPath);
+    const auto entries = bundle::listFolder(model, appPath, appPath);
     if (!entries) {
         return std::nullopt;
     }
@@ -150,9 +151,9 @@ std::vector<std::string> AppStoreBundleExtractor::supportedDeviceFamilies(const 
     return names;
 }
 
-std::vector<std::string> AppStoreBundleExtractor::localizations(const stdfs::path& appPath)
+std::vector<std::string> AppStoreBundleExtractor::localizations(const stdfs::path& appPath, const BundleModel* model)
 {
-    const auto entries = bundle::listFolder(appPath, appPath);
+    const auto entries = bundle::listFolder(model, appPath, appPath);
     if (!entries) {
         return {};
     }

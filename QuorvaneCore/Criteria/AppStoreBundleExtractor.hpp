@@ -32,7 +32,8 @@ public:
     // there (whatever it holds); else the size of the first executable,
     // non-hidden root entry without extension, by name, that is a Mach-O
     // file; else nothing.
-    static std::optional<std::int64_t> mainBinarySize(const std::filesystem::path& appPath);
+    static std::optional<std::int64_t> mainBinarySize(const std::filesystem::path& appPath,
+                                                      const BundleModel* model = nullptr);
     // Sum of the sizes of the regular files below the bundle, hidden items
     // (and everything in hidden folders) left out, links not followed,
     // folders more than bundle::kMaxWalkDepth levels down not entered;
@@ -46,7 +47,8 @@ public:
     // otherwise; empty for anything else.
     static std::vector<std::string> supportedDeviceFamilies(const PropertyList& infoPlist);
     // Names of the root's "*.lproj" entries without the extension, sorted.
-    static std::vector<std::string> localizations(const std::filesystem::path& appPath);
+    static std::vector<std::string> localizations(const std::filesystem::path& appPath,
+                                                  const BundleModel* model = nullptr);
     // Schemes of CFBundleURLTypes, in order, duplicates kept; empty when the
     // value is not an array of dictionaries.
     static std::vector<std::string> urlSchemes(const PropertyList& infoPlist);

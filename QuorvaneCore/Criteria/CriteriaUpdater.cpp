@@ -218,10 +218,7 @@ CriteriaUpdater::CriteriaUpdater(Settings settings, const HTTPClient* client)
 
 // --------------------------------------------------------------- local state
 
-stdfs::path CriteriaUpdater::criteriaDirectory()
-{
-    return fs::applicationSupportDirectory() / "criteria";
-}
+stdfs::path CriteriaUpdater::criteriaDirectory() { return PolicyLoader::installedCriteriaDirectory(); }
 
 std::optional<std::string> CriteriaUpdater::installedVersion()
 {

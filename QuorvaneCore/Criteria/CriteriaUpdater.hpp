@@ -114,7 +114,7 @@ public:
     CriteriaUpdater();
     explicit CriteriaUpdater(Settings settings, const HTTPClient* client = nullptr);
 
-    // Quorvane/criteria inside the application-support folder. Not created here.
+    // The folder a pack is installed into (PolicyLoader::installedCriteriaDirectory).
     static std::filesystem::path criteriaDirectory();
     // The trimmed contents of version.txt in the criteria folder, when it
     // is a version (isVersionText).

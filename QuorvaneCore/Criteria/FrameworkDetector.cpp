@@ -15,7 +15,7 @@ namespace stdfs = std::filesystem;
 
 std::vector<FrameworkInfo> FrameworkDetector::detect(const stdfs::path& appPath)
 {
-    return detect(BundleModel::current(), appPath);
+    return detect(nullptr, appPath);
 }
 
 std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel& model) { return detect(&model, model.appPath()); }
@@ -40,7 +40,7 @@ std::vector<FrameworkInfo> FrameworkDetector::detect(const BundleModel* model, c
 
 FrameworkInfo FrameworkDetector::frameworkInfo(const stdfs::path& appPath, const stdfs::path& frameworkPath)
 {
-    return frameworkInfo(BundleModel::current(), appPath, frameworkPath);
+    return frameworkInfo(nullptr, appPath, frameworkPath);
 }
 
 FrameworkInfo FrameworkDetector::frameworkInfo(const BundleModel* model, const stdfs::path& appPath,

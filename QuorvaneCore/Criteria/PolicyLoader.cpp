@@ -1,6 +1,5 @@
 #include "QuorvaneCore/Criteria/PolicyLoader.hpp"
 
-#include "QuorvaneCore/Criteria/CriteriaUpdater.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
 #include "QuorvaneCore/Infrastructure/ResourceBundle.hpp"
@@ -33,9 +32,6 @@ CacheState& cache()
     static CacheState state;
     return state;
 }
-
-// The criteria a scan pinned on this thread (PolicyLoader::SnapshotPin).
-thread_local std::shared_ptr<const PolicyLoader::Snapshot> pinnedOnThisThread;
 
 struct LookupState {
     std::mutex mutex;
@@ -270,6 +266,11 @@ void PolicyLoader::setLookupOverride(std::optional<LookupOverride> lookup)
     state.lookup = std::move(lookup);
 }
 
+std::filesystem::path PolicyLoader::installedCriteriaDirectory()
+{
+    return fs::applicationSupportDirectory() / "criteria";
+}
+
 std::vector<PolicyLoader::Candidate> PolicyLoader::policyFileCandidates(std::string_view fileName)
 {
     std::optional<LookupOverride> lookup;
@@ -281,7 +282,7 @@ std::vector<PolicyLoader::Candidate> PolicyLoader::policyFileCandidates(std::str
     const std::string name(fileName);
     std::vector<Candidate> out;
 
-    if (const auto installed = CriteriaUpdater::criteriaDirectory() / name; isRegularFile(installed)) {
+    if (const auto installed = installedCriteriaDirectory() / name; isRegularFile(installed)) {
         out.push_back({CandidateSource::installedFolder, installed});
     }
     if (!lookup || lookup->useResourceBundle) {
@@ -365,9 +366,6 @@ PolicyLoader::SensitiveAPIMap PolicyLoader::convertSensitiveAPIs(
 
 std::vector<std::string> PolicyLoader::loadRiskyFrameworks()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->riskyFrameworks;
-    }
     auto& state = cache();
     if (!state.riskyFrameworks) {
         const std::function<std::optional<std::vector<std::string>>(const RiskyFrameworksFile&)> take =
@@ -379,9 +377,6 @@ std::vector<std::string> PolicyLoader::loadRiskyFrameworks()
 
 std::vector<std::string> PolicyLoader::loadRequiredManifestSDKs()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->requiredManifestSDKs;
-    }
     auto& state = cache();
     if (!state.requiredManifestSDKs) {
         const std::function<std::optional<std::vector<std::string>>(const RiskyFrameworksFile&)> take =
@@ -399,9 +394,6 @@ std::vector<std::string> PolicyLoader::loadRequiredManifestSDKs()
 
 PolicyLoader::SensitiveAPIMap PolicyLoader::loadSensitiveAPIs()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->sensitiveAPIs;
-    }
     auto& state = cache();
     if (!state.sensitiveAPIs) {
         const std::function<std::optional<SensitiveAPIMap>(const SensitiveAPIsFile&)> take =
@@ -419,9 +411,6 @@ PolicyLoader::SensitiveAPIMap PolicyLoader::loadSensitiveAPIs()
 
 PolicyLoader::SymbolMap PolicyLoader::loadSensitiveAPISymbols()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->sensitiveAPISymbols;
-    }
     auto& state = cache();
     if (!state.sensitiveAPISymbols) {
         const std::function<std::optional<SymbolMap>(const SensitiveAPIsFile&)> take =
@@ -440,9 +429,6 @@ PolicyLoader::SymbolMap PolicyLoader::loadSensitiveAPISymbols()
 
 PolicyLoader::RiskScoringConfig PolicyLoader::loadRiskScoringConfig()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->riskScoring;
-    }
     auto& state = cache();
     if (!state.reloadRiskScoringConfig) {
         return state.riskScoringConfig;
@@ -506,9 +492,6 @@ void PolicyLoader::resetCaches()
 
 std::shared_ptr<const PolicyLoader::Snapshot> PolicyLoader::snapshot()
 {
-    if (auto pinned = pinnedOnThisThread) {
-        return pinned;
-    }
     auto taken = std::make_shared<Snapshot>();
     withPolicyLock([&] {
         taken->riskyFrameworks = loadRiskyFrameworks();
@@ -520,23 +503,6 @@ std::shared_ptr<const PolicyLoader::Snapshot> PolicyLoader::snapshot()
     return taken;
 }
 
-PolicyLoader::SnapshotPin::SnapshotPin(std::shared_ptr<const Snapshot> snapshot)
-    : snapshot_(std::move(snapshot)), previous_(pinnedOnThisThread)
-{
-    if (snapshot_) {
-        pinnedOnThisThread = snapshot_;
-    }
-}
-
-PolicyLoader::SnapshotPin::~SnapshotPin()
-{
-    if (snapshot_) {
-        pinnedOnThisThread = previous_;
-    }
-}
-
-std::shared_ptr<const PolicyLoader::Snapshot> PolicyLoader::pinnedSnapshot() { return pinnedOnThisThread; }
-
 std::mutex& PolicyLoader::policyLock()
 {
     static std::mutex lock;
@@ -545,33 +511,21 @@ std::mutex& PolicyLoader::policyLock()
 
 std::vector<std::string> PolicyLoader::lockedRiskyFrameworks()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->riskyFrameworks;
-    }
     return withPolicyLock([] { return loadRiskyFrameworks(); });
 }
 
 PolicyLoader::SensitiveAPIMap PolicyLoader::lockedSensitiveAPIs()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->sensitiveAPIs;
-    }
     return withPolicyLock([] { return loadSensitiveAPIs(); });
 }
 
 std::vector<std::string> PolicyLoader::lockedRequiredManifestSDKs()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->requiredManifestSDKs;
-    }
     return withPolicyLock([] { return loadRequiredManifestSDKs(); });
 }
 
 PolicyLoader::SymbolMap PolicyLoader::lockedSensitiveAPISymbols()
 {
-    if (const auto* pinned = pinnedOnThisThread.get()) {
-        return pinned->sensitiveAPISymbols;
-    }
     return withPolicyLock([] { return loadSensitiveAPISymbols(); });
 }
 

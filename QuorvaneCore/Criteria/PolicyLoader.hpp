@@ -15,7 +15,7 @@
 // holding policyLock() -- take it with withPolicyLock() or a locked form, for
 // exactly one loader call. The loaders never take the lock themselves and the
 // lock is not recursive. loadCriteriaMetadata() is not cached and needs no lock.
-// A thread with a pinned snapshot (SnapshotPin) reads that instead.
+// A scan reads none of them: it is handed one Snapshot when it starts.
 
 #include "QuorvaneCore/Criteria/CriteriaFiles.hpp"
 #include "QuorvaneCore/Model/IssueConfidence.hpp"
@@ -93,25 +93,6 @@ public:
     // The current criteria; takes the lock itself.
     static std::shared_ptr<const Snapshot> snapshot();
 
-    // While a SnapshotPin lives, the cached loaders (and their locked forms)
-    // called on its thread return the pinned snapshot's values instead of the
-    // shared ones: a scan pins its criteria on every thread it runs on, so a
-    // criteria install during the scan does not reach it. Pins nest; each
-    // puts back the one before it. A null snapshot pins nothing.
-    class SnapshotPin {
-    public:
-        explicit SnapshotPin(std::shared_ptr<const Snapshot> snapshot);
-        ~SnapshotPin();
-        SnapshotPin(const SnapshotPin&) = delete;
-        SnapshotPin& operator=(const SnapshotPin&) = delete;
-
-    private:
-        std::shared_ptr<const Snapshot> snapshot_;
-        std::shared_ptr<const Snapshot> previous_;
-    };
-    // The snapshot pinned on the calling thread; null when none is.
-    static std::shared_ptr<const Snapshot> pinnedSnapshot();
-
     enum class CandidateSource { installedFolder, resourceBundle, executableFolder, currentDirectory };
 
     // One existing copy of a criteria file. For the resource bundle, path is
@@ -125,6 +106,10 @@ public:
 
     // The existing copies of a criteria file, in lookup order.
     static std::vector<Candidate> policyFileCandidates(std::string_view fileName);
+
+    // Quorvane/criteria inside the application-support folder, where the
+    // criteria feed installs a pack (CriteriaUpdater). Not created here.
+    static std::filesystem::path installedCriteriaDirectory();
 
     // Cached loaders: call with policyLock() held.
     static std::vector<std::string> loadRiskyFrameworks();

@@ -4,12 +4,10 @@
 // a scan runs reaches the next scan, never the running one, so a result
 // never mixes two versions of the criteria or two languages.
 //
-// The context is carried by the threads of the scan: the scan installs it
-// (Scope) on its own thread, and every thread it or a checker starts runs
-// its work through carryScanContext, which installs the starting thread's
-// context in the new one. Inside a scope the criteria loaders return the
-// pinned criteria (PolicyLoader::SnapshotPin) and the text lookups use the
-// pinned language (LocalizedString::LanguagePin).
+// The context is a value: the scanner makes it once when a scan starts and
+// hands it on, with the bundle model it builds and the scan's stop token,
+// to every detector and checker as arguments. Nothing of it lives on a
+// thread: a child thread of the scan sees exactly what it was given.
 //
 // Which stored fields are language-neutral
 // ----------------------------------------
@@ -37,53 +35,23 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <memory>
-#include <optional>
+#include <stop_token>
 #include <string>
-#include <utility>
 
 namespace quorvane {
 
 struct ScanContext {
-    // Never null in a context made by current() or by a scanner.
+    // Never null in a context made by a scanner.
     std::shared_ptr<const PolicyLoader::Snapshot> criteria;
-    // "en", "fr" or "es"; empty pins no language.
+    // "en", "fr" or "es": the language of the texts the scan makes.
     std::string languageCode;
     // The bundle the scan reads, once the analysis has built it; null before.
-    std::shared_ptr<BundleModel> bundle = nullptr;
+    std::shared_ptr<const BundleModel> bundle;
+    // Fires when the scan is cancelled.
+    std::stop_token stop;
 
-    // The criteria in force and the interface language of the calling thread
-    // (its pinned ones when it has any).
-    static ScanContext current();
-
-    // Only what the calling thread has pinned, without reading anything: the
-    // context to carry into a thread it starts.
-    static ScanContext pinnedOnThisThread();
-
-    // Installs the context on the calling thread for the scope's life.
-    class Scope {
-    public:
-        explicit Scope(const ScanContext& context)
-            : criteria_(context.criteria), language_(context.languageCode), bundle_(context.bundle)
-        {
-        }
-
-    private:
-        PolicyLoader::SnapshotPin criteria_;
-        LocalizedString::LanguagePin language_;
-        BundleModel::Scope bundle_;
-    };
+    // The text table of the scan's language (English behind it).
+    LocalizationBundle texts() const { return LocalizedString::localizationBundle(languageCode); }
 };
-
-// work wrapped so that, wherever it is called, it runs under the context of
-// the thread that wrapped it: for the threads of a scan.
-template <typename Work>
-auto carryScanContext(Work work)
-{
-    return [context = ScanContext::pinnedOnThisThread(), work = std::move(work)](auto&&... arguments) mutable
-               -> decltype(auto) {
-        const ScanContext::Scope scope(context);
-        return work(std::forward<decltype(arguments)>(arguments)...);
-    };
-}
 
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 #include "QuorvaneCore/Criteria/SensitiveAPIScanner.hpp"
+#include "QuorvaneCore/Formats/BundleModel.hpp"
 
-#include "QuorvaneCore/Criteria/ScanContext.hpp"
 
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
@@ -255,17 +255,29 @@ std::vector<std::string> SensitiveAPIScanner::textSymbols(const Policies& polici
 std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& appPath, const BinaryTexts& binaryTexts,
                                                             std::stop_token stop) const
 {
+    return scan(nullptr, appPath, binaryTexts, std::move(stop));
+}
+
+std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const BundleModel& model, const BinaryTexts& binaryTexts,
+                                                            std::stop_token stop) const
+{
+    return scan(&model, model.appPath(), binaryTexts, std::move(stop));
+}
+
+std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const BundleModel* model, const stdfs::path& appPath,
+                                                            const BinaryTexts& binaryTexts, std::stop_token stop) const
+{
     std::vector<stdfs::path> binaries;
     if (!binaryTexts.empty()) {
         for (const auto& [path, text] : binaryTexts) {
             binaries.push_back(path);
         }
     } else {
-        if (auto main = bundle::mainExecutable(appPath)) {
+        if (auto main = bundle::mainExecutable(model, appPath)) {
             binaries.push_back(*main);
         }
         const stdfs::path frameworks = appPath / "Frameworks";
-        if (const auto entries = bundle::listFolder(appPath, frameworks)) {
+        if (const auto entries = bundle::listFolder(model, appPath, frameworks)) {
             for (const auto& entry : *entries) {
                 if (entry.path().extension() != ".framework") {
                     continue;
@@ -287,7 +299,7 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scan(const stdfs::path& a
     // than reporting a build with a binary left out.
     std::vector<std::vector<DetectedSensitiveAPI>> results(binaries.size());
     forEachOnWorkers(binaries.size(), workerCount(binaries.size(), kMaxParallelBinaries),
-                     carryScanContext([&](std::size_t i) { results[i] = scanBinary(binaries[i], binaryTexts, stop); }));
+                     [&](std::size_t i) { results[i] = scanBinary(binaries[i], binaryTexts, stop, model); });
     return mergeByName(results);
 }
 
@@ -320,7 +332,7 @@ std::map<std::string, bool> SensitiveAPIScanner::mainExecutablePresence(const st
 
 std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanBinary(const stdfs::path& binary,
                                                                   const BinaryTexts& binaryTexts,
-                                                                  std::stop_token stop) const
+                                                                  std::stop_token stop, const BundleModel* model) const
 {
     if (stop.stop_requested()) {
         return {};
@@ -331,18 +343,25 @@ std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanBinary(const stdfs::p
     }
     const auto given = binaryTexts.find(binary);
     if (given != binaryTexts.end() && !given->second.empty()) {
-        return scanText(binary, given->second, stop);
+        return scanText(binary, given->second, stop, model);
     }
-    const std::string text = BinaryInspector::binaryText(binary, stop);
-    return scanText(binary, text, stop);
+    std::string text;
+    if (model != nullptr && model->holds(binary)) {
+        if (const auto image = model->image(binary); image && !stop.stop_requested()) {
+            text = image->binaryText(stop);
+        }
+    } else {
+        text = BinaryInspector::binaryText(binary, stop);
+    }
+    return scanText(binary, text, stop, model);
 }
 
 std::vector<DetectedSensitiveAPI> SensitiveAPIScanner::scanText(const stdfs::path& binary, std::string_view text,
-                                                                std::stop_token stop) const
+                                                                std::stop_token stop, const BundleModel* model) const
 {
     std::set<std::string> imports;
     if (!stop.stop_requested()) {
-        if (const auto mapped = MappedFile::open(binary)) {
+        if (const auto mapped = bundle::openMapped(model, binary)) {
             imports = BinaryInspector::runtimeNameSet(mapped->bytes(), fileSystemImportSymbols(), stop);
         }
     }

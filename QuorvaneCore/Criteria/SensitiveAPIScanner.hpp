@@ -26,6 +26,8 @@
 
 namespace quorvane {
 
+class BundleModel;
+
 class SensitiveAPIScanner {
 public:
     using Policies = PolicyLoader::SensitiveAPIMap;
@@ -57,6 +59,9 @@ public:
     // binaries not yet started; what was found is still returned.
     std::vector<DetectedSensitiveAPI> scan(const std::filesystem::path& appPath, const BinaryTexts& binaryTexts,
                                            std::stop_token stop = {}) const;
+    // The same over the scan's model of the app folder, its files read through it.
+    std::vector<DetectedSensitiveAPI> scan(const BundleModel& model, const BinaryTexts& binaryTexts,
+                                           std::stop_token stop = {}) const;
     std::vector<std::string> scanNames(const std::filesystem::path& appPath, const BinaryTexts& binaryTexts,
                                        std::stop_token stop = {}) const;
     // For every entry name: whether the main executable alone shows it.
@@ -66,7 +71,7 @@ public:
     // The detections of one binary, in entry-name order. The text comes from
     // binaryTexts when it holds a non-empty one for this path.
     std::vector<DetectedSensitiveAPI> scanBinary(const std::filesystem::path& binary, const BinaryTexts& binaryTexts,
-                                                 std::stop_token stop = {}) const;
+                                                 std::stop_token stop = {}, const BundleModel* model = nullptr) const;
 
     // One entry against one binary: its symbols, then the file-system extras
     // of its category, in order; the first unambiguous hit decides with the
@@ -111,8 +116,10 @@ public:
     static std::vector<std::string> textSymbols(const Policies& policies);
 
 private:
+    std::vector<DetectedSensitiveAPI> scan(const BundleModel* model, const std::filesystem::path& appPath,
+                                           const BinaryTexts& binaryTexts, std::stop_token stop) const;
     std::vector<DetectedSensitiveAPI> scanText(const std::filesystem::path& binary, std::string_view text,
-                                               std::stop_token stop) const;
+                                               std::stop_token stop, const BundleModel* model) const;
 
     Policies policies_;
     MultiPatternMatcher matcher_;

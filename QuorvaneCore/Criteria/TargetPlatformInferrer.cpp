@@ -30,7 +30,8 @@ bool isPlainFileName(const std::string& name)
 
 TargetPlatformInfo TargetPlatformInferrer::infer(const stdfs::path& appPath,
                                                  const std::optional<AppStoreBundleInfo>& bundleInfo,
-                                                 std::optional<AppleTargetPlatform> override)
+                                                 std::optional<AppleTargetPlatform> override,
+                                                 const BundleModel* model)
 {
     std::optional<std::string> bundleFamilies;
     if (bundleInfo) {
@@ -49,7 +50,7 @@ TargetPlatformInfo TargetPlatformInferrer::infer(const stdfs::path& appPath,
         return info;
     }
 
-    const auto plist = bundle::readDictionary(appPath, appPath / "Info.plist");
+    const auto plist = bundle::readDictionary(model, appPath, appPath / "Info.plist");
     if (!plist) {
         TargetPlatformInfo info;
         info.primary = AppleTargetPlatform::undetermined;
@@ -71,17 +72,18 @@ TargetPlatformInfo TargetPlatformInferrer::infer(const stdfs::path& appPath,
     if (!info.rawSupportedPlatforms.empty()) {
         info.reasons.push_back(kSupportedPlatformsReasonPrefix + joined(info.rawSupportedPlatforms, ", "));
     }
-    if (hasWatchExtension(appPath)) {
+    if (hasWatchExtension(appPath, model)) {
         info.reasons.push_back(kWatchExtensionReason);
     }
-    info.primary = heuristicPlatform(info.rawSupportedPlatforms, *plist, appPath);
+    info.primary = heuristicPlatform(info.rawSupportedPlatforms, *plist, appPath, model);
     info.confidence = confidence(info.rawSupportedPlatforms, info.primary);
     return info;
 }
 
 AppleTargetPlatform TargetPlatformInferrer::heuristicPlatform(const std::vector<std::string>& supportedPlatforms,
                                                               const PropertyList& infoPlist,
-                                                              const stdfs::path& appPath)
+                                                              const stdfs::path& appPath,
+                                                              const BundleModel* model)
 {
     std::vector<std::string> lowered;
     for (const auto& entry : supportedPlatforms) {
@@ -107,7 +109,7 @@ AppleTargetPlatform TargetPlatformInferrer::heuristicPlatform(const std::vector<
     if (has({"iphoneos", "ios"})) {
         return AppleTargetPlatform::iOS;
     }
-    if (hasWatchExtension(appPath)) {
+    if (hasWatchExtension(appPath, model)) {
         return AppleTargetPlatform::watchOS;
     }
     if (infoPlist.booleanFor("WKWatchKitApp") == true) {
@@ -121,7 +123,7 @@ AppleTargetPlatform TargetPlatformInferrer::heuristicPlatform(const std::vector<
     }
     if (const auto executable = infoPlist.stringFor("CFBundleExecutable"); executable && isPlainFileName(*executable)) {
         const stdfs::path file = appPath / *executable;
-        if (bundle::itemExists(appPath, file) && hasMachOMagic(appPath, file)) {
+        if (bundle::itemExists(appPath, file) && hasMachOMagic(appPath, file, model)) {
             return AppleTargetPlatform::macOS;
         }
     }
@@ -169,9 +171,9 @@ std::optional<std::string> TargetPlatformInferrer::deviceFamilySummary(const Pro
     return joined(names, " & ");
 }
 
-bool TargetPlatformInferrer::hasWatchExtension(const stdfs::path& appPath)
+bool TargetPlatformInferrer::hasWatchExtension(const stdfs::path& appPath, const BundleModel* model)
 {
-    const auto entries = bundle::listFolder(appPath, appPath / "PlugIns");
+    const auto entries = bundle::listFolder(model, appPath, appPath / "PlugIns");
     if (!entries) {
         return false;
     }
@@ -180,7 +182,7 @@ bool TargetPlatformInferrer::hasWatchExtension(const stdfs::path& appPath)
         if (name.size() < 6 || name.compare(name.size() - 6, 6, ".appex") != 0) {
             continue;
         }
-        const auto plist = bundle::readDictionary(appPath, entry.path() / "Info.plist");
+        const auto plist = bundle::readDictionary(model, appPath, entry.path() / "Info.plist");
         if (!plist) {
             continue;
         }
@@ -201,13 +203,14 @@ bool TargetPlatformInferrer::hasWatchExtension(const stdfs::path& appPath)
     return false;
 }
 
-bool TargetPlatformInferrer::hasMachOMagic(const stdfs::path& appPath, const stdfs::path& file)
+bool TargetPlatformInferrer::hasMachOMagic(const stdfs::path& appPath, const stdfs::path& file,
+                                           const BundleModel* model)
 {
     if (!bundle::staysInside(appPath, file)) {
         return false;
     }
     unsigned char magic[4] = {};
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    if (model != nullptr && model->holds(file)) {
         const auto leading = model->leadingBytes(file, sizeof magic);
         if (!leading) {
             return false;

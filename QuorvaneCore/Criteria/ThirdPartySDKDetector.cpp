@@ -42,7 +42,7 @@ ThirdPartySDKDetector::ThirdPartySDKDetector(const std::vector<std::string>& ris
 std::vector<ThirdPartySDK> ThirdPartySDKDetector::detect(
     const stdfs::path& appPath, const std::optional<std::vector<FrameworkInfo>>& frameworks) const
 {
-    return detect(BundleModel::current(), appPath, frameworks);
+    return detect(nullptr, appPath, frameworks);
 }
 
 std::vector<ThirdPartySDK> ThirdPartySDKDetector::detect(

@@ -3,8 +3,6 @@
 
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
 #include "QuorvaneCore/Formats/MachOFormat.hpp"
-#include "QuorvaneCore/Formats/BundleModel.hpp"
-#include "QuorvaneCore/Formats/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 
@@ -46,22 +44,6 @@ Result withFile(const std::filesystem::path& path, const std::stop_token& stop, 
         return Result{};
     }
     return read(file->bytes());
-}
-
-// The same for a reader that is a query on the image: during a scan, a file
-// of the bundle is asked through the bundle model's image of it (mapped and
-// parsed once, its answers kept), any other file is mapped and read.
-template <typename Result, typename Query, typename Read>
-Result withImage(const std::filesystem::path& path, const std::stop_token& stop, Query&& query, Read&& read)
-{
-    if (stop.stop_requested()) {
-        return Result{};
-    }
-    if (const auto* model = BundleModel::current(); model != nullptr && model->holds(path)) {
-        const auto image = model->image(path);
-        return image ? query(*image) : Result{};
-    }
-    return withFile<Result>(path, stop, std::forward<Read>(read));
 }
 
 std::string_view textAt(Bytes file, std::uint64_t offset, std::uint64_t length)
@@ -633,9 +615,11 @@ std::string binaryText(const MappedFile& file, std::stop_token stop, std::size_t
 
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop, std::size_t maxBytes)
 {
-    return withImage<std::string>(
-        file, stop, [&](const MachOImage& image) { return image.binaryText(stop, maxBytes); },
-        [&](Bytes bytes) { return binaryText(bytes, stop, maxBytes); });
+    if (stop.stop_requested()) {
+        return {};
+    }
+    const auto mapped = MappedFile::open(file);
+    return mapped ? binaryText(*mapped, stop, maxBytes) : std::string();
 }
 
 std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop)
@@ -728,9 +712,7 @@ std::optional<std::int64_t> textSegmentSize(Bytes bytes)
 
 std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<std::optional<std::int64_t>>(
-        file, stop, [&](const MachOImage& image) { return image.textSegmentSize(); },
-        [](Bytes bytes) { return textSegmentSize(bytes); });
+    return withFile<std::optional<std::int64_t>>(file, stop, [](Bytes bytes) { return textSegmentSize(bytes); });
 }
 
 std::vector<std::string> architectures(Bytes bytes)
@@ -757,9 +739,7 @@ std::vector<std::string> architectures(Bytes bytes)
 
 std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<std::vector<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.architectures(); },
-        [](Bytes bytes) { return architectures(bytes); });
+    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return architectures(bytes); });
 }
 
 bool isPIE(Bytes bytes)
@@ -784,9 +764,7 @@ bool isPIE(Bytes bytes)
 
 bool isPIE(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<bool>(
-        file, stop, [&](const MachOImage& image) { return image.isPIE(); },
-        [](Bytes bytes) { return isPIE(bytes); });
+    return withFile<bool>(file, stop, [](Bytes bytes) { return isPIE(bytes); });
 }
 
 std::set<std::string> objcRuntimeNames(Bytes bytes)
@@ -813,9 +791,7 @@ std::set<std::string> objcRuntimeNames(Bytes bytes)
 
 std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<std::set<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.objcRuntimeNames(); },
-        [](Bytes bytes) { return objcRuntimeNames(bytes); });
+    return withFile<std::set<std::string>>(file, stop, [](Bytes bytes) { return objcRuntimeNames(bytes); });
 }
 
 std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
@@ -856,9 +832,7 @@ std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::s
     if (stop.stop_requested() || !startsAsMachO(file)) {
         return {};
     }
-    return withImage<std::vector<MachOSliceInfo>>(
-        file, stop, [&](const MachOImage& image) { return image.sliceInfos(stop); },
-        [&](Bytes bytes) { return sliceInfos(bytes, stop); });
+    return withFile<std::vector<MachOSliceInfo>>(file, stop, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
 }
 
 std::optional<std::string> installName(Bytes bytes)
@@ -878,9 +852,7 @@ std::optional<std::string> installName(Bytes bytes)
 
 std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<std::optional<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.installName(); },
-        [](Bytes bytes) { return installName(bytes); });
+    return withFile<std::optional<std::string>>(file, stop, [](Bytes bytes) { return installName(bytes); });
 }
 
 std::vector<std::string> signedEntitlementKeys(Bytes bytes)
@@ -916,9 +888,7 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
         }
         file = *executable;
     }
-    return withImage<std::vector<std::string>>(
-        file, stop, [&](const MachOImage& image) { return image.signedEntitlementKeys(); },
-        [](Bytes bytes) { return signedEntitlementKeys(bytes); });
+    return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return signedEntitlementKeys(bytes); });
 }
 
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
@@ -961,9 +931,7 @@ std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
 
 std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<std::vector<LinkedDylib>>(
-        file, stop, [&](const MachOImage& image) { return image.linkedDylibs(stop); },
-        [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
+    return withFile<std::vector<LinkedDylib>>(file, stop, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
 }
 
 bool isEncrypted(Bytes bytes)
@@ -984,9 +952,7 @@ bool isEncrypted(Bytes bytes)
 
 bool isEncrypted(const std::filesystem::path& file, std::stop_token stop)
 {
-    return withImage<bool>(
-        file, stop, [&](const MachOImage& image) { return image.isEncrypted(); },
-        [](Bytes bytes) { return isEncrypted(bytes); });
+    return withFile<bool>(file, stop, [](Bytes bytes) { return isEncrypted(bytes); });
 }
 
 }  // namespace quorvane::BinaryInspector

@@ -1,6 +1,5 @@
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
 
-#include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 
 #include <fcntl.h>
@@ -50,10 +49,12 @@ std::optional<std::vector<std::string>> listNames(const stdfs::path& folder, std
     return names;
 }
 
-bool startsWithExecutableMagic(const stdfs::path& file)
+bool startsWithExecutableMagic(const stdfs::path& file) { return startsWithExecutableMagic(nullptr, file); }
+
+bool startsWithExecutableMagic(const Source* model, const stdfs::path& file)
 {
     unsigned char head[4];
-    if (auto* model = BundleModel::current(); model != nullptr && model->holds(file)) {
+    if (model != nullptr && model->holds(file)) {
         const auto leading = model->leadingBytes(file, sizeof head);
         if (!leading) {
             return false;
@@ -87,9 +88,11 @@ bool startsWithExecutableMagic(const stdfs::path& file)
     }
 }
 
-std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle)
+std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle) { return mainExecutable(nullptr, appBundle); }
+
+std::optional<stdfs::path> mainExecutable(const Source* model, const stdfs::path& appBundle)
 {
-    if (const auto* model = BundleModel::current(); model != nullptr && model->describes(appBundle)) {
+    if (model != nullptr && model->describes(appBundle)) {
         return model->mainExecutable();
     }
     try {
@@ -98,7 +101,7 @@ std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle)
             bundle = bundle.parent_path();
         }
         const auto preferred = bundle / bundle.stem();
-        if (startsWithExecutableMagic(preferred)) {
+        if (startsWithExecutableMagic(model, preferred)) {
             return preferred;
         }
         std::error_code ec;
@@ -111,7 +114,7 @@ std::optional<stdfs::path> mainExecutable(const stdfs::path& appBundle)
                 continue;
             }
             const auto candidate = bundle / name;
-            if (isExecutableFile(candidate) && startsWithExecutableMagic(candidate)) {
+            if (isExecutableFile(candidate) && startsWithExecutableMagic(model, candidate)) {
                 return candidate;
             }
         }
@@ -154,10 +157,10 @@ bool itemExists(const stdfs::path& root, const stdfs::path& path)
 
 std::optional<std::string> readFile(const stdfs::path& root, const stdfs::path& file, std::size_t maxBytes)
 {
-    return readFile(BundleModel::current(), root, file, maxBytes);
+    return readFile(nullptr, root, file, maxBytes);
 }
 
-std::optional<std::string> readFile(const BundleModel* model, const stdfs::path& root, const stdfs::path& file,
+std::optional<std::string> readFile(const Source* model, const stdfs::path& root, const stdfs::path& file,
                                     std::size_t maxBytes)
 {
     if (!staysInside(root, file)) {
@@ -173,10 +176,10 @@ std::optional<std::string> readFile(const BundleModel* model, const stdfs::path&
 
 std::optional<PropertyList> readDictionary(const stdfs::path& root, const stdfs::path& file)
 {
-    return readDictionary(BundleModel::current(), root, file);
+    return readDictionary(nullptr, root, file);
 }
 
-std::optional<PropertyList> readDictionary(const BundleModel* model, const stdfs::path& root, const stdfs::path& file)
+std::optional<PropertyList> readDictionary(const Source* model, const stdfs::path& root, const stdfs::path& file)
 {
     if (model != nullptr && model->holds(file)) {
         return staysInside(root, file) ? model->readDictionary(file) : std::nullopt;
@@ -206,7 +209,7 @@ std::string_view leafName(const stdfs::path& path)
 // Every entry of folder, hidden ones included, sorted by name; during a scan
 // each folder of the bundle is listed once.
 std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::path& folder,
-                                                                 const BundleModel* model)
+                                                                 const Source* model)
 {
     auto list = [&folder]() -> std::optional<std::vector<stdfs::directory_entry>> {
         std::error_code ec;
@@ -245,7 +248,7 @@ std::optional<std::vector<stdfs::directory_entry>> sortedEntries(const stdfs::pa
 }
 
 // The entries of folder a walk visits: hidden ones left out.
-std::optional<std::vector<stdfs::path>> visibleItems(const stdfs::path& folder, const BundleModel* model)
+std::optional<std::vector<stdfs::path>> visibleItems(const stdfs::path& folder, const Source* model)
 {
     auto entries = sortedEntries(folder, model);
     if (!entries) {
@@ -300,7 +303,7 @@ BundleFileTree::Kind kindOfMode(std::uint32_t mode)
 }
 
 // One lstat of an item a walk meets, counted by the model holding it.
-bool statItem(const stdfs::path& path, const BundleModel* model, struct stat& st)
+bool statItem(const stdfs::path& path, const Source* model, struct stat& st)
 {
     if (model != nullptr && model->holds(path)) {
         model->countWalkStat(path);
@@ -310,7 +313,7 @@ bool statItem(const stdfs::path& path, const BundleModel* model, struct stat& st
 
 // The walk over the disk, listing and looking at the items as it goes.
 bool walkDisk(const stdfs::path& folder, const WalkVisit& visit, const std::stop_token& stop,
-              const BundleModel* model)
+              const Source* model)
 {
     // One frame per folder being walked: its items, sorted, and the next one.
     struct Frame {
@@ -353,7 +356,7 @@ bool walkDisk(const stdfs::path& folder, const WalkVisit& visit, const std::stop
 
 // The walk over a model's file tree; nothing when the tree does not answer
 // for folder (the disk is walked then).
-std::optional<bool> walkTree(const BundleModel& model, const stdfs::path& folder, const WalkVisit& visit,
+std::optional<bool> walkTree(const Source& model, const stdfs::path& folder, const WalkVisit& visit,
                              const std::stop_token& stop)
 {
     if (!model.holds(folder)) {
@@ -433,10 +436,10 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const stdfs::path&
     if (!staysInside(root, folder)) {
         return std::nullopt;
     }
-    return sortedEntries(folder, BundleModel::current());
+    return sortedEntries(folder, nullptr);
 }
 
-std::optional<std::vector<stdfs::directory_entry>> listFolder(const BundleModel* model, const stdfs::path& root,
+std::optional<std::vector<stdfs::directory_entry>> listFolder(const Source* model, const stdfs::path& root,
                                                               const stdfs::path& folder)
 {
     if (!staysInside(root, folder)) {
@@ -447,16 +450,13 @@ std::optional<std::vector<stdfs::directory_entry>> listFolder(const BundleModel*
 
 bool walk(const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit, std::stop_token stop)
 {
-    if (const auto* model = BundleModel::current(); model != nullptr) {
-        return walk(*model, root, folder, visit, std::move(stop));
-    }
     if (!staysInside(root, folder)) {
         return false;
     }
     return walkDisk(folder, visit, stop, nullptr);
 }
 
-bool walk(const BundleModel& model, const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit,
+bool walk(const Source& model, const stdfs::path& root, const stdfs::path& folder, const WalkVisit& visit,
           std::stop_token stop)
 {
     if (!staysInside(root, folder)) {
@@ -468,7 +468,7 @@ bool walk(const BundleModel& model, const stdfs::path& root, const stdfs::path& 
     return walkDisk(folder, visit, stop, &model);
 }
 
-std::optional<BundleFileTree> readFileTree(const stdfs::path& app, std::size_t maxItems, const BundleModel* model,
+std::optional<BundleFileTree> readFileTree(const stdfs::path& app, std::size_t maxItems, const Source* model,
                                            std::stop_token stop)
 {
     BundleFileTree tree;
@@ -565,7 +565,7 @@ std::optional<std::int64_t> regularFileBytes(const stdfs::path& root, const stdf
     return regularFileTotal([&](const WalkVisit& visit) { return walk(root, folder, visit, stop); });
 }
 
-std::optional<std::int64_t> regularFileBytes(const BundleModel& model, const stdfs::path& root,
+std::optional<std::int64_t> regularFileBytes(const Source& model, const stdfs::path& root,
                                              const stdfs::path& folder, std::stop_token stop)
 {
     return regularFileTotal([&](const WalkVisit& visit) { return walk(model, root, folder, visit, stop); });

@@ -17,11 +17,34 @@
 #include <utility>
 #include <vector>
 
-namespace quorvane {
-class BundleModel;
-}
-
 namespace quorvane::bundle {
+
+// What the readers below read a bundle's files through besides the disk:
+// a source that has read them once (the scan's bundle model, BundleModel.hpp,
+// is the one there is). The readers ask it only for files of its app folder
+// (holds), after their own safety rules.
+class Source {
+public:
+    using Listing = std::optional<std::vector<std::filesystem::directory_entry>>;
+
+    virtual ~Source() = default;
+    virtual const std::filesystem::path& appPath() const = 0;
+    // Whether path (made lexically normal) lies in the app folder.
+    virtual bool holds(const std::filesystem::path& path) const = 0;
+    // Whether the source is of the app folder at appPath, and its main executable.
+    virtual bool describes(const std::filesystem::path& appPath) const = 0;
+    virtual const std::optional<std::filesystem::path>& mainExecutable() const = 0;
+    // The answers the readers give for a file of the app folder.
+    virtual std::optional<std::string> leadingBytes(const std::filesystem::path& file, std::size_t count) const = 0;
+    virtual std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const = 0;
+    virtual std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const = 0;
+    // The entries of a folder: list's answer, asked once and kept.
+    virtual Listing listing(const std::filesystem::path& folder, const std::function<Listing()>& list) const = 0;
+    // The app folder's file tree as a walk meets it; null when a stop ended its reading.
+    virtual const BundleFileTree* fileTree(std::stop_token stop = {}) const = 0;
+    // Counts one look (lstat) at an item of the app folder.
+    virtual void countWalkStat(const std::filesystem::path& item) const = 0;
+};
 
 // Cap for property lists and other small files read whole from a bundle.
 inline constexpr std::size_t kMaxPropertyListBytes = 16u * 1024u * 1024u;
@@ -44,11 +67,14 @@ bool staysInside(const std::filesystem::path& root, const std::filesystem::path&
 // regular, executable file of the bundle's root that has no extension,
 // is not hidden and starts with such a number. Never fails.
 std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& appBundle);
+// The same through model (its answer when it describes appBundle).
+std::optional<std::filesystem::path> mainExecutable(const Source* model, const std::filesystem::path& appBundle);
 
 // Whether the regular file (links are not followed) starts with one of
 // the six executable magic numbers: thin 32/64-bit in either byte order,
 // or the 32-bit fat header in either byte order.
 bool startsWithExecutableMagic(const std::filesystem::path& file);
+bool startsWithExecutableMagic(const Source* model, const std::filesystem::path& file);
 
 // Whether an item (of any kind, a link included) exists at path inside root.
 bool itemExists(const std::filesystem::path& root, const std::filesystem::path& path);
@@ -67,15 +93,15 @@ std::optional<PropertyList> readDictionary(const std::filesystem::path& root, co
 std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const std::filesystem::path& root,
                                                                          const std::filesystem::path& folder);
 
-// The same three reads through the given model of the bundle (the scan's):
-// what the model holds comes from it, anything else from the disk, under
-// the same rules; with no model, everything comes from the disk. The three
-// above read through the model installed on the calling thread.
-std::optional<std::string> readFile(const BundleModel* model, const std::filesystem::path& root,
+// The same three reads through the given source of the bundle (the scan's
+// model): what it holds comes from it, anything else from the disk, under
+// the same rules; with none, everything comes from the disk, as the three
+// above do.
+std::optional<std::string> readFile(const Source* model, const std::filesystem::path& root,
                                     const std::filesystem::path& file, std::size_t maxBytes);
-std::optional<PropertyList> readDictionary(const BundleModel* model, const std::filesystem::path& root,
+std::optional<PropertyList> readDictionary(const Source* model, const std::filesystem::path& root,
                                            const std::filesystem::path& file);
-std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const BundleModel* model,
+std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const Source* model,
                                                                          const std::filesystem::path& root,
                                                                          const std::filesystem::path& folder);
 
@@ -114,15 +140,14 @@ using WalkVisit = std::function<WalkStep(const WalkItem& item, const std::filesy
 // everything in them. A folder is entered when visit says so and it lies at
 // most kMaxWalkDepth levels below folder; one that cannot be listed is
 // passed over. Returns false when folder itself cannot be listed. A stop
-// request ends the walk early. While a bundle model holding folder is
-// installed, the walk goes over the model's file tree (the same items, in
-// the same order, with the same statuses) instead of the disk.
+// request ends the walk early.
 bool walk(const std::filesystem::path& root, const std::filesystem::path& folder, const WalkVisit& visit,
           std::stop_token stop = {});
 
-// The same over a given model's file tree, when it holds folder; on the
-// disk otherwise.
-bool walk(const BundleModel& model, const std::filesystem::path& root, const std::filesystem::path& folder,
+// The same over a given model's file tree (the same items, in the same
+// order, with the same statuses), when it holds folder; on the disk
+// otherwise.
+bool walk(const Source& model, const std::filesystem::path& root, const std::filesystem::path& folder,
           const WalkVisit& visit, std::stop_token stop = {});
 
 // Cap on the items of a bundle's file tree; a tree cut short there answers
@@ -134,13 +159,13 @@ inline constexpr std::size_t kMaxFileTreeItems = 200'000;
 // with complete false when there are more than maxItems items. Folder
 // listings and lstat calls are those of model when one is given.
 std::optional<BundleFileTree> readFileTree(const std::filesystem::path& app, std::size_t maxItems,
-                                           const BundleModel* model = nullptr, std::stop_token stop = {});
+                                           const Source* model = nullptr, std::stop_token stop = {});
 
 // The sizes of the regular files a walk of folder reaches, added up
 // (saturating at INT64_MAX); nothing when folder cannot be listed.
 std::optional<std::int64_t> regularFileBytes(const std::filesystem::path& root, const std::filesystem::path& folder,
                                              std::stop_token stop = {});
-std::optional<std::int64_t> regularFileBytes(const BundleModel& model, const std::filesystem::path& root,
+std::optional<std::int64_t> regularFileBytes(const Source& model, const std::filesystem::path& root,
                                              const std::filesystem::path& folder, std::stop_token stop = {});
 
 }  // namespace quorvane::bundle

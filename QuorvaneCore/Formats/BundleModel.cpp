@@ -15,8 +15,6 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-thread_local std::shared_ptr<BundleModel> threadModel;
-
 // True when path is already as keyOf files it: no empty, "." or ".."
 // component and no trailing "/" (as every path a walk makes from a listing
 // is), so it needs no normalising.
@@ -63,15 +61,15 @@ BundleModel::BundleModel(stdfs::path appPath) : appPath_(keyOf(appPath)) {}
 std::shared_ptr<BundleModel> BundleModel::build(const stdfs::path& appPath)
 {
     auto model = std::make_shared<BundleModel>(appPath);
-    const Scope scope(model);
+    const BundleModel* reads = model.get();
     const stdfs::path& app = model->appPath_;
-    model->infoPlist_ = bundle::readDictionary(app, app / "Info.plist");
-    model->mainExecutable_ = bundle::mainExecutable(app);
+    model->infoPlist_ = bundle::readDictionary(reads, app, app / "Info.plist");
+    model->mainExecutable_ = bundle::mainExecutable(reads, app);
     if (model->mainExecutable_) {
         model->image(*model->mainExecutable_);
     }
-    (void)bundle::readFile(app, app / "PrivacyInfo.xcprivacy", bundle::kMaxPropertyListBytes);
-    if (const auto entries = bundle::listFolder(app, app / "Frameworks")) {
+    (void)bundle::readFile(reads, app, app / "PrivacyInfo.xcprivacy", bundle::kMaxPropertyListBytes);
+    if (const auto entries = bundle::listFolder(reads, app, app / "Frameworks")) {
         for (const auto& entry : *entries) {
             if (entry.path().extension() != ".framework") {
                 continue;
@@ -81,7 +79,7 @@ std::shared_ptr<BundleModel> BundleModel::build(const stdfs::path& appPath)
                 model->frameworkBinaries_.push_back(executable);
                 model->image(executable);
             }
-            (void)bundle::readFile(entry.path(), entry.path() / "PrivacyInfo.xcprivacy",
+            (void)bundle::readFile(reads, entry.path(), entry.path() / "PrivacyInfo.xcprivacy",
                                    bundle::kMaxPropertyListBytes);
         }
     }
@@ -293,7 +291,7 @@ std::shared_ptr<const MachOImage> BundleModel::image(const stdfs::path& file) co
     if (auto held = bytesAlreadyHeld(key)) {
         mapped = MappedFile::ofBytes(std::move(held));
     } else if (bundle::staysInside(appPath_, key)) {
-        mapped = MappedFile::openFromDisk(key);
+        mapped = MappedFile::open(key);
         countRead(key);
     }
     std::shared_ptr<const MachOImage> image;
@@ -377,15 +375,39 @@ std::optional<MappedFile> BundleModel::find(const stdfs::path& path) const
     return std::nullopt;
 }
 
-BundleModel* BundleModel::current() { return threadModel.get(); }
+namespace bundle {
 
-std::shared_ptr<BundleModel> BundleModel::currentShared() { return threadModel; }
-
-BundleModel::Scope::Scope(std::shared_ptr<BundleModel> model)
-    : previous_(std::exchange(threadModel, model)), source_(model.get())
+std::shared_ptr<const MachOImage> openImage(const BundleModel* model, const stdfs::path& file)
 {
+    if (model != nullptr && model->holds(file)) {
+        return model->image(file);
+    }
+    return MachOImage::open(file);
 }
 
-BundleModel::Scope::~Scope() { threadModel = std::move(previous_); }
+std::optional<MappedFile> openMapped(const BundleModel* model, const stdfs::path& file)
+{
+    if (model != nullptr && model->holds(file)) {
+        return model->find(file);
+    }
+    return MappedFile::open(file);
+}
 
+std::optional<PropertyList> readPropertyList(const BundleModel* model, const stdfs::path& file, std::size_t maxBytes,
+                                             std::size_t maxObjects, PropertyList::Failure* why)
+{
+    if (model != nullptr && model->holds(file)) {
+        return PropertyList::ofFileBytes(model->readFile(file, maxBytes), file, maxBytes, maxObjects, why);
+    }
+    return PropertyList::readFile(file, maxBytes, maxObjects, why);
+}
+
+std::optional<PropertyList> readDictionaryFile(const BundleModel* model, const stdfs::path& file,
+                                               std::size_t maxBytes, std::size_t maxObjects,
+                                               PropertyList::Failure* why)
+{
+    return PropertyList::dictionaryOnly(readPropertyList(model, file, maxBytes, maxObjects, why), why);
+}
+
+}  // namespace bundle
 }  // namespace quorvane

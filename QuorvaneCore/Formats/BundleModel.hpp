@@ -2,15 +2,14 @@
 // The unpacked app a scan looks at, read once. Built at the start of the
 // analysis from the app folder: its Info.plist (parsed), its main executable
 // and the binaries of its frameworks, each mapped once as a MachOImage, and
-// the privacy manifests of the app and its frameworks. Every reader of the
-// scan then takes the bundle's files from the model: while a model is
-// installed on a thread (Scope, carried into the scan's threads with the
-// scan context), the bundle readers (bundle::readFile, readDictionary,
-// PropertyList::readFile, MappedFile::open, the path-taking BinaryInspector
-// readers, bundle::mainExecutable) answer from it, and a file of the
-// bundle that the model does not hold yet is read from the disk once and
-// kept. The safety rules of BundleAccess still apply to every request (a
-// link leading out of the bundle is refused before the model is asked).
+// the privacy manifests of the app and its frameworks. The scan hands the
+// model to every detector and checker (const BundleModel&), and they take
+// the bundle's files from it: the readers that take a model
+// (bundle::readFile, readDictionary, listFolder, walk, mainExecutable and
+// the helpers below) answer from it, and a file of the bundle that the
+// model does not hold yet is read from the disk once and kept. The safety
+// rules of BundleAccess still apply to every request (a link leading out of
+// the bundle is refused before the model is asked).
 //
 // Kept are: property lists and other small files read whole (up to
 // kMaxKeptBytes in all), and mapped Mach-O files (any number; other mapped
@@ -21,9 +20,10 @@
 // folder with every link on the way resolved: an .xcarchive is read where
 // it lies, and a link in it (a framework's binary, a framework folder, a
 // plug-in) may lead to any file of the machine. The model refuses such a
-// file for every reader, MappedFile::open included (it never falls back to
-// the disk for a path of the app folder).
+// file for every reader, the mapped reads (find, openMapped) included (it
+// never falls back to the disk for a path of the app folder).
 
+#include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Formats/MachOImage.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
@@ -43,7 +43,7 @@
 
 namespace quorvane {
 
-class BundleModel final : public MappedFile::Source {
+class BundleModel final : public bundle::Source {
 public:
     static constexpr std::size_t kMaxKeptBytes = 64u * 1024u * 1024u;
     static constexpr std::size_t kMaxKeptMappings = 4096;
@@ -53,10 +53,10 @@ public:
     // and privacy manifests.
     static std::shared_ptr<BundleModel> build(const std::filesystem::path& appPath);
 
-    const std::filesystem::path& appPath() const { return appPath_; }
+    const std::filesystem::path& appPath() const override { return appPath_; }
     // The Info.plist when it is a dictionary.
     const std::optional<PropertyList>& infoPlist() const { return infoPlist_; }
-    const std::optional<std::filesystem::path>& mainExecutable() const { return mainExecutable_; }
+    const std::optional<std::filesystem::path>& mainExecutable() const override { return mainExecutable_; }
     // The image of the main executable; null when there is none or it cannot be mapped.
     std::shared_ptr<const MachOImage> mainImage() const;
     // Frameworks/<Name>.framework/<Name> of every framework that has it, by path.
@@ -69,53 +69,35 @@ public:
     // The first count bytes of a regular file of the bundle, as a read that
     // does not follow links gives them: nothing for a link, a file that is
     // not regular or is shorter.
-    std::optional<std::string> leadingBytes(const std::filesystem::path& file, std::size_t count) const;
+    std::optional<std::string> leadingBytes(const std::filesystem::path& file, std::size_t count) const override;
 
     // The answers the bundle readers give for a file of the bundle.
-    std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const;
-    std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const;
-    std::optional<MappedFile> find(const std::filesystem::path& path) const override;
-    bool answersFor(const std::filesystem::path& path) const override { return holds(path); }
+    std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) const override;
+    std::optional<PropertyList> readDictionary(const std::filesystem::path& file) const override;
+    // A mapped file of the bundle: a share of the model's one mapping of it;
+    // nothing when it cannot be mapped or lies outside the bundle.
+    std::optional<MappedFile> find(const std::filesystem::path& path) const;
 
     // The entries of a folder of the bundle: list's answer, asked once and
     // kept (the bundle's file tree, as far as the readers look into it).
-    using Listing = std::optional<std::vector<std::filesystem::directory_entry>>;
-    Listing listing(const std::filesystem::path& folder, const std::function<Listing()>& list) const;
+    Listing listing(const std::filesystem::path& folder, const std::function<Listing()>& list) const override;
 
     // The items below the app folder (up to bundle::kMaxFileTreeItems), as
     // a walk of it meets them, each looked at once: read on first use and
     // kept. Null when a stop request ended the reading (it is read again on
     // the next use).
-    const BundleFileTree* fileTree(std::stop_token stop = {}) const;
+    const BundleFileTree* fileTree(std::stop_token stop = {}) const override;
 
     // How many times the model read or mapped a file from the disk.
     std::size_t diskReads(const std::filesystem::path& file) const;
     // How many times a walk looked at an item of the bundle (one lstat).
     std::size_t walkStats(const std::filesystem::path& item) const;
-    void countWalkStat(const std::filesystem::path& item) const;
+    void countWalkStat(const std::filesystem::path& item) const override;
 
     // Whether the model is built, of the app folder at appPath.
-    bool describes(const std::filesystem::path& appPath) const;
+    bool describes(const std::filesystem::path& appPath) const override;
     // Whether path (made lexically normal) lies in the app folder.
-    bool holds(const std::filesystem::path& path) const;
-
-    // The model installed on the calling thread; null when none.
-    static BundleModel* current();
-    static std::shared_ptr<BundleModel> currentShared();
-
-    // Installs a model (or none, for null) on the calling thread for the
-    // scope's life; the previous one comes back after it.
-    class Scope {
-    public:
-        explicit Scope(std::shared_ptr<BundleModel> model);
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-        ~Scope();
-
-    private:
-        std::shared_ptr<BundleModel> previous_;
-        MappedFile::SourceScope source_;
-    };
+    bool holds(const std::filesystem::path& path) const override;
 
     explicit BundleModel(std::filesystem::path appPath);
 
@@ -165,4 +147,24 @@ private:
     mutable std::size_t keptMappings_ = 0;
 };
 
+namespace bundle {
+
+// The readers below go through model when one is given and it holds the
+// file, to the disk otherwise (a scan passes its model; a reader outside a
+// scan passes none).
+
+// The image of a Mach-O file; null when it cannot be mapped.
+std::shared_ptr<const MachOImage> openImage(const BundleModel* model, const std::filesystem::path& file);
+// The file mapped; nothing when it cannot be.
+std::optional<MappedFile> openMapped(const BundleModel* model, const std::filesystem::path& file);
+// A property list file (PropertyList::readFile's limits and failures).
+std::optional<PropertyList> readPropertyList(const BundleModel* model, const std::filesystem::path& file,
+                                             std::size_t maxBytes, std::size_t maxObjects,
+                                             PropertyList::Failure* why = nullptr);
+// The same, when its top level is a dictionary (PropertyList::readDictionaryFile).
+std::optional<PropertyList> readDictionaryFile(const BundleModel* model, const std::filesystem::path& file,
+                                               std::size_t maxBytes, std::size_t maxObjects,
+                                               PropertyList::Failure* why = nullptr);
+
+}  // namespace bundle
 }  // namespace quorvane

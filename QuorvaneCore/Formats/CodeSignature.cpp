@@ -298,8 +298,13 @@ std::optional<SignedFile> SignedFile::open(const std::filesystem::path& path, st
     if (!file) {
         return std::nullopt;
     }
-    auto slices = readCodeSignatures(file->bytes(), std::move(stop));
-    return SignedFile(std::move(*file), std::move(slices));
+    return of(std::move(*file), std::move(stop));
+}
+
+SignedFile SignedFile::of(MappedFile file, std::stop_token stop)
+{
+    auto slices = readCodeSignatures(file.bytes(), std::move(stop));
+    return SignedFile(std::move(file), std::move(slices));
 }
 
 }  // namespace quorvane::codesign

@@ -129,6 +129,8 @@ std::vector<std::string> derEntitlementKeys(Bytes payload);
 class SignedFile {
 public:
     static std::optional<SignedFile> open(const std::filesystem::path& path, std::stop_token stop = {});
+    // The same over a file already mapped (a share of the scan's mapping).
+    static SignedFile of(MappedFile file, std::stop_token stop = {});
     Bytes bytes() const { return file_.bytes(); }
     const std::vector<SliceSignature>& slices() const { return slices_; }
 

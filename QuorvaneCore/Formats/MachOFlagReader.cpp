@@ -90,10 +90,14 @@ bool isPIEExecutable(const std::filesystem::path& path)
         return false;
     }
     const auto file = MappedFile::open(path);
-    if (!file || file->size() < 32) {
+    return file && isPIE(file->bytes());
+}
+
+bool isPIE(Buffer buffer)
+{
+    if (buffer.size() < 32) {
         return false;
     }
-    const Buffer buffer = file->bytes();
     const std::uint32_t word = readUInt32(buffer, 0);
     if (word == 0xFEEDFACF) {
         return hasPIEFlag(buffer, readUInt32);

@@ -25,5 +25,7 @@ bool hasPIEFlag(Buffer buffer, WordReader reader);
 bool fatHasPIESlice(Buffer buffer);
 // Whether the regular file at path (links are not followed) has MH_PIE.
 bool isPIEExecutable(const std::filesystem::path& path);
+// The same for the bytes of a file.
+bool isPIE(Buffer buffer);
 
 }  // namespace quorvane::MachOFlagReader

@@ -35,8 +35,8 @@ struct MachOFault {
 
 class MachOImage {
 public:
-    // The file mapped (through the thread's MappedFile source, if any);
-    // nothing when it cannot be.
+    // The file mapped from the disk (a scan asks its bundle model for the
+    // images of the bundle's files instead); nothing when it cannot be.
     static std::shared_ptr<const MachOImage> open(const std::filesystem::path& file);
     explicit MachOImage(MappedFile file);
 

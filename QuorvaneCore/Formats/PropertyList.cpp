@@ -1,7 +1,5 @@
 #include "QuorvaneCore/Formats/PropertyList.hpp"
 
-#include "QuorvaneCore/Formats/BundleModel.hpp"
-
 #include "QuorvaneCore/Infrastructure/BuildText.hpp"
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "QuorvaneCore/Infrastructure/UnicodeText.hpp"
@@ -671,21 +669,27 @@ std::optional<PropertyList> PropertyList::parse(std::string_view bytes, std::siz
 std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                    std::size_t maxObjects, Failure* why)
 {
-    const auto* model = BundleModel::current();
-    std::optional<std::string> bytes;
     fs::ReadFailure failure;
-    if (model != nullptr && model->holds(path)) {
-        bytes = model->readFile(path, maxBytes);
-        if (!bytes && why != nullptr) {
-            // The model keeps no reason: the file itself says it (asked
-            // only for a file that cannot be read).
-            (void)fs::readFile(path, maxBytes, &failure);
-        }
-    } else {
-        bytes = fs::readFile(path, maxBytes, &failure);
-    }
+    const auto bytes = fs::readFile(path, maxBytes, &failure);
     if (!bytes) {
         if (why != nullptr) {
+            *why = failureOf(failure);
+        }
+        return std::nullopt;
+    }
+    return parse(*bytes, maxObjects, why, maxBytes);
+}
+
+std::optional<PropertyList> PropertyList::ofFileBytes(const std::optional<std::string>& bytes,
+                                                      const std::filesystem::path& path, std::size_t maxBytes,
+                                                      std::size_t maxObjects, Failure* why)
+{
+    if (!bytes) {
+        if (why != nullptr) {
+            // The other reader keeps no reason: the file itself says it
+            // (asked only for a file that cannot be read).
+            fs::ReadFailure failure;
+            (void)fs::readFile(path, maxBytes, &failure);
             *why = failureOf(failure);
         }
         return std::nullopt;
@@ -696,7 +700,11 @@ std::optional<PropertyList> PropertyList::readFile(const std::filesystem::path& 
 std::optional<PropertyList> PropertyList::readDictionaryFile(const std::filesystem::path& path, std::size_t maxBytes,
                                                              std::size_t maxObjects, Failure* why)
 {
-    auto list = readFile(path, maxBytes, maxObjects, why);
+    return dictionaryOnly(readFile(path, maxBytes, maxObjects, why), why);
+}
+
+std::optional<PropertyList> PropertyList::dictionaryOnly(std::optional<PropertyList> list, Failure* why)
+{
     if (list && !list->isDictionary()) {
         if (why != nullptr) {
             *why = Failure::notDictionary;

@@ -79,6 +79,13 @@ public:
     static std::optional<PropertyList> readDictionaryFile(const std::filesystem::path& path,
                                                           std::size_t maxBytes = kDefaultMaxFileBytes,
                                                           std::size_t maxObjects = kMaxNodes, Failure* why = nullptr);
+    // readFile over bytes another reader took from path (at most maxBytes):
+    // nothing for none, why then asked of the file itself.
+    static std::optional<PropertyList> ofFileBytes(const std::optional<std::string>& bytes,
+                                                   const std::filesystem::path& path, std::size_t maxBytes,
+                                                   std::size_t maxObjects = kMaxNodes, Failure* why = nullptr);
+    // list when its top level is a dictionary (else nothing, why notDictionary).
+    static std::optional<PropertyList> dictionaryOnly(std::optional<PropertyList> list, Failure* why = nullptr);
 
     // Building values (tests, generators).
     static PropertyList boolean(bool value);

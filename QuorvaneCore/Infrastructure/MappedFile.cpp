@@ -15,8 +15,6 @@ namespace quorvane {
 
 namespace {
 
-thread_local const MappedFile::Source* threadSource = nullptr;
-
 // Unmaps a mapping when its last view goes.
 struct Mapping {
     void* data;
@@ -29,24 +27,7 @@ struct Mapping {
 
 }  // namespace
 
-MappedFile::SourceScope::SourceScope(const Source* source) : previous_(threadSource) { threadSource = source; }
-
-MappedFile::SourceScope::~SourceScope() { threadSource = previous_; }
-
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path)
-{
-    if (threadSource != nullptr) {
-        if (auto held = threadSource->find(path)) {
-            return held;
-        }
-        if (threadSource->answersFor(path)) {
-            return std::nullopt;
-        }
-    }
-    return openFromDisk(path);
-}
-
-std::optional<MappedFile> MappedFile::openFromDisk(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

@@ -6,9 +6,9 @@
 // valid while the object lives (moving it keeps them where they are), and
 // while any share() of it lives: shares view the same bytes, never a copy.
 //
-// A thread may open through a Source first (a scan installs its bundle's
-// files there): a file the source holds is handed out as a share of the one
-// mapping, so however many readers open it, it is opened and mapped once.
+// A scan opens the files of its bundle through the bundle model it was
+// handed (BundleModel::find), which gives out shares of one mapping, so
+// however many readers open a file, it is opened and mapped once.
 
 #include <cstdint>
 #include <cstddef>
@@ -26,11 +26,8 @@ class MappedFile {
 public:
     // Maps the file (links are followed; only a regular file is mapped).
     // Nothing when it cannot be opened, is not a regular file or cannot be
-    // mapped. An empty file gives an empty mapping. The calling thread's
-    // source, when it has one, is asked first, and alone for its own paths.
+    // mapped. An empty file gives an empty mapping.
     static std::optional<MappedFile> open(const std::filesystem::path& path);
-    // The same, always from the disk.
-    static std::optional<MappedFile> openFromDisk(const std::filesystem::path& path);
 
     MappedFile(MappedFile&& other) noexcept;
     MappedFile& operator=(MappedFile&& other) noexcept;
@@ -75,33 +72,6 @@ public:
 
     // Files up to this size are read rather than mapped.
     static constexpr std::size_t kMaxReadBytes = 64 * 1024;
-
-    // Where a thread's opens look first.
-    class Source {
-    public:
-        virtual ~Source() = default;
-        // The file when the source holds it; nothing sends the open to the
-        // disk, unless the path is the source's own (answersFor): the source
-        // has then refused it, and so does the open.
-        virtual std::optional<MappedFile> find(const std::filesystem::path& path) const = 0;
-        virtual bool answersFor(const std::filesystem::path& path) const
-        {
-            (void)path;
-            return false;
-        }
-    };
-    // Installs a source on the calling thread for the scope's life (the
-    // previous one comes back after it); null installs none.
-    class SourceScope {
-    public:
-        explicit SourceScope(const Source* source);
-        SourceScope(const SourceScope&) = delete;
-        SourceScope& operator=(const SourceScope&) = delete;
-        ~SourceScope();
-
-    private:
-        const Source* previous_;
-    };
 
 private:
     MappedFile(const std::uint8_t* data, std::size_t size, std::shared_ptr<const void> owner)

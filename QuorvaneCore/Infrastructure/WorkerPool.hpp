@@ -29,8 +29,7 @@ inline std::size_t workerCount(std::size_t count, std::size_t cap = SIZE_MAX)
 // Calls work(i) for every i below count. The items are taken in order by at
 // most workers threads, the calling thread among them (fewer when no more
 // threads can be started: the calling thread then does the rest); each
-// thread calls its own copy of work, so a work wrapped with the scan's
-// context (carryScanContext) runs under it on every thread. An exception
+// thread calls its own copy of work. An exception
 // from work stops the handing out of items, and the first one is thrown
 // here once every worker has ended. Results belong in slots indexed by i, so
 // that they do not depend on which worker finishes first.

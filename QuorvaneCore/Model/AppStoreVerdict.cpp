@@ -8,7 +8,7 @@ namespace quorvane {
 
 namespace L = LocalizedString;
 
-AppStoreVerdict AppStoreVerdict::evaluate(const std::vector<AppIssue>& issues)
+AppStoreVerdict AppStoreVerdict::evaluate(const std::vector<AppIssue>& issues, const LocalizationBundle& in)
 {
     std::int64_t critical = 0;
     std::int64_t warnings = 0;
@@ -37,26 +37,26 @@ AppStoreVerdict AppStoreVerdict::evaluate(const std::vector<AppIssue>& issues)
         v.decision = AppStoreDecision::ready;
         v.score = std::max<std::int64_t>(100 - 2 * info, 90);
     }
-    return v.localized();
+    return v.localized(in);
 }
 
-AppStoreVerdict AppStoreVerdict::localized() const
+AppStoreVerdict AppStoreVerdict::localized(const LocalizationBundle& in) const
 {
     AppStoreVerdict v = *this;
     switch (decision) {
     case AppStoreDecision::blocked:
-        v.headline = criticalCount == 1 ? L::verdictHeadlineWhenBlockedWith1()
-                                        : L::verdictHeadlineWhenBlockedWithN(criticalCount);
-        v.subline = L::verdictSublineWhenBlocked();
+        v.headline = criticalCount == 1 ? L::verdictHeadlineWhenBlockedWith1(in)
+                                        : L::verdictHeadlineWhenBlockedWithN(criticalCount, in);
+        v.subline = L::verdictSublineWhenBlocked(in);
         break;
     case AppStoreDecision::risky:
-        v.headline = warningCount == 1 ? L::verdictHeadlineWhenRiskyWith1()
-                                       : L::verdictHeadlineWhenRiskyWithN(warningCount);
-        v.subline = L::verdictSublineWhenRisky();
+        v.headline = warningCount == 1 ? L::verdictHeadlineWhenRiskyWith1(in)
+                                       : L::verdictHeadlineWhenRiskyWithN(warningCount, in);
+        v.subline = L::verdictSublineWhenRisky(in);
         break;
     case AppStoreDecision::ready:
-        v.headline = L::verdictHeroHeadlineReady();
-        v.subline = infoCount > 0 ? L::verdictSublineWhenReadyNoCriticalOr() : L::verdictSublineWhenReadyNoBlockingOr();
+        v.headline = L::verdictHeroHeadlineReady(in);
+        v.subline = infoCount > 0 ? L::verdictSublineWhenReadyNoCriticalOr(in) : L::verdictSublineWhenReadyNoBlockingOr(in);
         break;
     }
     return v;

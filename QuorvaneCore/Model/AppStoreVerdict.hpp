@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/AppStoreDecision.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <cstdint>
 #include <string>
@@ -27,14 +28,16 @@ struct AppStoreVerdict {
     // The verdict of an issue list, in any order. With c critical, w warning
     // and i info issues: c > 0: blocked, 49 - 10(c-1) - 2w clamped to 0..49;
     // else w > 0: risky, 89 - 5(w-1) - i clamped to 50..89; else ready,
-    // 100 - 2i but at least 90. Headline and subline are in the interface
-    // language of the moment.
-    static AppStoreVerdict evaluate(const std::vector<AppIssue>& issues);
+    // 100 - 2i but at least 90. Headline and subline are in the language
+    // given (by default the interface language of the moment).
+    static AppStoreVerdict evaluate(const std::vector<AppIssue>& issues,
+                                    const LocalizationBundle& in = LocalizedString::localizationBundle());
 
     // The same verdict with its headline and subline made again from its
-    // decision and counts, in the interface language of the moment: how a
-    // stored verdict is shown in another language than it was made in.
-    AppStoreVerdict localized() const;
+    // decision and counts, in the language given (by default the interface
+    // language of the moment): how a stored verdict is shown in another
+    // language than it was made in.
+    AppStoreVerdict localized(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
 
     // One sentence, in the interface language, on why the score sits in its
     // band ("Strict score: …").

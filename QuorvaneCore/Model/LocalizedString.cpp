@@ -321,6 +321,13 @@ std::string format(std::string_view key, std::initializer_list<FormatArgument> a
     return formatString(text(key), arguments);
 }
 
+std::string text(const LocalizationBundle& in, std::string_view key) { return in.localizedString(key); }
+
+std::string format(const LocalizationBundle& in, std::string_view key, std::initializer_list<FormatArgument> arguments)
+{
+    return formatString(in.localizedString(key), arguments);
+}
+
 std::optional<std::string> aiReplyLanguageName()
 {
     const auto code = currentLanguageCode();

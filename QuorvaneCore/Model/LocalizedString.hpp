@@ -19,10 +19,13 @@
 //
 // The language is resolved afresh on every lookup, so a change of the
 // "appLanguage" preference reaches every later lookup on every thread --
-// except on a thread that pinned a language (LanguagePin): a scan pins the
-// language it started in on every thread it runs on, so its texts are all in
-// one language. Each table is read once from the embedded resources, when
-// its language is first asked for; lookups are thread-safe.
+// except on a thread that pinned a language (LanguagePin, which report
+// writers use). A lookup may also name its language: every named accessor
+// takes a LocalizationBundle last, and text and format have forms that take
+// one. A scan makes its texts that way, in the language it started in,
+// handed to its checkers as a value, so its texts are all in one language
+// whatever thread makes them. Each table is read once from the embedded
+// resources, when its language is first asked for; lookups are thread-safe.
 
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
@@ -124,6 +127,11 @@ std::string currentLocale();
 std::string text(std::string_view key);
 // The same, filled with arguments (see StringFormat.hpp).
 std::string format(std::string_view key, std::initializer_list<FormatArgument> arguments);
+// The same two in a given language (a scan's texts are made in the language
+// it started in, handed to it as a value).
+std::string text(const LocalizationBundle& in, std::string_view key);
+std::string format(const LocalizationBundle& in, std::string_view key,
+                   std::initializer_list<FormatArgument> arguments);
 
 // "French" or "Spanish" for those interface languages, none for English.
 std::optional<std::string> aiReplyLanguageName();

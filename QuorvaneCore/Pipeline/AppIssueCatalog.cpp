@@ -15,21 +15,21 @@ namespace L = LocalizedString;
 
 // ---- Assembly and ordering ----
 
-std::vector<AppIssue> issues(const ScanResult& result)
+std::vector<AppIssue> issues(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssue> all;
     const auto append = [&all](std::vector<AppIssue> family) {
         all.insert(all.end(), std::make_move_iterator(family.begin()), std::make_move_iterator(family.end()));
     };
-    append(privacyManifestIssues(result));
-    append(attIssues(result));
-    append(requiredReasonIssues(result));
-    append(riskySDKIssues(result));
-    append(readinessIssues(result));
-    append(usageDescriptionIssues(result));
-    append(accessibilityIssues(result));
-    append(sizeIssues(result));
-    append(appStoreConnectChecklistIssue(result));
+    append(privacyManifestIssues(result, in));
+    append(attIssues(result, in));
+    append(requiredReasonIssues(result, in));
+    append(riskySDKIssues(result, in));
+    append(readinessIssues(result, in));
+    append(usageDescriptionIssues(result, in));
+    append(accessibilityIssues(result, in));
+    append(sizeIssues(result, in));
+    append(appStoreConnectChecklistIssue(result, in));
     sortIssues(all);
     return all;
 }
@@ -111,27 +111,27 @@ std::optional<IssueText> tableText(std::string_view english)
 // ---- Action shapes ----
 
 AppIssueAction promptAction(std::string_view promptID, std::optional<std::string_view> subject,
-                            const ScanResult& /*result*/, PromptLabel label)
+                            const ScanResult& /*result*/, PromptLabel label, const LocalizationBundle& in)
 {
-    auto name = label == PromptLabel::auditPrompt ? L::issueCardActionCopyAuditPrompt()
-                                                  : L::issueCardActionCopyFixPrompt();
+    auto name = label == PromptLabel::auditPrompt ? L::issueCardActionCopyAuditPrompt(in)
+                                                  : L::issueCardActionCopyFixPrompt(in);
     return AppIssueAction::namedAssistantPrompt(std::move(name), std::string(promptID),
                                                 subject ? std::optional<std::string>(*subject) : std::nullopt);
 }
 
-AppIssueAction plistPatchAction(std::string content)
+AppIssueAction plistPatchAction(std::string content, const LocalizationBundle& in)
 {
-    return AppIssueAction::copyPayload(L::issueCardActionCopyPlistPatch(), std::move(content));
+    return AppIssueAction::copyPayload(L::issueCardActionCopyPlistPatch(in), std::move(content));
 }
 
-AppIssueAction codeSnippetAction(std::string content)
+AppIssueAction codeSnippetAction(std::string content, const LocalizationBundle& in)
 {
-    return AppIssueAction::copyCodeSnippet(L::issueCardActionCopySwiftOr(), std::move(content));
+    return AppIssueAction::copyCodeSnippet(L::issueCardActionCopySwiftOr(in), std::move(content));
 }
 
-AppIssueAction templateAction(std::string content)
+AppIssueAction templateAction(std::string content, const LocalizationBundle& in)
 {
-    return AppIssueAction::copyPayload(L::text("Generate PrivacyInfo.xcprivacy"), std::move(content));
+    return AppIssueAction::copyPayload(L::text(in, "Generate PrivacyInfo.xcprivacy"), std::move(content));
 }
 
 std::optional<std::string> documentationURL(std::string_view text)

@@ -18,6 +18,7 @@
 // part taken from the build goes through idComponent.
 
 #include "QuorvaneCore/Model/IconCheckResult.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ReadinessFinding.hpp"
 #include "QuorvaneCore/Model/AppIssue.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
@@ -32,8 +33,11 @@ namespace quorvane::AppIssueCatalog {
 // ---- Assembly and ordering ----
 
 // Every issue of the result, sorted (see sortIssues). Never empty: the
-// App Store Connect checklist issue is always there.
-std::vector<AppIssue> issues(const ScanResult& result);
+// App Store Connect checklist issue is always there. The texts made here
+// (action names, checklist lines) are in the language given, by default the
+// interface language of the moment; a scan gives its own.
+std::vector<AppIssue> issues(const ScanResult& result,
+                             const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Stable sort: critical, then warning, then info; within a severity by
 // title, comparing the Unicode scalars of the NFC forms (so case-sensitive,
@@ -68,14 +72,18 @@ enum class PromptLabel {
 // reply-language line and a blank line). The result is what the rendered
 // prompt will describe.
 AppIssueAction promptAction(std::string_view promptID, std::optional<std::string_view> subject,
-                            const ScanResult& result, PromptLabel label = PromptLabel::fixPrompt);
+                            const ScanResult& result, PromptLabel label = PromptLabel::fixPrompt,
+                            const LocalizationBundle& in = LocalizedString::localizationBundle());
 // copyPayload labelled "Copy Info.plist patch" (also used for the one
 // entitlements patch).
-AppIssueAction plistPatchAction(std::string content);
+AppIssueAction plistPatchAction(std::string content,
+                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 // copyCodeSnippet labelled "Copy code snippet".
-AppIssueAction codeSnippetAction(std::string content);
+AppIssueAction codeSnippetAction(std::string content,
+                                 const LocalizationBundle& in = LocalizedString::localizationBundle());
 // copyPayload labelled "Generate PrivacyInfo.xcprivacy".
-AppIssueAction templateAction(std::string content);
+AppIssueAction templateAction(std::string content,
+                              const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // A documentation link from a checker's text: kept when it is an absolute
 // http or https address with a host and nothing but printable ASCII, none
@@ -87,14 +95,18 @@ std::optional<std::string> documentationURL(std::string_view text);
 // The missing main manifest (critical) when the app has none and some
 // detected required-reason API is not heuristic, then one critical issue
 // per framework without a manifest, in missingManifests order.
-std::vector<AppIssue> privacyManifestIssues(const ScanResult& result);
+std::vector<AppIssue> privacyManifestIssues(const ScanResult& result,
+                                            const LocalizationBundle& in = LocalizedString::localizationBundle());
 // The linked tracking framework without NSUserTrackingUsageDescription.
-std::vector<AppIssue> attIssues(const ScanResult& result);
+std::vector<AppIssue> attIssues(const ScanResult& result,
+                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 // One issue per name of sensitiveAPIs: a warning when its effective
 // confidence is confirmed or likely, info when heuristic.
-std::vector<AppIssue> requiredReasonIssues(const ScanResult& result);
+std::vector<AppIssue> requiredReasonIssues(const ScanResult& result,
+                                           const LocalizationBundle& in = LocalizedString::localizationBundle());
 // One warning naming every risky framework.
-std::vector<AppIssue> riskySDKIssues(const ScanResult& result);
+std::vector<AppIssue> riskySDKIssues(const ScanResult& result,
+                                     const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The privacy manifest the main-manifest issue offers to generate.
 std::string privacyManifestTemplate();
@@ -103,9 +115,12 @@ std::string privacyManifestTemplate();
 
 // One issue per icon issue, Info.plist finding and review-extras finding, in
 // that order; empty without a readiness result.
-std::vector<AppIssue> readinessIssues(const ScanResult& result);
-AppIssue iconIssue(const IconIssue& icon, const ScanResult& result);
-AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& result);
+std::vector<AppIssue> readinessIssues(const ScanResult& result,
+                                      const LocalizationBundle& in = LocalizedString::localizationBundle());
+AppIssue iconIssue(const IconIssue& icon, const ScanResult& result,
+                   const LocalizationBundle& in = LocalizedString::localizationBundle());
+AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& result,
+                        const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The rules of a readiness issue, by finding group (exact) and keyword in
 // the id (case-sensitive substring); the first matching row of each table
@@ -122,24 +137,30 @@ std::optional<AppIssueFixKind> readinessFixKind(std::string_view findingID, std:
 // A patch for the "ats", "export", "siwa" and "scenes" groups, then the
 // fix prompt.
 std::vector<AppIssueAction> readinessActions(std::string_view issueID, std::string_view group,
-                                             const ScanResult& result);
+                                             const ScanResult& result,
+                                             const LocalizationBundle& in = LocalizedString::localizationBundle());
 std::string iconTitle(const IconIssue& icon);
 std::string iconFix(const IconIssue& icon);
 
 // ---- Usage descriptions, accessibility, size, App Store Connect ----
 
-std::vector<AppIssue> usageDescriptionIssues(const ScanResult& result);
-std::vector<AppIssue> accessibilityIssues(const ScanResult& result);
+std::vector<AppIssue> usageDescriptionIssues(const ScanResult& result,
+                                             const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::vector<AppIssue> accessibilityIssues(const ScanResult& result,
+                                          const LocalizationBundle& in = LocalizedString::localizationBundle());
 // Main executable over 200 MiB (info), bundle over 4 GiB (critical),
 // executable __TEXT over 500 MiB (critical); none without bundle facts.
-std::vector<AppIssue> sizeIssues(const ScanResult& result);
+std::vector<AppIssue> sizeIssues(const ScanResult& result,
+                                 const LocalizationBundle& in = LocalizedString::localizationBundle());
 // The one checklist issue (info).
-std::vector<AppIssue> appStoreConnectChecklistIssue(const ScanResult& result);
+std::vector<AppIssue> appStoreConnectChecklistIssue(
+    const ScanResult& result, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The localized pre-submit checklist: seven standing lines, then the lines
 // for the tracking, encryption, login and in-app purchase signals of the
 // build, each when it holds.
-std::vector<std::string> appStoreConnectChecklist(const ScanResult& result);
+std::vector<std::string> appStoreConnectChecklist(const ScanResult& result,
+                                                  const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The 19 usage-description keys the catalog knows, in search order.
 std::vector<std::string_view> knownUsageDescriptionKeys();

@@ -101,7 +101,7 @@ std::string privacyManifestTemplate()
     return out;
 }
 
-std::vector<AppIssue> privacyManifestIssues(const ScanResult& result)
+std::vector<AppIssue> privacyManifestIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssue> out;
     const auto confirmedNames = result.nonHeuristicSensitiveAPIs();
@@ -116,8 +116,9 @@ std::vector<AppIssue> privacyManifestIssues(const ScanResult& result)
                  IssueText("Create PrivacyInfo.xcprivacy at the app target root. Declare NSPrivacyAccessedAPITypes for "
                            "each API category listed, with valid Apple reason codes."));
         issue.docURL = Site::url(privacyManifestDocPath);
-        issue.actions.push_back(templateAction(privacyManifestTemplate()));
-        issue.actions.push_back(promptAction("privacy.mainManifestMissing", std::nullopt, result));
+        issue.actions.push_back(templateAction(privacyManifestTemplate(), in));
+        issue.actions.push_back(
+            promptAction("privacy.mainManifestMissing", std::nullopt, result, PromptLabel::fixPrompt, in));
         issue.fixKind = AppIssueFixKind::privacyManifestTemplate;
         for (std::size_t i = 0; i < std::min<std::size_t>(confirmedNames.size(), 5); ++i) {
             issue.evidence.push_back("Required Reason API detected: " + confirmedNames[i]);
@@ -135,14 +136,15 @@ std::vector<AppIssue> privacyManifestIssues(const ScanResult& result)
                  IssueText("issue.tpl.privacy.frameworkManifestMissing.why", {name}),
                  IssueText("issue.tpl.privacy.frameworkManifestMissing.fix", {name}));
         issue.docURL = Site::url(thirdPartySDKDocPath);
-        issue.actions.push_back(promptAction("privacy.frameworkManifestMissing", name, result));
+        issue.actions.push_back(
+            promptAction("privacy.frameworkManifestMissing", name, result, PromptLabel::fixPrompt, in));
         issue.fixKind = AppIssueFixKind::privacyManifestTemplate;
         out.push_back(std::move(issue));
     }
     return out;
 }
 
-std::vector<AppIssue> attIssues(const ScanResult& result)
+std::vector<AppIssue> attIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     if (!result.appStoreReadiness || !result.appStoreReadiness->plistCompliance) {
         return {};
@@ -161,14 +163,15 @@ std::vector<AppIssue> attIssues(const ScanResult& result)
              IssueText("Add NSUserTrackingUsageDescription to Info.plist. Gate all IDFA/tracking SDK calls behind "
                        "ATTrackingManager.requestTrackingAuthorization status == .authorized."));
     issue.docURL = Site::url(trackingDocPath);
-    issue.actions.push_back(plistPatchAction(std::string(trackingPatch)));
-    issue.actions.push_back(codeSnippetAction(std::string(trackingSnippet)));
-    issue.actions.push_back(promptAction("tracking.attUsageDescriptionMissing", std::nullopt, result));
+    issue.actions.push_back(plistPatchAction(std::string(trackingPatch), in));
+    issue.actions.push_back(codeSnippetAction(std::string(trackingSnippet), in));
+    issue.actions.push_back(
+        promptAction("tracking.attUsageDescriptionMissing", std::nullopt, result, PromptLabel::fixPrompt, in));
     issue.fixKind = AppIssueFixKind::infoPlistATTUsageDescription;
     return {std::move(issue)};
 }
 
-std::vector<AppIssue> requiredReasonIssues(const ScanResult& result)
+std::vector<AppIssue> requiredReasonIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssue> out;
     for (const auto& name : result.sensitiveAPIs) {
@@ -179,7 +182,7 @@ std::vector<AppIssue> requiredReasonIssues(const ScanResult& result)
         issue.id = "api.requiredReasonUndeclared." + idComponent(name);
         issue.category = AppIssueCategory::sensitiveAPI;
         issue.docURL = Site::url(requiredReasonDocPath);
-        issue.actions.push_back(promptAction("api.requiredReasonUndeclared", name, result));
+        issue.actions.push_back(promptAction("api.requiredReasonUndeclared", name, result, PromptLabel::fixPrompt, in));
         issue.confidence = confidence;
         if (detail) {
             issue.evidence = detail->evidence;
@@ -214,7 +217,7 @@ std::vector<AppIssue> requiredReasonIssues(const ScanResult& result)
     return out;
 }
 
-std::vector<AppIssue> riskySDKIssues(const ScanResult& result)
+std::vector<AppIssue> riskySDKIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     if (result.riskyFrameworks.empty()) {
         return {};
@@ -234,7 +237,7 @@ std::vector<AppIssue> riskySDKIssues(const ScanResult& result)
              IssueText("For each SDK: verify it ships PrivacyInfo.xcprivacy, add its required-reason API declarations "
                        "to your own manifest, and confirm NSUserTrackingUsageDescription is present."));
     issue.docURL = Site::url(thirdPartySDKDocPath);
-    issue.actions.push_back(promptAction("sdk.riskyFrameworksDetected", list, result, PromptLabel::auditPrompt));
+    issue.actions.push_back(promptAction("sdk.riskyFrameworksDetected", list, result, PromptLabel::auditPrompt, in));
     issue.fixKind = AppIssueFixKind::riskySDKAuditPrompt;
     return {std::move(issue)};
 }

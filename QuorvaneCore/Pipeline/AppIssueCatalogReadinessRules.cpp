@@ -538,7 +538,7 @@ void setReadinessTexts(AppIssue& issue, const ReadinessFinding& finding, std::st
 
 }  // namespace
 
-std::vector<AppIssue> readinessIssues(const ScanResult& result)
+std::vector<AppIssue> readinessIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssue> out;
     if (!result.appStoreReadiness) {
@@ -547,23 +547,23 @@ std::vector<AppIssue> readinessIssues(const ScanResult& result)
     const auto& readiness = *result.appStoreReadiness;
     if (readiness.iconCheck) {
         for (const auto& icon : readiness.iconCheck->issues) {
-            out.push_back(iconIssue(icon, result));
+            out.push_back(iconIssue(icon, result, in));
         }
     }
     if (readiness.plistCompliance) {
         for (const auto& finding : readiness.plistCompliance->findings) {
-            out.push_back(readinessIssue(finding, result));
+            out.push_back(readinessIssue(finding, result, in));
         }
     }
     if (readiness.reviewExtras) {
         for (const auto& finding : readiness.reviewExtras->findings) {
-            out.push_back(readinessIssue(finding, result));
+            out.push_back(readinessIssue(finding, result, in));
         }
     }
     return out;
 }
 
-AppIssue iconIssue(const IconIssue& icon, const ScanResult&)
+AppIssue iconIssue(const IconIssue& icon, const ScanResult&, const LocalizationBundle&)
 {
     AppIssue issue;
     issue.id = "icon." + icon.id;
@@ -596,7 +596,7 @@ std::string iconTitle(const IconIssue& icon)
 
 std::string iconFix(const IconIssue& icon) { return std::string(iconRule(icon.id).fix); }
 
-AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& result)
+AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& result, const LocalizationBundle& in)
 {
     const std::string_view group = finding.category;
     AppIssue issue;
@@ -617,7 +617,7 @@ AppIssue readinessIssue(const ReadinessFinding& finding, const ScanResult& resul
     if (finding.docURL) {
         issue.docURL = documentationURL(*finding.docURL);
     }
-    issue.actions = readinessActions(issue.id, group, result);
+    issue.actions = readinessActions(issue.id, group, result, in);
     issue.fixKind = readinessFixKind(finding.id, group);
     setReadinessTexts(issue, finding, group);
     return issue;
@@ -677,17 +677,17 @@ std::optional<AppIssueFixKind> readinessFixKind(std::string_view findingID, std:
 }
 
 std::vector<AppIssueAction> readinessActions(std::string_view issueID, std::string_view group,
-                                             const ScanResult& result)
+                                             const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssueAction> actions;
     for (const auto& row : patchRules) {
         if (row.group == group) {
-            actions.push_back(plistPatchAction(std::string(row.text)));
+            actions.push_back(plistPatchAction(std::string(row.text), in));
             break;
         }
     }
     const auto* prompt = firstMatch<Rule>(promptRules, issueID, group);
-    actions.push_back(promptAction(prompt ? prompt->text : issueID, std::nullopt, result));
+    actions.push_back(promptAction(prompt ? prompt->text : issueID, std::nullopt, result, PromptLabel::fixPrompt, in));
     return actions;
 }
 

@@ -88,7 +88,7 @@ std::optional<std::string> firstUsageKeyWord(std::string_view text)
     return std::nullopt;
 }
 
-AppIssue usageIssue(std::string_view gap)
+AppIssue usageIssue(std::string_view gap, const LocalizationBundle& in)
 {
     const std::string key = usageDescriptionKey(gap).value_or(std::string(gap));
     const std::string label = usageDescriptionLabel(key);
@@ -98,7 +98,7 @@ AppIssue usageIssue(std::string_view gap)
     issue.id = "usage." + idComponent(key) + "." + std::string(usageGapKindWord(kind));
     issue.category = AppIssueCategory::usageDescription;
     issue.docURL = Site::url(usageDocPath);
-    issue.actions.push_back(plistPatchAction(usageDescriptionPatch(key)));
+    issue.actions.push_back(plistPatchAction(usageDescriptionPatch(key), in));
     issue.fixKind = AppIssueFixKind::infoPlistUsageDescription;
     // The feature's name is shown in the interface language where the table
     // has it ("Camera"), else as the catalog names it.
@@ -203,21 +203,21 @@ std::string_view usageGapKindWord(UsageGapKind kind)
     return "missing";
 }
 
-std::vector<AppIssue> usageDescriptionIssues(const ScanResult& result)
+std::vector<AppIssue> usageDescriptionIssues(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<AppIssue> out;
     if (!result.appStoreReadiness) {
         return out;
     }
     for (const auto& gap : result.appStoreReadiness->usageDescriptionGaps) {
-        out.push_back(usageIssue(gap));
+        out.push_back(usageIssue(gap, in));
     }
     return out;
 }
 
 // ---- Accessibility ----
 
-std::vector<AppIssue> accessibilityIssues(const ScanResult& result)
+std::vector<AppIssue> accessibilityIssues(const ScanResult& result, const LocalizationBundle&)
 {
     if (!result.accessibilityNutritionLabels || !result.accessibilityNutritionLabels->needsAttention()) {
         return {};
@@ -240,7 +240,7 @@ std::vector<AppIssue> accessibilityIssues(const ScanResult& result)
 
 // ---- Size ----
 
-std::vector<AppIssue> sizeIssues(const ScanResult& result)
+std::vector<AppIssue> sizeIssues(const ScanResult& result, const LocalizationBundle&)
 {
     std::vector<AppIssue> out;
     if (!result.appStoreBundleInfo) {
@@ -287,16 +287,16 @@ std::vector<AppIssue> sizeIssues(const ScanResult& result)
 
 // ---- App Store Connect checklist ----
 
-std::vector<std::string> appStoreConnectChecklist(const ScanResult& result)
+std::vector<std::string> appStoreConnectChecklist(const ScanResult& result, const LocalizationBundle& in)
 {
     std::vector<std::string> lines{
-        L::preSubmitChecklistScreenshots(),
-        L::preSubmitChecklistDescriptionKeywords(),
-        L::preSubmitChecklistAgeRating(),
-        L::preSubmitChecklistPrivacyPolicyURL(),
-        L::preSubmitChecklistPrivacyNutritionLabels(),
-        L::preSubmitChecklistDSATraderStatus(),
-        L::preSubmitChecklistExportCompliance(),
+        L::preSubmitChecklistScreenshots(in),
+        L::preSubmitChecklistDescriptionKeywords(in),
+        L::preSubmitChecklistAgeRating(in),
+        L::preSubmitChecklistPrivacyPolicyURL(in),
+        L::preSubmitChecklistPrivacyNutritionLabels(in),
+        L::preSubmitChecklistDSATraderStatus(in),
+        L::preSubmitChecklistExportCompliance(in),
     };
     const PlistComplianceResult* compliance = result.appStoreReadiness && result.appStoreReadiness->plistCompliance
                                                   ? &*result.appStoreReadiness->plistCompliance
@@ -317,24 +317,24 @@ std::vector<std::string> appStoreConnectChecklist(const ScanResult& result)
         }
     }
     if (trackingSignal) {
-        lines.push_back(L::preSubmitChecklistTrackingSignalNote());
+        lines.push_back(L::preSubmitChecklistTrackingSignalNote(in));
     }
     if (encryptionSignal) {
-        lines.push_back(L::preSubmitChecklistEncryptionSignalNote());
+        lines.push_back(L::preSubmitChecklistEncryptionSignalNote(in));
     }
     if (loginSignal) {
-        lines.push_back(L::preSubmitChecklistLoginSignalNote());
+        lines.push_back(L::preSubmitChecklistLoginSignalNote(in));
     }
     if (purchaseSignal) {
-        lines.push_back(L::preSubmitChecklistIAPSignalNote());
+        lines.push_back(L::preSubmitChecklistIAPSignalNote(in));
     }
     return lines;
 }
 
-std::vector<AppIssue> appStoreConnectChecklistIssue(const ScanResult& result)
+std::vector<AppIssue> appStoreConnectChecklistIssue(const ScanResult& result, const LocalizationBundle& in)
 {
     std::string numbered;
-    const auto lines = appStoreConnectChecklist(result);
+    const auto lines = appStoreConnectChecklist(result, in);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i != 0) {
             numbered += '\n';

@@ -1,13 +1,12 @@
 #pragma once
-// A child task of a scan: runs on its own thread, under the scan's context,
+// A child task of a scan: runs on its own thread (with what its body was
+// given: the scan's inputs are arguments, nothing is carried by the thread),
 // with a stop token that fires when the scan's token or the child's own stop
 // is requested. get() gives its
 // value or throws what the task threw, so a failure in a child ends the scan
 // with that error. The destructor requests stop and joins, so a scan that
 // leaves early (at a cancellation point, or by an exception) never leaves a
 // child running behind it.
-
-#include "QuorvaneCore/Criteria/ScanContext.hpp"
 
 #include <future>
 #include <stop_token>
@@ -22,7 +21,7 @@ public:
     template <typename Body>
     ChildTask(std::stop_token parent, Body body)
     {
-        std::packaged_task<T(std::stop_token)> task(carryScanContext(std::move(body)));
+        std::packaged_task<T(std::stop_token)> task(std::move(body));
         future_ = task.get_future();
         thread_ = std::jthread([task = std::move(task), parent](std::stop_token own) mutable {
             std::stop_source combined;

@@ -70,25 +70,30 @@ struct RequiredReasonFindings {
     std::vector<DetectedSensitiveAPI> frameworkDetections;
 };
 
-RequiredReasonFindings checkRequiredReasons(const RequiredReasonAPIValidator& validatorOfScan,
-                                            const std::filesystem::path& appPath,
+RequiredReasonFindings checkRequiredReasons(const RequiredReasonAPIValidator& validator, const ScanContext& scan,
                                             const std::vector<std::string>& nonHeuristicNames,
-                                            const std::map<std::filesystem::path, std::string>& binaryTexts,
-                                            std::stop_token stop)
+                                            const std::map<std::filesystem::path, std::string>& binaryTexts)
 {
+    // The validator (worded in the scan's language) and the model are lent
+    // to the children: both are joined before this returns.
+    const BundleModel& bundle = *scan.bundle;
     // A cancelled scan does not start the main-app check (the analysis stops at A5).
-    const RequiredReasonAPIValidator validator = validatorOfScan;
     ChildTask<std::vector<std::string>> mainAppCheckTask(
-        stop, [validator, appPath, nonHeuristicNames](std::stop_token childStop) {
+        scan.stop, [&validator, &bundle, nonHeuristicNames](std::stop_token childStop) {
             if (childStop.stop_requested()) {
                 return std::vector<std::string>{};
             }
-            return validator.validateMainApp(appPath, nonHeuristicNames);
+            return validator.validateMainApp(bundle.appPath(), nonHeuristicNames, &bundle);
         });
     ChildTask<RequiredReasonAPIValidator::FrameworksResult> frameworkCheckTask(
-        stop, [validator, appPath, &binaryTexts](std::stop_token childStop) {
-            const RequiredReasonAPIValidator::Detector detector = &RequiredReasonAPIValidator::detectAPIs;
-            return validator.validateFrameworks(appPath, binaryTexts, detector, childStop);
+        scan.stop, [&validator, &bundle, &binaryTexts](std::stop_token childStop) {
+            const RequiredReasonAPIValidator::Detector detector =
+                [&bundle](const std::filesystem::path& executable,
+                          const RequiredReasonAPIValidator::BinarySources& sources,
+                          const PolicyLoader::SensitiveAPIMap& policy) {
+                    return RequiredReasonAPIValidator::detectAPIs(executable, sources, policy, &bundle);
+                };
+            return validator.validateFrameworks(bundle.appPath(), binaryTexts, detector, childStop, &bundle);
         });
     RequiredReasonFindings findings;
     findings.messages = mainAppCheckTask.get();
@@ -159,10 +164,9 @@ ComplianceScanner::ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapsho
 {
 }
 
-ScanContext ComplianceScanner::scanContext() const
+ScanContext ComplianceScanner::scanContext(std::stop_token stop) const
 {
-    // A bundle model the caller has built for the app stays in force.
-    return ScanContext{criteria_, LocalizedString::currentLanguageCode(), BundleModel::currentShared()};
+    return ScanContext{criteria_, LocalizedString::currentLanguageCode(), nullptr, std::move(stop)};
 }
 
 IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepareArtifact(
@@ -237,19 +241,19 @@ IntakeResult<ComplianceScanner::PreparedArtifact> ComplianceScanner::prepare(con
     return PreparedArtifact{std::move(*app), folder.release()};
 }
 
-std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(const std::filesystem::path& appPath,
+std::map<std::filesystem::path, std::string> ComplianceScanner::readBinaryTexts(const BundleModel& bundle,
                                                                                 const ScanProgressHandler& progress,
                                                                                 std::stop_token stop)
 {
-    return readTexts(appPath, ScanProgressReporter(progress), std::move(stop));
+    return readTexts(bundle, ScanProgressReporter(progress), std::move(stop));
 }
 
-std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const std::filesystem::path& appPath,
+std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const BundleModel& bundle,
                                                                           const ScanProgressReporter& progress,
                                                                           std::stop_token stop)
 {
     std::vector<std::filesystem::path> binaries;
-    if (auto main = bundle::mainExecutable(appPath)) {
+    if (auto main = bundle.mainExecutable()) {
         binaries.push_back(*main);
     }
     std::map<std::filesystem::path, std::string> texts;
@@ -267,9 +271,13 @@ std::map<std::filesystem::path, std::string> ComplianceScanner::readTexts(const 
     // others are stopped and joined on the way out.
     std::deque<ChildTask<std::string>> children;
     for (const auto& binary : binaries) {
-        children.emplace_back(stop, [binary](std::stop_token childStop) {
+        children.emplace_back(stop, [&bundle, binary](std::stop_token childStop) {
             // A child that starts after the scan was cancelled reads nothing.
-            return childStop.stop_requested() ? std::string() : BinaryInspector::binaryText(binary, childStop);
+            if (childStop.stop_requested()) {
+                return std::string();
+            }
+            const auto image = bundle::openImage(&bundle, binary);
+            return image ? image->binaryText(childStop) : std::string();
         });
     }
     for (std::size_t collected = 0; collected < total; ++collected) {
@@ -324,64 +332,56 @@ std::vector<DetectedSensitiveAPI> ComplianceScanner::mergeDetections(
 IntakeResult<ScanResult> ComplianceScanner::analyze(const std::filesystem::path& appPath, const ScanOptions& options,
                                                     const ScanProgressHandler& progress, std::stop_token stop) const
 {
-    const ScanContext::Scope scope(scanContext());
-    auto analysed = analyzeEvaluated(appPath, options, ScanProgressReporter(progress), std::move(stop));
+    return analyze(BundleModel::build(appPath), options, progress, std::move(stop));
+}
+
+IntakeResult<ScanResult> ComplianceScanner::analyze(std::shared_ptr<const BundleModel> bundle,
+                                                    const ScanOptions& options, const ScanProgressHandler& progress,
+                                                    std::stop_token stop) const
+{
+    auto scan = scanContext(std::move(stop));
+    scan.bundle = std::move(bundle);
+    auto analysed = analyzeEvaluated(scan, options, ScanProgressReporter(progress));
     if (!analysed) {
         return analysed.error();
     }
     return std::move(std::move(*analysed).result);
 }
 
-IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::filesystem::path& appPath,
-                                                                const ScanOptions& options,
-                                                                const ScanProgressReporter& progress,
-                                                                std::stop_token stop) const
+IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const ScanContext& scan, const ScanOptions& options,
+                                                                const ScanProgressReporter& progress) const
 {
-    // Stage 1: inventory.
+    // Stage 1: inventory. Every detector and checker below reads the bundle
+    // through the one model of it, handed to it with what else it needs.
     const auto start = std::chrono::steady_clock::now();
+    const std::stop_token& stop = scan.stop;
+    const BundleModel& model = *scan.bundle;
     if (stop.stop_requested()) {  // A1
         return cancelledFailure();
     }
     progress.report(ScanPhase::startingAnalysis, 10, "Starting analysis");
     progress.report(ScanPhase::inventory, 14, "Inventory");
-    // The bundle is read once, here (unless the caller already has), and
-    // every reader below takes its files from the model.
-    std::optional<BundleModel::Scope> bundleScope;
-    std::shared_ptr<BundleModel> bundleModel = BundleModel::currentShared();
-    if (bundleModel == nullptr || !bundleModel->describes(appPath)) {
-        bundleModel = BundleModel::build(appPath);
-        bundleScope.emplace(bundleModel);
-    }
-    // The checkers that take the model read the app folder under the
-    // model's own path: given it when that is the path the scan names, so
-    // the paths in their findings stay as the scan names them.
-    const std::shared_ptr<const BundleModel> model =
-        bundleModel->appPath() == appPath ? std::shared_ptr<const BundleModel>(bundleModel) : nullptr;
-
-    ChildTask<std::vector<FrameworkInfo>> frameworksTask(stop, [appPath, model](std::stop_token) {
-        return model ? FrameworkDetector::detect(*model) : FrameworkDetector::detect(appPath);
+    // The children borrow the model: each is joined before this returns.
+    ChildTask<std::vector<FrameworkInfo>> frameworksTask(
+        stop, [&model](std::stop_token) { return FrameworkDetector::detect(model); });
+    ChildTask<bool> mainManifestTask(stop,
+                                     [&model](std::stop_token) { return ManifestChecker::hasMainManifest(model); });
+    const ManifestChecker& manifestChecker = manifestChecker_;
+    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [&manifestChecker, &model](std::stop_token) {
+        return manifestChecker.requiredSDKsMissingManifests(model);
     });
-    ChildTask<bool> mainManifestTask(stop, [appPath, model](std::stop_token) {
-        return model ? ManifestChecker::hasMainManifest(*model) : ManifestChecker::hasMainManifest(appPath);
-    });
-    const ManifestChecker manifestChecker = manifestChecker_;
-    ChildTask<std::vector<std::string>> missingManifestsTask(stop, [manifestChecker, appPath, model](std::stop_token) {
-        return model ? manifestChecker.requiredSDKsMissingManifests(*model)
-                     : manifestChecker.requiredSDKsMissingManifests(appPath);
-    });
-    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [appPath, model](std::stop_token childStop) {
-        return std::optional<AppStoreBundleInfo>(model ? AppStoreBundleExtractor::extract(*model, childStop)
-                                                       : AppStoreBundleExtractor::extract(appPath, childStop));
+    ChildTask<std::optional<AppStoreBundleInfo>> bundleInfoTask(stop, [&model](std::stop_token childStop) {
+        return std::optional<AppStoreBundleInfo>(AppStoreBundleExtractor::extract(model, childStop));
     });
     // The main executable's text ends up here for the readiness checks,
     // declared before the pass over it so that it outlives the pass.
     std::optional<std::string> mainBinaryText;
-    auto binaryTexts = readTexts(appPath, progress, stop);
+    auto binaryTexts = readTexts(model, progress, stop);
 
     // Stage 2: detections. The texts read are the main executable's, keyed
     // by its path (not copied: each runs to tens of MiB); one that could not
     // be read is there as an empty text.
-    const auto mainExecutable = bundle::mainExecutable(appPath);
+    const auto mainExecutable = model.mainExecutable();
     if (mainExecutable) {
         binaryTexts.try_emplace(*mainExecutable);
     }
@@ -401,19 +401,18 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     // texts go out of scope, declared as they are after them.
     const SensitiveAPIScanner& sensitiveAPIScanner = sensitiveAPIScanner_;
     ChildTask<std::vector<DetectedSensitiveAPI>> sensitiveTask(
-        stop, [&sensitiveAPIScanner, appPath, &mainBinaryTexts](std::stop_token childStop) {
-            return sensitiveAPIScanner.scan(appPath, mainBinaryTexts, childStop);
+        stop, [&sensitiveAPIScanner, &model, &mainBinaryTexts](std::stop_token childStop) {
+            return sensitiveAPIScanner.scan(model, mainBinaryTexts, childStop);
         });
     const bool includeLabels = options.includeAccessibilityNutritionLabels;
     ChildTask<std::optional<AccessibilityNutritionLabelsResult>> accessibilityTask(
-        stop, [includeLabels, appPath, model, &mainBinaryTexts](std::stop_token) {
-        if (!includeLabels) {
-            return std::optional<AccessibilityNutritionLabelsResult>{};
-        }
-        return std::optional<AccessibilityNutritionLabelsResult>(
-            model ? AccessibilityNutritionLabelsChecker::check(*model, mainBinaryTexts)
-                  : AccessibilityNutritionLabelsChecker::check(appPath, mainBinaryTexts));
-    });
+        stop, [includeLabels, &model, &mainBinaryTexts, texts = scan.texts()](std::stop_token) {
+            if (!includeLabels) {
+                return std::optional<AccessibilityNutritionLabelsResult>{};
+            }
+            return std::optional<AccessibilityNutritionLabelsResult>(
+                AccessibilityNutritionLabelsChecker::check(model, mainBinaryTexts, {}, texts));
+        });
     auto frameworks = frameworksTask.get();
     const bool hasMainManifest = mainManifestTask.get();
     auto missingManifests = missingManifestsTask.get();
@@ -426,15 +425,15 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     }
 
     // Stage 3: SDKs.
-    const ThirdPartySDKDetector sdkDetector = sdkDetector_;
-    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [sdkDetector, appPath, model, frameworks](std::stop_token) {
-        return model ? sdkDetector.detect(*model, frameworks) : sdkDetector.detect(appPath, frameworks);
+    const ThirdPartySDKDetector& sdkDetector = sdkDetector_;
+    ChildTask<std::vector<ThirdPartySDK>> sdkTask(stop, [&sdkDetector, &model, &frameworks](std::stop_token) {
+        return sdkDetector.detect(model, frameworks);
     });
     if (stop.stop_requested()) {  // A3
         return cancelledFailure();
     }
     progress.report(ScanPhase::privacyManifestChecks, 65, "Privacy manifest checks");
-    auto riskyFrameworks = FrameworkDetector::riskyFrameworks(frameworks);
+    auto riskyFrameworks = FrameworkDetector::riskyFrameworks(frameworks, scan.criteria->riskyFrameworks);
     auto inventory = sdkTask.get();
 
     // Stage 4: required-reason declarations.
@@ -447,8 +446,11 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     for (const auto& detection : detections) {
         (detection.confidence == IssueConfidence::heuristic ? heuristicNames : nonHeuristicNames).push_back(detection.name);
     }
+    // The checks that word messages do so in the scan's language.
+    const RequiredReasonAPIValidator requiredReasonValidator =
+        requiredReasonAPIValidator_.inLanguage(scan.languageCode);
     auto [requiredReasonMessages, frameworkDetections] =
-        checkRequiredReasons(requiredReasonAPIValidator_, appPath, nonHeuristicNames, binaryTexts, stop);
+        checkRequiredReasons(requiredReasonValidator, scan, nonHeuristicNames, binaryTexts);
 
     // Stage 5: readiness.
     if (stop.stop_requested()) {  // A5
@@ -464,11 +466,11 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
         }
     }
     // The readiness checker reports its own steps (70 to 89) while the analysis waits.
+    const auto readinessChecker =
+        CheckerWiring::readinessChecker(manifestChecker_, requiredReasonValidator, scan.criteria);
     std::optional<AppStoreReadinessResult> readiness =
-        model ? readinessChecker_.check(*model, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
-                                        mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop)
-              : readinessChecker_.check(appPath, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
-                                        mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
+        readinessChecker.check(model, bundleInfo, nonHeuristicNames, frameworks, requiredReasonMessages,
+                               mainBinaryText, progress.stepHandler(ScanPhase::readinessExtras), stop);
 
     // Stage 6: scoring and result.
     if (stop.stop_requested()) {  // A6
@@ -487,7 +489,7 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     progress.report(ScanPhase::done, 100, "Done");
 
     ScanResult result;
-    result.targetPlatform = TargetPlatformInferrer::infer(appPath, bundleInfo, options.targetPlatformOverride);
+    result.targetPlatform = TargetPlatformInferrer::infer(model, bundleInfo, options.targetPlatformOverride);
     result.frameworks = std::move(frameworks);
     result.riskyFrameworks = std::move(riskyFrameworks);
     result.missingManifests = std::move(missingManifests);
@@ -505,8 +507,9 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const std::files
     result.appStoreReadiness = std::move(readiness);
     // The verdict is made from the result without verdict and duration; the
     // issues do not depend on either, so they are those of the final result.
-    auto issues = AppIssueCatalog::issues(result);
-    result.submissionVerdict = AppStoreVerdict::evaluate(issues);
+    const auto texts = scan.texts();
+    auto issues = AppIssueCatalog::issues(result, texts);
+    result.submissionVerdict = AppStoreVerdict::evaluate(issues, texts);
     result.scanDuration = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (auto refused = refuseOversizedResult(result)) {
         return std::move(*refused);
@@ -529,7 +532,7 @@ IntakeResult<ComplianceScanner::Scan> ComplianceScanner::scan(const std::filesys
                                                               const ScanProgressHandler& progressHandler,
                                                               std::stop_token stop) const
 {
-    const ScanContext::Scope scope(scanContext());
+    auto scan = scanContext(stop);
     const ScanProgressReporter progress(progressHandler);
     const bool logged = log::enabled(log::Level::info);
     const auto privatePath = logged ? log::privatePath(chosenPath.string()) : std::string();
@@ -542,8 +545,8 @@ IntakeResult<ComplianceScanner::Scan> ComplianceScanner::scan(const std::filesys
     }
     TemporaryFolder folder(prepared->temporaryFolder);
     // One model for the analysis and the app facts after it.
-    const BundleModel::Scope bundleScope(BundleModel::build(prepared->appPath));
-    auto analysed = analyzeEvaluated(prepared->appPath, options, progress, stop);
+    scan.bundle = BundleModel::build(prepared->appPath);
+    auto analysed = analyzeEvaluated(scan, options, progress);
     if (!analysed) {
         folder.remove();
         return analysed.error();
@@ -551,15 +554,16 @@ IntakeResult<ComplianceScanner::Scan> ComplianceScanner::scan(const std::filesys
     Scan scanned;
     if (options.includeAppInfo || options.includeIcon) {
         progress.report(ScanPhase::appInfo, 92, "App info");
-        const auto appPath = prepared->appPath;
+        const BundleModel& model = *scan.bundle;
         const bool includeAppInfo = options.includeAppInfo;
         const bool includeIcon = options.includeIcon;
-        ChildTask<AppInfo> infoTask(stop, [appPath, chosenPath, includeAppInfo](std::stop_token childStop) {
-            return !includeAppInfo || childStop.stop_requested() ? AppInfo{}
-                                                                 : AppInfoExtractor::extract(appPath, chosenPath);
+        ChildTask<AppInfo> infoTask(stop, [&model, chosenPath, includeAppInfo](std::stop_token childStop) {
+            return !includeAppInfo || childStop.stop_requested()
+                       ? AppInfo{}
+                       : AppInfoExtractor::extract(model.appPath(), chosenPath, &model);
         });
-        ChildTask<std::optional<std::string>> iconTask(stop, [appPath, includeIcon](std::stop_token childStop) {
-            return includeIcon ? AppIconExtractor::extractIcon(appPath, childStop) : std::nullopt;
+        ChildTask<std::optional<std::string>> iconTask(stop, [&model, includeIcon](std::stop_token childStop) {
+            return includeIcon ? AppIconExtractor::extractIcon(model.appPath(), childStop, &model) : std::nullopt;
         });
         scanned.appInfo = infoTask.get();
         scanned.iconBase64 = iconTask.get();

@@ -16,10 +16,11 @@
 // A scanner copies the criteria it needs when it is built, all from one
 // snapshot, and never changes afterwards, so one scanner may run several
 // scans at once. A scan runs under the scanner's criteria and the interface
-// language of the moment it starts (ScanContext.hpp) on every thread it
-// uses; a criteria install or a language change during a scan reaches the
-// next scanner or the next scan. To scan with newly installed criteria,
-// build a new scanner.
+// language of the moment it starts (ScanContext.hpp): the analysis builds
+// the bundle model once and hands it, with the criteria, the language and
+// the stop token, to every detector and checker as arguments, so a criteria
+// install or a language change during a scan reaches the next scanner or the
+// next scan. To scan with newly installed criteria, build a new scanner.
 
 #include "QuorvaneCore/Checkers/AppStoreReadinessChecker.hpp"
 #include "QuorvaneCore/Checkers/ManifestChecker.hpp"
@@ -82,9 +83,9 @@ public:
     // A scanner over the given criteria (the current ones when null).
     explicit ComplianceScanner(std::shared_ptr<const PolicyLoader::Snapshot> criteria);
 
-    // The criteria of this scanner and the interface language of the moment:
-    // what a scan started now runs under.
-    ScanContext scanContext() const;
+    // The criteria of this scanner and the interface language of the moment
+    // (no bundle yet): what a scan started now runs under.
+    ScanContext scanContext(std::stop_token stop = {}) const;
     // Every fixed pattern the checks look for in the main executable's text:
     // the scan makes one pass over the text for all of them.
     const std::shared_ptr<const TextPatterns>& mainTextPatterns() const { return textPatterns_; }
@@ -119,13 +120,16 @@ public:
     static std::optional<IntakeFailure> refuseOversizedResult(const ScanResult& result,
                                                               std::size_t maxBytes = maxResultBytes);
 
-    // Stages 1 to 6 over an .app folder. Fails only with the cancellation
-    // error, and with resultTooLarge.
+    // Stages 1 to 6 over an .app folder, whose bundle model it builds. Fails
+    // only with the cancellation error, and with resultTooLarge.
     IntakeResult<ScanResult> analyze(const std::filesystem::path& appPath, const ScanOptions& options,
+                                     const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
+    // The same over a bundle model already built (of the app folder it reads).
+    IntakeResult<ScanResult> analyze(std::shared_ptr<const BundleModel> bundle, const ScanOptions& options,
                                      const ScanProgressHandler& progress = {}, std::stop_token stop = {}) const;
 
     // The text of each binary read (the main executable only), keyed by path.
-    static std::map<std::filesystem::path, std::string> readBinaryTexts(const std::filesystem::path& appPath,
+    static std::map<std::filesystem::path, std::string> readBinaryTexts(const BundleModel& bundle,
                                                                         const ScanProgressHandler& progress = {},
                                                                         std::stop_token stop = {});
 
@@ -144,13 +148,14 @@ private:
     static IntakeResult<PreparedArtifact> prepare(const std::filesystem::path& chosenPath,
                                                   const ScanProgressReporter& progress, std::stop_token stop,
                                                   const std::string& folderPrefix = {});
-    IntakeResult<EvaluatedScan> analyzeEvaluated(const std::filesystem::path& appPath, const ScanOptions& options,
-                                                 const ScanProgressReporter& progress, std::stop_token stop) const;
-    static std::map<std::filesystem::path, std::string> readTexts(const std::filesystem::path& appPath,
+    // The analysis of scan.bundle (never null here) under the rest of scan.
+    IntakeResult<EvaluatedScan> analyzeEvaluated(const ScanContext& scan, const ScanOptions& options,
+                                                 const ScanProgressReporter& progress) const;
+    static std::map<std::filesystem::path, std::string> readTexts(const BundleModel& bundle,
                                                                   const ScanProgressReporter& progress,
                                                                   std::stop_token stop);
 
-    // The criteria every service below was built from; pinned on the threads of each scan.
+    // The criteria every service below was built from; in the context of each scan.
     std::shared_ptr<const PolicyLoader::Snapshot> criteria_;
     ManifestChecker manifestChecker_;
     SensitiveAPIScanner sensitiveAPIScanner_;

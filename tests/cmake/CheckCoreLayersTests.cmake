@@ -23,6 +23,20 @@ function(write_clean_tree root)
   file(WRITE "${root}/QuorvaneCore/Formats/PropertyList.cpp"
     "#include \"QuorvaneCore/Model/ScanResult.hpp\"\n#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
   file(WRITE "${root}/QuorvaneCore/Criteria/Detector.cpp" "#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
+  # Inside a layer the files stack too: the bundle model sits on the
+  # property lists; a header with its parts named after it (TextEntries is
+  # Text's) is one unit, whichever way its files include each other.
+  file(WRITE "${root}/QuorvaneCore/Formats/PropertyList.hpp" "#pragma once\n#include <string>\n")
+  file(WRITE "${root}/QuorvaneCore/Formats/BundleModel.hpp"
+    "#pragma once\n#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
+  file(WRITE "${root}/QuorvaneCore/Formats/BundleModel.cpp"
+    "#include \"QuorvaneCore/Formats/BundleModel.hpp\"\n#include \"QuorvaneCore/Formats/PropertyList.hpp\"\n")
+  file(WRITE "${root}/QuorvaneCore/Formats/BundleWalk.hpp" "#pragma once\n")
+  file(WRITE "${root}/QuorvaneCore/Formats/BundleWalk.cpp"
+    "#include \"QuorvaneCore/Formats/BundleWalk.hpp\"\n#include \"QuorvaneCore/Formats/BundleModel.hpp\"\n")
+  file(WRITE "${root}/QuorvaneCore/Model/Text.hpp" "#pragma once\n#include \"QuorvaneCore/Model/TextEntries.hpp\"\n")
+  file(WRITE "${root}/QuorvaneCore/Model/TextEntries.hpp" "#pragma once\n")
+  file(WRITE "${root}/QuorvaneCore/Model/TextEntries.cpp" "#include \"QuorvaneCore/Model/Text.hpp\"\n")
   file(WRITE "${root}/QuorvaneCore/Pipeline/Scanner.cpp"
     "  #  include \"QuorvaneCore/Model/ScanResult.hpp\"\n#include \"QuorvaneCore/Pipeline/Scanner.hpp\"\n")
   file(WRITE "${root}/QuorvaneCore/Assistance/Pack.cpp"
@@ -60,7 +74,10 @@ set(cases
   "Qt outside the PDF engine|QuorvaneCore/Reports/Html.cpp|#include <QString>|the core uses no Qt"
   "Qt module path|QuorvaneCore/Checkers/Icons.cpp|#include <QtGui/QImage>|the core uses no Qt"
   "desktop app|QuorvaneCore/Assistance/Room.cpp|#include \"Quorvane/Shell/Window.hpp\"|the core does not use the desktop app"
-  "file outside every layer|QuorvaneCore/Loose.cpp|int loose = 0|QuorvaneCore/Loose.cpp: lies outside every layer folder")
+  "file outside every layer|QuorvaneCore/Loose.cpp|int loose = 0|QuorvaneCore/Loose.cpp: lies outside every layer folder"
+  "include back up inside a layer|QuorvaneCore/Formats/PropertyList.cpp|#include \"QuorvaneCore/Formats/BundleModel.hpp\"|QuorvaneCore/Formats/PropertyList.cpp: includes QuorvaneCore/Formats/BundleModel.hpp (an include back up inside Formats"
+  "include back up through another unit|QuorvaneCore/Formats/PropertyList.hpp|#include \"QuorvaneCore/Formats/BundleWalk.hpp\"|QuorvaneCore/Formats/BundleWalk.cpp: includes QuorvaneCore/Formats/BundleModel.hpp (an include back up inside Formats"
+  "include back up from a part|QuorvaneCore/Formats/PropertyListReader.cpp|#include \"QuorvaneCore/Formats/BundleModel.hpp\"|QuorvaneCore/Formats/PropertyListReader.cpp: includes QuorvaneCore/Formats/BundleModel.hpp (an include back up inside Formats")
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 name)

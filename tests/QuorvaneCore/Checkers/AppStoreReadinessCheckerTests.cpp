@@ -271,13 +271,13 @@ struct FixtureApp {
 Checker::SubChecks fakeSubChecks()
 {
     Checker::SubChecks sub = CheckerWiring::readinessSubChecks();
-    sub.validateIcons = [](const std::filesystem::path&, bool iPad) {
+    sub.validateIcons = [](const std::filesystem::path&, const quorvane::BundleModel*, bool iPad) {
         IconCheckResult icons;
         icons.marketingIconPresent = true;
         icons.issues = {IconIssue{IconIssueSeverity::warning, "ipad", iPad ? "iPad sizes checked" : "iPhone only", std::nullopt}};
         return icons;
     };
-    sub.validatePolicy = [](const std::filesystem::path&, const std::vector<std::string>& frameworks,
+    sub.validatePolicy = [](const std::filesystem::path&, const quorvane::BundleModel*, const std::vector<std::string>& frameworks,
                             const std::vector<std::string>& entitlements, bool encryption,
                             const std::vector<std::string>& linked) {
         PlistComplianceResult policy;

@@ -430,12 +430,13 @@ TEST(ReviewExtrasRun, OrderProgressAndServices)
 
     std::vector<std::pair<int, std::string>> reports;
     Checker::Services services = CheckerWiring::reviewExtrasServices();
-    services.validatePrivacyManifest = [](const std::filesystem::path&) {
+    services.validatePrivacyManifest = [](const std::filesystem::path&, const quorvane::BundleModel*) {
         return std::vector<ReadinessFinding>{{"privacy", ReadinessSeverity::error, "privacy.manifestInvalidFormat", "bad", std::nullopt}};
     };
     std::vector<std::string> askedFor;
     services.missingRequiredReasonDeclarations = [&](const std::filesystem::path& manifest,
-                                                     const std::vector<std::string>& names, const std::string& label) {
+                                                     const std::vector<std::string>& names, const std::string& label,
+                                                     const quorvane::BundleModel*) {
         askedFor = names;
         EXPECT_EQ(manifest.filename(), "PrivacyInfo.xcprivacy");
         EXPECT_EQ(label, "Main app");
@@ -503,7 +504,8 @@ TEST(ReviewExtrasRun, LeavesOutTheHeuristicAPIsOfTheCriteriaItWasGiven)
     std::vector<std::string> askedFor;
     Checker::Services services = CheckerWiring::reviewExtrasServices();
     services.missingRequiredReasonDeclarations = [&](const std::filesystem::path&,
-                                                     const std::vector<std::string>& names, const std::string&) {
+                                                     const std::vector<std::string>& names, const std::string&,
+                                                     const quorvane::BundleModel*) {
         askedFor = names;
         return std::vector<Checker::RequiredReasonMessage>{};
     };

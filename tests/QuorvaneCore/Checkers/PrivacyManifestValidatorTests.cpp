@@ -135,7 +135,33 @@ TEST(PrivacyManifestValidator, FindingIDSuffixAndBuiltInCategories)
     EXPECT_EQ(PrivacyManifestValidator::findingIDSuffix("My App.app"), "my.app.app");
     EXPECT_EQ(PrivacyManifestValidator::findingIDSuffix("--Share.appex: missing Info.plist!"),
               "share.appex.missing.info.plist");
-    const auto criteria = PrivacyManifestValidator::allowedReasonsFromCriteria();
+    const auto criteria = PrivacyManifestValidator::allowedReasons(*quorvane::PolicyLoader::snapshot());
     ASSERT_TRUE(criteria.contains("NSPrivacyAccessedAPICategoryUserDefaults"));
     EXPECT_TRUE(criteria.at("NSPrivacyAccessedAPICategoryUserDefaults").contains("CA92.1"));
+}
+
+// The accepted reasons are those of the criteria handed in (a scan's
+// snapshot), whatever the criteria in force say.
+TEST(PrivacyManifestValidator, JudgesByTheCriteriaItIsGiven)
+{
+    using quorvane::PolicyLoader;
+    auto criteria = *PolicyLoader::snapshot();
+    PolicyLoader::SensitiveAPIDetail marker;
+    marker.apiType = "NSPrivacyAccessedAPICategoryMarker";
+    marker.requiredReasons = {"MK01.1"};
+    criteria.sensitiveAPIs = {{"Marker", marker}};
+    EXPECT_EQ(PrivacyManifestValidator::allowedReasons(criteria),
+              (PrivacyManifestValidator::AllowedReasons{{"NSPrivacyAccessedAPICategoryMarker", {"MK01.1"}}}));
+
+    quorvane::testing::BundleFixture fixture;
+    fixture.writePlist("PrivacyInfo.xcprivacy",
+                  P::dictionary({{"NSPrivacyAccessedAPITypes",
+                                  P::array({P::dictionary({{"NSPrivacyAccessedAPIType",
+                                                            P::string("NSPrivacyAccessedAPICategoryMarker")},
+                                                           {"NSPrivacyAccessedAPITypeReasons",
+                                                            P::array({P::string("MK01.1")})}})})}}));
+    const auto byGiven = PrivacyManifestValidator::validate(fixture.app(), criteria);
+    const auto byBuiltIn = PrivacyManifestValidator::validate(fixture.app(), *PolicyLoader::snapshot());
+    EXPECT_TRUE(byGiven.empty()) << byGiven.size();
+    EXPECT_FALSE(byBuiltIn.empty());
 }

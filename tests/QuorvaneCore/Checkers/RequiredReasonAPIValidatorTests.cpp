@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Infrastructure/UsableCores.hpp"
 #include "tests/support/BundleFixture.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,27 @@ TEST(RequiredReasonAPIValidator, DeclarationsAndReasons)
               L::rraReasonInvalidOrMissing("Main app", "NSPrivacyAccessedAPICategoryUserDefaults", "CA92.1, 1C8F.1"));
     EXPECT_EQ(messages[0].english, "Main app: the reason declared for NSPrivacyAccessedAPICategoryUserDefaults is "
                                    "missing or not accepted. Accepted reasons: CA92.1, 1C8F.1.");
+}
+
+// A validator given a language words its messages in it, whatever the
+// interface language is while it runs; the English form stays English.
+TEST(RequiredReasonAPIValidator, WordsItsMessagesInTheLanguageItIsGiven)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    const auto french = RequiredReasonAPIValidator(policy(), {}).inLanguage("fr");
+    BundleFixture fixture;
+    fixture.writePlist("PrivacyInfo.xcprivacy", P::dictionary());
+    const auto messages =
+        french.missingDeclarationMessages(fixture.app() / "PrivacyInfo.xcprivacy", {"UserDefaults"}, "Main app");
+    ASSERT_EQ(messages.size(), 1u);
+    const auto frenchTable = L::localizationBundle("fr");
+    EXPECT_EQ(messages[0].text, L::rraAPIMissingFromManifest("Main app", "UserDefaults",
+                                                             "NSPrivacyAccessedAPICategoryUserDefaults", frenchTable));
+    EXPECT_NE(messages[0].text, L::rraAPIMissingFromManifest("Main app", "UserDefaults",
+                                                             "NSPrivacyAccessedAPICategoryUserDefaults"));
+    EXPECT_EQ(messages[0].english, L::rraAPIMissingFromManifest("Main app", "UserDefaults",
+                                                                "NSPrivacyAccessedAPICategoryUserDefaults",
+                                                                L::localizationBundle("en")));
 }
 
 TEST(RequiredReasonAPIValidator, FrameworksWithAnInjectedDetector)

@@ -427,7 +427,7 @@ TEST(ReviewExtrasSignatures, FindingsNameTheFrameworkByItsPlaceInTheBundle)
 
     Checker::Services services = CheckerWiring::reviewExtrasServices();
     int calls = 0;
-    services.requiredSDKMatches = [&](const std::filesystem::path& app) {
+    services.requiredSDKMatches = [&](const std::filesystem::path& app, const quorvane::BundleModel*) {
         ++calls;
         return std::vector<Checker::RequiredSDKMatch>{{"Good", "GoodSDK", app / "Frameworks/Good.framework"},
                                                       {"Bad", "BadSDK", app / "Frameworks/Bad.framework"}};

@@ -151,11 +151,6 @@ TEST(BundleFileTree, AWalkOverTheModelMeetsWhatAWalkOfTheDiskMeets)
         const auto model = BundleModel::build(bundle.app());
         const WalkRecord fromModel = walkOf(bundle.app(), start, test.policy, model.get());
         EXPECT_EQ(fromModel, fromDisk);
-        // The same through the model installed on the thread.
-        {
-            const BundleModel::Scope scope(model);
-            EXPECT_EQ(walkOf(bundle.app(), start, test.policy, nullptr), fromDisk);
-        }
         if (stdfs::exists(bundle.app() / "locked")) {
             stdfs::permissions(bundle.app() / "locked", stdfs::perms::owner_all);
         }
@@ -223,12 +218,11 @@ TEST(BundleFileTree, LooksAtEachItemOnceForEveryWalkOfTheBundle)
     BundleFixture bundle;
     linkedTree(bundle);
     const auto model = BundleModel::build(bundle.app());
-    const BundleModel::Scope scope(model);
     for (int pass = 0; pass < 3; ++pass) {
-        EXPECT_TRUE(bundle::walk(bundle.app(), bundle.app(), [](const auto&, const auto&) {
+        EXPECT_TRUE(bundle::walk(*model, bundle.app(), bundle.app(), [](const auto&, const auto&) {
             return bundle::WalkStep::enter;
         }));
-        EXPECT_TRUE(bundle::regularFileBytes(bundle.app(), bundle.app() / "a"));
+        EXPECT_TRUE(bundle::regularFileBytes(*model, bundle.app(), bundle.app() / "a"));
     }
     const auto* tree = model->fileTree();
     ASSERT_TRUE(tree);

@@ -445,7 +445,7 @@ TEST(BinaryInspector, TextReadInPiecesIsTheTextOfTheBytes)
     ASSERT_TRUE(dir);
     const auto path = dir->path() / "Big";
     ASSERT_FALSE(fs::writeAtomically(path, file));
-    const auto mapped = MappedFile::openFromDisk(path);
+    const auto mapped = MappedFile::open(path);
     ASSERT_TRUE(mapped);
 
     const auto whole = BI::binaryText(view(file));

@@ -86,8 +86,8 @@ TEST(MappedFile, ReadsPiecesOfTheBytes)
     const auto small = dir->path() / "small";
     ASSERT_FALSE(fs::writeAtomically(large, bytes));
     ASSERT_FALSE(fs::writeAtomically(small, bytes.substr(0, 1000)));
-    const auto mapped = MappedFile::openFromDisk(large);
-    const auto read = MappedFile::openFromDisk(small);
+    const auto mapped = MappedFile::open(large);
+    const auto read = MappedFile::open(small);
     ASSERT_TRUE(mapped && read);
 
     for (const auto& [offset, length, pieceBytes] :

@@ -71,10 +71,10 @@ std::filesystem::path accessorSource()
 }
 
 // Every accessor definition: one per line, "std::string NAME(PARAMETERS) {
-// return text("KEY"); }" or "... format("KEY", {ARGUMENTS}); }".
+// return text(in, "KEY"); }" or "... format(in, "KEY", {ARGUMENTS}); }".
 std::vector<AccessorKey> accessorKeys(const std::string& source, std::size_t& definitions)
 {
-    static const std::regex definition(R"re(^std::string ([A-Za-z0-9_]+)\(([^)]*)\) \{ return (text|format)\("((?:[^"\\]|\\.)*)"(.*)$)re");
+    static const std::regex definition(R"re(^std::string ([A-Za-z0-9_]+)\(([^)]*)\) \{ return (text|format)\(in, "((?:[^"\\]|\\.)*)"(.*)$)re");
     std::vector<AccessorKey> keys;
     definitions = 0;
     std::size_t at = 0;

@@ -44,8 +44,7 @@ TEST(BundleReadOnce, TheBadSampleIsReadOnceAndScansAsBefore)
     const auto model = BundleModel::build(*app);
     std::optional<ScanResult> readOnce;
     {
-        const BundleModel::Scope scope(model);
-        auto result = scanner.analyze(*app, options);
+        auto result = scanner.analyze(model, options);
         ASSERT_TRUE(result);
         readOnce = withoutDuration(std::move(*result));
     }
@@ -71,7 +70,7 @@ TEST(BundleReadOnce, TheBadSampleIsReadOnceAndScansAsBefore)
         EXPECT_EQ(model->walkStats(*app / item.path), 1u) << item.path;
     }
 
-    // The same analysis with the readers going to the disk themselves.
+    // The same analysis over a model of its own.
     auto again = scanner.analyze(*app, options);
     ASSERT_TRUE(again);
     EXPECT_EQ(readOnce->toJSON(), withoutDuration(std::move(*again)).toJSON());
@@ -139,22 +138,28 @@ TEST(BundleReadOnce, KeptFilesAreReadOnceAndTheSafetyRulesStillHold)
     std::filesystem::create_symlink(tmp.path() / "outside.txt", app / "leak.txt");
 
     const auto model = BundleModel::build(app);
-    const BundleModel::Scope scope(model);
+    const BundleModel* reads = model.get();
     ASSERT_TRUE(model->infoPlist());
     EXPECT_EQ(model->infoPlist()->stringFor("A"), "1");
 
     // Changed on the disk after the model read it: the scan keeps seeing what it read.
     fs::writeAtomically(app / "Info.plist", "changed");
-    const auto info = bundle::readDictionary(app, app / "Info.plist");
+    const auto info = bundle::readDictionary(reads, app, app / "Info.plist");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->stringFor("A"), "1");
     EXPECT_EQ(model->diskReads(app / "Info.plist"), 1u);
+    const auto fromPropertyList = bundle::readDictionaryFile(reads, app / "Info.plist", bundle::kMaxPropertyListBytes,
+                                                             bundle::kMaxPropertyListObjects);
+    ASSERT_TRUE(fromPropertyList);
+    EXPECT_EQ(fromPropertyList->stringFor("A"), "1");
+    // A reader handed no model reads the disk.
+    EXPECT_FALSE(bundle::readDictionary(app, app / "Info.plist"));
 
     // A link out of the bundle is refused before the model is asked; a file
     // outside the bundle is read, never kept.
-    EXPECT_FALSE(bundle::readFile(app, app / "leak.txt", 1024));
+    EXPECT_FALSE(bundle::readFile(reads, app, app / "leak.txt", 1024));
     EXPECT_EQ(model->diskReads(app / "leak.txt"), 0u);
-    EXPECT_EQ(bundle::readFile(tmp.path(), tmp.path() / "outside.txt", 1024), "secret");
+    EXPECT_EQ(bundle::readFile(reads, tmp.path(), tmp.path() / "outside.txt", 1024), "secret");
     EXPECT_EQ(model->diskReads(tmp.path() / "outside.txt"), 0u);
 }
 
