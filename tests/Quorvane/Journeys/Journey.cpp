@@ -30,6 +30,7 @@
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "tests/support/TestPaths.hpp"
+#include "tests/support/qt/PressTaker.hpp"
 
 namespace quorvane::journeys {
 
@@ -84,62 +85,9 @@ QString rectText(const QRectF& rect)
         .arg(rect.y());
 }
 
-bool isPopupItem(const QQuickItem* item) { return item->inherits("QQuickPopupItem"); }
+using testing::isPopupItem;
 
-bool takesClicks(const QQuickItem* item)
-{
-    if (item->acceptedMouseButtons() & Qt::LeftButton) {
-        return true;
-    }
-    for (const QObject* child : item->children()) {
-        if (child->inherits("QQuickTapHandler") || child->inherits("QQuickDragHandler")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Children in the order they are drawn: by z, then as declared.
-QList<QQuickItem*> paintOrder(const QQuickItem* item)
-{
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    return children;
-}
-
-QQuickItem* clickTaker(QQuickItem* item, QPointF scenePoint)
-{
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    const QPointF local = item->mapFromScene(scenePoint);
-    const bool inside = item->contains(local);
-    if ((item->clip() || isPopupItem(item)) && !inside) {
-        return nullptr;
-    }
-    const QList<QQuickItem*> children = paintOrder(item);
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (QQuickItem* taker = clickTaker(*it, scenePoint)) {
-            return taker;
-        }
-    }
-    if (item->inherits("QQuickOverlay")) {
-        // The window's overlay lets a press through to the items below,
-        // unless a modal pop-up dims the window (its dimmer lies under the
-        // point): then the overlay keeps it.
-        for (QQuickItem* child : children) {
-            if (!isPopupItem(child) && child->isVisible() && child->contains(child->mapFromScene(scenePoint))) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-    if (inside && item->isEnabled() && takesClicks(item)) {
-        return item;
-    }
-    return nullptr;
-}
+QQuickItem* clickTaker(QQuickItem* item, QPointF scenePoint) { return testing::pressTaker(item, scenePoint); }
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
 {
