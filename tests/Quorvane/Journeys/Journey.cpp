@@ -478,10 +478,16 @@ void Journey::launchWithSampleResults(Launch how)
 
 void Journey::quit()
 {
+    // The dialogs first, then each one still there: a dialog takes its own
+    // top-level windows (its name field's completion list) with it.
+    QList<QPointer<QFileDialog>> dialogs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QFileDialog*>(widget)) {
-            delete widget;
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
+            dialogs << dialog;
         }
+    }
+    for (const QPointer<QFileDialog>& dialog : dialogs) {
+        delete dialog.data();
     }
     instance_.reset();
     if (app_) {
