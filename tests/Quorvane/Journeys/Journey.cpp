@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -993,11 +994,32 @@ void Journey::answerFileDialog(const QString& path)
         ADD_FAILURE() << "the file dialog has no file name field";
         return;
     }
+    // Pasted, as a person pastes a path: typed key by key, each "/" sends
+    // the dialog into that folder, and on a loaded machine the dialog can
+    // arrive there (and clear the field) after the rest was typed.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString before = clipboard->text();
+    clipboard->setText(path);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(name, Qt::Key_Delete);
-    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return name->text() == path; })) << "the pasted path reads \"" << name->text().toStdString() << "\"";
+    clipboard->setText(before);
+    const QPointer<QFileDialog> shown(dialog);
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "the file dialog stays open";
+    waitUntil([&] { return !shown || !shown->isVisible(); });
+    if (shown && shown->isVisible()) {
+        // What the dialog holds and what else is open, for the report.
+        QStringList open;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                open << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
+            }
+        }
+        ADD_FAILURE() << "the file dialog stays open; its name field holds \"" << name->text().toStdString()
+                      << "\", it selects " << shown->selectedFiles().join(QStringLiteral(", ")).toStdString()
+                      << "; open: " << open.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 void Journey::cancelFileDialog()
