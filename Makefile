@@ -66,7 +66,7 @@ snapshots: build
 # the tests run several times faster than without optimisation.
 # The web engine (Chromium) does not run under the sanitizers: no PDF renderer
 # here. The desktop app is built without its tests, for its random walk
-# (`make monkey`) alone.
+# (`make monkey`, and CI's on a machine of more than two cores) alone.
 # ASAN_TESTS, when set, is a regular expression of the test programs built
 # and run here (CI narrows it on a small machine; every test program still
 # runs in `make test`).

@@ -104,7 +104,7 @@ ControlButton {
 
     PlainToolTip {
         shown: face.hovered && !menuPopup.visible
-        delay: 700
+        showAfter: 700
         text: face.tooltip
     }
 

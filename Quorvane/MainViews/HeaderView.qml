@@ -84,7 +84,7 @@ ColumnLayout {
             Accessible.description: qsTr("Return to the home screen")
             PlainToolTip {
                 shown: brand.hovered
-                delay: 800
+                showAfter: 800
                 text: qsTr("Return to the home screen")
             }
             onClicked: header.logoTapped()

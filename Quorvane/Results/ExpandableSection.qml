@@ -47,7 +47,7 @@ Rectangle {
             Accessible.description: section.expanded ? qsTr("Tap to collapse") : qsTr("Tap to expand details")
             PlainToolTip {
                 shown: header.hovered
-                delay: 800
+                showAfter: 800
                 text: section.title
             }
             onClicked: section.toggled()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QImage>
@@ -89,6 +90,7 @@ public:
     QImage render() { return window_.grabWindow(); }
     QQuickWindow* window() { return &window_; }
     QQuickItem* root() const { return root_; }
+    QQmlEngine& engine() { return engine_; }
     QStringList warnings() const { return warnings_; }
     ThemeObject* theme() const { return theme_; }
     MotionObject* motion() const { return motion_; }
@@ -889,6 +891,50 @@ bool accessiblePress(QQuickItem* item)
     }
     element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     return true;
+}
+
+// A tooltip shows once `shown` has held for its wait, and only for an item
+// still in a window: one whose item leaves the window during the wait never
+// opens (no "cannot find any window" from the popup), and one whose item
+// comes back waits afresh.
+TEST(PlainToolTip, ShowsAfterItsWaitAndNeverForAnItemThatLeftItsWindow)
+{
+    Scene scene(QStringLiteral("Item { width: 300; height: 200 }"));
+    ASSERT_NE(scene.root(), nullptr) << scene.warnings().join('\n').toStdString();
+    const QByteArray tipped = "import QtQuick\nimport QuorvaneDesignSystem\n"
+                              "Item { x: 20; y: 20; width: 80; height: 30\n"
+                              "  PlainToolTip { objectName: \"tip\"; shown: true; showAfter: 200; text: \"Copy the brief\" } }";
+    enum class Then { stays, leaves, leavesAndComesBack };
+    for (const Then then : {Then::stays, Then::leaves, Then::leavesAndComesBack}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        QQmlComponent component(&scene.engine());
+        component.setData(tipped, QUrl(QStringLiteral("qrc:/tipped.qml")));
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(item) << component.errorString().toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        item->setParentItem(scene.root());
+        QObject* tip = item->findChild<QObject*>(QStringLiteral("tip"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->property("visible").toBool()) << "shown before its wait";
+        QTest::qWait(50);
+        if (then != Then::stays) {
+            item->setParentItem(nullptr);
+        }
+        if (then == Then::leavesAndComesBack) {
+            QTest::qWait(20);
+            waited.restart();
+            item->setParentItem(scene.root());
+        }
+        const bool opened = QTest::qWaitFor([&] { return tip->property("visible").toBool(); }, 800);
+        if (then == Then::leaves) {
+            EXPECT_FALSE(opened);
+        } else {
+            EXPECT_TRUE(opened);
+            EXPECT_GE(waited.elapsed(), 190) << "shown before its wait";
+        }
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    }
 }
 
 }  // namespace

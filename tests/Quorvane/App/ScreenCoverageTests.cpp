@@ -38,6 +38,7 @@
 #include "QuorvaneDesignSystem/Tokens/DesignTheme.hpp"
 #include "tests/support/SampleRecords.hpp"
 #include "tests/Quorvane/App/ControlPress.hpp"
+#include "tests/support/qt/PressTaker.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -731,6 +732,141 @@ TEST(Screens, CountsPhaseAndActionTitlesAreWholeAtRealWidths)
         ASSERT_NE(named, nullptr);
         EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Read more"));
     }
+}
+
+
+// The items a person cannot see that take the presses meant for a control
+// they see: at the centre of every shown control and, a little inside, the
+// middle of each of its edges, the press goes to the control (or to what
+// holds it), or else to an item over it that draws something. Counts the
+// controls looked at in controls.
+QStringList invisiblePressTakers(ViewHost& host, int* controls)
+{
+    QQuickItem* root = host.window()->contentItem();
+    const QRectF window(0, 0, host.window()->width(), host.window()->height());
+    std::set<QQuickItem*> drawing;
+    std::set<QQuickItem*> reported;
+    QStringList found;
+    const auto name = [](const QQuickItem* item) {
+        QString text = QString::fromLatin1(item->metaObject()->className());
+        text.remove(QRegularExpression(QStringLiteral("_QMLTYPE_[0-9]+(_QML_[0-9]+)?$")));
+        if (!item->objectName().isEmpty()) {
+            text += QStringLiteral(" \"%1\"").arg(item->objectName());
+        }
+        for (const QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+            if (!at->objectName().isEmpty()) {
+                return text + QStringLiteral(" in \"%1\"").arg(at->objectName());
+            }
+        }
+        return text;
+    };
+    for (QQuickItem* control : shownItems(host)) {
+        if (!control->isEnabled() || !testing::takesPresses(control) || testing::isPopupItem(control) ||
+            control->inherits("QQuickFlickable") || control->inherits("QQuickOverlay") || effectiveOpacity(control) < 0.05) {
+            continue;
+        }
+        // The part a person sees: inside the window and every clipping item
+        // and pop-up that holds it.
+        QRectF part = control->mapRectToScene(QRectF(0, 0, control->width(), control->height())) & window;
+        for (QQuickItem* at = control->parentItem(); at; at = at->parentItem()) {
+            if (at->clip() || testing::isPopupItem(at)) {
+                part &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            }
+        }
+        if (part.width() < 8 || part.height() < 8) {
+            continue;
+        }
+        ++*controls;
+        const QRectF inner = part.adjusted(3, 3, -3, -3);
+        for (const QPointF& point : {inner.center(), QPointF(inner.left(), inner.center().y()),
+                                     QPointF(inner.right(), inner.center().y()), QPointF(inner.center().x(), inner.top()),
+                                     QPointF(inner.center().x(), inner.bottom())}) {
+            QQuickItem* taker = testing::pressTaker(root, point);
+            if (!taker || taker == control || control->isAncestorOf(taker) || taker->isAncestorOf(control) ||
+                drawing.count(taker) > 0 || reported.count(taker) > 0) {
+                continue;
+            }
+            if (effectiveOpacity(taker) >= 0.05 && pixelsDrawnBy(host, taker) > 0) {
+                drawing.insert(taker);
+                continue;
+            }
+            // Two items neither of which shows (an empty scroll bar's
+            // strip over another's) hide nothing from a person.
+            if (pixelsDrawnBy(host, control) == 0) {
+                break;
+            }
+            reported.insert(taker);
+            found << QStringLiteral("%1 takes the presses of %2 at (%3, %4)")
+                         .arg(name(taker), name(control))
+                         .arg(qRound(point.x()))
+                         .arg(qRound(point.y()));
+        }
+    }
+    return found;
+}
+
+// What a person cannot see takes no press meant for what they see: no
+// see-through overlay, faded-out item still taking presses, pop-up's dimmer
+// left behind or empty scroll bar's strip lies over a shown control.
+TEST(Screens, NoInvisibleItemTakesThePressesOfAShownControl)
+{
+    int controlsInAll = 0;
+    for (const Screen& screen : screens()) {
+        Shown shown;
+        if (!show(shown, screen, {{"appLanguage", std::string("en")}})) {
+            continue;
+        }
+        const QStringList found = invisiblePressTakers(shown.host, &controlsInAll);
+        EXPECT_TRUE(found.isEmpty()) << shown.name.toStdString() << ":\n" << found.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(controlsInAll, 300);
+}
+
+// The look-out itself: over a row of buttons, an item faded out, a
+// see-through press area and an empty strip each take a button's presses
+// and are found; a visible card over a button and a button's own label are
+// not.
+TEST(Screens, AnInvisibleItemOverAControlIsFound)
+{
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(600, 200);
+    ASSERT_TRUE(host.loadText(R"(
+import QtQuick
+import QtQuick.Templates as T
+import QuorvaneDesignSystem
+Rectangle {
+    color: "white"
+    component Pressable: T.AbstractButton {
+        y: 20; width: 80; height: 40
+        background: Rectangle { color: "steelblue" }
+        contentItem: Text { text: "Go"; color: "white" }
+    }
+    Pressable { objectName: "underFaded"; x: 10 }
+    Rectangle { objectName: "faded"; x: 10; y: 20; width: 80; height: 40; color: "red"; opacity: 0
+        MouseArea { anchors.fill: parent } }
+    Pressable { objectName: "underClear"; x: 110 }
+    MouseArea { objectName: "clear"; x: 110; y: 20; width: 80; height: 40 }
+    Pressable { objectName: "underStrip"; x: 210 }
+    MouseArea { objectName: "strip"; x: 210; y: 50; width: 80; height: 10 }
+    Pressable { objectName: "underCard"; x: 310 }
+    Rectangle { objectName: "card"; x: 310; y: 20; width: 80; height: 40; color: "orange"
+        MouseArea { anchors.fill: parent } }
+    Pressable { objectName: "alone"; x: 410 }
+}
+)",
+                              options))
+        << host.error().toStdString();
+    host.grab();
+    int controls = 0;
+    const QStringList found = invisiblePressTakers(host, &controls);
+    const QString all = found.join(QLatin1Char('\n'));
+    EXPECT_EQ(found.size(), 3) << all.toStdString();
+    for (const char* pair : {"\"faded\" takes the presses of Pressable \"underFaded\"", "\"clear\" takes the presses of Pressable \"underClear\"",
+                             "\"strip\" takes the presses of Pressable \"underStrip\""}) {
+        EXPECT_TRUE(all.contains(QString::fromLatin1(pair))) << pair << "\n" << all.toStdString();
+    }
+    EXPECT_FALSE(all.contains(QStringLiteral("underCard"))) << all.toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include "Quorvane/Foundation/BackgroundWork.hpp"
 #include "Quorvane/App/SingleInstance.hpp"
 #include "tests/support/TestPaths.hpp"
+#include "tests/support/qt/PressTaker.hpp"
 
 namespace quorvane::journeys {
 
@@ -84,62 +86,9 @@ QString rectText(const QRectF& rect)
         .arg(rect.y());
 }
 
-bool isPopupItem(const QQuickItem* item) { return item->inherits("QQuickPopupItem"); }
+using testing::isPopupItem;
 
-bool takesClicks(const QQuickItem* item)
-{
-    if (item->acceptedMouseButtons() & Qt::LeftButton) {
-        return true;
-    }
-    for (const QObject* child : item->children()) {
-        if (child->inherits("QQuickTapHandler") || child->inherits("QQuickDragHandler")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Children in the order they are drawn: by z, then as declared.
-QList<QQuickItem*> paintOrder(const QQuickItem* item)
-{
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    return children;
-}
-
-QQuickItem* clickTaker(QQuickItem* item, QPointF scenePoint)
-{
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    const QPointF local = item->mapFromScene(scenePoint);
-    const bool inside = item->contains(local);
-    if ((item->clip() || isPopupItem(item)) && !inside) {
-        return nullptr;
-    }
-    const QList<QQuickItem*> children = paintOrder(item);
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (QQuickItem* taker = clickTaker(*it, scenePoint)) {
-            return taker;
-        }
-    }
-    if (item->inherits("QQuickOverlay")) {
-        // The window's overlay lets a press through to the items below,
-        // unless a modal pop-up dims the window (its dimmer lies under the
-        // point): then the overlay keeps it.
-        for (QQuickItem* child : children) {
-            if (!isPopupItem(child) && child->isVisible() && child->contains(child->mapFromScene(scenePoint))) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-    if (inside && item->isEnabled() && takesClicks(item)) {
-        return item;
-    }
-    return nullptr;
-}
+QQuickItem* clickTaker(QQuickItem* item, QPointF scenePoint) { return testing::pressTaker(item, scenePoint); }
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
 {
@@ -530,10 +479,16 @@ void Journey::launchWithSampleResults(Launch how)
 
 void Journey::quit()
 {
+    // The dialogs first, then each one still there: a dialog takes its own
+    // top-level windows (its name field's completion list) with it.
+    QList<QPointer<QFileDialog>> dialogs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QFileDialog*>(widget)) {
-            delete widget;
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
+            dialogs << dialog;
         }
+    }
+    for (const QPointer<QFileDialog>& dialog : dialogs) {
+        delete dialog.data();
     }
     instance_.reset();
     if (app_) {
@@ -1041,11 +996,32 @@ void Journey::answerFileDialog(const QString& path)
         ADD_FAILURE() << "the file dialog has no file name field";
         return;
     }
+    // Pasted, as a person pastes a path: typed key by key, each "/" sends
+    // the dialog into that folder, and on a loaded machine the dialog can
+    // arrive there (and clear the field) after the rest was typed.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString before = clipboard->text();
+    clipboard->setText(path);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(name, Qt::Key_Delete);
-    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return name->text() == path; })) << "the pasted path reads \"" << name->text().toStdString() << "\"";
+    clipboard->setText(before);
+    const QPointer<QFileDialog> shown(dialog);
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return !dialog->isVisible(); })) << "the file dialog stays open";
+    waitUntil([&] { return !shown || !shown->isVisible(); });
+    if (shown && shown->isVisible()) {
+        // What the dialog holds and what else is open, for the report.
+        QStringList open;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                open << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
+            }
+        }
+        ADD_FAILURE() << "the file dialog stays open; its name field holds \"" << name->text().toStdString()
+                      << "\", it selects " << shown->selectedFiles().join(QStringLiteral(", ")).toStdString()
+                      << "; open: " << open.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 void Journey::cancelFileDialog()

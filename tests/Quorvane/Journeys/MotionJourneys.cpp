@@ -27,7 +27,19 @@ protected:
         double startScale = 1;
         double startBelow = 0;
         double startHeight = 0;
+        // Whether an item of that name was put in it (a loader's item): a
+        // fast scan can end before a look at the window finds its card,
+        // never before the card was made.
+        QString madeName;
+        bool made = false;
         QMetaObject::Connection connection;
+        QMetaObject::Connection childConnection;
+        // The view can outlive the watch (a journey that ends early).
+        ~Watch()
+        {
+            QObject::disconnect(connection);
+            QObject::disconnect(childConnection);
+        }
     };
 
     // Starts watching the view named name (shown or not yet).
@@ -62,6 +74,16 @@ protected:
                     w->startHeight = item->height();
                 },
                 Qt::QueuedConnection);
+        });
+        seen->childConnection = QObject::connect(w->item, &QQuickItem::childrenChanged, w->item, [w] {
+            if (w->made || w->madeName.isEmpty()) {
+                return;
+            }
+            for (QQuickItem* child : w->item->childItems()) {
+                if (child->objectName() == w->madeName) {
+                    w->made = true;
+                }
+            }
         });
         return seen;
     }
@@ -106,22 +128,24 @@ protected:
         QObject::disconnect(zone->connection);
 
         // The sample build: the scanning card comes in.
+        // The sample's scan can end before a look at the window finds its
+        // card (on a loaded machine): the card is watched as it is put in
+        // its slot, and the wait is on the results, which stay.
         auto card = watch(QStringLiteral("scanningCardSlot"));
+        card->madeName = QStringLiteral("scan-progress-card");
         click(QStringLiteral("trySampleButton"));
-        QQuickItem* cardShown = waitForShown(QStringLiteral("scan-progress-card"), 30s);
-        ASSERT_NE(cardShown, nullptr);
-        ASSERT_TRUE(card->item);
+        EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 90s), nullptr) << "no results after the sample's scan";
+        // The scan's column (and the slot with it) may be gone by now: what
+        // was seen was noted as it happened.
+        EXPECT_TRUE(card->made) << "the sample's scan put no scanning card in its slot";
         EXPECT_GE(card->lowestOpacity, 0);
         if (reduceMotion) {
             EXPECT_EQ(card->lowestOpacity, 1) << "the scanning card faded in under Reduce Motion";
-            EXPECT_EQ(card->item->opacity(), 1);
         } else {
             EXPECT_TRUE(card->started) << "the scanning card did not fade in";
             EXPECT_LT(card->startScale, 0.5) << "the scanning card did not grow from its centre";
             EXPECT_NEAR(card->startBelow, 0, 1) << "the scanning card moved";
         }
-        QObject::disconnect(card->connection);
-        EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel"), 60s), nullptr);
     }
 };
 

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -119,6 +122,24 @@ TEST_F(WindowJourney, AFileThatIsRefusedShowsItsErrorInSight)
     const QRectF area = sceneRect(card);
     EXPECT_LE(area.bottom(), mainWindow()->height()) << "the card runs below the window";
     EXPECT_TRUE(waitForText(QStringLiteral("Unsupported File Type")));
+}
+
+// The app ends with its file dialog open, a name half typed (its
+// completion list open beside it): the dialog goes with the app, and
+// nothing it owned is touched after it went.
+TEST_F(WindowJourney, TheAppEndsWithAFileDialogOpenAndANameHalfTyped)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    click(QStringLiteral("scan-drop-zone"));
+    const QPointer<QFileDialog> dialog = waitForFileDialog();
+    ASSERT_TRUE(dialog);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QDir::tempPath() + QStringLiteral("/"));
+    quit();
+    EXPECT_FALSE(dialog) << "the file dialog outlived the app";
 }
 
 TEST_F(WindowJourney, HelpPopoverOpensBelowItsButtonAndClosesWithEscape)

@@ -112,7 +112,7 @@ Shown inspect(ViewHost& host)
     for (const QPointer<QObject>& child : children) {
         {
             if (child && child->objectName() == QStringLiteral("plainToolTip")) {
-                child->setProperty("delay", 0);
+                child->setProperty("showAfter", 0);
                 child->setProperty("shown", true);
                 shown.tooltips += child->property("visible").toBool() ? 1 : 0;
             }
@@ -241,7 +241,7 @@ Rectangle {
         PlainToolTip {
             objectName: "tip"
             shown: true
-            delay: 0
+            showAfter: 0
             text: '<img src="http://127.0.0.1:9/x.png"><b>bold</b> and more text that wraps over several lines '
                   + 'within the readable width of a tooltip, '.repeat(20)
         }
