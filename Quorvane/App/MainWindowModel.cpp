@@ -105,7 +105,7 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     connect(commands_, &CommandReceiver::rescan, this, [this] { scan_->rescan(); });
     connect(commands_, &CommandReceiver::exportPDF, this, [this] {
         syncCriteriaState();
-        scan_->exportPDF();
+        scan_->exports()->exportPDF();
     });
     connect(commands_, &CommandReceiver::copyJSON, this, &MainWindowModel::copyJSONReportingFailure);
     connect(commands_, &CommandReceiver::openHistory, this, [this] { scan_->openHistory(); });
@@ -508,18 +508,12 @@ void MainWindowModel::onPreferenceChanged(const QString& key)
     }
 }
 
-void MainWindowModel::renewScrollToken()
-{
-    scrollToken_ = QUuid::createUuid();
-    emit reportScrollResetTokenChanged();
-}
-
 void MainWindowModel::onScanningChanged(bool scanning)
 {
     const bool ended = wasScanning_ && !scanning;
     wasScanning_ = scanning;
     if (ended) {
-        renewScrollToken();
+        emit reportScrollReset();
     }
 }
 
@@ -529,7 +523,7 @@ void MainWindowModel::onScanResultChanged()
     if (!result) {
         return;
     }
-    renewScrollToken();
+    emit reportScrollReset();
     syncCriteriaState();
     lastDecision_ = quorvane::effectiveVerdict(*result).decision;
     verdictHapticTrigger_ = !verdictHapticTrigger_;
@@ -570,7 +564,7 @@ void MainWindowModel::onNewScanCommand()
 void MainWindowModel::copyJSONReportingFailure()
 {
     try {
-        scan_->copyJSON();
+        scan_->exports()->copyJSON();
     } catch (const std::exception& failure) {
         scan_->setErrorMessage(qText(L::format("Error copying JSON: %@", {std::string(failure.what())})));
     }
@@ -610,7 +604,7 @@ void MainWindowModel::toolbarSearchIssues()
 void MainWindowModel::toolbarExportPDF()
 {
     if (scan_->hasResult()) {
-        scan_->exportPDF();
+        scan_->exports()->exportPDF();
     }
 }
 
@@ -729,7 +723,7 @@ void MainWindowModel::openAnnouncementAction()
 void MainWindowModel::resultsExportPDF()
 {
     syncCriteriaState();
-    scan_->exportPDF();
+    scan_->exports()->exportPDF();
 }
 
 void MainWindowModel::resultsCopyJSON() { copyJSONReportingFailure(); }

@@ -63,7 +63,6 @@ class MainWindowModel : public quorvane::app::ScanActions {
     Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY
                    showCriteriaPopoverChanged FINAL)
     Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY showOnboardingChanged FINAL)
-    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY reportScrollResetTokenChanged FINAL)
     // "", "ready", "risky" or "blocked"; the trigger flips with every verdict.
     Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY verdictChanged FINAL)
     Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY verdictChanged FINAL)
@@ -125,7 +124,6 @@ public:
     void setShowCriteriaPopover(bool show);
     bool showOnboarding() const { return showOnboarding_; }
     void setShowOnboarding(bool show);
-    QString reportScrollResetToken() const { return scrollToken_.toString(QUuid::WithoutBraces); }
     const std::optional<quorvane::AppStoreDecision>& lastDecision() const { return lastDecision_; }
     QString lastVerdictDecision() const;
     bool verdictHapticTrigger() const { return verdictHapticTrigger_; }
@@ -223,7 +221,8 @@ signals:
     void showHelpPopoverChanged();
     void showCriteriaPopoverChanged();
     void showOnboardingChanged();
-    void reportScrollResetTokenChanged();
+    // The report column goes back to its top (a scan ended, a new result).
+    void reportScrollReset();
     void verdictChanged();
     void announcementChanged();
     void aiActiveChanged();
@@ -247,7 +246,6 @@ private:
     void copyJSONReportingFailure();
     bool computeAIActive() const;
     void impactFeedback();
-    void renewScrollToken();
     QList<SidebarHistoryItem> rows(std::size_t limit) const;
     void readCriteriaVersion();
     // Brings what the window derives from its scan and criteria up to date,
@@ -272,7 +270,6 @@ private:
     std::uint64_t ageTimer_ = 0;
     void scheduleAgeRefresh();
     void stopAgeRefresh();
-    QUuid scrollToken_ = QUuid::createUuid();
     std::optional<quorvane::AppStoreDecision> lastDecision_;
     bool verdictHapticTrigger_ = false;
     bool showHelpPopover_ = false;

@@ -89,13 +89,15 @@ ColumnLayout {
             WindowLoader {
                 id: dropZoneSlot
                 objectName: "dropZoneSlot"
-                // A new reset token gives the drop zone a fresh start.
-                property string identity: column.model.scan.dropZoneResetToken
                 model: column.model
                 visible: !inlineErrorSlot.shown
-                onIdentityChanged: {
-                    active = false
-                    active = true
+                // A reset gives the drop zone a fresh start.
+                Connections {
+                    target: column.model.scan
+                    function onDropZoneReset() {
+                        dropZoneSlot.active = false
+                        dropZoneSlot.active = true
+                    }
                 }
                 opacity: dropZoneIn.frame.opacity
                 transform: [dropZoneIn.zoom, dropZoneIn.shift]

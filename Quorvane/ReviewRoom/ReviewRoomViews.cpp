@@ -17,7 +17,6 @@ namespace quorvane::app {
 
 namespace {
 
-using reviewroom::ImportOutcome;
 
 // The services of a shown review room, alive as long as the view.
 class ShownReviewRoom : public QObject {
@@ -79,15 +78,15 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
     QPointer<ReviewRoomModel> m = model;
     auto withContext = [m](auto imported, auto apply) {
         if (!m) {
-            return ImportOutcome::cancelled();
+            return ReviewContextImportOutcome::cancelled();
         }
         if (auto* message = std::get_if<QString>(&imported)) {
-            return ImportOutcome::failed(*message);
+            return ReviewContextImportOutcome::failed(*message);
         }
         ReviewRoomModel::Inputs next = m->inputs();
         apply(next.context, std::move(std::get<0>(imported)));
         m->setInputs(std::move(next));
-        return ImportOutcome::imported();
+        return ReviewContextImportOutcome::imported();
     };
     ReviewRoomModel::Actions actions;
     actions.exportSubmissionPack = [] { return false; };
@@ -104,8 +103,8 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
                                context.metadataAudit = std::move(audit);
                            });
     };
-    actions.importTransporterLogFile = [] { return ImportOutcome::cancelled(); };
-    actions.importMetadataJSONFile = [] { return ImportOutcome::cancelled(); };
+    actions.importTransporterLogFile = [] { return ReviewContextImportOutcome::cancelled(); };
+    actions.importMetadataJSONFile = [] { return ReviewContextImportOutcome::cancelled(); };
     actions.applySample = [withContext](ReviewContextSampleScenario scenario) {
         return withContext(reviewcontext::sampleContext(SampleReviewContext::load(scenario)),
                            [](ReviewRoomContext& context, ReviewRoomContext sample) { context = std::move(sample); });

@@ -27,26 +27,39 @@ using quorvane::testing::ScopedLanguage;
 
 namespace {
 
+// Exports whose operations the tests watch, listed with the scan's calls.
+class RecordingExports final : public ScanExports {
+public:
+    RecordingExports(ScanViewModel& scan, FakeShell& shell, QStringList& calls, const bool& copyFails)
+        : ScanExports(scan, shell.fileDialogs, shell.clipboard, {}), calls_(calls), copyFails_(copyFails)
+    {
+    }
+    void exportPDF() override { calls_ << QStringLiteral("exportPDF"); }
+    void copyJSON() override
+    {
+        calls_ << QStringLiteral("copyJSON");
+        if (copyFails_) {
+            throw std::runtime_error("The data couldn’t be written because it isn’t in the correct format.");
+        }
+    }
+
+private:
+    QStringList& calls_;
+    const bool& copyFails_;
+};
+
 // A scan view model whose scan-flow operations the tests watch.
 class RecordingScan final : public ScanViewModel {
 public:
     RecordingScan(FakeShell& shell)
         : ScanViewModel(HistoryUseCase(), shell.fileDialogs, shell.clipboard, shell.preferences)
     {
+        setExports(new RecordingExports(*this, shell, calls, copyFails));
     }
     QStringList calls;
     bool copyFails = false;
-    ReviewContextImportOutcome nextImport = ReviewContextImportOutcome::imported();
 
     void rescan() override { calls << QStringLiteral("rescan"); }
-    void exportPDF() override { calls << QStringLiteral("exportPDF"); }
-    void copyJSON() override
-    {
-        calls << QStringLiteral("copyJSON");
-        if (copyFails) {
-            throw std::runtime_error("The data couldn’t be written because it isn’t in the correct format.");
-        }
-    }
     void pickFile() override { calls << QStringLiteral("pickFile"); }
     void openHistory() override { calls << QStringLiteral("openHistory"); }
     void scanFile(const QString& path, bool sample) override
@@ -58,10 +71,6 @@ public:
         calls << QStringLiteral("startUITestSampleScan %1").arg(profile ? int(*profile) : -1);
     }
     void checkInterruptedScan() override { calls << QStringLiteral("checkInterruptedScan"); }
-    bool exportSubmissionPack() override { return true; }
-    bool copyRemediationMarkdown() override { return false; }
-    ReviewContextImportOutcome importTransporterLog(const QString&) override { return nextImport; }
-    void rebuildReviewDigest() override { calls << QStringLiteral("rebuildReviewDigest"); }
 };
 
 struct Window {
@@ -254,18 +263,17 @@ TEST(MainWindow, FollowsTheScanAndPlaysTheVerdictFeedback)
     FakeShell shell;
     Window window = openWindow(shell);
     RecordingScan& scan = *window.scan;
-    const QString token = window.model->reportScrollResetToken();
+    QSignalSpy scrollReset(window.model.get(), &MainWindowModel::reportScrollReset);
 
     scan.setScanning(true);
-    EXPECT_EQ(window.model->reportScrollResetToken(), token);
+    EXPECT_EQ(scrollReset.count(), 0);
     scan.setScanning(false);
-    const QString afterScan = window.model->reportScrollResetToken();
-    EXPECT_NE(afterScan, token);
+    EXPECT_EQ(scrollReset.count(), 1);
 
     auto blocked = quorvane::testing::fullScanResult();
     ASSERT_EQ(blocked.submissionVerdict->decision, AppStoreDecision::blocked);
     scan.setScanResult(blocked);
-    EXPECT_NE(window.model->reportScrollResetToken(), afterScan);
+    EXPECT_EQ(scrollReset.count(), 2);
     EXPECT_EQ(window.model->lastVerdictDecision(), QStringLiteral("blocked"));
     EXPECT_EQ(shell.feedback.count(FeedbackKind::error), 1);
     // The same result again is no change.
@@ -354,32 +362,28 @@ TEST(MainWindow, ActionsOfTheViews)
     model.headerLogoTap();
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    // Imports: every outcome goes to the results screen (the lab and the
-    // room show it) and leaves the window's error text alone: a failed
-    // import is no failed scan.
+    // Imports go from the screens to the window's review context, never
+    // through the window: a failed import leaves the window's error text
+    // alone (it is no failed scan).
     scan.setScanResult(quorvane::testing::fullScanResult());
     scan.setErrorMessage(QStringLiteral("earlier"));
-    scan.nextImport = ReviewContextImportOutcome::imported();
-    EXPECT_EQ(model.resultsPasteTransporterLog("log").value("kind"), QStringLiteral("imported"));
-    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
-    scan.nextImport = ReviewContextImportOutcome::failed(QStringLiteral("No ITMS diagnostics found in imported text."));
-    const QVariantMap failed = model.resultsPasteTransporterLog("nothing");
-    EXPECT_EQ(failed.value("kind"), QStringLiteral("failed"));
-    EXPECT_EQ(failed.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
+    ASSERT_EQ(model.reviewContext(), scan.reviewContext());
+    const ReviewContextImportOutcome failed = model.reviewContext()->importTransporterLog("nothing");
+    EXPECT_EQ(failed.kind, ReviewContextImportOutcome::Kind::failed);
+    EXPECT_EQ(failed.message, QStringLiteral("No ITMS diagnostics found in imported text."));
     EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
 
     // Clearing the review context empties it, rebuilds the digest and
     // leaves the error text.
-    scan.setTransporterDiagnostics({ITMSDiagnostic{}});
-    model.resultsClearReviewContext();
-    EXPECT_TRUE(scan.transporterDiagnostics().empty());
-    EXPECT_FALSE(scan.appStoreConnectMetadataAudit());
-    EXPECT_TRUE(scan.calls.contains(QStringLiteral("rebuildReviewDigest")));
+    scan.reviewContext()->setTransporterDiagnostics({ITMSDiagnostic{}});
+    model.reviewContext()->clear();
+    EXPECT_TRUE(scan.reviewContext()->transporterDiagnostics().empty());
+    EXPECT_FALSE(scan.reviewContext()->metadataAudit());
+    EXPECT_TRUE(scan.reviewContext()->hasDigest());
     EXPECT_TRUE(scan.hasError());
 
-    // Bool actions pass the view model's answer on.
-    EXPECT_TRUE(model.resultsExportSubmissionPack());
-    EXPECT_FALSE(model.resultsCopyRemediationMarkdown());
+    // The screens reach the exports of the window's scan.
+    EXPECT_EQ(model.exports(), scan.exports());
 
     // Export PDF from the results copies the criteria values first.
     shell.criteria->installed = std::nullopt;

@@ -38,7 +38,6 @@
 namespace quorvane::app {
 namespace {
 
-using reviewroom::ImportOutcome;
 
 quorvane::ScanResult scannedSample(bool bad)
 {
@@ -79,7 +78,7 @@ TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
     model->selectTab("fixes");
     model->selectGate("sdks");
     model->setShowEvidence(true);
-    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->applyOutcome(ReviewContextImportOutcome::failed("Nope."));
     ASSERT_TRUE(model->hasStatus());
 
     // New context for the same result: selection, evidence and status stay.
@@ -142,7 +141,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     ReviewRoomModel::Actions actions;
     actions.pasteTransporterLog = [&handedOn](const QString&) {
         ++handedOn;
-        return ImportOutcome::imported();
+        return ReviewContextImportOutcome::imported();
     };
     actions.pasteMetadataJSON = actions.pasteTransporterLog;
     model->setActions(actions);
@@ -153,7 +152,6 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
         QString message;
     };
     const std::vector<Row> rows{
-        {QString(reviewroom::maxImportBytes + 10, QChar('A')), "The imported text is larger than 8 MB."},
         {QString("ERROR ITMS-90032") + QChar(0) + QChar(1) + "\x7f",
          "The imported text looks like binary data, not a log or JSON text."},
         {"   \n\n", "Clipboard has no text to import."},
@@ -177,7 +175,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     QString received;
     actions.pasteTransporterLog = [&received](const QString& text) {
         received = text;
-        return ImportOutcome::imported();
+        return ReviewContextImportOutcome::imported();
     };
     model->setActions(actions);
     model->clipboard()->setText("\n\nERROR ITMS-90032: x");
@@ -227,7 +225,7 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     EXPECT_EQ(model->preview().title, "Mixed review");
 
     // A status: the banner alone; asked again, nothing.
-    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->applyOutcome(ReviewContextImportOutcome::failed("Nope."));
     model->selectScenario("mixed");
     EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(tabsReset.count(), 0);
@@ -274,7 +272,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     EXPECT_EQ(clean->selectionFeedbackCount(), 1);
 
     // With context imported it exports the pack; the alert only on success.
-    clean->applyOutcome(ImportOutcome::imported());
+    clean->applyOutcome(ReviewContextImportOutcome::imported());
     ReviewRoomModel::Inputs inputs = clean->inputs();
     inputs.context.metadataAudit = AppStoreConnectMetadataAuditResult{"ready", {}};
     clean->setInputs(std::move(inputs));
@@ -331,20 +329,58 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
     EXPECT_GT(model.issueList()->count(), 0);
 
     model.selectTab("fixes");
-    window.scan()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
+    window.reviewContext()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
     EXPECT_EQ(model.chip().text, "1 ITMS diagnostic(s)");
     EXPECT_EQ(model.selectedTab(), "fixes");  // new context keeps the room as it was
 
     // A file import's outcome that arrives after its panel closed.
-    emit window.scan()->reviewContextImportFinished(
-        {{QStringLiteral("kind"), QStringLiteral("failed")}, {QStringLiteral("message"), QStringLiteral("Unreadable.")}});
+    emit window.reviewContext()->importFinished(ReviewContextImportOutcome::failed(QStringLiteral("Unreadable.")));
     EXPECT_EQ(model.statusTitle(), "Import not applied");
     EXPECT_EQ(model.statusMessage(), "Unreadable.");
 
     model.clearContext();
-    EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
+    EXPECT_TRUE(window.reviewContext()->transporterDiagnostics().empty());
     EXPECT_EQ(model.chip().text, "No imported context");
     EXPECT_EQ(shell.feedback.count(FeedbackKind::selection), model.selectionFeedbackCount());
+}
+
+// The room hands a pasted upload log to the window's review context, which
+// alone judges its size: up to the log reader's own limit, not a byte more.
+TEST(ReviewRoomModel, PastedLogsMeetTheOneLimitOfTheReviewContext)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    testing::FakeShell shell;
+    MainWindowModel window(shell.services(), shell.appState());
+    ReviewRoomModel model;
+    model.setServices(&shell.clipboard, &shell.feedback);
+    model.bindWindow(&window);
+    window.scan()->setScanResult(badSample());
+    const qint64 limit = reviewcontext::maxTransporterLogBytes();
+    const auto logOfSize = [](qint64 size) {
+        QString text = QStringLiteral("ERROR ITMS-90032: Invalid Image Path\n");
+        text.reserve(size);
+        text += QString(size - text.size(), QChar('.'));
+        return text;
+    };
+    struct Row {
+        qint64 size;
+        QString title;
+        QString message;
+        std::size_t diagnostics;
+    };
+    const std::vector<Row> rows{
+        {limit + 1, "Import not applied", reviewcontext::tooLargeMessage(limit), 0},
+        {limit, "Context imported", "Review Room updated with this offline context.", 1},
+    };
+    for (const Row& row : rows) {
+        model.openLab();
+        shell.clipboard.setText(logOfSize(row.size));
+        model.pasteTransporterLog();
+        EXPECT_EQ(model.statusTitle(), row.title) << row.size;
+        EXPECT_EQ(model.statusMessage(), row.message) << row.size;
+        EXPECT_EQ(window.reviewContext()->transporterDiagnostics().size(), row.diagnostics) << row.size;
+    }
+    EXPECT_EQ(model.chip().text, "1 ITMS diagnostic(s)");
 }
 
 // The previews import through the window's rules: the same paste gives the
@@ -466,7 +502,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"),
               "The imported text looks like binary data, not a log or JSON text.");
 
-    shown.model->clipboard()->setText(QString(reviewroom::maxImportBytes + 1, QChar('9')));
+    shown.model->clipboard()->setText(QString(reviewcontext::maxMetadataJSONBytes() + 1, QChar('9')));
     click(shown, "import_pasteMetadataJSON");
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "The imported text is larger than 8 MB.");
 
@@ -874,8 +910,8 @@ TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
     EXPECT_EQ(shown.screen->hero().decision, "blocked");
     EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
     EXPECT_EQ(shown.screen->state()->reviewContextStatusTitle(), "Context imported");
-    EXPECT_TRUE(shown.window->scan()->reviewRoomDigest().has_value());
-    EXPECT_EQ(*shown.room->digest(), *shown.window->scan()->reviewRoomDigest())
+    EXPECT_TRUE(shown.window->reviewContext()->digest().has_value());
+    EXPECT_EQ(*shown.room->digest(), *shown.window->reviewContext()->digest())
         << "the room shows the digest the header shows";
     shown.host.grab();
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleBanners(shown) == 1; }, 2000));
