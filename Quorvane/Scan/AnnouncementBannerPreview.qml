@@ -21,13 +21,14 @@ Rectangle {
         spacing: 16
 
         Repeater {
-            model: preview.model.count
+            model: preview.model.banners
             ProductAnnouncementBanner {
                 id: shownBanner
                 required property int index
+                required property var modelData
                 objectName: "previewBanner" + shownBanner.index
                 Layout.fillWidth: true
-                announcement: preview.model.banner(shownBanner.index)
+                announcement: shownBanner.modelData
             }
         }
         Item {

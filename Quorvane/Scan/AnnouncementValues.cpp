@@ -38,4 +38,13 @@ AnnouncementValues AnnouncementBannerPreviewModel::banner(int index) const
     return announcementValues(announcements_[static_cast<std::size_t>(index)]);
 }
 
+QVariantList AnnouncementBannerPreviewModel::banners() const
+{
+    QVariantList list;
+    for (int i = 0; i < count(); ++i) {
+        list << QVariant::fromValue(banner(i));
+    }
+    return list;
+}
+
 }  // namespace quorvane::app

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -47,12 +48,15 @@ class AnnouncementBannerPreviewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the harness")
     Q_PROPERTY(int count READ count CONSTANT FINAL)
+    // The banners in order (announcementValues).
+    Q_PROPERTY(QVariantList banners READ banners CONSTANT FINAL)
 
 public:
     AnnouncementBannerPreviewModel(std::vector<ProductAnnouncement> announcements, QObject* parent);
     int count() const { return static_cast<int>(announcements_.size()); }
     // The banner of the announcement at index (an empty one outside).
     Q_INVOKABLE quorvane::app::AnnouncementValues banner(int index) const;
+    QVariantList banners() const;
 
 private:
     std::vector<ProductAnnouncement> announcements_;
