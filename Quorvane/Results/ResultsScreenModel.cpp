@@ -119,16 +119,7 @@ void ResultsScreenModel::setWindow(ScanActions* window)
     window_ = window;
     if (window) {
         state_->setServices(window->services().scheduler, window->services().feedback);
-        const ShellServices& shell = window->services();
-        issues::IssueServices services;
-        services.clipboard = shell.clipboard;
-        services.scheduler = shell.scheduler;
-        services.fileDialogs = shell.fileDialogs;
-        services.urlOpener = shell.urlOpener;
-        services.preferences = shell.preferences;
-        services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
-        services.keys = shell.keys;
-        services.explainer = shell.explainer;
+        const issues::IssueServices services = windowIssueServices(window->services());
         delete privacyViews_;
         privacyViews_ = new issues::PrivacyViewsModel(services, this);
         privacyViews_->setExportManifest([this] {
@@ -138,22 +129,8 @@ void ResultsScreenModel::setWindow(ScanActions* window)
         });
         delete reviewRoom_;
         reviewRoom_ = new ReviewRoomModel(this);
-        reviewRoom_->setServices(shell.clipboard, shell.feedback);
         reviewRoom_->setScreenState(state_);
-        // The Fixes tab's project brief: the window's remediation brief,
-        // whose own result the list does not show.
-        QPointer<ScanActions> w = window;
-        reviewRoom_->setIssueServices(services, {[w] {
-                                                     if (w) {
-                                                         (void)w->exports()->copyRemediationMarkdown();
-                                                     }
-                                                 },
-                                                 [w] {
-                                                     if (w) {
-                                                         (void)w->exports()->exportRemediationMarkdown();
-                                                     }
-                                                 }});
-        reviewRoom_->bindWindow(window);
+        reviewRoom_->showWindow(window);
         connect(window, &ScanActions::changed, this, &ResultsScreenModel::refresh);
         // What the screen is made of.
         for (const auto signal :
@@ -576,7 +553,7 @@ void ResultsScreenModel::scanOwnArchive()
 {
     state_->flipSampleArchiveTrigger();
     if (window_) {
-        window_->resultsScanOwnArchive();
+        window_->chooseFileForNewScan();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/ScanActions.hpp"
 #include "Quorvane/Scan/ShellServices.hpp"
@@ -730,6 +732,42 @@ void ReviewRoomModel::applyOutcome(const ReviewContextImportOutcome& outcome)
 
 // --- the window
 
+issues::IssueServices windowIssueServices(const ShellServices& shell)
+{
+    issues::IssueServices services;
+    services.clipboard = shell.clipboard;
+    services.scheduler = shell.scheduler;
+    services.fileDialogs = shell.fileDialogs;
+    services.urlOpener = shell.urlOpener;
+    services.preferences = shell.preferences;
+    services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
+    services.keys = shell.keys;
+    services.explainer = shell.explainer;
+    return services;
+}
+
+void ReviewRoomModel::showWindow(ScanActions* window)
+{
+    if (!window) {
+        bindWindow(nullptr);
+        return;
+    }
+    const ShellServices& shell = window->services();
+    setServices(shell.clipboard, shell.feedback);
+    QPointer<ScanActions> w = window;
+    setIssueServices(windowIssueServices(shell), {[w] {
+                                                      if (w) {
+                                                          (void)w->exports()->copyRemediationMarkdown();
+                                                      }
+                                                  },
+                                                  [w] {
+                                                      if (w) {
+                                                          (void)w->exports()->exportRemediationMarkdown();
+                                                      }
+                                                  }});
+    bindWindow(window);
+}
+
 void ReviewRoomModel::bindWindow(ScanActions* window)
 {
     if (window_) {
@@ -768,7 +806,7 @@ void ReviewRoomModel::bindWindow(ScanActions* window)
     actions.exportSubmissionPack = [w] { return w && w->exports()->exportSubmissionPack(); };
     actions.exportPDF = [w] {
         if (w) {
-            w->resultsExportPDF();
+            w->exportPDF();
         }
     };
     actions.pasteTransporterLog = [c](const QString& text) {

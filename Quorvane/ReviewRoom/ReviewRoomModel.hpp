@@ -32,6 +32,12 @@ namespace quorvane::app {
 class Clipboard;
 class FeedbackSink;
 class ScanActions;
+struct ShellServices;
+
+// The issue services of the screens that show a window's scan: the
+// window's clipboard, scheduler, panels, link opener, preferences, AI keys
+// and explainer.
+issues::IssueServices windowIssueServices(const ShellServices& shell);
 
 class ReviewRoomModel : public QObject {
     Q_OBJECT
@@ -133,6 +139,11 @@ public:
     // Follows a window: its scan's result and its review context become the
     // inputs; imports go to the review context, exports to the window.
     void bindWindow(ScanActions* window);
+    // The room as the window's results screen shows it: the window's
+    // clipboard and feedback, the Fixes tab on the window's issue services
+    // (its project brief chips copy and export the window's remediation
+    // brief), bound to the window.
+    void showWindow(ScanActions* window);
 
     bool hasResult() const { return digest_.has_value(); }
     reviewroom::RoomLook decision() const { return panel_.decision; }

@@ -2,8 +2,9 @@
 // What an import of review context makes of its input: the diagnostics of
 // an upload log, the audit of App Store Connect metadata, a sample
 // scenario's context or a chosen file's text; or the message that says why
-// nothing was imported. The window's scan and the review room's previews
-// import through these, so both refuse and word the refusals alike.
+// nothing was imported. A window's review context (ScanReviewContext)
+// imports through these; the review room's previews import through a
+// window's review context too.
 
 #include <QString>
 

@@ -48,8 +48,8 @@ public:
 
     // Actions the window completes (it brings its criteria state up to date
     // before an export, or starts a new scan of its own).
-    virtual void resultsExportPDF() = 0;
-    virtual void resultsScanOwnArchive() = 0;
+    virtual void exportPDF() = 0;
+    virtual void chooseFileForNewScan() = 0;
 
 signals:
     // Anything the screens derive from changed.

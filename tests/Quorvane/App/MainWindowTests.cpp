@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,7 +110,7 @@ TEST(CommandBus, ACommandReachesOnlyTheActiveWindow)
     EXPECT_EQ(second.scan->calls, QStringList{"rescan"});
 
     // The toolbar posts too, and its command goes to the active window.
-    first.model->toolbarRescan();
+    first.model->rescan();
     EXPECT_EQ(first.scan->calls.count(QStringLiteral("rescan")), 2);
 
     // A closed window is forgotten; the one active before it takes over.
@@ -121,13 +124,13 @@ TEST(CommandBus, ACommandReachesOnlyTheActiveWindow)
 
 TEST(CommandBus, NamesAndHandlersOfEveryCommand)
 {
-    for (Command command : {Command::menuBarDidDropFile, Command::menuBarPickFile, Command::newScan, Command::rescan,
+    for (Command command : {Command::scanFile, Command::chooseFile, Command::newScan, Command::rescan,
                             Command::exportPDF, Command::copyJSON, Command::openHistory, Command::searchIssues,
-                            Command::showOnboarding, Command::scanNotificationActivated, Command::pickArchiveFolder}) {
+                            Command::showOnboarding, Command::showScan, Command::pickArchiveFolder}) {
         EXPECT_EQ(commandNamed(commandName(command)), command);
     }
     EXPECT_EQ(commandName(Command::newScan), QStringLiteral("QuorvaneCommandNewScan"));
-    EXPECT_EQ(commandName(Command::menuBarDidDropFile), QStringLiteral("QuorvaneMenuBarDidDropFile"));
+    EXPECT_EQ(commandName(Command::scanFile), QStringLiteral("QuorvaneMenuBarDidDropFile"));
 
     FakeShell shell;
     Window window = openWindow(shell);
@@ -143,17 +146,17 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
     // A dropped file scans only when "url" holds a file URL.
-    shell.bus.post(Command::menuBarDidDropFile, {});
-    shell.bus.post(Command::menuBarDidDropFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
-    shell.bus.post(Command::menuBarDidDropFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
+    shell.bus.post(Command::scanFile, {});
+    shell.bus.post(Command::scanFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
+    shell.bus.post(Command::scanFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
     EXPECT_FALSE(scan.calls.join(' ').contains(QStringLiteral("scanFile")));
     // A file handed over while the history shows brings the scan screen back.
     scan.setView(ScanViewModel::View::history);
-    shell.bus.post(Command::menuBarDidDropFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
+    shell.bus.post(Command::scanFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("scanFile /builds/Dropped.ipa 0")));
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    shell.bus.post(Command::menuBarPickFile);
+    shell.bus.post(Command::chooseFile);
     shell.bus.post(Command::openHistory);
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("pickFile")));
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("openHistory")));
@@ -167,7 +170,7 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     // The notification's activation raises the window onto the scan screen.
     QSignalSpy raised(window.model.get(), &MainWindowModel::raiseRequested);
     scan.setView(ScanViewModel::View::history);
-    shell.bus.post(Command::scanNotificationActivated);
+    shell.bus.post(Command::showScan);
     EXPECT_EQ(raised.count(), 1);
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
@@ -186,10 +189,10 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     // The search command is not the window's: it reaches the issue list
     // through the receiver's signal.
     QSignalSpy searched(window.model->commands(), &CommandReceiver::searchIssues);
-    window.model->toolbarSearchIssues();  // no result: disabled
+    window.model->searchIssues();  // no result: disabled
     EXPECT_EQ(searched.count(), 0);
     scan.setScanResult(quorvane::testing::fullScanResult());
-    window.model->toolbarSearchIssues();
+    window.model->searchIssues();
     EXPECT_EQ(searched.count(), 1);
 }
 
@@ -248,13 +251,13 @@ TEST(MainWindow, TwoWindowsKeepTheirOwnCriteriaStatus)
     FakeShell shell;
     Window first = openWindow(shell);
     Window second = openWindow(shell);
-    first.model->criteriaItemClicked();
+    first.model->checkCriteria();
     EXPECT_TRUE(first.model->showCriteriaPopover());
     EXPECT_TRUE(first.model->criteria()->checking());
     EXPECT_FALSE(second.model->criteria()->checking());
     EXPECT_FALSE(second.model->showCriteriaPopover());
     // A second click while the check runs starts nothing new.
-    first.model->criteriaItemClicked();
+    first.model->checkCriteria();
     EXPECT_EQ(shell.criteria->checkCount, 1);
 }
 
@@ -349,17 +352,17 @@ TEST(MainWindow, ActionsOfTheViews)
     scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
     scan.setScanResult(quorvane::testing::fullScanResult());
     scan.setErrorMessage(QStringLiteral("Something failed"));
-    model.errorDismiss();
+    model.dismissError();
     EXPECT_FALSE(scan.hasError());
     EXPECT_TRUE(scan.hasResult());
     scan.setErrorMessage(QStringLiteral("Something failed"));
     scan.setView(ScanViewModel::View::history);
-    model.errorNewScan();
+    model.clearScan();
     EXPECT_FALSE(scan.hasError() || scan.hasResult() || scan.hasSelectedFile());
     EXPECT_EQ(scan.view(), ScanViewModel::View::history);
 
     // The header's logo starts over on the scan screen.
-    model.headerLogoTap();
+    model.startNewScan();
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
     // Imports go from the screens to the window's review context, never
@@ -388,17 +391,17 @@ TEST(MainWindow, ActionsOfTheViews)
     // Export PDF from the results copies the criteria values first.
     shell.criteria->installed = std::nullopt;
     scan.setCurrentCriteriaVersionForResult(std::string("1.2.0"));
-    model.criteriaItemClicked();
+    model.checkCriteria();
     shell.criteria->checks.front()(criteriaPack("1.3.0"));
     scan.setCurrentCriteriaFreshnessWarning(std::nullopt);
-    model.resultsExportPDF();
+    model.exportPDF();
     EXPECT_EQ(scan.currentCriteriaFreshnessWarning(),
               QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("exportPDF")));
     EXPECT_EQ(model.criteriaFreshnessWarningText(), scan.currentCriteriaFreshnessWarning());
 
     // Scanning one's own archive from the sample's results: clean start, then the panel.
-    model.resultsScanOwnArchive();
+    model.chooseFileForNewScan();
     EXPECT_FALSE(scan.hasResult());
     EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
 
@@ -502,18 +505,18 @@ TEST(MainWindow, FirstRunGuideOncePerInstallation)
 {
     FakeShell shell;
     Window window = openWindow(shell);
-    window.model->detailAppeared();
+    window.model->showWelcomeGuideOnce();
     EXPECT_TRUE(window.model->showOnboarding());
     EXPECT_EQ(shell.preferences->boolean(PreferenceKeys::hasSeenOnboarding), true);
     window.model->setShowOnboarding(false);
-    window.model->detailAppeared();
+    window.model->showWelcomeGuideOnce();
     EXPECT_FALSE(window.model->showOnboarding());
     Window second = openWindow(shell);
-    second.model->detailAppeared();
+    second.model->showWelcomeGuideOnce();
     EXPECT_FALSE(second.model->showOnboarding());
     // The reset keeps the guide away.
     shell.preferences->resetToDefaults();
-    second.model->detailAppeared();
+    second.model->showWelcomeGuideOnce();
     EXPECT_FALSE(second.model->showOnboarding());
 }
 
@@ -525,19 +528,115 @@ TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
                                      AnnouncementTone::warning};
     window.model->setProductAnnouncement(announcement);
     EXPECT_TRUE(window.model->announcement().hasAction);
-    window.model->openAnnouncementAction();
+    window.model->openAnnouncementLink();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionURL = "file:///etc/passwd";
     window.model->setProductAnnouncement(announcement);
     EXPECT_FALSE(window.model->announcement().hasAction);
-    window.model->openAnnouncementAction();
+    window.model->openAnnouncementLink();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionTitle.reset();
     announcement.actionURL = "https://quorvane.app/n";
     window.model->setProductAnnouncement(announcement);
     EXPECT_FALSE(window.model->announcement().hasAction);
+}
+
+// The harness's banners are made by the window's own rule from what the
+// configuration's reader makes of each announcement.
+TEST(MainWindow, TheBannerPictureShowsAnnouncementsAsTheWindowDoes)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    const QJsonArray given = QJsonDocument::fromJson(R"([
+        {"id": "web", "tone": "warning", "title": "Title", "message": "Message",
+         "actionTitle": "Read", "actionURL": "https://quorvane.app/n"},
+        {"id": "file", "tone": "success", "title": "Title", "message": "Message",
+         "actionTitle": "Read", "actionURL": "file:///etc/passwd"},
+        {"id": "long", "tone": "info", "title": "Two\nlines", "message": "@LONG@"},
+        {"id": "refused", "tone": "shouting", "title": "Title", "message": "Message"}
+    ])").array();
+    QJsonArray announcements;
+    for (QJsonValue item : given) {
+        QJsonObject object = item.toObject();
+        if (object.value("message") == QJsonValue("@LONG@")) {
+            object.insert("message", QString(3000, QChar('m')));
+        }
+        announcements.append(object);
+    }
+    Fixture fixture;
+    fixture.document.insert("announcements", announcements);
+    QObject owner;
+    auto* preview = qobject_cast<AnnouncementBannerPreviewModel*>(
+        ViewRegistry::app().find("announcement-banner")->makeModel({fixture, shell.preferences, &owner}));
+    ASSERT_NE(preview, nullptr);
+    // The unknown tone is refused, as the configuration would be.
+    ASSERT_EQ(preview->count(), 3);
+    for (int i = 0; i < preview->count(); ++i) {
+        const QByteArray text = QJsonDocument(announcements[i].toObject()).toJson(QJsonDocument::Compact);
+        window.model->setProductAnnouncement(ProductAnnouncement::fromJSON(json::Json::parse(text.toStdString())));
+        EXPECT_EQ(preview->banner(i), window.model->announcement()) << i;
+    }
+    EXPECT_TRUE(preview->banner(0).hasAction);
+    EXPECT_FALSE(preview->banner(1).hasAction);
+    EXPECT_FALSE(preview->banner(2).title.contains('\n'));
+    EXPECT_LT(preview->banner(2).message.size(), 3000);
+    EXPECT_EQ(preview->banner(3), AnnouncementValues{});
+}
+
+// Controls that ask for the same thing get the same action, whichever
+// screen shows.
+TEST(MainWindow, OneActionForEveryControlThatAsksForIt)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    RecordingScan& scan = *window.scan;
+
+    // Choosing a file (the drop zone, the guide's Open): the panel opens
+    // over the scan screen, after the press's feedback.
+    scan.setView(ScanViewModel::View::history);
+    model.chooseFile();
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::impact), 1);
+
+    // The history (the sidebar's link, the header's button).
+    model.openHistory();
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("openHistory"));
+
+    // Export and copy (the toolbar's menu, the results screen, the review
+    // room) need a result; the export brings the criteria warning first.
+    scan.calls.clear();
+    model.exportPDF();
+    model.copyJSON();
+    EXPECT_TRUE(scan.calls.isEmpty());
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    shell.criteria->installed = std::nullopt;
+    scan.setCurrentCriteriaVersionForResult(std::string("1.2.0"));
+    model.checkCriteria();
+    shell.criteria->checks.front()(criteriaPack("1.3.0"));
+    scan.setCurrentCriteriaFreshnessWarning(std::nullopt);
+    model.exportPDF();
+    EXPECT_EQ(scan.currentCriteriaFreshnessWarning(),
+              QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
+    EXPECT_EQ(scan.calls, QStringList{QStringLiteral("exportPDF")});
+    scan.copyFails = true;
+    model.copyJSON();
+    EXPECT_TRUE(scan.errorMessage().startsWith(QStringLiteral("Error copying JSON: ")));
+
+    // Starting over (the sidebar, the header's logo, the menu) shows the
+    // scan screen; clearing (the error card) keeps the screen shown.
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    scan.setView(ScanViewModel::View::history);
+    model.clearScan();
+    EXPECT_FALSE(scan.hasSelectedFile() || scan.hasResult());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::history);
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    model.startNewScan();
+    EXPECT_FALSE(scan.hasSelectedFile());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 }
 
 TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)

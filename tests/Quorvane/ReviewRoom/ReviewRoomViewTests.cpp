@@ -22,13 +22,17 @@
 #include <unistd.h>
 
 #include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
@@ -65,13 +69,31 @@ const quorvane::ScanResult& goodSample()
 
 QJsonObject options(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
+// The registered review room's model over result with these options, in
+// the language in force; owner keeps it and its window.
+ReviewRoomModel* roomPreview(const quorvane::ScanResult& result, const QJsonObject& reviewRoom, QObject* owner)
+{
+    Fixture fixture;
+    fixture.scanResult = result;
+    fixture.document.insert(QStringLiteral("reviewRoom"), reviewRoom);
+    auto preferences = std::make_shared<PreferenceStore>();
+    preferences->setValue(std::string(quorvane::LocalizedString::appLanguageKey),
+                          quorvane::LocalizedString::currentLanguageCode());
+    // The window reads its language from the standard preferences, as in
+    // the application; the test's own come back afterwards.
+    const std::shared_ptr<quorvane::Preferences> saved = quorvane::Preferences::standard();
+    QObject* model = ViewRegistry::app().find(QStringLiteral("review-room"))->makeModel({fixture, preferences, owner});
+    quorvane::Preferences::setStandard(saved);
+    return qobject_cast<ReviewRoomModel*>(model);
+}
+
 // --- the model
 
 TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     EXPECT_EQ(model->selectedTab(), "review");
     EXPECT_EQ(model->selectedGateKind(), "binaryUpload");  // the first blocking gate
 
@@ -105,7 +127,7 @@ TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     int reads = 0;
     model->setSampleLoader([&reads](ReviewContextSampleScenario scenario) {
         ++reads;
@@ -133,7 +155,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(
+    ReviewRoomModel* model = roomPreview(
         badSample(), options(R"({"allowsSampleContext": true, "scenario": "mixed"})"), &owner);
     const ReviewRoomContext before = model->inputs().context;
     ASSERT_TRUE(before.hasImportedContext());
@@ -190,7 +212,7 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     model->openLab();
     QSignalSpy tab(model, &ReviewRoomModel::selectedTabChanged);
     QSignalSpy gate(model, &ReviewRoomModel::selectedGateKindChanged);
@@ -237,7 +259,7 @@ TEST(ReviewRoomModel, ListsShowTheirRowsPropertiesAsRoles)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), {}, &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), {}, &owner);
     QAbstractItemModel* gates = model->gates();
     ASSERT_EQ(gates->rowCount(), static_cast<int>(model->gateRows().size()));
     ASSERT_GT(gates->rowCount(), 0);
@@ -264,7 +286,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     // A clean build without context: the action opens the lab.
-    ReviewRoomModel* clean = makeReviewRoomPreview(quorvane::ScanResult{}, {}, &owner);
+    ReviewRoomModel* clean = roomPreview(quorvane::ScanResult{}, {}, &owner);
     EXPECT_EQ(clean->decision().word, "PASS");
     EXPECT_EQ(clean->action().title, "Add context");
     clean->performRecommendedAction();
@@ -288,7 +310,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     EXPECT_TRUE(clean->showPackSavedAlert());
 
     // The bad sample: a blocking gate, so the Review tab with the default gate.
-    ReviewRoomModel* bad = makeReviewRoomPreview(badSample(), {}, &owner);
+    ReviewRoomModel* bad = roomPreview(badSample(), {}, &owner);
     bad->selectTab("dossier");
     bad->selectGate("reviewerNotes");
     const int before = bad->selectionFeedbackCount();
@@ -406,7 +428,7 @@ TEST(ReviewRoomModel, ThePreviewImportsAsTheWindowDoes)
     };
     for (const Row& row : rows) {
         QObject owner;
-        ReviewRoomModel* preview = makeReviewRoomPreview(badSample(), {}, &owner);
+        ReviewRoomModel* preview = roomPreview(badSample(), {}, &owner);
 
         testing::FakeShell shell;
         MainWindowModel window(shell.services(), shell.appState());
@@ -425,6 +447,34 @@ TEST(ReviewRoomModel, ThePreviewImportsAsTheWindowDoes)
         EXPECT_EQ(preview->inputs().context, room.inputs().context) << row.name;
         EXPECT_EQ(preview->chip().text, room.chip().text) << row.name;
     }
+}
+
+// The preview's room is a window's: the fixture's context was imported by
+// the window, and what the room imports or clears lands in its review
+// context.
+TEST(ReviewRoomModel, ThePreviewsRoomIsAWindowsRoom)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* room =
+        roomPreview(badSample(), options(R"({"allowsSampleContext": true, "scenario": "itmsBlockers"})"), &owner);
+    auto* window = qobject_cast<ScanActions*>(room->parent());
+    ASSERT_NE(window, nullptr);
+    const ScanViewModel& scan = *window->scan();
+    const ScanReviewContext& context = *window->reviewContext();
+    EXPECT_TRUE(scan.isUsingSyntheticSampleIPA());
+    ASSERT_FALSE(context.transporterDiagnostics().empty());
+    EXPECT_EQ(room->inputs().context.transporterDiagnostics, context.transporterDiagnostics());
+
+    room->clipboard()->setText(QStringLiteral("ERROR ITMS-90683: Missing purpose string in Info.plist"));
+    room->pasteTransporterLog();
+    EXPECT_EQ(room->statusTitle(), "Context imported");
+    ASSERT_EQ(context.transporterDiagnostics().size(), 1u);
+    EXPECT_EQ(context.transporterDiagnostics()[0].message, "ITMS-90683: Missing purpose string in Info.plist");
+
+    room->clearContext();
+    EXPECT_TRUE(context.transporterDiagnostics().empty());
+    EXPECT_FALSE(room->hasImportedContext());
 }
 
 // --- the views
