@@ -107,11 +107,19 @@ ReviewContextImportOutcome ScanReviewContext::imported()
     return ReviewContextImportOutcome::imported();
 }
 
+ReviewContextImportOutcome ScanReviewContext::refused(QString message)
+{
+    // The window's error card says it too, besides the status the screen
+    // that imported shows.
+    scan_.setErrorMessage(message);
+    return ReviewContextImportOutcome::failed(std::move(message));
+}
+
 ReviewContextImportOutcome ScanReviewContext::importTransporterLog(const QString& text)
 {
     auto read = reviewcontext::transporterDiagnostics(text);
     if (auto* message = std::get_if<QString>(&read)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
+        return refused(std::move(*message));
     }
     diagnostics_ = std::get<std::vector<quorvane::ITMSDiagnostic>>(std::move(read));
     return imported();
@@ -121,7 +129,7 @@ ReviewContextImportOutcome ScanReviewContext::importMetadataJSON(const QString& 
 {
     auto read = reviewcontext::metadataAudit(text);
     if (auto* message = std::get_if<QString>(&read)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
+        return refused(std::move(*message));
     }
     metadataAudit_ = std::get<quorvane::AppStoreConnectMetadataAuditResult>(std::move(read));
     return imported();
@@ -143,10 +151,10 @@ ReviewContextImportOutcome ScanReviewContext::importFile(const QString& title, c
             emit self->importFinished(ReviewContextImportOutcome::cancelled());
             return;
         }
-        const auto read = reviewcontext::fileText(
+        auto read = reviewcontext::fileText(
             *path, metadata ? reviewcontext::maxMetadataJSONBytes() : reviewcontext::maxTransporterLogBytes());
-        if (const auto* message = std::get_if<QString>(&read)) {
-            emit self->importFinished(ReviewContextImportOutcome::failed(*message));
+        if (auto* message = std::get_if<QString>(&read)) {
+            emit self->importFinished(self->refused(std::move(*message)));
             return;
         }
         const QString text = qText(std::get<std::string>(read));
@@ -175,13 +183,12 @@ ReviewContextImportOutcome ScanReviewContext::importMetadataJSONFile()
 ReviewContextImportOutcome ScanReviewContext::applySample(quorvane::ReviewContextSampleScenario scenario)
 {
     if (!scan_.isUsingSyntheticSampleIPA()) {
-        return ReviewContextImportOutcome::failed(
-            qText(L::text("Apple Review sample context is only available on Quorvane's sample IPA.")));
+        return refused(qText(L::text("Apple Review sample context is only available on Quorvane's sample IPA.")));
     }
     auto read = reviewcontext::sampleContext(loadSample_ ? loadSample_(scenario)
                                                          : quorvane::SampleReviewContext::load(scenario));
     if (auto* message = std::get_if<QString>(&read)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
+        return refused(std::move(*message));
     }
     auto& context = std::get<quorvane::ReviewRoomContext>(read);
     diagnostics_ = std::move(context.transporterDiagnostics);

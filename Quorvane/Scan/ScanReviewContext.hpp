@@ -62,7 +62,9 @@ public:
     void setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics);
 
     // --- imports; each replaces its own half, rebuilds the digest and
-    // clears the window's error text; a refusal changes nothing.
+    // clears the window's error text; a refusal (failed) changes nothing
+    // but the window's error text, which takes its message; a closed
+    // panel (cancelled) changes nothing at all.
     // A pasted upload log (at most maxTransporterLogBytes of UTF-8).
     ReviewContextImportOutcome importTransporterLog(const QString& text);
     // The open panel, then the chosen file (a regular UTF-8 file within the
@@ -97,6 +99,8 @@ private:
     void publish();
     void makeDigest();
     ReviewContextImportOutcome imported();
+    // failed with message, the window's error text set to it.
+    ReviewContextImportOutcome refused(QString message);
     ReviewContextImportOutcome importFile(const QString& title, const QStringList& filters, bool metadata);
 
     ScanViewModel& scan_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +22,7 @@
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 using namespace quorvane;
@@ -366,15 +369,80 @@ TEST(MainWindow, ActionsOfTheViews)
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
     // Imports go from the screens to the window's review context, never
-    // through the window: a failed import leaves the window's error text
-    // alone (it is no failed scan).
+    // through the window. A failed one also puts its message into the
+    // window's error text, for the overlay card besides the status the
+    // screen shows; an imported one clears the text; a closed panel leaves
+    // it as it was.
     scan.setScanResult(quorvane::testing::fullScanResult());
-    scan.setErrorMessage(QStringLiteral("earlier"));
     ASSERT_EQ(model.reviewContext(), scan.reviewContext());
-    const ReviewContextImportOutcome failed = model.reviewContext()->importTransporterLog("nothing");
-    EXPECT_EQ(failed.kind, ReviewContextImportOutcome::Kind::failed);
-    EXPECT_EQ(failed.message, QStringLiteral("No ITMS diagnostics found in imported text."));
-    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
+    ScanReviewContext& context = *model.reviewContext();
+    std::vector<ReviewContextImportOutcome> finished;
+    QObject::connect(&context, &ScanReviewContext::importFinished,
+                     [&finished](const ReviewContextImportOutcome& outcome) { finished.push_back(outcome); });
+    // A file import: the panel answered, then the outcome that follows.
+    const auto fromFile = [&](bool metadata, std::optional<QString> path) {
+        finished.clear();
+        EXPECT_EQ((metadata ? context.importMetadataJSONFile() : context.importTransporterLogFile()).kind,
+                  ReviewContextImportOutcome::Kind::pending);
+        EXPECT_TRUE(shell.fileDialogs.answer(std::move(path)));
+        return finished.size() == 1 ? finished.front() : ReviewContextImportOutcome::pending();
+    };
+    const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::mixed);
+    ASSERT_TRUE(sample);
+    const QString missing = QStringLiteral("/no/such/upload.log");
+    struct Import {
+        const char* label;
+        std::function<ReviewContextImportOutcome()> run;
+        ReviewContextImportOutcome::Kind kind;
+        QString message;       // the start of the outcome's message
+        QString errorMessage;  // the start of the window's error text afterwards
+    };
+    const QString earlier = QStringLiteral("earlier");
+    const std::vector<Import> imports{
+        {"pasted log without diagnostics", [&] { return context.importTransporterLog(QStringLiteral("nothing")); },
+         ReviewContextImportOutcome::Kind::failed, QStringLiteral("No ITMS diagnostics found in imported text."),
+         QStringLiteral("No ITMS diagnostics found in imported text.")},
+        {"pasted metadata of another shape", [&] { return context.importMetadataJSON(QStringLiteral("[1, 2]")); },
+         ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput."),
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.")},
+        {"sample context on someone's own build",
+         [&] { return context.applySample(quorvane::ReviewContextSampleScenario::mixed); },
+         ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA."),
+         QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA.")},
+        {"log file that is gone", [&] { return fromFile(false, missing); }, ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("File not found at path: ") + missing, QStringLiteral("File not found at path: ") + missing},
+        {"metadata file that is gone", [&] { return fromFile(true, missing); },
+         ReviewContextImportOutcome::Kind::failed, QStringLiteral("File not found at path: "),
+         QStringLiteral("File not found at path: ")},
+        {"log file panel closed", [&] { return fromFile(false, std::nullopt); },
+         ReviewContextImportOutcome::Kind::cancelled, QString(), earlier},
+        {"metadata file panel closed", [&] { return fromFile(true, std::nullopt); },
+         ReviewContextImportOutcome::Kind::cancelled, QString(), earlier},
+        {"pasted metadata", [&] { return context.importMetadataJSON(QString::fromStdString(sample->metadataText)); },
+         ReviewContextImportOutcome::Kind::imported, QString(), QString()},
+    };
+    for (const Import& import : imports) {
+        SCOPED_TRACE(import.label);
+        scan.setErrorMessage(earlier);
+        const ReviewContextImportOutcome outcome = import.run();
+        EXPECT_EQ(outcome.kind, import.kind);
+        EXPECT_TRUE(outcome.message.startsWith(import.message)) << outcome.message.toStdString();
+        if (import.errorMessage.isEmpty()) {
+            EXPECT_FALSE(scan.hasError()) << scan.errorMessage().toStdString();
+        } else {
+            EXPECT_TRUE(scan.errorMessage().startsWith(import.errorMessage)) << scan.errorMessage().toStdString();
+        }
+        // The card says what the screen says.
+        if (import.kind == ReviewContextImportOutcome::Kind::failed) {
+            EXPECT_EQ(scan.errorMessage(), outcome.message);
+        }
+    }
+    // A failed import keeps the context that was there.
+    EXPECT_TRUE(context.metadataAudit());
+    (void)context.importMetadataJSON(QStringLiteral("{"));
+    EXPECT_TRUE(context.metadataAudit());
 
     // Clearing the review context empties it, rebuilds the digest and
     // leaves the error text.

@@ -914,14 +914,19 @@ TEST(ScanFlow, MetadataFilesThatCannotBeReadKeepTheAuditThatWasThere)
             << c.label << ": " << outcome.message.toStdString();
         ASSERT_TRUE(flow.model->reviewContext()->metadataAudit()) << c.label;
         EXPECT_TRUE(*flow.model->reviewContext()->metadataAudit() == audit) << c.label;
+        // The window's error card says it too.
+        EXPECT_EQ(flow.model->errorMessage(), outcome.message) << c.label;
     }
 
-    // A closed panel is no failure and changes nothing either.
+    // A closed panel is no failure and changes nothing either, the error
+    // text included.
+    const QString lastError = flow.model->errorMessage();
     EXPECT_EQ(flow.model->reviewContext()->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
     ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
     ASSERT_FALSE(finished.empty());
     EXPECT_EQ(finished.back().kind, ReviewContextImportOutcome::Kind::cancelled);
     EXPECT_TRUE(*flow.model->reviewContext()->metadataAudit() == audit);
+    EXPECT_EQ(flow.model->errorMessage(), lastError);
 }
 
 TEST(ScanFlow, SampleReviewContextsOnlyForTheSampleBuild)
