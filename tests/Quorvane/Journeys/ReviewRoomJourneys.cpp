@@ -253,21 +253,23 @@ TEST_F(ReviewRoomJourney, EveryControlIsNamedAndPressableForAScreenReader)
 
 // A failed paste or import says why in the lab's own status and in the
 // window's error card, which waits behind the lab's sheet: the lab's status
-// stays readable and can be dismissed, Escape closes the lab, and the card's
-// close button then takes the card away, the result staying.
+// stays readable and can be dismissed; once the lab is closed (with Escape,
+// or its close button) the card shows over the result, and its close
+// button takes it away, the result staying.
 TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResultStays)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
-    click(QStringLiteral("reviewRoomContextChip"));
-    QQuickItem* lab = waitForShown(QStringLiteral("reviewContextLab"));
-    ASSERT_NE(lab, nullptr);
-    screenshot(QStringLiteral("lab"));
+    QQuickItem* lab = nullptr;
+    const auto openLab = [&] {
+        click(QStringLiteral("reviewRoomContextChip"));
+        lab = waitForShown(QStringLiteral("reviewContextLab"));
+    };
     // The lab's own dismiss button of its status (the room behind the sheet
     // has one too).
     const auto labStatusDismiss = [&]() -> QQuickItem* {
         for (QQuickItem* item : itemsNamed(QStringLiteral("dismissImportStatus"))) {
-            if (lab->isAncestorOf(item) && whyNotShown(item).isEmpty()) {
+            if (lab && lab->isAncestorOf(item) && whyNotShown(item).isEmpty()) {
                 return item;
             }
         }
@@ -279,7 +281,18 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
             return card && card->property("error").toString() == text;
         });
     };
+    // With the lab closed, the card over the result, until its close button.
+    const auto closeTheCard = [&](const QString& text) {
+        EXPECT_TRUE(cardSays(text)) << "the card does not show once the lab is closed";
+        EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr);
+        click(QStringLiteral("errorClose"));
+        EXPECT_TRUE(waitForGone(QStringLiteral("scan-error-card")));
+        EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr) << "the result left the screen";
+    };
 
+    openLab();
+    ASSERT_NE(lab, nullptr);
+    screenshot(QStringLiteral("lab"));
     const QString noDiagnostics = QStringLiteral("No ITMS diagnostics found in imported text.");
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing an upload log would say"));
     click(QStringLiteral("import_pasteTransporterLog"));
@@ -293,9 +306,17 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     // to dismiss.
     click(labStatusDismiss());
     EXPECT_TRUE(waitUntil([&] { return labStatusDismiss() == nullptr; })) << "the lab's status stays";
+    // Escape closes the lab.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("reviewContextLab")));
+    EXPECT_TRUE(waitForPopupsClosed());
+    screenshot(QStringLiteral("lab-closed-error-card"));
+    closeTheCard(noDiagnostics);
 
     // A metadata file that is not App Store Connect metadata, chosen in
     // the file dialog.
+    openLab();
+    ASSERT_NE(lab, nullptr);
     const QString file = JourneySession::current()->home() + QStringLiteral("/metadata.json");
     QFile metadata(file);
     ASSERT_TRUE(metadata.open(QIODevice::WriteOnly));
@@ -309,18 +330,11 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
     waitForFrame(mainWindow());
     screenshot(QStringLiteral("lab-import-failed"));
-
-    // Escape closes the lab; the card is there, over the result, and its
-    // close button takes it away.
-    press(Qt::Key_Escape);
+    // Its close button closes the lab.
+    click(QStringLiteral("reviewContextLabClose"));
     EXPECT_TRUE(waitForClosed(QStringLiteral("reviewContextLab")));
     EXPECT_TRUE(waitForPopupsClosed());
-    EXPECT_TRUE(cardSays(undecodable));
-    EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr);
-    screenshot(QStringLiteral("lab-closed-error-card"));
-    click(QStringLiteral("errorClose"));
-    EXPECT_TRUE(waitForGone(QStringLiteral("scan-error-card")));
-    EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr) << "the result left the screen";
+    closeTheCard(undecodable);
 }
 
 TEST_F(ReviewRoomJourney, TheLabWorksFromTheKeyboardAlone)
