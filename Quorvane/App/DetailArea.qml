@@ -16,7 +16,7 @@ Item {
 
     clip: true
 
-    Component.onCompleted: area.model.detailAppeared()
+    Component.onCompleted: area.model.showWelcomeGuideOnce()
 
     AppChromeBackground {
         anchors.fill: parent
@@ -95,8 +95,8 @@ Item {
             // Over a result (a failed export or copy) the card offers no new
             // scan: the result stays, and the close button is the way on.
             showsNewScan: !area.model.hasResult
-            onNewScan: area.model.errorNewScan()
-            onDismiss: area.model.errorDismiss()
+            onNewScan: area.model.clearScan()
+            onDismiss: area.model.dismissError()
         }
     }
 }

@@ -26,9 +26,9 @@ ColumnLayout {
         fitWidth: group.width - 2 * group.model.sidePadding(group.width)
         aiMode: group.model.aiMode
         currentLanguage: group.model.scan.currentLanguage
-        onHistoryTapped: group.model.headerHistoryTap()
-        onLogoTapped: group.model.headerLogoTap()
-        onLanguageChosen: code => group.model.headerLanguageChange(code)
+        onHistoryTapped: group.model.openHistory()
+        onLogoTapped: group.model.startNewScan()
+        onLanguageChosen: code => group.model.setLanguage(code)
 
         // The header menus, in the order appearance, theme, language; the
         // theme and appearance menus write the window's own preferences.
@@ -67,6 +67,6 @@ ColumnLayout {
             itemHeight: banner.height
         }
         announcement: group.model.announcement
-        onActionClicked: group.model.openAnnouncementAction()
+        onActionClicked: group.model.openAnnouncementLink()
     }
 }

@@ -9,8 +9,7 @@ import Quorvane.Results
 // switches between scan and results (only what lies below it is made anew),
 // so a finished scan's verdict is not held back by remaking the header and
 // its menus. The column opens at its top, and jumps back there (without
-// animation) when it switches and whenever the window renews its
-// scroll-reset token.
+// animation) when it switches and whenever the window asks for it.
 ScrollView {
     id: column
     objectName: "main-scroll-view"
@@ -18,7 +17,6 @@ ScrollView {
     required property MainWindowModel model
     required property real sidePadding
     readonly property bool showsResults: model.column === "results"
-    readonly property string scrollToken: model.reportScrollResetToken
 
     contentWidth: availableWidth
     // At least the visible height, so the footer rests at the bottom.
@@ -37,7 +35,10 @@ ScrollView {
     function scrollToTop() {
         column.ScrollBar.vertical.position = 0
     }
-    onScrollTokenChanged: scrollToTop()
+    Connections {
+        target: column.model
+        function onReportScrollReset() { column.scrollToTop() }
+    }
     onShowsResultsChanged: scrollToTop()
     Component.onCompleted: scrollToTop()
 

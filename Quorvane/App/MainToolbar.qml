@@ -56,7 +56,7 @@ Rectangle {
             label: qsTr("Rescan")
             tooltip: label
             enabled: toolbar.model.canRescan
-            onClicked: toolbar.model.toolbarRescan()
+            onClicked: toolbar.model.rescan()
         }
         ToolbarButton {
             objectName: "toolbarSearchIssues"
@@ -64,7 +64,7 @@ Rectangle {
             label: qsTr("Search Issues")
             tooltip: label
             enabled: toolbar.model.hasResult
-            onClicked: toolbar.model.toolbarSearchIssues()
+            onClicked: toolbar.model.searchIssues()
         }
         ToolbarButton {
             id: exportButton
@@ -82,12 +82,12 @@ Rectangle {
                 ThemedMenuItem {
                     objectName: "toolbarExportPDF"
                     text: qsTr("Export PDF…")
-                    onTriggered: toolbar.model.toolbarExportPDF()
+                    onTriggered: toolbar.model.exportPDF()
                 }
                 ThemedMenuItem {
                     objectName: "toolbarCopyJSON"
                     text: qsTr("Copy JSON Report")
-                    onTriggered: toolbar.model.toolbarCopyJSON()
+                    onTriggered: toolbar.model.copyJSON()
                 }
             }
         }
@@ -143,7 +143,7 @@ Rectangle {
             tint: state_ === "update" ? Theme.colors.amberForScheme : Theme.colors.secondaryText
             checked: toolbar.model.showCriteriaPopover
             popupOpen: toolbar.model.showCriteriaPopover
-            onClicked: toolbar.model.criteriaItemClicked()
+            onClicked: toolbar.model.checkCriteria()
 
             ThemedPopup {
                 objectName: "criteriaPopover"

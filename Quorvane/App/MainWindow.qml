@@ -154,6 +154,6 @@ ApplicationWindow {
     }
     Shortcut {
         sequence: "Ctrl+F"
-        onActivated: window.model.toolbarSearchIssues()
+        onActivated: window.model.searchIssues()
     }
 }

@@ -106,8 +106,8 @@ Rectangle {
                         model: OnboardingModel {
                             id: guide
                             onDismissRequested: onboarding.close()
-                            onOpenFileRequested: columns.window.onboardingOpenFile()
-                            onTrySampleRequested: columns.window.trySample()
+                            onOpenFileRequested: columns.window.chooseFile()
+                            onTrySampleRequested: columns.window.scanSample()
                         }
                     }
                 }

@@ -95,21 +95,18 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     connect(services_.preferences.get(), &PreferenceStore::changed, this, &MainWindowModel::onPreferenceChanged);
 
     // The commands this window answers.
-    connect(commands_, &CommandReceiver::menuBarDidDropFile, this, &MainWindowModel::onCommandDrop);
-    connect(commands_, &CommandReceiver::menuBarPickFile, this, [this] { scan_->pickFile(); });
-    connect(commands_, &CommandReceiver::pickArchiveFolder, this, [this] {
-        scan_->setView(ScanViewModel::View::scan);
-        scan_->pickArchiveFolder();
-    });
-    connect(commands_, &CommandReceiver::newScan, this, &MainWindowModel::onNewScanCommand);
+    connect(commands_, &CommandReceiver::scanFile, this, &MainWindowModel::onCommandDrop);
+    connect(commands_, &CommandReceiver::chooseFile, this, [this] { scan_->pickFile(); });
+    connect(commands_, &CommandReceiver::pickArchiveFolder, this, &MainWindowModel::chooseArchiveFolder);
+    connect(commands_, &CommandReceiver::newScan, this, &MainWindowModel::startNewScan);
     connect(commands_, &CommandReceiver::rescan, this, [this] { scan_->rescan(); });
     connect(commands_, &CommandReceiver::exportPDF, this, [this] {
         syncCriteriaState();
-        scan_->exportPDF();
+        scan_->exports()->exportPDF();
     });
     connect(commands_, &CommandReceiver::copyJSON, this, &MainWindowModel::copyJSONReportingFailure);
     connect(commands_, &CommandReceiver::openHistory, this, [this] { scan_->openHistory(); });
-    connect(commands_, &CommandReceiver::scanNotificationActivated, this, [this] {
+    connect(commands_, &CommandReceiver::showScan, this, [this] {
         emit raiseRequested();
         scan_->setView(ScanViewModel::View::scan);
     });
@@ -261,22 +258,7 @@ void MainWindowModel::setProductAnnouncement(std::optional<ProductAnnouncement> 
 
 AnnouncementValues MainWindowModel::announcement() const
 {
-    if (!announcement_) {
-        return {};
-    }
-    const auto& a = *announcement_;
-    AnnouncementValues card;
-    card.id = qText(a.id);
-    card.title = nameLine(a.title);
-    card.message = qText(a.message);
-    const QString tone = QString::fromUtf8(quorvane::json::toText(a.tone).data());
-    if (!tone.isEmpty()) {
-        card.tone = tone;
-    }
-    // The action shows only with both a title and an address that may be opened.
-    card.hasAction = a.actionTitle && a.actionURL && isOpenableUrl(QUrl(qText(*a.actionURL), QUrl::StrictMode));
-    card.actionTitle = a.actionTitle ? nameLine(*a.actionTitle) : QString();
-    return card;
+    return announcement_ ? announcementValues(*announcement_) : AnnouncementValues{};
 }
 
 // --- derived values
@@ -445,7 +427,7 @@ void MainWindowModel::appeared()
 
 QObject* MainWindowModel::preferencesObject() const { return services_.preferences.get(); }
 
-void MainWindowModel::detailAppeared()
+void MainWindowModel::showWelcomeGuideOnce()
 {
     auto& preferences = *services_.preferences;
     if (!preferences.boolean(PreferenceKeys::hasSeenOnboarding, false)) {
@@ -508,18 +490,12 @@ void MainWindowModel::onPreferenceChanged(const QString& key)
     }
 }
 
-void MainWindowModel::renewScrollToken()
-{
-    scrollToken_ = QUuid::createUuid();
-    emit reportScrollResetTokenChanged();
-}
-
 void MainWindowModel::onScanningChanged(bool scanning)
 {
     const bool ended = wasScanning_ && !scanning;
     wasScanning_ = scanning;
     if (ended) {
-        renewScrollToken();
+        emit reportScrollReset();
     }
 }
 
@@ -529,7 +505,7 @@ void MainWindowModel::onScanResultChanged()
     if (!result) {
         return;
     }
-    renewScrollToken();
+    emit reportScrollReset();
     syncCriteriaState();
     lastDecision_ = quorvane::effectiveVerdict(*result).decision;
     verdictHapticTrigger_ = !verdictHapticTrigger_;
@@ -560,27 +536,104 @@ void MainWindowModel::onCommandDrop(const QVariantMap& userInfo)
     }
 }
 
-void MainWindowModel::onNewScanCommand()
-{
-    scan_->resetScanState();
-    scan_->setSelectedFile(std::nullopt);
-    scan_->setView(ScanViewModel::View::scan);
-}
-
 void MainWindowModel::copyJSONReportingFailure()
 {
     try {
-        scan_->copyJSON();
+        scan_->exports()->copyJSON();
     } catch (const std::exception& failure) {
         scan_->setErrorMessage(qText(L::format("Error copying JSON: %@", {std::string(failure.what())})));
     }
 }
 
-// --- sidebar and toolbar
+void MainWindowModel::impactFeedback()
+{
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::impact);
+    }
+}
 
-void MainWindowModel::newScan() { onNewScanCommand(); }
+// --- actions
 
-void MainWindowModel::selectRecentScan(int index)
+void MainWindowModel::startNewScan()
+{
+    clearScan();
+    scan_->setView(ScanViewModel::View::scan);
+}
+
+void MainWindowModel::clearScan()
+{
+    scan_->resetScanState();
+    scan_->setSelectedFile(std::nullopt);
+}
+
+void MainWindowModel::chooseFileForNewScan()
+{
+    startNewScan();
+    scan_->pickFile();
+}
+
+void MainWindowModel::chooseFile()
+{
+    impactFeedback();
+    // From the guide over the history screen: the scan shows where it runs.
+    scan_->setView(ScanViewModel::View::scan);
+    scan_->pickFile();
+}
+
+void MainWindowModel::chooseArchiveFolder()
+{
+    scan_->setView(ScanViewModel::View::scan);
+    scan_->pickArchiveFolder();
+}
+
+bool MainWindowModel::scanDroppedFiles(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty()) {
+        return false;
+    }
+    // A build dropped on the history screen is scanned on the scan screen.
+    scan_->setView(ScanViewModel::View::scan);
+    if (!scan_->handleDrop(urls)) {
+        return false;
+    }
+    if (services_.feedback) {
+        services_.feedback->perform(FeedbackKind::success);
+    }
+    return true;
+}
+
+void MainWindowModel::scanSample()
+{
+    impactFeedback();
+    scan_->setView(ScanViewModel::View::scan);
+    scan_->scanSampleArchive();
+}
+
+void MainWindowModel::rescan()
+{
+    // Posted, as the menu's Rescan is: the window the bus picks rescans.
+    if (canRescan()) {
+        app_.commandBus().post(Command::rescan);
+    }
+}
+
+void MainWindowModel::cancelScan()
+{
+    impactFeedback();
+    scan_->cancelScan();
+}
+
+void MainWindowModel::resumeInterruptedScan()
+{
+    impactFeedback();
+    scan_->resumeInterruptedScan();
+}
+
+void MainWindowModel::dismissInterruptedScan() { scan_->setPendingRecoveryFile(std::nullopt); }
+
+void MainWindowModel::dismissError() { scan_->setErrorMessage(std::nullopt); }
+
+void MainWindowModel::openRecentScan(int index)
 {
     const auto& history = scan_->scanHistory();
     if (index < 0 || static_cast<std::size_t>(index) >= std::min(history.size(), sidebarHistoryLimit)) {
@@ -591,123 +644,39 @@ void MainWindowModel::selectRecentScan(int index)
     scan_->setView(ScanViewModel::View::scan);
 }
 
-void MainWindowModel::openFullHistory() { scan_->openHistory(); }
+void MainWindowModel::openHistory() { scan_->openHistory(); }
 
-void MainWindowModel::toolbarRescan()
-{
-    if (canRescan()) {
-        app_.commandBus().post(Command::rescan);
-    }
-}
-
-void MainWindowModel::toolbarSearchIssues()
+void MainWindowModel::searchIssues()
 {
     if (scan_->hasResult()) {
         app_.commandBus().post(Command::searchIssues);
     }
 }
 
-void MainWindowModel::toolbarExportPDF()
+void MainWindowModel::exportPDF()
 {
     if (scan_->hasResult()) {
-        scan_->exportPDF();
+        syncCriteriaState();
+        scan_->exports()->exportPDF();
     }
 }
 
-void MainWindowModel::toolbarCopyJSON()
+void MainWindowModel::copyJSON()
 {
     if (scan_->hasResult()) {
         copyJSONReportingFailure();
     }
 }
 
-void MainWindowModel::toggleHelpPopover() { setShowHelpPopover(!showHelpPopover_); }
+void MainWindowModel::setLanguage(const QString& code) { scan_->setLanguage(code); }
 
-void MainWindowModel::criteriaItemClicked()
+void MainWindowModel::checkCriteria()
 {
     setShowCriteriaPopover(true);
-    criteria_->toolbarAction();
+    criteria_->checkOrInstallUpdate();
 }
 
-// --- detail column
-
-void MainWindowModel::headerHistoryTap() { scan_->openHistory(); }
-
-void MainWindowModel::headerLanguageChange(const QString& code) { scan_->setLanguage(code); }
-
-void MainWindowModel::headerLogoTap() { onNewScanCommand(); }
-
-void MainWindowModel::impactFeedback()
-{
-    if (services_.feedback) {
-        services_.feedback->perform(FeedbackKind::impact);
-    }
-}
-
-void MainWindowModel::recoveryResume()
-{
-    impactFeedback();
-    scan_->resumeInterruptedScan();
-}
-
-void MainWindowModel::recoveryDismiss() { scan_->setPendingRecoveryFile(std::nullopt); }
-
-void MainWindowModel::dropZoneTap()
-{
-    impactFeedback();
-    scan_->pickFile();
-}
-
-bool MainWindowModel::dropFiles(const QList<QUrl>& urls)
-{
-    if (urls.isEmpty()) {
-        return false;
-    }
-    // A build dropped on the history screen is scanned on the scan screen.
-    scan_->setView(ScanViewModel::View::scan);
-    return scan_->handleDrop(urls);
-}
-
-void MainWindowModel::pickArchiveFolder() { scan_->pickArchiveFolder(); }
-
-bool MainWindowModel::dropZoneDrop(const QList<QUrl>& urls)
-{
-    if (!dropFiles(urls)) {
-        return false;
-    }
-    if (services_.feedback) {
-        services_.feedback->perform(FeedbackKind::success);
-    }
-    return true;
-}
-
-void MainWindowModel::trySample()
-{
-    impactFeedback();
-    // From the guide over the history screen: the scan shows where it runs.
-    scan_->setView(ScanViewModel::View::scan);
-    scan_->scanSampleArchive();
-}
-
-void MainWindowModel::errorNewScan()
-{
-    scan_->resetScanState();
-    scan_->setSelectedFile(std::nullopt);
-}
-
-void MainWindowModel::errorDismiss() { scan_->setErrorMessage(std::nullopt); }
-
-void MainWindowModel::cancelScan()
-{
-    impactFeedback();
-    scan_->cancelScan();
-}
-
-void MainWindowModel::onboardingOpenFile()
-{
-    scan_->setView(ScanViewModel::View::scan);
-    scan_->pickFile();
-}
+void MainWindowModel::toggleHelpPopover() { setShowHelpPopover(!showHelpPopover_); }
 
 void MainWindowModel::openHelp()
 {
@@ -717,7 +686,7 @@ void MainWindowModel::openHelp()
     // The popover stays open; an outside click closes it.
 }
 
-void MainWindowModel::openAnnouncementAction()
+void MainWindowModel::openAnnouncementLink()
 {
     if (announcement_ && announcement_->actionTitle && announcement_->actionURL && services_.urlOpener) {
         services_.urlOpener->open(QUrl(qText(*announcement_->actionURL), QUrl::StrictMode));
@@ -725,19 +694,6 @@ void MainWindowModel::openAnnouncementAction()
 }
 
 // --- results column
-
-void MainWindowModel::resultsExportPDF()
-{
-    syncCriteriaState();
-    scan_->exportPDF();
-}
-
-void MainWindowModel::resultsCopyJSON() { copyJSONReportingFailure(); }
-void MainWindowModel::resultsScanOwnArchive()
-{
-    onNewScanCommand();
-    scan_->pickFile();
-}
 
 void MainWindowModel::attachResultsScreen(ResultsScreenState* state)
 {

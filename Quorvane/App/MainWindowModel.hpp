@@ -3,8 +3,8 @@
 // criteria status, its command receiver, the few flags of its own (sidebar,
 // popovers, first-run guide, announcement, the verdict feedback and the
 // results column's scroll reset), what it does when it first comes on
-// screen, how it answers each command, and every action its sidebar,
-// toolbar, detail column, results column and history screen hand to it.
+// screen, how it answers each command, and the actions its controls ask
+// for, each named for what it does (several controls may ask for one).
 //
 // Every window has its own; only the preferences are shared.
 
@@ -63,7 +63,6 @@ class MainWindowModel : public quorvane::app::ScanActions {
     Q_PROPERTY(bool showCriteriaPopover READ showCriteriaPopover WRITE setShowCriteriaPopover NOTIFY
                    showCriteriaPopoverChanged FINAL)
     Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY showOnboardingChanged FINAL)
-    Q_PROPERTY(QString reportScrollResetToken READ reportScrollResetToken NOTIFY reportScrollResetTokenChanged FINAL)
     // "", "ready", "risky" or "blocked"; the trigger flips with every verdict.
     Q_PROPERTY(QString lastVerdictDecision READ lastVerdictDecision NOTIFY verdictChanged FINAL)
     Q_PROPERTY(bool verdictHapticTrigger READ verdictHapticTrigger NOTIFY verdictChanged FINAL)
@@ -125,7 +124,6 @@ public:
     void setShowCriteriaPopover(bool show);
     bool showOnboarding() const { return showOnboarding_; }
     void setShowOnboarding(bool show);
-    QString reportScrollResetToken() const { return scrollToken_.toString(QUuid::WithoutBraces); }
     const std::optional<quorvane::AppStoreDecision>& lastDecision() const { return lastDecision_; }
     QString lastVerdictDecision() const;
     bool verdictHapticTrigger() const { return verdictHapticTrigger_; }
@@ -157,8 +155,9 @@ public:
     // --- window events
     // The window's content came on screen (each time it does).
     Q_INVOKABLE void appeared();
-    // The detail column came on screen: the first-run guide, once per installation.
-    Q_INVOKABLE void detailAppeared();
+    // The detail column came on screen: shows the first-run guide, once per
+    // installation.
+    Q_INVOKABLE void showWelcomeGuideOnce();
     void runLaunchCriteriaTask();
     void loadProductAnnouncement();
     // Copies the freshness warning and the known update's changelog into the
@@ -167,43 +166,42 @@ public:
     // Re-reads whether AI mode is on (a key saved or removed elsewhere).
     Q_INVOKABLE void refreshAIActive();
 
-    // --- sidebar and toolbar
-    Q_INVOKABLE void newScan();
-    Q_INVOKABLE void selectRecentScan(int index);
-    Q_INVOKABLE void openFullHistory();
-    Q_INVOKABLE void toolbarRescan();
-    Q_INVOKABLE void toolbarSearchIssues();
-    Q_INVOKABLE void toolbarExportPDF();
-    Q_INVOKABLE void toolbarCopyJSON();
-    Q_INVOKABLE void toggleHelpPopover();
-    Q_INVOKABLE void criteriaItemClicked();
-
-    // --- detail column
-    Q_INVOKABLE void headerHistoryTap();
-    Q_INVOKABLE void headerLanguageChange(const QString& code);
-    Q_INVOKABLE void headerLogoTap();
-    Q_INVOKABLE void recoveryResume();
-    Q_INVOKABLE void recoveryDismiss();
-    Q_INVOKABLE void dropZoneTap();
-    // A drop anywhere on the window: the first file is admitted and scanned.
-    Q_INVOKABLE bool dropFiles(const QList<QUrl>& urls);
-    // The folder panel for an .xcarchive folder.
-    Q_INVOKABLE void pickArchiveFolder();
-    // A drop on the drop zone; true when it is taken (the success feedback plays).
-    Q_INVOKABLE bool dropZoneDrop(const QList<QUrl>& urls);
-    Q_INVOKABLE void trySample();
-    Q_INVOKABLE void errorNewScan();
-    Q_INVOKABLE void errorDismiss();
+    // --- the window's actions, whichever control asks for them
+    // Forgets the scan and its file and shows the scan screen.
+    Q_INVOKABLE void startNewScan();
+    // Forgets the scan and its file, staying on the screen shown.
+    Q_INVOKABLE void clearScan();
+    // A new scan of a file chosen in the file panel.
+    Q_INVOKABLE void chooseFileForNewScan() override;
+    // The file panel, over the scan screen.
+    Q_INVOKABLE void chooseFile();
+    // The folder panel for an .xcarchive folder, over the scan screen.
+    Q_INVOKABLE void chooseArchiveFolder();
+    // The first dropped file is admitted and scanned on the scan screen; true
+    // when it is taken (the success feedback plays).
+    Q_INVOKABLE bool scanDroppedFiles(const QList<QUrl>& urls);
+    Q_INVOKABLE void scanSample();
+    Q_INVOKABLE void rescan();
     Q_INVOKABLE void cancelScan();
-    Q_INVOKABLE void onboardingOpenFile();
-    Q_INVOKABLE void openAnnouncementAction();
+    Q_INVOKABLE void resumeInterruptedScan();
+    Q_INVOKABLE void dismissInterruptedScan();
+    Q_INVOKABLE void dismissError();
+    // The sidebar's recent scan at that row.
+    Q_INVOKABLE void openRecentScan(int index);
+    Q_INVOKABLE void openHistory();
+    Q_INVOKABLE void searchIssues();
+    // Both need a result; the export brings the criteria state up to date
+    // first.
+    Q_INVOKABLE void exportPDF() override;
+    Q_INVOKABLE void copyJSON();
+    Q_INVOKABLE void setLanguage(const QString& code);
+    // Shows the criteria popover and checks for an update, or installs the
+    // one already known.
+    Q_INVOKABLE void checkCriteria();
+    Q_INVOKABLE void toggleHelpPopover();
     Q_INVOKABLE void openHelp();
+    Q_INVOKABLE void openAnnouncementLink();
 
-    // --- results column (the results screen's own actions are the scan
-    // actions'; these need the window)
-    Q_INVOKABLE void resultsExportPDF() override;
-    Q_INVOKABLE void resultsCopyJSON();
-    Q_INVOKABLE void resultsScanOwnArchive() override;
     // The results screen on show tells the window about itself (the
     // window forgets it when it goes).
     void attachResultsScreen(ResultsScreenState* state) override;
@@ -223,7 +221,8 @@ signals:
     void showHelpPopoverChanged();
     void showCriteriaPopoverChanged();
     void showOnboardingChanged();
-    void reportScrollResetTokenChanged();
+    // The report column goes back to its top (a scan ended, a new result).
+    void reportScrollReset();
     void verdictChanged();
     void announcementChanged();
     void aiActiveChanged();
@@ -240,14 +239,12 @@ signals:
 private:
     void connectScan();
     void onCommandDrop(const QVariantMap& userInfo);
-    void onNewScanCommand();
     void onScanningChanged(bool scanning);
     void onScanResultChanged();
     void onPreferenceChanged(const QString& key);
     void copyJSONReportingFailure();
     bool computeAIActive() const;
     void impactFeedback();
-    void renewScrollToken();
     QList<SidebarHistoryItem> rows(std::size_t limit) const;
     void readCriteriaVersion();
     // Brings what the window derives from its scan and criteria up to date,
@@ -272,7 +269,6 @@ private:
     std::uint64_t ageTimer_ = 0;
     void scheduleAgeRefresh();
     void stopAgeRefresh();
-    QUuid scrollToken_ = QUuid::createUuid();
     std::optional<quorvane::AppStoreDecision> lastDecision_;
     bool verdictHapticTrigger_ = false;
     bool showHelpPopover_ = false;

@@ -125,7 +125,7 @@ QuorvaneApplication::QuorvaneApplication(LaunchArguments arguments, QObject* par
     notifications_ = std::make_unique<ScanNotificationCenter>(preferences_, *notificationTransport_);
     connect(notifications_.get(), &ScanNotificationCenter::activated, this, [this] {
         showMainWindow();
-        bus_.post(Command::scanNotificationActivated);
+        bus_.post(Command::showScan);
     });
     menuBar_ = std::make_unique<MenuBarController>(*engine_, *state_, preferences_);
     connect(state_.get(), &AppState::showMainWindowRequested, this, &QuorvaneApplication::showMainWindow);
@@ -393,7 +393,7 @@ void QuorvaneApplication::openSettings(int tab)
 void QuorvaneApplication::openFile(const QString& path)
 {
     showMainWindow();
-    bus_.post(Command::menuBarDidDropFile, {{QStringLiteral("url"), QUrl::fromLocalFile(path)}});
+    bus_.post(Command::scanFile, {{QStringLiteral("url"), QUrl::fromLocalFile(path)}});
 }
 
 void QuorvaneApplication::checkForUpdates()

@@ -45,12 +45,12 @@ ColumnLayout {
             onResume: {
                 recoverySlot.exitDuration = 280
                 recoverySlot.exitEasing = Easing.InOutQuad
-                column.model.recoveryResume()
+                column.model.resumeInterruptedScan()
             }
             onDismiss: {
                 recoverySlot.exitDuration = 200
                 recoverySlot.exitEasing = Easing.OutQuad
-                column.model.recoveryDismiss()
+                column.model.dismissInterruptedScan()
             }
         }
     }
@@ -89,13 +89,15 @@ ColumnLayout {
             WindowLoader {
                 id: dropZoneSlot
                 objectName: "dropZoneSlot"
-                // A new reset token gives the drop zone a fresh start.
-                property string identity: column.model.scan.dropZoneResetToken
                 model: column.model
                 visible: !inlineErrorSlot.shown
-                onIdentityChanged: {
-                    active = false
-                    active = true
+                // A reset gives the drop zone a fresh start.
+                Connections {
+                    target: column.model.scan
+                    function onDropZoneReset() {
+                        dropZoneSlot.active = false
+                        dropZoneSlot.active = true
+                    }
                 }
                 opacity: dropZoneIn.frame.opacity
                 transform: [dropZoneIn.zoom, dropZoneIn.shift]
@@ -113,9 +115,9 @@ ColumnLayout {
                     id: dropZone
                     readonly property MainWindowModel window: (parent as WindowLoader).model
                     objectName: "scan-drop-zone"
-                    acceptDrop: urls => dropZone.window.dropZoneDrop(urls)
-                    onTapped: dropZone.window.dropZoneTap()
-                    onTrySample: dropZone.window.trySample()
+                    acceptDrop: urls => dropZone.window.scanDroppedFiles(urls)
+                    onTapped: dropZone.window.chooseFile()
+                    onTrySample: dropZone.window.scanSample()
                 }
             }
 
@@ -145,8 +147,8 @@ ColumnLayout {
                     width: Math.min(780, inlineErrorSlot.width)
                     x: (inlineErrorSlot.width - width) / 2
                     error: inlineErrorSlot.error
-                    onNewScan: column.model.errorNewScan()
-                    onDismiss: column.model.errorDismiss()
+                    onNewScan: column.model.clearScan()
+                    onDismiss: column.model.dismissError()
                 }
             }
         }

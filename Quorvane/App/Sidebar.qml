@@ -67,7 +67,7 @@ Rectangle {
                 text: qsTr("Open IPA…")
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                onClicked: sidebar.model.newScan()
+                onClicked: sidebar.model.startNewScan()
 
                 background: Rectangle {
                     radius: Theme.radius.sm
@@ -181,7 +181,7 @@ Rectangle {
                         required age
                         Layout.fillWidth: true
                         objectName: "sidebarHistoryRow" + index
-                        onClicked: sidebar.model.selectRecentScan(index)
+                        onClicked: sidebar.model.openRecentScan(index)
                     }
                 }
                 ControlButton {
@@ -200,7 +200,7 @@ Rectangle {
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     Accessible.description: qsTr("Opens scan history")
-                    onClicked: sidebar.model.openFullHistory()
+                    onClicked: sidebar.model.openHistory()
                     contentItem: RowLayout {
                         spacing: Theme.spacing.xs
                         SymbolIcon {

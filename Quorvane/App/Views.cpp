@@ -23,7 +23,7 @@ void registerAppViews(ViewRegistry& registry)
     registerScanViews(registry);
     registerMainViewPreviews(registry);
     issues::registerIssueViews(registry);
-    registerReviewRoomViews(registry);
+    registerReviewRoomViews(registry, makeMainWindowModel);
     registerResultsViews(registry, makeMainWindowModel);
     registerSettingsViews(registry);
     registerOnboardingViews(registry);

@@ -10,5 +10,5 @@ DropArea {
     required property MainWindowModel model
 
     onEntered: drag => { drag.accepted = drag.hasUrls }
-    onDropped: drop => { drop.accepted = target.model.dropFiles(drop.urls) }
+    onDropped: drop => { drop.accepted = target.model.scanDroppedFiles(drop.urls) }
 }

@@ -7,8 +7,8 @@ namespace quorvane::app {
 
 namespace {
 constexpr std::array<std::pair<Command, const char*>, 11> names{{
-    {Command::menuBarDidDropFile, "QuorvaneMenuBarDidDropFile"},
-    {Command::menuBarPickFile, "QuorvaneMenuBarPickFile"},
+    {Command::scanFile, "QuorvaneMenuBarDidDropFile"},
+    {Command::chooseFile, "QuorvaneMenuBarPickFile"},
     {Command::newScan, "QuorvaneCommandNewScan"},
     {Command::rescan, "QuorvaneCommandRescan"},
     {Command::exportPDF, "QuorvaneCommandExportPDF"},
@@ -16,7 +16,7 @@ constexpr std::array<std::pair<Command, const char*>, 11> names{{
     {Command::openHistory, "QuorvaneCommandOpenHistory"},
     {Command::searchIssues, "QuorvaneCommandSearchIssues"},
     {Command::showOnboarding, "QuorvaneCommandShowOnboarding"},
-    {Command::scanNotificationActivated, "QuorvaneScanNotificationActivated"},
+    {Command::showScan, "QuorvaneScanNotificationActivated"},
     {Command::pickArchiveFolder, "QuorvaneCommandPickArchiveFolder"},
 }};
 }  // namespace
@@ -44,8 +44,8 @@ std::optional<Command> commandNamed(const QString& name)
 void CommandReceiver::deliver(Command command, const QVariantMap& userInfo)
 {
     switch (command) {
-    case Command::menuBarDidDropFile: emit menuBarDidDropFile(userInfo); break;
-    case Command::menuBarPickFile: emit menuBarPickFile(); break;
+    case Command::scanFile: emit scanFile(userInfo); break;
+    case Command::chooseFile: emit chooseFile(); break;
     case Command::newScan: emit newScan(); break;
     case Command::rescan: emit rescan(); break;
     case Command::exportPDF: emit exportPDF(); break;
@@ -53,7 +53,7 @@ void CommandReceiver::deliver(Command command, const QVariantMap& userInfo)
     case Command::openHistory: emit openHistory(); break;
     case Command::searchIssues: emit searchIssues(); break;
     case Command::showOnboarding: emit showOnboarding(); break;
-    case Command::scanNotificationActivated: emit scanNotificationActivated(); break;
+    case Command::showScan: emit showScan(); break;
     case Command::pickArchiveFolder: emit pickArchiveFolder(); break;
     }
     emit received(commandName(command));

@@ -6,8 +6,9 @@
 // active, the one that was active last). Each main window owns a
 // CommandReceiver whose signals are the commands; its views connect to them.
 //
-// Commands are named as in the rest of the system ("QuorvaneCommandNewScan"),
-// so posters that only know a name (QML, the tray) can use them.
+// Each command is named for what the window does on it; its text name is
+// the one the rest of the system knows ("QuorvaneCommandNewScan"), so
+// posters that only know a name (QML, the tray) can use them.
 
 #include <QList>
 #include <QObject>
@@ -20,8 +21,11 @@
 namespace quorvane::app {
 
 enum class Command {
-    menuBarDidDropFile,  // user information "url": the dropped file's URL
-    menuBarPickFile,
+    // A file to scan (dropped on the tray's pop-up, or opened by another
+    // launch); user information "url": its URL.
+    scanFile,
+    // The file panel, then a scan of the chosen file (the tray's menu).
+    chooseFile,
     newScan,
     rescan,
     exportPDF,
@@ -29,7 +33,8 @@ enum class Command {
     openHistory,
     searchIssues,
     showOnboarding,
-    scanNotificationActivated,
+    // A scan notification was opened: the window comes forward on its scan.
+    showScan,
     // The folder panel for an .xcarchive folder, then its scan.
     pickArchiveFolder,
 };
@@ -48,8 +53,8 @@ public:
     void deliver(Command command, const QVariantMap& userInfo = {});
 
 signals:
-    void menuBarDidDropFile(const QVariantMap& userInfo);
-    void menuBarPickFile();
+    void scanFile(const QVariantMap& userInfo);
+    void chooseFile();
     void newScan();
     void rescan();
     void exportPDF();
@@ -57,7 +62,7 @@ signals:
     void openHistory();
     void searchIssues();
     void showOnboarding();
-    void scanNotificationActivated();
+    void showScan();
     void pickArchiveFolder();
     // Any command, after its own signal.
     void received(const QString& name);

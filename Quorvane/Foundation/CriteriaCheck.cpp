@@ -222,7 +222,7 @@ void CriteriaCheck::startAction()
     install(*updateInfo_);
 }
 
-void CriteriaCheck::toolbarAction()
+void CriteriaCheck::checkOrInstallUpdate()
 {
     if (!updateInfo_) {
         check(true);

@@ -87,9 +87,9 @@ public:
     Q_INVOKABLE void check(bool userInitiated);
     // Checks when nothing newer is known, else installs it.
     Q_INVOKABLE void startAction();
-    // The toolbar item: a user-initiated check when nothing newer is known,
-    // else the action.
-    Q_INVOKABLE void toolbarAction();
+    // A user-initiated check when nothing newer is known, else the install
+    // of what is.
+    Q_INVOKABLE void checkOrInstallUpdate();
 
 signals:
     void checkingChanged();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QUuid>
 #include <deque>
 
 #include "Quorvane/Foundation/CriteriaCheck.hpp"
@@ -10,6 +11,7 @@
 #include "Quorvane/MainViews/AIModeModel.hpp"
 #include "Quorvane/MainViews/AboutPanelModel.hpp"
 #include "Quorvane/MainViews/ScanningCard.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -125,16 +127,21 @@ QVariant MainViewPreviewModel::progress() const
 
 QVariantList MainViewPreviewModel::scanLog() const
 {
+    // The lines as the window keeps and hands them over.
     QVariantList log;
     const QVariantList lines = data_.value(QStringLiteral("log")).toList();
+    const QDateTime start = scanStartTime_.toDateTime();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QVariantMap line = lines[i].toMap();
-        const double seconds = line.value(QStringLiteral("elapsed")).toDouble();
-        log << QVariantMap{{QStringLiteral("id"), QStringLiteral("line%1").arg(i)},
-                           {QStringLiteral("step"), line.value(QStringLiteral("step"))},
-                           {QStringLiteral("percent"), line.value(QStringLiteral("percent"))},
-                           {QStringLiteral("elapsedSeconds"), seconds},
-                           {QStringLiteral("elapsedLabel"), QString::fromStdString(app::elapsedText(seconds))}};
+        ScanLogEntry entry;
+        // The same line keeps its id from one read to the next.
+        entry.id = QUuid::createUuidV5(QUuid(), QStringLiteral("line%1").arg(i));
+        entry.elapsedSeconds = line.value(QStringLiteral("elapsed")).toDouble();
+        entry.timestamp = start.isValid() ? start.addMSecs(static_cast<qint64>(entry.elapsedSeconds * 1000))
+                                          : QDateTime::currentDateTime();
+        entry.step = line.value(QStringLiteral("step")).toString();
+        entry.percent = line.value(QStringLiteral("percent")).toInt();
+        log << entry.toVariant();
     }
     return log;
 }

@@ -112,57 +112,44 @@ void ResultsScreenModel::setWindow(ScanActions* window)
     if (window_) {
         disconnect(window_, nullptr, this, nullptr);
         disconnect(window_->scan(), nullptr, this, nullptr);
+        disconnect(window_->reviewContext(), nullptr, this, nullptr);
+        disconnect(window_->exports(), nullptr, this, nullptr);
         window_->attachResultsScreen(nullptr);
     }
     window_ = window;
     if (window) {
         state_->setServices(window->services().scheduler, window->services().feedback);
-        const ShellServices& shell = window->services();
-        issues::IssueServices services;
-        services.clipboard = shell.clipboard;
-        services.scheduler = shell.scheduler;
-        services.fileDialogs = shell.fileDialogs;
-        services.urlOpener = shell.urlOpener;
-        services.preferences = shell.preferences;
-        services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
-        services.keys = shell.keys;
-        services.explainer = shell.explainer;
+        const issues::IssueServices services = windowIssueServices(window->services());
         delete privacyViews_;
         privacyViews_ = new issues::PrivacyViewsModel(services, this);
         privacyViews_->setExportManifest([this] {
             if (window_) {
-                window_->resultsExportPrivacyManifest();
+                window_->exports()->exportPrivacyManifest();
             }
         });
         delete reviewRoom_;
         reviewRoom_ = new ReviewRoomModel(this);
-        reviewRoom_->setServices(shell.clipboard, shell.feedback);
         reviewRoom_->setScreenState(state_);
-        // The Fixes tab's project brief: the window's remediation brief,
-        // whose own result the list does not show.
-        QPointer<ScanActions> w = window;
-        reviewRoom_->setIssueServices(services, {[w] {
-                                                     if (w) {
-                                                         (void)w->resultsCopyRemediationMarkdown();
-                                                     }
-                                                 },
-                                                 [w] {
-                                                     if (w) {
-                                                         (void)w->resultsExportRemediationMarkdown();
-                                                     }
-                                                 }});
-        reviewRoom_->bindWindow(window);
+        reviewRoom_->showWindow(window);
         connect(window, &ScanActions::changed, this, &ResultsScreenModel::refresh);
         // What the screen is made of.
         for (const auto signal :
              {&ScanViewModel::scanResultChanged, &ScanViewModel::previousComparableChanged,
               &ScanViewModel::appInfoChanged, &ScanViewModel::selectedFileChanged,
-              &ScanViewModel::reviewContextChanged, &ScanViewModel::reviewRoomDigestChanged,
               &ScanViewModel::criteriaForResultChanged, &ScanViewModel::currentLanguageChanged,
-              &ScanViewModel::usingSyntheticSampleIPAChanged, &ScanViewModel::exportingPDFChanged,
-              &ScanViewModel::exportSuccessTokenChanged, &ScanViewModel::scanLogChanged}) {
+              &ScanViewModel::usingSyntheticSampleIPAChanged,
+              &ScanViewModel::scanLogChanged}) {
             connect(window->scan(), signal, this, &ResultsScreenModel::refresh);
         }
+        // A written PDF report: the toast, once the screen is on show.
+        connect(window->exports(), &ScanExports::exportingPDFChanged, this, &ResultsScreenModel::refresh);
+        connect(window->exports(), &ScanExports::pdfExported, this, [this] {
+            if (appeared_) {
+                state_->showExportSuccess();
+            }
+        });
+        // The review context and its digest, which the header's gates show.
+        connect(window->reviewContext(), &ScanReviewContext::changed, this, &ResultsScreenModel::refresh);
         window->attachResultsScreen(state_);
     }
     emit windowChanged();
@@ -215,51 +202,56 @@ void ResultsScreenModel::refresh()
         return;
     }
     const ScanViewModel& scan = *window_->scan();
-    std::optional<ResultsInputs> inputs;
-    if (scan.scanResult()) {
-        ResultsInputs next;
-        next.result = *scan.scanResult();
-        next.previousResult = scan.previousComparableResult();
-        next.appInfo = scan.appInfo();
-        if (scan.selectedFile()) {
-            next.analyzedFileFullPath = scan.selectedFile()->toStdString();
-        }
-        next.reviewContext.metadataAudit = scan.appStoreConnectMetadataAudit();
-        next.reviewContext.transporterDiagnostics = scan.transporterDiagnostics();
-        next.cachedReviewDigest = scan.reviewRoomDigest();
-        inputs = std::move(next);
-    }
+    const ScanReviewContext& review = *window_->reviewContext();
+    // The result is copied only when it is another one: a new review
+    // context or digest leaves it where it is.
+    const std::optional<quorvane::ScanResult>& result = scan.scanResult();
     const bool resultChanged =
-        inputs_.has_value() != inputs.has_value() || (inputs && inputs_ && !(inputs->result == inputs_->result));
+        inputs_.has_value() != result.has_value() || (result && inputs_ && !(*result == inputs_->result));
+    std::optional<std::string> fullPath;
+    if (scan.selectedFile()) {
+        fullPath = scan.selectedFile()->toStdString();
+    }
+    const quorvane::ReviewRoomContext context = review.context();
     std::optional<QString> criteriaVersion;
     if (scan.currentCriteriaVersionForResult()) {
         criteriaVersion = QString::fromStdString(*scan.currentCriteriaVersionForResult());
     }
     const std::optional<QString> warning = window_->criteriaFreshnessWarning();
-    const QString token = scan.exportSuccessToken();
-    const bool tokenChanged = token != exportToken_;
     std::optional<QDateTime> checkedAt;
     if (const auto& date = scan.currentCriteriaCheckedAtForResult()) {
         checkedAt = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date->unixSeconds() * 1000.0), QTimeZone::utc());
     }
 
     const bool same = !resultChanged &&
-                      (!inputs || (inputs->previousResult == inputs_->previousResult &&
-                                   inputs->appInfo == inputs_->appInfo &&
-                                   inputs->analyzedFileFullPath == inputs_->analyzedFileFullPath &&
-                                   inputs->reviewContext == inputs_->reviewContext &&
-                                   inputs->cachedReviewDigest == inputs_->cachedReviewDigest)) &&
+                      (!result || (scan.previousComparableResult() == inputs_->previousResult &&
+                                   scan.appInfo() == inputs_->appInfo &&
+                                   fullPath == inputs_->analyzedFileFullPath &&
+                                   context == inputs_->reviewContext &&
+                                   review.digest() == inputs_->cachedReviewDigest)) &&
                       scan.scanLog() == scanLog_ && scan.previousComparableScore() == previousScore_ &&
                       criteriaVersion == criteriaVersion_ &&
                       checkedAt == criteriaCheckedAt_ && warning == freshnessWarning_ &&
                       scan.currentLanguage() == language_ && scan.selectedFileName() == fileName_ &&
                       scan.isUsingSyntheticSampleIPA() == isSyntheticSample_ &&
-                      scan.isExportingPDF() == isExportingPDF_ && !tokenChanged;
+                      window_->exports()->isExportingPDF() == isExportingPDF_;
     if (same) {
         return;
     }
     const Published before = published();
-    inputs_ = std::move(inputs);
+    if (!result) {
+        inputs_.reset();
+    } else {
+        if (resultChanged) {
+            inputs_.emplace();
+            inputs_->result = *result;
+        }
+        inputs_->previousResult = scan.previousComparableResult();
+        inputs_->appInfo = scan.appInfo();
+        inputs_->analyzedFileFullPath = std::move(fullPath);
+        inputs_->reviewContext = context;
+        inputs_->cachedReviewDigest = review.digest();
+    }
     scanLog_ = scan.scanLog();
     previousScore_ = scan.previousComparableScore();
     criteriaVersion_ = criteriaVersion;
@@ -269,8 +261,7 @@ void ResultsScreenModel::refresh()
     fileName_ = scan.selectedFileName();
     fullPath_ = scan.selectedFilePath();
     isSyntheticSample_ = scan.isUsingSyntheticSampleIPA();
-    isExportingPDF_ = scan.isExportingPDF();
-    exportToken_ = token;
+    isExportingPDF_ = window_->exports()->isExportingPDF();
     rebuild();
     const Published now = published();
     // In the order the views read them: the result before its blocks.
@@ -297,9 +288,6 @@ void ResultsScreenModel::refresh()
 
     if (appeared_ && resultChanged && inputs_) {
         state_->resetAndReveal(defaultGateKind_);
-    }
-    if (appeared_ && tokenChanged && !token.isEmpty()) {
-        state_->showExportSuccess();
     }
 }
 
@@ -565,14 +553,14 @@ void ResultsScreenModel::scanOwnArchive()
 {
     state_->flipSampleArchiveTrigger();
     if (window_) {
-        window_->resultsScanOwnArchive();
+        window_->chooseFileForNewScan();
     }
 }
 
 void ResultsScreenModel::exportPrivacyManifest()
 {
     if (window_) {
-        window_->resultsExportPrivacyManifest();
+        window_->exports()->exportPrivacyManifest();
     }
 }
 

@@ -203,15 +203,13 @@ private:
     bool appeared_ = false;
     bool restReady_ = false;
 
-    // The inputs last seen, to tell a new result and a new export token.
+    // The inputs last seen, to tell a new result.
     std::optional<results::ResultsInputs> inputs_;
     std::vector<ScanLogEntry> scanLog_;
     std::optional<std::int64_t> previousScore_;
     std::optional<QString> criteriaVersion_;
     std::optional<QDateTime> criteriaCheckedAt_;
     std::optional<QString> freshnessWarning_;
-    // The PDF export token last seen (empty: none).
-    QString exportToken_;
     QString language_;
 
     QString fileName_;

@@ -76,15 +76,13 @@ void applyResultsFixture(ScanViewModel& scan, const QJsonObject& results)
         results.value(QStringLiteral("reviewContext")).toString().toStdString());
     if (scenario) {
         if (auto sample = quorvane::SampleReviewContext::load(*scenario)) {
-            scan.setTransporterDiagnostics(std::move(sample->context.transporterDiagnostics));
-            scan.setAppStoreConnectMetadataAudit(std::move(sample->context.metadataAudit));
-            scan.rebuildReviewDigest();
+            ScanReviewContext& review = *scan.reviewContext();
+            review.setTransporterDiagnostics(std::move(sample->context.transporterDiagnostics));
+            review.setMetadataAudit(std::move(sample->context.metadataAudit));
+            review.rebuildDigest();
         }
     }
-    scan.setExportingPDF(results.value(QStringLiteral("isExportingPDF")).toBool());
-    if (results.value(QStringLiteral("exportSucceeded")).toBool()) {
-        scan.renewExportSuccessToken();
-    }
+    scan.exports()->setExportingPDF(results.value(QStringLiteral("isExportingPDF")).toBool());
 }
 
 ResultsPreviewModel::ResultsPreviewModel(ScanActions* window, QVariantMap options, QObject* parent)

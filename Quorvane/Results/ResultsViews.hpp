@@ -5,8 +5,7 @@
 // beside the result (all optional):
 //   "previousResult" (a saved scan result), "previousScore", "appInfo",
 //   "scanLog" ([{"step", "percent", "elapsedSeconds"}]), "criteriaVersion",
-//   "criteriaCheckedAt" (ISO 8601), "isSyntheticSample", "isExportingPDF",
-//   "exportSucceeded" (an export token is set);
+//   "criteriaCheckedAt" (ISO 8601), "isSyntheticSample", "isExportingPDF";
 // and, for the "results" view alone, how the screen is found:
 //   "expand" (["appStore", "privacy", "build"]), "deepCheckFilter"
 //   ("error", "warning", "info"), "openScanDiff", "showToast", the review

@@ -2,9 +2,12 @@
 
 #include <QFileInfo>
 
+#include "Quorvane/Foundation/AIKeys.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Scan/ScanActions.hpp"
 #include "Quorvane/Scan/ShellServices.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/DisplayText.hpp"
 #include "Quorvane/Foundation/Services.hpp"
@@ -260,6 +263,19 @@ void ReviewRoomModel::setInputs(Inputs inputs)
     if (issueList_) {
         issueList_->setIssues(inputs_.issues);
     }
+    rebuildFromInputs(newResult);
+}
+
+void ReviewRoomModel::setContext(ReviewRoomContext context, std::optional<ReviewRoomDigest> cachedDigest)
+{
+    const Batch batch(this);
+    inputs_.context = std::move(context);
+    inputs_.cachedDigest = std::move(cachedDigest);
+    rebuildFromInputs(false);
+}
+
+void ReviewRoomModel::rebuildFromInputs(bool newResult)
+{
     if (inputs_.scan) {
         digest_ = inputs_.cachedDigest ? *inputs_.cachedDigest : digestFor(*inputs_.scan, inputs_.context);
         const ReviewGate* gate = primaryGate(digest_->gates);
@@ -632,7 +648,7 @@ void ReviewRoomModel::dismissPackSavedAlert() { state()->setShowSubmissionPackSa
 
 void ReviewRoomModel::dismissChecklistCopiedAlert() { state()->setShowChecklistCopiedAlert(false); }
 
-void ReviewRoomModel::paste(const std::function<ImportOutcome(const QString&)>& action)
+void ReviewRoomModel::paste(const std::function<ReviewContextImportOutcome(const QString&)>& action)
 {
     const Batch batch(this);
     selectionFeedback();
@@ -640,10 +656,10 @@ void ReviewRoomModel::paste(const std::function<ImportOutcome(const QString&)>& 
     // go before the text is looked at.
     const QString text = clipboard_ ? withoutTerminalSequences(clipboard_->text()) : QString();
     if (const auto problem = pastedTextProblem(text)) {
-        applyOutcome(ImportOutcome::failed(*problem));
+        applyOutcome(ReviewContextImportOutcome::failed(*problem));
         return;
     }
-    applyOutcome(action ? action(text) : ImportOutcome::cancelled());
+    applyOutcome(action ? action(text) : ReviewContextImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::pasteTransporterLog() { paste(actions_.pasteTransporterLog); }
@@ -654,14 +670,14 @@ void ReviewRoomModel::importTransporterLogFile()
 {
     const Batch batch(this);
     selectionFeedback();
-    applyOutcome(actions_.importTransporterLogFile ? actions_.importTransporterLogFile() : ImportOutcome::cancelled());
+    applyOutcome(actions_.importTransporterLogFile ? actions_.importTransporterLogFile() : ReviewContextImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::importMetadataJSONFile()
 {
     const Batch batch(this);
     selectionFeedback();
-    applyOutcome(actions_.importMetadataJSONFile ? actions_.importMetadataJSONFile() : ImportOutcome::cancelled());
+    applyOutcome(actions_.importMetadataJSONFile ? actions_.importMetadataJSONFile() : ReviewContextImportOutcome::cancelled());
 }
 
 void ReviewRoomModel::clearContext()
@@ -689,12 +705,10 @@ void ReviewRoomModel::applySelectedScenario()
 {
     const Batch batch(this);
     selectionFeedback();
-    applyOutcome(actions_.applySample ? actions_.applySample(scenario()) : ImportOutcome::cancelled());
+    applyOutcome(actions_.applySample ? actions_.applySample(scenario()) : ReviewContextImportOutcome::cancelled());
 }
 
-void ReviewRoomModel::applyOutcomeMap(const QVariantMap& outcome) { applyOutcome(ImportOutcome::fromMap(outcome)); }
-
-void ReviewRoomModel::applyOutcome(const ImportOutcome& outcome)
+void ReviewRoomModel::applyOutcome(const ReviewContextImportOutcome& outcome)
 {
     const std::optional<ContextStatus> current = status();
     const StatusChange change = reviewroom::applyOutcome(current, outcome);
@@ -718,60 +732,118 @@ void ReviewRoomModel::applyOutcome(const ImportOutcome& outcome)
 
 // --- the window
 
+issues::IssueServices windowIssueServices(const ShellServices& shell)
+{
+    issues::IssueServices services;
+    services.clipboard = shell.clipboard;
+    services.scheduler = shell.scheduler;
+    services.fileDialogs = shell.fileDialogs;
+    services.urlOpener = shell.urlOpener;
+    services.preferences = shell.preferences;
+    services.keyStore = shell.keys ? &shell.keys->known() : nullptr;
+    services.keys = shell.keys;
+    services.explainer = shell.explainer;
+    return services;
+}
+
+void ReviewRoomModel::showWindow(ScanActions* window)
+{
+    if (!window) {
+        bindWindow(nullptr);
+        return;
+    }
+    const ShellServices& shell = window->services();
+    setServices(shell.clipboard, shell.feedback);
+    QPointer<ScanActions> w = window;
+    setIssueServices(windowIssueServices(shell), {[w] {
+                                                      if (w) {
+                                                          (void)w->exports()->copyRemediationMarkdown();
+                                                      }
+                                                  },
+                                                  [w] {
+                                                      if (w) {
+                                                          (void)w->exports()->exportRemediationMarkdown();
+                                                      }
+                                                  }});
+    bindWindow(window);
+}
+
 void ReviewRoomModel::bindWindow(ScanActions* window)
 {
     if (window_) {
         disconnect(window_->scan(), nullptr, this, nullptr);
+        disconnect(window_->reviewContext(), nullptr, this, nullptr);
+        disconnect(window_->exports(), nullptr, this, nullptr);
     }
     window_ = window;
     if (!window) {
         return;
     }
-    // What the room is made of, and the written submission pack's alert.
+    // A written submission pack raises the "saved" alert (its save panel
+    // answers after the call).
+    connect(window->exports(), &ScanExports::fileExported, this, [this](const QString& kind) {
+        if (kind == QLatin1String("submissionPack")) {
+            state()->setShowSubmissionPackSavedAlert(true);
+        }
+    });
+    // What the room's scan is made of.
     for (const auto signal :
-         {&ScanViewModel::fileExportSuccessTokenChanged, &ScanViewModel::scanResultChanged,
+         {&ScanViewModel::scanResultChanged,
           &ScanViewModel::previousComparableChanged, &ScanViewModel::appInfoChanged,
           &ScanViewModel::selectedFileChanged, &ScanViewModel::currentLanguageChanged,
-          &ScanViewModel::reviewContextChanged, &ScanViewModel::usingSyntheticSampleIPAChanged,
-          &ScanViewModel::reviewRoomDigestChanged}) {
+          &ScanViewModel::usingSyntheticSampleIPAChanged}) {
         connect(window->scan(), signal, this, &ReviewRoomModel::refreshFromWindow);
     }
+    // The review context: the room imports into it, and takes its context
+    // and digest as they change, the result staying as it is.
+    ScanReviewContext* context = window->reviewContext();
+    connect(context, &ScanReviewContext::changed, this, &ReviewRoomModel::refreshContext);
     // A file import answers "pending" while its panel is open; its outcome follows here.
-    connect(window->scan(), &ScanViewModel::reviewContextImportFinished, this, &ReviewRoomModel::applyOutcomeMap);
-    auto outcome = [](const QVariantMap& map) { return ImportOutcome::fromMap(map); };
+    connect(context, &ScanReviewContext::importFinished, this, &ReviewRoomModel::applyOutcome);
     QPointer<ScanActions> w = window;
+    QPointer<ScanReviewContext> c = context;
     Actions actions;
-    actions.exportSubmissionPack = [w] { return w && w->resultsExportSubmissionPack(); };
+    actions.exportSubmissionPack = [w] { return w && w->exports()->exportSubmissionPack(); };
     actions.exportPDF = [w] {
         if (w) {
-            w->resultsExportPDF();
+            w->exportPDF();
         }
     };
-    actions.pasteTransporterLog = [w, outcome](const QString& text) {
-        return w ? outcome(w->resultsPasteTransporterLog(text)) : ImportOutcome::cancelled();
+    actions.pasteTransporterLog = [c](const QString& text) {
+        return c ? c->importTransporterLog(text) : ReviewContextImportOutcome::cancelled();
     };
-    actions.importTransporterLogFile = [w, outcome] {
-        return w ? outcome(w->resultsImportTransporterLogFile()) : ImportOutcome::cancelled();
+    actions.importTransporterLogFile = [c] {
+        return c ? c->importTransporterLogFile() : ReviewContextImportOutcome::cancelled();
     };
-    actions.pasteMetadataJSON = [w, outcome](const QString& text) {
-        return w ? outcome(w->resultsPasteMetadataJSON(text)) : ImportOutcome::cancelled();
+    actions.pasteMetadataJSON = [c](const QString& text) {
+        return c ? c->importMetadataJSON(text) : ReviewContextImportOutcome::cancelled();
     };
-    actions.importMetadataJSONFile = [w, outcome] {
-        return w ? outcome(w->resultsImportMetadataJSONFile()) : ImportOutcome::cancelled();
+    actions.importMetadataJSONFile = [c] {
+        return c ? c->importMetadataJSONFile() : ReviewContextImportOutcome::cancelled();
     };
-    actions.applySample = [w, outcome](ReviewContextSampleScenario scenario) {
-        return w ? outcome(w->resultsImportSampleReviewContext(
-                       QString::fromUtf8(quorvane::json::toText(scenario))))
-                 : ImportOutcome::cancelled();
+    actions.applySample = [c](ReviewContextSampleScenario scenario) {
+        return c ? c->applySample(scenario) : ReviewContextImportOutcome::cancelled();
     };
-    actions.clearContext = [w] {
-        if (w) {
-            w->resultsClearReviewContext();
+    actions.clearContext = [c] {
+        if (c) {
+            c->clear();
         }
     };
     setActions(std::move(actions));
-    exportToken_ = window->scan()->fileExportSuccessToken();
     refreshFromWindow();
+}
+
+void ReviewRoomModel::refreshContext()
+{
+    if (!window_) {
+        return;
+    }
+    const ScanReviewContext& context = *window_->reviewContext();
+    ReviewRoomContext next = context.context();
+    if (next == inputs_.context && context.digest() == inputs_.cachedDigest) {
+        return;
+    }
+    setContext(std::move(next), context.digest());
 }
 
 void ReviewRoomModel::refreshFromWindow()
@@ -780,12 +852,6 @@ void ReviewRoomModel::refreshFromWindow()
         return;
     }
     const ScanViewModel& scan = *window_->scan();
-    if (scan.fileExportSuccessToken() != exportToken_) {
-        exportToken_ = scan.fileExportSuccessToken();
-        if (!exportToken_.isEmpty() && scan.lastFileExport() == QLatin1String("submissionPack")) {
-            state()->setShowSubmissionPackSavedAlert(true);
-        }
-    }
     Inputs inputs;
     if (scan.scanResult()) {
         DigestInputs digest;
@@ -800,10 +866,9 @@ void ReviewRoomModel::refreshFromWindow()
         inputs.issues = quorvane::AppStoreFixGenerator::catalogIssues(digest.result);
         inputs.scan = std::move(digest);
     }
-    inputs.context.metadataAudit = scan.appStoreConnectMetadataAudit();
-    inputs.context.transporterDiagnostics = scan.transporterDiagnostics();
+    inputs.context = window_->reviewContext()->context();
     inputs.allowsSampleContext = scan.isUsingSyntheticSampleIPA();
-    inputs.cachedDigest = scan.reviewRoomDigest();
+    inputs.cachedDigest = window_->reviewContext()->digest();
     // Same result and context: nothing to rebuild (the date alone moved on).
     if (inputs_.scan && inputs.scan && inputs_.scan->result == inputs.scan->result &&
         inputs_.scan->previousResult == inputs.scan->previousResult &&

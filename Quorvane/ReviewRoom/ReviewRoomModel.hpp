@@ -32,6 +32,12 @@ namespace quorvane::app {
 class Clipboard;
 class FeedbackSink;
 class ScanActions;
+struct ShellServices;
+
+// The issue services of the screens that show a window's scan: the
+// window's clipboard, scheduler, panels, link opener, preferences, AI keys
+// and explainer.
+issues::IssueServices windowIssueServices(const ShellServices& shell);
 
 class ReviewRoomModel : public QObject {
     Q_OBJECT
@@ -86,11 +92,11 @@ public:
     struct Actions {
         std::function<bool()> exportSubmissionPack;
         std::function<void()> exportPDF;
-        std::function<reviewroom::ImportOutcome(const QString& text)> pasteTransporterLog;
-        std::function<reviewroom::ImportOutcome()> importTransporterLogFile;
-        std::function<reviewroom::ImportOutcome(const QString& text)> pasteMetadataJSON;
-        std::function<reviewroom::ImportOutcome()> importMetadataJSONFile;
-        std::function<reviewroom::ImportOutcome(ReviewContextSampleScenario scenario)> applySample;
+        std::function<ReviewContextImportOutcome(const QString& text)> pasteTransporterLog;
+        std::function<ReviewContextImportOutcome()> importTransporterLogFile;
+        std::function<ReviewContextImportOutcome(const QString& text)> pasteMetadataJSON;
+        std::function<ReviewContextImportOutcome()> importMetadataJSONFile;
+        std::function<ReviewContextImportOutcome(ReviewContextSampleScenario scenario)> applySample;
         std::function<void()> clearContext;
     };
 
@@ -124,13 +130,20 @@ public:
     // A new result resets the room (default gate, Review tab, no status);
     // new context keeps the selection and rebuilds what follows from it.
     void setInputs(Inputs inputs);
+    // New context (and the window's digest of it), the result staying.
+    void setContext(ReviewRoomContext context, std::optional<ReviewRoomDigest> cachedDigest);
     const Inputs& inputs() const { return inputs_; }
     const std::optional<ReviewRoomDigest>& digest() const { return digest_; }
     Clipboard* clipboard() const { return clipboard_; }
 
-    // Follows a window: its result and context become the inputs, and the
-    // actions go to its results operations.
+    // Follows a window: its scan's result and its review context become the
+    // inputs; imports go to the review context, exports to the window.
     void bindWindow(ScanActions* window);
+    // The room as the window's results screen shows it: the window's
+    // clipboard and feedback, the Fixes tab on the window's issue services
+    // (its project brief chips copy and export the window's remediation
+    // brief), bound to the window.
+    void showWindow(ScanActions* window);
 
     bool hasResult() const { return digest_.has_value(); }
     reviewroom::RoomLook decision() const { return panel_.decision; }
@@ -200,9 +213,8 @@ public:
     Q_INVOKABLE void clearContext();
     Q_INVOKABLE void selectScenario(const QString& name);
     Q_INVOKABLE void applySelectedScenario();
-    // An outcome that arrives later (a file panel that was open).
-    Q_INVOKABLE void applyOutcomeMap(const QVariantMap& outcome);
-    void applyOutcome(const reviewroom::ImportOutcome& outcome);
+    // An import's outcome; also one that arrives later (a file panel that was open).
+    void applyOutcome(const ReviewContextImportOutcome& outcome);
 
 signals:
     void stateChanged();
@@ -265,8 +277,10 @@ private:
     // The four impacts (read and built again), then the lab's values.
     void computeImpacts();
     void rebuildLab();
-    void paste(const std::function<reviewroom::ImportOutcome(const QString&)>& action);
+    void paste(const std::function<ReviewContextImportOutcome(const QString&)>& action);
     void refreshFromWindow();
+    void refreshContext();
+    void rebuildFromInputs(bool newResult);
     const ReviewGate* selectedGate() const;
 
     Clipboard* clipboard_ = nullptr;
@@ -278,9 +292,6 @@ private:
     Actions actions_;
     reviewroom::SampleLoader loader_;
     QPointer<ScanActions> window_;
-    // The window's file-export token last seen: a pack written under a new
-    // one raises the "saved" alert (its save panel answers after the call).
-    QString exportToken_;
 
     Inputs inputs_;
     std::optional<ReviewRoomDigest> digest_;

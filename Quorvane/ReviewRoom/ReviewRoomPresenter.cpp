@@ -160,31 +160,16 @@ QString evidenceMarkdown(const ReviewGateEvidence& evidence)
     return qText(evidence.label) + QLatin1Char('\n') + qText(evidence.source) + QLatin1Char('\n') + qText(evidence.detail);
 }
 
-ImportOutcome ImportOutcome::fromMap(const QVariantMap& map)
-{
-    const QString kind = map.value(QStringLiteral("kind")).toString();
-    if (kind == QLatin1String("imported")) {
-        return imported();
-    }
-    if (kind == QLatin1String("failed")) {
-        return failed(map.value(QStringLiteral("message")).toString());
-    }
-    if (kind == QLatin1String("pending")) {
-        return {OutcomeKind::pending, {}};
-    }
-    return cancelled();
-}
-
-StatusChange applyOutcome(const std::optional<ContextStatus>& current, const ImportOutcome& outcome)
+StatusChange applyOutcome(const std::optional<ContextStatus>& current, const ReviewContextImportOutcome& outcome)
 {
     switch (outcome.kind) {
-    case OutcomeKind::imported:
+    case ReviewContextImportOutcome::Kind::imported:
         return {ContextStatus{tr("Context imported"), tr("Review Room updated with this offline context."), false},
                 true, true, false};
-    case OutcomeKind::failed:
+    case ReviewContextImportOutcome::Kind::failed:
         return {ContextStatus{tr("Import not applied"), outcome.message, true}, false, false, true};
-    case OutcomeKind::cancelled:
-    case OutcomeKind::pending: break;
+    case ReviewContextImportOutcome::Kind::cancelled:
+    case ReviewContextImportOutcome::Kind::pending: break;
     }
     return {current, false, false, false};
 }
@@ -206,17 +191,14 @@ std::optional<QString> textProblem(const QString& text)
     if (text.trimmed().isEmpty()) {
         return tr("Clipboard has no text to import.");
     }
-    for (const char32_t c : text.toUcs4()) {
-        if (isBinaryControl(c)) {
+    // Every character looked for lies below U+0080, so the UTF-16 units can
+    // be read one by one (a surrogate is never one of them).
+    for (const QChar c : text) {
+        if (isBinaryControl(c.unicode())) {
             return tr("The imported text looks like binary data, not a log or JSON text.");
         }
     }
     return std::nullopt;
-}
-
-QString tooLargeMessage()
-{
-    return trf("The imported text is larger than %d MB.", {maxImportBytes / 1'000'000});
 }
 
 }  // namespace
@@ -228,29 +210,7 @@ QString withoutTerminalSequences(const QString& text)
         quorvane::text::withoutTerminalSequences(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
-std::optional<QString> pastedTextProblem(const QString& text)
-{
-    // A UTF-16 unit is at least one byte of UTF-8: a cheap bound first.
-    if (text.size() > maxImportBytes || text.toUtf8().size() > maxImportBytes) {
-        return tooLargeMessage();
-    }
-    return textProblem(text);
-}
-
-std::optional<QString> importedBytesProblem(QByteArrayView bytes)
-{
-    if (bytes.size() > maxImportBytes) {
-        return tooLargeMessage();
-    }
-    if (!quorvane::text::isValidUTF8(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())))) {
-        return tr("The imported file is not UTF-8 text.");
-    }
-    const QString text = QString::fromUtf8(bytes);
-    if (text.trimmed().isEmpty()) {
-        return tr("The imported file is empty.");
-    }
-    return textProblem(text);
-}
+std::optional<QString> pastedTextProblem(const QString& text) { return textProblem(text); }
 
 QString graphemePrefix(const QString& text, int count)
 {

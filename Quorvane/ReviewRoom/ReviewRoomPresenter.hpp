@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Quorvane/Scan/ReviewContextImport.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
 #include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
@@ -112,21 +113,6 @@ struct ContextStatus {
     bool operator==(const ContextStatus&) const = default;
 };
 
-enum class OutcomeKind { imported, failed, cancelled, pending };
-
-struct ImportOutcome {
-    OutcomeKind kind = OutcomeKind::cancelled;
-    QString message;  // for failed
-
-    static ImportOutcome imported() { return {OutcomeKind::imported, {}}; }
-    static ImportOutcome failed(QString message) { return {OutcomeKind::failed, std::move(message)}; }
-    static ImportOutcome cancelled() { return {OutcomeKind::cancelled, {}}; }
-    // From the window's form: kind "imported", "failed", "cancelled" or
-    // "pending" and message; anything else is cancelled.
-    static ImportOutcome fromMap(const QVariantMap& map);
-    bool operator==(const ImportOutcome&) const = default;
-};
-
 struct StatusChange {
     std::optional<ContextStatus> status;  // the status after the outcome
     bool closeLab = false;
@@ -137,23 +123,18 @@ struct StatusChange {
 
 // imported: "Context imported" and the lab closes; failed: "Import not
 // applied" with the message, the lab stays; cancelled and pending: nothing.
-StatusChange applyOutcome(const std::optional<ContextStatus>& current, const ImportOutcome& outcome);
+StatusChange applyOutcome(const std::optional<ContextStatus>& current, const ReviewContextImportOutcome& outcome);
 
 // ---- outside text
-
-// Pasted or imported upload logs and metadata, at most (bytes of UTF-8):
-// 8 MB, the metadata's own limit.
-inline constexpr qsizetype maxImportBytes = 8'000'000;
 
 // The text without its terminal sequences (colours and the like).
 QString withoutTerminalSequences(const QString& text);
 
 // Why pasted text is not handed on, or nothing: blank ("Clipboard has no
-// text to import."), larger than the cap, or binary (NUL or other control
-// characters besides tab, line feed, carriage return and form feed).
+// text to import.") or binary (NUL or other control characters besides tab,
+// line feed, carriage return and form feed). Its size is the import's to
+// judge (ScanReviewContext), with the reader's own limit.
 std::optional<QString> pastedTextProblem(const QString& text);
-// The same for the bytes of a file, which must also be well-formed UTF-8.
-std::optional<QString> importedBytesProblem(QByteArrayView bytes);
 
 // The first maxCharacters user-perceived characters of text, cut at a
 // grapheme boundary without a mark; "No finding recorded" when empty.

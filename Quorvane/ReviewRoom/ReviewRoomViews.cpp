@@ -1,125 +1,36 @@
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
 
-#include <QPointer>
-
 #include "Quorvane/Foundation/ViewRegistry.hpp"
-#include "Quorvane/Issues/AIExplainerSetup.hpp"
-#include "Quorvane/Foundation/PreferenceStore.hpp"
-#include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
-#include "Quorvane/Scan/ReviewContextImport.hpp"
-#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
-#include "QuorvaneCore/Assistance/AppStoreFixGenerator.hpp"
-#include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
 
 namespace quorvane::app {
 
-namespace {
-
-using reviewroom::ImportOutcome;
-
-// The services of a shown review room, alive as long as the view.
-class ShownReviewRoom : public QObject {
-public:
-    using QObject::QObject;
-    InMemoryClipboard clipboard;
-    FeedbackSink feedback;
-    quorvane::InMemoryAIKeyStore keyStore;
-};
-
-}  // namespace
-
-ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>& result, const QJsonObject& options,
-                                       QObject* parent, std::shared_ptr<const quorvane::Preferences> preferences,
-                                       const QJsonObject& fixture)
+ReviewRoomModel* makeReviewRoomPreview(ScanActions& window, const QJsonObject& options)
 {
-    auto* shown = new ShownReviewRoom(parent);
-    auto* model = new ReviewRoomModel(shown);
-    model->setServices(&shown->clipboard, &shown->feedback);
-    issues::IssueServices issueServices;
-    issueServices.clipboard = &shown->clipboard;
-    if (preferences) {
-        issues::addFixtureKeys(shown->keyStore, fixture);
-        issueServices.keyStore = &shown->keyStore;
-        issueServices.explainer = issues::makeAIExplainer(preferences);
-        issueServices.preferences = std::move(preferences);
-    }
-    model->setIssueServices(issueServices, {[] {}, [] {}});
-
-    ReviewRoomModel::Inputs inputs;
-    if (result) {
-        reviewroom::DigestInputs digest;
-        digest.result = *result;
-        digest.now = quorvane::Date::now();
-        digest.languageCode = quorvane::LocalizedString::currentLanguageCode();
-        inputs.issues = quorvane::AppStoreFixGenerator::catalogIssues(*result);
-        inputs.scan = std::move(digest);
-    }
-    inputs.allowsSampleContext = options.value(QStringLiteral("allowsSampleContext")).toBool();
+    ScanViewModel& scan = *window.scan();
+    // The built-in sample build is the one whose room offers the sample
+    // scenarios.
+    scan.setUsingSyntheticSampleIPA(options.value(QStringLiteral("allowsSampleContext")).toBool());
+    // Context comes in through the window's own imports, as from the lab.
+    ScanReviewContext& context = *window.reviewContext();
     if (const auto scenario = reviewroom::scenarioFromName(options.value(QStringLiteral("scenario")).toString())) {
-        auto imported = reviewcontext::sampleContext(SampleReviewContext::load(*scenario));
-        if (auto* context = std::get_if<ReviewRoomContext>(&imported)) {
-            inputs.context = std::move(*context);
-        }
+        (void)context.applySample(*scenario);
     }
-    // An upload log imported as pasted.
+    // An upload log pasted: what the room hands on of a paste.
     if (const QString log = options.value(QStringLiteral("transporterLog")).toString(); !log.isEmpty()) {
         const QString text = reviewroom::withoutTerminalSequences(log);
         if (!reviewroom::pastedTextProblem(text)) {
-            auto imported = reviewcontext::transporterDiagnostics(text);
-            if (auto* diagnostics = std::get_if<std::vector<quorvane::ITMSDiagnostic>>(&imported)) {
-                inputs.context.transporterDiagnostics = std::move(*diagnostics);
-            }
+            (void)context.importTransporterLog(text);
         }
     }
 
-    // Imports go through the window's import rules and change the shown
-    // context as the window's would.
-    QPointer<ReviewRoomModel> m = model;
-    auto withContext = [m](auto imported, auto apply) {
-        if (!m) {
-            return ImportOutcome::cancelled();
-        }
-        if (auto* message = std::get_if<QString>(&imported)) {
-            return ImportOutcome::failed(*message);
-        }
-        ReviewRoomModel::Inputs next = m->inputs();
-        apply(next.context, std::move(std::get<0>(imported)));
-        m->setInputs(std::move(next));
-        return ImportOutcome::imported();
-    };
-    ReviewRoomModel::Actions actions;
-    actions.exportSubmissionPack = [] { return false; };
-    actions.exportPDF = [] {};
-    actions.pasteTransporterLog = [withContext](const QString& text) {
-        return withContext(reviewcontext::transporterDiagnostics(text),
-                           [](ReviewRoomContext& context, std::vector<quorvane::ITMSDiagnostic> diagnostics) {
-                               context.transporterDiagnostics = std::move(diagnostics);
-                           });
-    };
-    actions.pasteMetadataJSON = [withContext](const QString& text) {
-        return withContext(reviewcontext::metadataAudit(text),
-                           [](ReviewRoomContext& context, quorvane::AppStoreConnectMetadataAuditResult audit) {
-                               context.metadataAudit = std::move(audit);
-                           });
-    };
-    actions.importTransporterLogFile = [] { return ImportOutcome::cancelled(); };
-    actions.importMetadataJSONFile = [] { return ImportOutcome::cancelled(); };
-    actions.applySample = [withContext](ReviewContextSampleScenario scenario) {
-        return withContext(reviewcontext::sampleContext(SampleReviewContext::load(scenario)),
-                           [](ReviewRoomContext& context, ReviewRoomContext sample) { context = std::move(sample); });
-    };
-    actions.clearContext = [m] {
-        if (m) {
-            ReviewRoomModel::Inputs next = m->inputs();
-            next.context = ReviewRoomContext::empty();
-            m->setInputs(std::move(next));
-        }
-    };
-    model->setActions(std::move(actions));
-    model->setInputs(std::move(inputs));
-
+    // The room goes with the window it shows.
+    auto* model = new ReviewRoomModel(&window);
+    model->showWindow(&window);
     if (options.contains(QStringLiteral("selectedScenario"))) {
         model->selectScenario(options.value(QStringLiteral("selectedScenario")).toString());
     }
@@ -133,13 +44,16 @@ ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>
     return model;
 }
 
-void registerReviewRoomViews(ViewRegistry& registry)
+void registerReviewRoomViews(ViewRegistry& registry, ViewFactory makeWindow)
 {
-    auto make = [](bool lab) {
-        return [lab](const ViewContext& context) -> QObject* {
-            ReviewRoomModel* model = makeReviewRoomPreview(
-                context.fixture.scanResult, context.fixture.document.value(QStringLiteral("reviewRoom")).toObject(),
-                context.parent, context.preferences, context.fixture.document);
+    auto make = [makeWindow](bool lab) {
+        return [makeWindow, lab](const ViewContext& context) -> QObject* {
+            auto* window = qobject_cast<ScanActions*>(makeWindow(context));
+            if (!window) {
+                return nullptr;
+            }
+            ReviewRoomModel* model =
+                makeReviewRoomPreview(*window, context.fixture.document.value(QStringLiteral("reviewRoom")).toObject());
             if (lab) {
                 model->openLab();
             }

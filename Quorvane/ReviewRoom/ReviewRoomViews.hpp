@@ -1,38 +1,30 @@
 #pragma once
 // The review room and the review-context lab as registered views
-// ("review-room", "review-context-lab"), shown with the fixture's scan
-// result and this block of the fixture:
+// ("review-room", "review-context-lab"): the room of a main window whose
+// scan holds the fixture's scan result, as the results screen shows it,
+// with this block of the fixture:
 //   "reviewRoom": { "allowsSampleContext": bool (the built-in sample build),
 //                   "scenario": a sample scenario whose context is imported,
 //                   "selectedScenario": the lab's scenario, "tab": a workspace tab,
 //                   "gate": a gate kind, "showEvidence": bool,
-//                   "transporterLog": an upload log's text, imported }
-// Imports act in the process as the window would: a pasted log is parsed,
-// pasted metadata audited, a scenario loaded from the built-in samples.
+//                   "transporterLog": an upload log's text, imported as pasted }
+// Every import, there and from the shown controls, is the window's own.
 
 #include <QJsonObject>
-#include <QObject>
-#include <memory>
 
-#include "QuorvaneCore/Model/ScanResult.hpp"
-
-namespace quorvane {
-class Preferences;
-}
+#include "Quorvane/Foundation/ViewRegistry.hpp"
 
 namespace quorvane::app {
 
 class ReviewRoomModel;
-class ViewRegistry;
+class ScanActions;
 
-// A model over result (none: no result) with in-process imports, its
-// clipboard, feedback and AI keys owned by parent; the Fixes tab's cards
-// explain through the app's AI explainer with the keys of the fixture's
-// "aiKeys" and preferences (none: AI stays off).
-ReviewRoomModel* makeReviewRoomPreview(const std::optional<quorvane::ScanResult>& result, const QJsonObject& options,
-                                       QObject* parent, std::shared_ptr<const quorvane::Preferences> preferences = nullptr,
-                                       const QJsonObject& fixture = {});
+// The room of window (owned by it) with the options above applied through
+// the window and the room.
+ReviewRoomModel* makeReviewRoomPreview(ScanActions& window, const QJsonObject& options);
 
-void registerReviewRoomViews(ViewRegistry& registry);
+// makeWindow makes the window whose scan the room shows (the shell's main
+// window model).
+void registerReviewRoomViews(ViewRegistry& registry, ViewFactory makeWindow);
 
 }  // namespace quorvane::app

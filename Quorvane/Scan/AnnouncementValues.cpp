@@ -1,24 +1,50 @@
 #include "Quorvane/Scan/AnnouncementValues.hpp"
 
-#include <QVariantMap>
+#include <QUrl>
+
+#include "Quorvane/Foundation/DisplayText.hpp"
+#include "Quorvane/Foundation/QtText.hpp"
+#include "Quorvane/Foundation/Services.hpp"
 
 namespace quorvane::app {
 
-AnnouncementValues announcementValues(const QVariant& announcement)
+AnnouncementValues announcementValues(const ProductAnnouncement& announcement)
 {
-    const QVariantMap map = announcement.toMap();
-    AnnouncementValues values;
-    values.id = map.value(QStringLiteral("id")).toString();
-    values.title = map.value(QStringLiteral("title")).toString();
-    values.message = map.value(QStringLiteral("message")).toString();
-    const QString tone = map.value(QStringLiteral("tone")).toString();
+    AnnouncementValues card;
+    card.id = qText(announcement.id);
+    card.title = nameLine(announcement.title);
+    card.message = qText(announcement.message);
+    const QString tone = QString::fromUtf8(quorvane::json::toText(announcement.tone).data());
     if (!tone.isEmpty()) {
-        values.tone = tone;
+        card.tone = tone;
     }
-    const QVariant hasAction = map.value(QStringLiteral("hasAction"));
-    values.hasAction = hasAction.typeId() == QMetaType::Bool && hasAction.toBool();
-    values.actionTitle = map.value(QStringLiteral("actionTitle")).toString();
-    return values;
+    card.hasAction = announcement.actionTitle && announcement.actionURL &&
+                     isOpenableUrl(QUrl(qText(*announcement.actionURL), QUrl::StrictMode));
+    card.actionTitle = announcement.actionTitle ? nameLine(*announcement.actionTitle) : QString();
+    return card;
+}
+
+AnnouncementBannerPreviewModel::AnnouncementBannerPreviewModel(std::vector<ProductAnnouncement> announcements,
+                                                               QObject* parent)
+    : QObject(parent), announcements_(std::move(announcements))
+{
+}
+
+AnnouncementValues AnnouncementBannerPreviewModel::banner(int index) const
+{
+    if (index < 0 || index >= count()) {
+        return {};
+    }
+    return announcementValues(announcements_[static_cast<std::size_t>(index)]);
+}
+
+QVariantList AnnouncementBannerPreviewModel::banners() const
+{
+    QVariantList list;
+    for (int i = 0; i < count(); ++i) {
+        list << QVariant::fromValue(banner(i));
+    }
+    return list;
 }
 
 }  // namespace quorvane::app

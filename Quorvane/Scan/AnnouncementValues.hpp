@@ -1,12 +1,15 @@
 #pragma once
-// The remote announcement as its banner shows it. The window hands it over
-// typed; a preview writes it as a map ({ id, title, message, tone,
-// hasAction, actionTitle }) read through the QML singleton AnnouncementReader.
+// The remote announcement as its banner shows it, made from the app
+// configuration's announcement by the one rule the window and the
+// harness's picture of the banner share.
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
+
+#include "Quorvane/Foundation/AppConfig.hpp"
 
 namespace quorvane::app {
 
@@ -32,18 +35,31 @@ public:
     bool operator==(const AnnouncementValues&) const = default;
 };
 
-AnnouncementValues announcementValues(const QVariant& announcement);
+// The banner of an announcement: its title and action title on one line,
+// its tone's name, the action only with a title and an address that may be
+// opened (http or https).
+AnnouncementValues announcementValues(const ProductAnnouncement& announcement);
 
-class AnnouncementReader : public QObject {
+// The harness's picture of the banner ("announcement-banner"): a few
+// announcements as the configuration would bring them, each shown as the
+// window shows its own.
+class AnnouncementBannerPreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the harness")
+    Q_PROPERTY(int count READ count CONSTANT FINAL)
+    // The banners in order (announcementValues).
+    Q_PROPERTY(QVariantList banners READ banners CONSTANT FINAL)
+
 public:
-    using QObject::QObject;
-    Q_INVOKABLE quorvane::app::AnnouncementValues read(const QVariant& announcement) const
-    {
-        return announcementValues(announcement);
-    }
+    AnnouncementBannerPreviewModel(std::vector<ProductAnnouncement> announcements, QObject* parent);
+    int count() const { return static_cast<int>(announcements_.size()); }
+    // The banner of the announcement at index (an empty one outside).
+    Q_INVOKABLE quorvane::app::AnnouncementValues banner(int index) const;
+    QVariantList banners() const;
+
+private:
+    std::vector<ProductAnnouncement> announcements_;
 };
 
 }  // namespace quorvane::app

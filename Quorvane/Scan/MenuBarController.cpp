@@ -73,7 +73,7 @@ bool MenuBarController::setup()
     menu_ = std::make_unique<QMenu>();
     menu_->addAction(qText(L::text("Scan IPA…")), this, [this] {
         app_.triggerMenuItem(QStringLiteral("showQuorvane"));
-        app_.commandBus().post(Command::menuBarPickFile);
+        app_.commandBus().post(Command::chooseFile);
     });
     menu_->addSeparator();
     menu_->addAction(qText(L::text("Open Quorvane")), this,

@@ -39,7 +39,7 @@ void MenuBarPopoverModel::pickFile()
 {
     openApp();
     if (bus_) {
-        bus_->post(Command::menuBarPickFile);
+        bus_->post(Command::chooseFile);
     }
 }
 
@@ -49,7 +49,7 @@ bool MenuBarPopoverModel::dropFiles(const QList<QUrl>& urls)
         return false;
     }
     if (bus_) {
-        bus_->post(Command::menuBarDidDropFile, {{QStringLiteral("url"), urls.first()}});
+        bus_->post(Command::scanFile, {{QStringLiteral("url"), urls.first()}});
     }
     // The app comes forward and the popup closes once the drop has been
     // answered: the drop is handled inside the popup's own window, which

@@ -20,12 +20,27 @@ QString tooLargeMessage(qint64 limit)
                            {quorvane::text::byteCountText(static_cast<std::int64_t>(limit), L::localizationBundle())}));
 }
 
+qint64 maxTransporterLogBytes() { return static_cast<qint64>(quorvane::TransporterLogParser::maxFileBytes); }
+
+qint64 maxMetadataJSONBytes() { return static_cast<qint64>(quorvane::AppStoreConnectMetadataAuditor::maxFileBytes); }
+
+namespace {
+
+// A UTF-16 unit is at least one byte of UTF-8: a cheap bound before the
+// text is converted.
+bool isLargerThan(const QString& text, qint64 limit)
+{
+    return text.size() > limit || text.toUtf8().size() > limit;
+}
+
+}  // namespace
+
 Imported<std::vector<quorvane::ITMSDiagnostic>> transporterDiagnostics(const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    if (utf8.size() > quorvane::TransporterLogParser::maxFileBytes) {
-        return tooLargeMessage(static_cast<qint64>(quorvane::TransporterLogParser::maxFileBytes));
+    if (isLargerThan(text, maxTransporterLogBytes())) {
+        return tooLargeMessage(maxTransporterLogBytes());
     }
+    const std::string utf8 = text.toStdString();
     auto diagnostics = quorvane::TransporterLogParser::parse(utf8);
     if (diagnostics.empty()) {
         return qText(L::text("No ITMS diagnostics found in imported text."));
@@ -35,10 +50,10 @@ Imported<std::vector<quorvane::ITMSDiagnostic>> transporterDiagnostics(const QSt
 
 Imported<quorvane::AppStoreConnectMetadataAuditResult> metadataAudit(const QString& text)
 {
-    const std::string utf8 = text.toStdString();
-    if (utf8.size() > quorvane::AppStoreConnectMetadataAuditor::maxFileBytes) {
-        return tooLargeMessage(static_cast<qint64>(quorvane::AppStoreConnectMetadataAuditor::maxFileBytes));
+    if (isLargerThan(text, maxMetadataJSONBytes())) {
+        return tooLargeMessage(maxMetadataJSONBytes());
     }
+    const std::string utf8 = text.toStdString();
     const auto input = quorvane::json::decodeText<quorvane::AppStoreConnectMetadataInput>(utf8);
     if (!input) {
         return qText(L::text("Metadata JSON could not be decoded as AppStoreConnectMetadataInput."));

@@ -1,18 +1,19 @@
 #pragma once
 // What the screens that show a window's scan (the results screen and its
-// review room) ask of the window that owns it: the scan view model, the
-// services, the criteria warning, the command receiver, and the actions
-// that reach beyond one screen (exports and imports that report in the
-// window, scanning the window's own archive). The main window's model
+// review room) ask of the window that owns it: the scan view model with
+// its review context and exports (which the screens use directly), the
+// services, the criteria warning, the command receiver, and the actions the
+// window completes (the PDF export, scanning the window's own archive). The main window's model
 // provides it; the screens never see the window itself.
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "Quorvane/Foundation/CommandBus.hpp"
+#include "Quorvane/Scan/ScanExports.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 
 namespace quorvane::app {
 
@@ -26,11 +27,16 @@ class ScanActions : public QObject {
     QML_UNCREATABLE("provided by the main window")
 
     Q_PROPERTY(quorvane::app::CommandReceiver* commands READ commands CONSTANT FINAL)
+    // The review context of the window's result and its exports (its scan's).
+    Q_PROPERTY(quorvane::app::ScanReviewContext* reviewContext READ reviewContext CONSTANT FINAL)
+    Q_PROPERTY(quorvane::app::ScanExports* exports READ exports CONSTANT FINAL)
 
 public:
     using QObject::QObject;
 
     virtual ScanViewModel* scan() const = 0;
+    ScanReviewContext* reviewContext() const;
+    ScanExports* exports() const;
     virtual const ShellServices& services() const = 0;
     virtual CommandReceiver* commands() const = 0;
     virtual std::optional<QString> criteriaFreshnessWarning() const = 0;
@@ -42,26 +48,8 @@ public:
 
     // Actions the window completes (it brings its criteria state up to date
     // before an export, or starts a new scan of its own).
-    virtual void resultsExportPDF() = 0;
-    virtual void resultsScanOwnArchive() = 0;
-
-    // Exports and copies of the scan's result (true: written or copied).
-    Q_INVOKABLE bool resultsExportRemediationMarkdown();
-    Q_INVOKABLE bool resultsCopyRemediationMarkdown();
-    Q_INVOKABLE bool resultsCopyMachineSummaryJSON();
-    Q_INVOKABLE bool resultsExportSubmissionPack();
-    Q_INVOKABLE void resultsExportPrivacyManifest();
-    // Imports of review context answer an outcome map { kind: "imported",
-    // "pending" (a file panel is open; the outcome follows through the scan
-    // view model's reviewContextImportFinished), "failed" (with a message
-    // shown where the import was asked for) or "cancelled", message }.
-    Q_INVOKABLE QVariantMap resultsPasteTransporterLog(const QString& text);
-    Q_INVOKABLE QVariantMap resultsImportTransporterLogFile();
-    Q_INVOKABLE QVariantMap resultsPasteMetadataJSON(const QString& text);
-    Q_INVOKABLE QVariantMap resultsImportMetadataJSONFile();
-    // scenario: "clean", "itmsBlockers", "metadataMissing" or "mixed".
-    Q_INVOKABLE QVariantMap resultsImportSampleReviewContext(const QString& scenario);
-    Q_INVOKABLE void resultsClearReviewContext();
+    virtual void exportPDF() = 0;
+    virtual void chooseFileForNewScan() = 0;
 
 signals:
     // Anything the screens derive from changed.

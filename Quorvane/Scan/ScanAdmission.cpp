@@ -34,7 +34,7 @@ void ScanViewModel::scanFile(const QString& chosen, bool sample)
     setSelectedFile(path);
     startSecurityScopedAccess(path);
     setScanResult(std::nullopt);
-    reviewRoomDigest_.reset();
+    reviewContext_->dropDigest();
     setErrorMessage(std::nullopt);
     publish();
     ++admissionToken_;
@@ -99,7 +99,7 @@ bool ScanViewModel::handleDrop(const QList<QUrl>& urls)
             self->isUsingSyntheticSampleIPA_ = false;
             self->setSelectedFile(*location.path);
             self->setScanResult(std::nullopt);
-            self->reviewRoomDigest_.reset();
+            self->reviewContext_->dropDigest();
             self->setErrorMessage(std::nullopt);
             self->rescan();
         },
@@ -114,7 +114,7 @@ void ScanViewModel::rejectFile(const QString& message)
     setView(View::scan);
     setSelectedFile(std::nullopt);
     setScanResult(std::nullopt);
-    reviewRoomDigest_.reset();
+    reviewContext_->dropDigest();
     previousComparableResult_.reset();
     appInfo_.reset();
     appIconData_.reset();
@@ -124,8 +124,8 @@ void ScanViewModel::rejectFile(const QString& message)
     isUsingSyntheticSampleIPA_ = false;
     scanStartTime_.reset();
     scanEndTime_.reset();
-    dropZoneResetToken_ = QUuid::createUuid();
     publish();
+    emit dropZoneReset();
     setErrorMessage(message);
 }
 

@@ -4,6 +4,8 @@
 // manifest. Files are written atomically; every failure ends in the error
 // line.
 
+#include "Quorvane/Scan/ScanExports.hpp"
+
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
@@ -53,52 +55,74 @@ std::optional<quorvane::PDFRendererCommand> commandLineRenderer()
 }
 }  // namespace
 
-std::optional<quorvane::PDFRendererCommand> ScanViewModel::pdfRenderer() const
+ScanExports::ScanExports(ScanViewModel& scan, FileDialogs& fileDialogs, Clipboard& clipboard, PDFRenderer pdfRenderer,
+                         QObject* parent)
+    : QObject(parent), scan_(scan), fileDialogs_(fileDialogs), clipboard_(clipboard), pdfRenderer_(std::move(pdfRenderer))
 {
-    return services_.pdfRenderer ? services_.pdfRenderer() : commandLineRenderer();
+}
+
+ScanExports::~ScanExports()
+{
+    // Closing the window mid-export: each export stops its renderer and
+    // cleans up in the background; the application waits for them as it ends.
+    pdfExports_.clear();
+}
+
+std::optional<quorvane::PDFRendererCommand> ScanExports::pdfRenderer() const
+{
+    return pdfRenderer_ ? pdfRenderer_() : commandLineRenderer();
+}
+
+void ScanExports::setExportingPDF(bool exporting)
+{
+    if (isExportingPDF_ != exporting) {
+        isExportingPDF_ = exporting;
+        emit exportingPDFChanged();
+    }
 }
 
 // --- PDF
 
-void ScanViewModel::exportPDF()
+void ScanExports::exportPDF()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return;
     }
-    const QString base = pdfReportBaseName(appInfo_);
+    const QString base = pdfReportBaseName(scan_.appInfo());
     FileDialogRequest request;
     request.title = qText(L::text("Save PDF Report"));
     request.nameFilters << QStringLiteral("PDF (*.pdf)");
-    request.proposedName = pdfReportFileName(base, currentLanguage_);
+    request.proposedName = pdfReportFileName(base, scan_.currentLanguage());
     request.startFolder = documentsFolder();
-    QPointer<ScanViewModel> self(this);
-    const quorvane::ScanResult result = *scanResult_;
+    QPointer<ScanExports> self(this);
+    const quorvane::ScanResult result = *scan_.scanResult();
     fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
         if (!self || !path) {
             return;
         }
-        ScanViewModel& model = *self;
-        model.isExportingPDF_ = true;
-        model.setErrorMessage(std::nullopt);
-        model.publish();
+        ScanExports& model = *self;
+        model.setExportingPDF(true);
+        model.scan_.setErrorMessage(std::nullopt);
+        const ScanViewModel& scan = model.scan_;
 
-        const std::string language = model.currentLanguage_.toStdString();
+        const std::string language = scan.currentLanguage().toStdString();
         std::string html;
         {
             // The report is made in the window's language.
             const L::LanguagePin pin(language);
             html = quorvane::ReportGenerator::htmlReport(
-                quorvane::EvaluatedScan::evaluate(result), model.appInfo_, model.appIconData_,
-                model.criteriaVersionForResult_, model.criteriaCheckedAt_,
-                model.freshnessWarning_ ? std::optional<std::string>(model.freshnessWarning_->toStdString())
-                                        : std::nullopt);
+                quorvane::EvaluatedScan::evaluate(result), scan.appInfo(), scan.appIconData(),
+                scan.currentCriteriaVersionForResult(), scan.currentCriteriaCheckedAtForResult(),
+                scan.currentCriteriaFreshnessWarning()
+                    ? std::optional<std::string>(scan.currentCriteriaFreshnessWarning()->toStdString())
+                    : std::nullopt);
         }
         // id 0: an export that never started.
         auto finish = [self, target = *path](std::uint64_t id, std::optional<QString> failure) {
             if (!self) {
                 return;
             }
-            ScanViewModel& owner = *self;
+            ScanExports& owner = *self;
             auto& exports = owner.pdfExports_;
             const auto found = std::find_if(exports.begin(), exports.end(),
                                             [id](const PDFExport& running) { return running.id == id; });
@@ -109,14 +133,13 @@ void ScanViewModel::exportPDF()
             if (found != exports.end()) {
                 exports.erase(found);
             }
-            owner.isExportingPDF_ = !exports.empty();
+            owner.setExportingPDF(!exports.empty());
             if (failure) {
-                owner.setErrorMessage(exportFailureLine(ExportKind::pdfReport, target, *failure));
-            } else {
-                owner.exportSuccessToken_ = QUuid::createUuid();
-                owner.setErrorMessage(std::nullopt);
+                owner.scan_.setErrorMessage(exportFailureLine(ExportKind::pdfReport, target, *failure));
+                return;
             }
-            owner.publish();
+            owner.scan_.setErrorMessage(std::nullopt);
+            emit owner.pdfExported();
         };
 
         auto renderer = model.pdfRenderer();
@@ -145,27 +168,24 @@ void ScanViewModel::exportPDF()
     });
 }
 
-void ScanViewModel::cancelPDFExports()
+void ScanExports::cancelPDFExports()
 {
     // Each export stops its renderer and cleans up in the background.
     pdfExports_.clear();
-    if (isExportingPDF_) {
-        isExportingPDF_ = false;
-        publish();
-    }
+    setExportingPDF(false);
 }
 
 // --- JSON and text on the clipboard
 
-void ScanViewModel::copyJSON()
+void ScanExports::copyJSON()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return;
     }
     std::string text;
     try {
         // Pretty-printed with the keys sorted (by code point).
-        const nlohmann::json sorted = nlohmann::json::parse(scanResult_->toJSON().dump());
+        const nlohmann::json sorted = nlohmann::json::parse(scan_.scanResult()->toJSON().dump());
         text = quorvane::text::escapedDirectionalFormatting(sorted.dump(2));
     } catch (const std::exception&) {
         throw std::runtime_error(L::text("Failed to encode scan result as JSON"));
@@ -177,52 +197,45 @@ void ScanViewModel::copyJSON()
     clipboard_.setText(qText(text));
 }
 
-bool ScanViewModel::copyRemediationMarkdown()
+bool ScanExports::copyRemediationMarkdown()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return false;
     }
     const std::string text =
-        quorvane::RemediationExport::previewMarkdown(*scanResult_, currentLanguage_.toStdString());
+        quorvane::RemediationExport::previewMarkdown(*scan_.scanResult(), scan_.currentLanguage().toStdString());
     clipboard_.clear();
     clipboard_.setText(qText(text));
     return true;
 }
 
-bool ScanViewModel::copyMachineSummaryJSON()
+bool ScanExports::copyMachineSummaryJSON()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return false;
     }
     clipboard_.clear();
-    clipboard_.setText(qText(quorvane::RemediationGuideGenerator::machineSummaryJSON(*scanResult_)));
+    clipboard_.setText(qText(quorvane::RemediationGuideGenerator::machineSummaryJSON(*scan_.scanResult())));
     return true;
 }
 
 // --- files
 
-void ScanViewModel::renewFileExportToken(const QString& kind)
-{
-    fileExportSuccessToken_ = QUuid::createUuid();
-    lastFileExport_ = kind;
-    publish();
-}
-
-void ScanViewModel::writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind)
+void ScanExports::writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         const ExportKind export_ =
             kind == QLatin1String("privacyManifest") ? ExportKind::privacyManifest : ExportKind::markdownBrief;
-        setErrorMessage(exportFailureLine(export_, path, file.errorString()));
+        scan_.setErrorMessage(exportFailureLine(export_, path, file.errorString()));
         return;
     }
-    renewFileExportToken(kind);
+    emit fileExported(kind);
 }
 
-bool ScanViewModel::exportRemediationMarkdown()
+bool ScanExports::exportRemediationMarkdown()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return false;
     }
     FileDialogRequest request;
@@ -230,59 +243,62 @@ bool ScanViewModel::exportRemediationMarkdown()
     request.nameFilters << qText(L::text("Text files")) + QStringLiteral(" (*.md *.txt)");
     request.proposedName = qText(quorvane::RemediationExport::defaultMarkdownFilename);
     request.startFolder = documentsFolder();
-    QPointer<ScanViewModel> self(this);
-    const quorvane::ScanResult result = *scanResult_;
+    QPointer<ScanExports> self(this);
+    const quorvane::ScanResult result = *scan_.scanResult();
     fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
         if (!self || !path) {
             return;
         }
         const std::string text =
-            quorvane::RemediationExport::previewMarkdown(result, self->currentLanguage_.toStdString());
+            quorvane::RemediationExport::previewMarkdown(result, self->scan_.currentLanguage().toStdString());
         self->writeTextFile(*path, QByteArray::fromStdString(text), QStringLiteral("remediationMarkdown"));
     });
     return false;
 }
 
-bool ScanViewModel::exportSubmissionPack()
+bool ScanExports::exportSubmissionPack()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return false;
     }
     FileDialogRequest request;
     request.title = qText(L::text("Save Quorvane Submission Pack"));
-    request.proposedName = submissionPackFolderName(now(), selectedFile_, appInfo_, currentLanguage_);
+    request.proposedName =
+        submissionPackFolderName(scan_.now(), scan_.selectedFile(), scan_.appInfo(), scan_.currentLanguage());
     request.startFolder = documentsFolder();
-    QPointer<ScanViewModel> self(this);
-    const quorvane::ScanResult result = *scanResult_;
+    QPointer<ScanExports> self(this);
+    const quorvane::ScanResult result = *scan_.scanResult();
     fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
         if (!self || !path) {
             return;
         }
-        ScanViewModel& model = *self;
+        ScanExports& model = *self;
+        const ScanViewModel& scan = model.scan_;
         const std::optional<std::string> sourceName =
-            model.selectedFile_ ? std::optional<std::string>(QFileInfo(*model.selectedFile_).fileName().toStdString())
+            scan.selectedFile() ? std::optional<std::string>(QFileInfo(*scan.selectedFile()).fileName().toStdString())
                                 : std::nullopt;
-        const std::string language = model.currentLanguage_.toStdString();
+        const std::string language = scan.currentLanguage().toStdString();
         std::vector<quorvane::AppStoreFixPayload> pack;
         {
             const L::LanguagePin pin(language);
-            pack = quorvane::SubmissionPackGenerator::makePack(result, true, sourceName, model.appInfo_,
-                                                               model.metadataAudit_, model.diagnostics_,
+            pack = quorvane::SubmissionPackGenerator::makePack(result, true, sourceName, scan.appInfo(),
+                                                               scan.reviewContext()->metadataAudit(),
+                                                               scan.reviewContext()->transporterDiagnostics(),
                                                                quorvane::version::current, language);
         }
         if (const auto failure =
                 quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()), pack)) {
-            model.setErrorMessage(exportFailureLine(ExportKind::submissionPack, *path, qText(failure->message)));
+            model.scan_.setErrorMessage(exportFailureLine(ExportKind::submissionPack, *path, qText(failure->message)));
             return;
         }
-        model.renewFileExportToken(QStringLiteral("submissionPack"));
+        emit model.fileExported(QStringLiteral("submissionPack"));
     });
     return false;
 }
 
-void ScanViewModel::exportPrivacyManifest()
+void ScanExports::exportPrivacyManifest()
 {
-    if (!scanResult_) {
+    if (!scan_.scanResult()) {
         return;
     }
     FileDialogRequest request;
@@ -290,15 +306,15 @@ void ScanViewModel::exportPrivacyManifest()
     request.nameFilters << QStringLiteral("XML (*.xcprivacy *.xml)");
     request.proposedName = QStringLiteral("PrivacyInfo.xcprivacy");
     request.startFolder = documentsFolder();
-    QPointer<ScanViewModel> self(this);
-    const quorvane::ScanResult result = *scanResult_;
+    QPointer<ScanExports> self(this);
+    const quorvane::ScanResult result = *scan_.scanResult();
     fileDialogs_.saveFile(request, [self, result](std::optional<QString> path) {
         if (!self || !path) {
             return;
         }
         const std::string xml = quorvane::PrivacyManifestGenerator::privacyManifestXML(result);
         if (const auto problem = quorvane::SubmissionPackWriter::validatePrivacyManifest(xml)) {
-            self->setErrorMessage(qText(*problem));
+            self->scan_.setErrorMessage(qText(*problem));
             return;
         }
         self->writeTextFile(*path, QByteArray::fromStdString(xml), QStringLiteral("privacyManifest"));

@@ -64,11 +64,9 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
         // another app.
         previousComparableScore_.reset();
         previousComparableResult_.reset();
-        reviewRoomDigest_.reset();
+        reviewContext_->reset();
         appInfo_.reset();
         appIconData_.reset();
-        metadataAudit_.reset();
-        diagnostics_.clear();
         setErrorMessage(std::nullopt);
         setScanning(false);
         if (selectedFile_ && *selectedFile_ != path) {
@@ -96,7 +94,7 @@ void ScanViewModel::selectHistoryEntry(const quorvane::ScanHistoryEntry& entry)
                 self->isViewingHistoricalResult_ = true;
                 self->setRestoring(false);
                 self->setScanResult(entry.scanResult);
-                self->rebuildReviewDigest();
+                self->reviewContext_->rebuildDigest();
                 self->publish();
             },
             Qt::QueuedConnection);

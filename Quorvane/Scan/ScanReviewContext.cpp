@@ -1,92 +1,170 @@
-// The review context of a window's result: upload-log diagnostics and the
-// App Store Connect metadata audit, pasted, read from a file or taken from
-// the built-in sample scenarios.
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 
 #include <QPointer>
 
-#include "Quorvane/Scan/ReviewContextImport.hpp"
-#include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/Foundation/Services.hpp"
-#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditor.hpp"
-#include "QuorvaneCore/Assistance/TransporterLogParser.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
+#include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 
 namespace quorvane::app {
 
 namespace L = quorvane::LocalizedString;
 
-QVariantMap ReviewContextImportOutcome::toMap() const
+ScanReviewContext::ScanReviewContext(ScanViewModel& scan, FileDialogs& fileDialogs, SampleLoader loadSample,
+                                     QObject* parent)
+    : QObject(parent), scan_(scan), fileDialogs_(fileDialogs), loadSample_(std::move(loadSample))
 {
-    QString name;
-    switch (kind) {
-    case Kind::imported: name = QStringLiteral("imported"); break;
-    case Kind::cancelled: name = QStringLiteral("cancelled"); break;
-    // Shown where the import was asked for (the lab, the room's status
-    // line), not as the window's scan error.
-    case Kind::failed: name = QStringLiteral("failed"); break;
-    // A file panel is open: the outcome comes with reviewContextImportFinished.
-    case Kind::pending: name = QStringLiteral("pending"); break;
-    }
-    return {{QStringLiteral("kind"), name}, {QStringLiteral("message"), message}};
 }
 
-ReviewContextImportOutcome ScanViewModel::importTransporterLog(const QString& text)
+quorvane::ReviewRoomContext ScanReviewContext::context() const
 {
-    auto imported = reviewcontext::transporterDiagnostics(text);
-    if (auto* message = std::get_if<QString>(&imported)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
+    quorvane::ReviewRoomContext context;
+    context.metadataAudit = metadataAudit_;
+    context.transporterDiagnostics = diagnostics_;
+    return context;
+}
+
+void ScanReviewContext::publish()
+{
+    const bool contextChanged = announcedContext_.metadataAudit != metadataAudit_ ||
+                                announcedContext_.transporterDiagnostics != diagnostics_;
+    const bool digestChanged = announcedDigest_ != digest_;
+    if (!contextChanged && !digestChanged) {
+        return;
     }
-    setTransporterDiagnostics(std::get<std::vector<quorvane::ITMSDiagnostic>>(std::move(imported)));
-    rebuildReviewDigest();
-    setErrorMessage(std::nullopt);
+    if (contextChanged) {
+        announcedContext_ = context();
+    }
+    if (digestChanged) {
+        announcedDigest_ = digest_;
+    }
+    emit changed();
+}
+
+void ScanReviewContext::setMetadataAudit(std::optional<quorvane::AppStoreConnectMetadataAuditResult> audit)
+{
+    metadataAudit_ = std::move(audit);
+    publish();
+}
+
+void ScanReviewContext::setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics)
+{
+    diagnostics_ = std::move(diagnostics);
+    publish();
+}
+
+void ScanReviewContext::makeDigest()
+{
+    const auto& result = scan_.scanResult();
+    if (!result) {
+        digest_.reset();
+        return;
+    }
+    const std::string language = scan_.currentLanguage().toStdString();
+    // The digest's texts are made in the window's language.
+    const L::LanguagePin pin(language);
+    const std::optional<std::string> path =
+        scan_.selectedFile() ? std::optional<std::string>(scan_.selectedFile()->toStdString()) : std::nullopt;
+    const double now = static_cast<double>(scan_.now().toMSecsSinceEpoch()) / 1000.0;
+    digest_ = quorvane::ReviewRoomMapper::digest(*result, scan_.previousComparableResult(), scan_.appInfo(), path,
+                                                 context(), quorvane::Date::fromUnixSeconds(now), language);
+}
+
+void ScanReviewContext::rebuildDigest()
+{
+    makeDigest();
+    publish();
+}
+
+void ScanReviewContext::dropDigest()
+{
+    digest_.reset();
+    publish();
+}
+
+void ScanReviewContext::reset()
+{
+    metadataAudit_.reset();
+    diagnostics_.clear();
+    digest_.reset();
+    publish();
+}
+
+void ScanReviewContext::clear()
+{
+    metadataAudit_.reset();
+    diagnostics_.clear();
+    rebuildDigest();
+}
+
+ReviewContextImportOutcome ScanReviewContext::imported()
+{
+    makeDigest();
+    publish();
+    scan_.setErrorMessage(std::nullopt);
     return ReviewContextImportOutcome::imported();
 }
 
-ReviewContextImportOutcome ScanViewModel::importMetadataJSON(const QString& text)
+ReviewContextImportOutcome ScanReviewContext::refused(QString message)
 {
-    auto imported = reviewcontext::metadataAudit(text);
-    if (auto* message = std::get_if<QString>(&imported)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
-    }
-    setAppStoreConnectMetadataAudit(std::get<quorvane::AppStoreConnectMetadataAuditResult>(std::move(imported)));
-    rebuildReviewDigest();
-    setErrorMessage(std::nullopt);
-    return ReviewContextImportOutcome::imported();
+    // The window's error card says it too, besides the status the screen
+    // that imported shows.
+    scan_.setErrorMessage(message);
+    return ReviewContextImportOutcome::failed(std::move(message));
 }
 
-void ScanViewModel::finishFileImport(const QVariantMap& outcome) { emit reviewContextImportFinished(outcome); }
+ReviewContextImportOutcome ScanReviewContext::importTransporterLog(const QString& text)
+{
+    auto read = reviewcontext::transporterDiagnostics(text);
+    if (auto* message = std::get_if<QString>(&read)) {
+        return refused(std::move(*message));
+    }
+    diagnostics_ = std::get<std::vector<quorvane::ITMSDiagnostic>>(std::move(read));
+    return imported();
+}
 
-ReviewContextImportOutcome ScanViewModel::importFile(const QString& title, const QStringList& filters, bool metadata)
+ReviewContextImportOutcome ScanReviewContext::importMetadataJSON(const QString& text)
+{
+    auto read = reviewcontext::metadataAudit(text);
+    if (auto* message = std::get_if<QString>(&read)) {
+        return refused(std::move(*message));
+    }
+    metadataAudit_ = std::get<quorvane::AppStoreConnectMetadataAuditResult>(std::move(read));
+    return imported();
+}
+
+ReviewContextImportOutcome ScanReviewContext::importFile(const QString& title, const QStringList& filters,
+                                                         bool metadata)
 {
     FileDialogRequest request;
     request.title = title;
     request.nameFilters = filters;
     request.canCreateFolders = false;
-    QPointer<ScanViewModel> self(this);
+    QPointer<ScanReviewContext> self(this);
     fileDialogs_.openFile(request, [self, metadata](std::optional<QString> path) {
         if (!self) {
             return;
         }
         if (!path) {
-            self->finishFileImport(ReviewContextImportOutcome::cancelled().toMap());
+            emit self->importFinished(ReviewContextImportOutcome::cancelled());
             return;
         }
-        const qint64 limit = static_cast<qint64>(metadata ? quorvane::AppStoreConnectMetadataAuditor::maxFileBytes
-                                                          : quorvane::TransporterLogParser::maxFileBytes);
-        const auto read = reviewcontext::fileText(*path, limit);
-        if (const auto* message = std::get_if<QString>(&read)) {
-            self->finishFileImport(ReviewContextImportOutcome::failed(*message).toMap());
+        auto read = reviewcontext::fileText(
+            *path, metadata ? reviewcontext::maxMetadataJSONBytes() : reviewcontext::maxTransporterLogBytes());
+        if (auto* message = std::get_if<QString>(&read)) {
+            emit self->importFinished(self->refused(std::move(*message)));
             return;
         }
         const QString text = qText(std::get<std::string>(read));
         const auto outcome = metadata ? self->importMetadataJSON(text) : self->importTransporterLog(text);
-        self->finishFileImport(outcome.toMap());
+        emit self->importFinished(outcome);
     });
     return ReviewContextImportOutcome::pending();
 }
 
-ReviewContextImportOutcome ScanViewModel::importTransporterLogFile()
+ReviewContextImportOutcome ScanReviewContext::importTransporterLogFile()
 {
     return importFile(qText(L::text("Import ITMS file")),
                       {qText(L::text("Text files")) + QStringLiteral(" (*.txt *.log)"),
@@ -94,7 +172,7 @@ ReviewContextImportOutcome ScanViewModel::importTransporterLogFile()
                       false);
 }
 
-ReviewContextImportOutcome ScanViewModel::importMetadataJSONFile()
+ReviewContextImportOutcome ScanReviewContext::importMetadataJSONFile()
 {
     return importFile(qText(L::text("Import metadata file")),
                       {QStringLiteral("JSON (*.json)"), qText(L::text("Text files")) + QStringLiteral(" (*.txt)"),
@@ -102,25 +180,20 @@ ReviewContextImportOutcome ScanViewModel::importMetadataJSONFile()
                       true);
 }
 
-ReviewContextImportOutcome ScanViewModel::applySampleReviewContext(quorvane::ReviewContextSampleScenario scenario)
+ReviewContextImportOutcome ScanReviewContext::applySample(quorvane::ReviewContextSampleScenario scenario)
 {
-    if (!isUsingSyntheticSampleIPA_) {
-        return ReviewContextImportOutcome::failed(
-            qText(L::text("Apple Review sample context is only available on Quorvane's sample IPA.")));
+    if (!scan_.isUsingSyntheticSampleIPA()) {
+        return refused(qText(L::text("Apple Review sample context is only available on Quorvane's sample IPA.")));
     }
-    auto imported = reviewcontext::sampleContext(services_.loadSampleReviewContext
-                                                     ? services_.loadSampleReviewContext(scenario)
-                                                     : quorvane::SampleReviewContext::load(scenario));
-    if (auto* message = std::get_if<QString>(&imported)) {
-        return ReviewContextImportOutcome::failed(std::move(*message));
+    auto read = reviewcontext::sampleContext(loadSample_ ? loadSample_(scenario)
+                                                         : quorvane::SampleReviewContext::load(scenario));
+    if (auto* message = std::get_if<QString>(&read)) {
+        return refused(std::move(*message));
     }
-    auto& context = std::get<quorvane::ReviewRoomContext>(imported);
+    auto& context = std::get<quorvane::ReviewRoomContext>(read);
     diagnostics_ = std::move(context.transporterDiagnostics);
     metadataAudit_ = std::move(context.metadataAudit);
-    publish();
-    rebuildReviewDigest();
-    setErrorMessage(std::nullopt);
-    return ReviewContextImportOutcome::imported();
+    return imported();
 }
 
 }  // namespace quorvane::app

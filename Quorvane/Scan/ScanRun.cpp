@@ -181,7 +181,7 @@ void ScanViewModel::applyScanSuccess(const Running& job, quorvane::ComplianceSca
 
     setScanning(false);
     setScanResult(scan.result);
-    rebuildReviewDigest();
+    reviewContext_->rebuildDigest();
     publish();
 
     removeRecoveryKeys();
@@ -244,8 +244,8 @@ void ScanViewModel::cancelScan()
     if (cancelled) {
         setPendingRecoveryFile(cancelled);
     }
-    dropZoneResetToken_ = QUuid::createUuid();
     publish();
+    emit dropZoneReset();
 }
 
 void ScanViewModel::checkInterruptedScan()

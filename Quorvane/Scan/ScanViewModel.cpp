@@ -6,8 +6,6 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Scan/ScanRunning.hpp"
 #include "Quorvane/Scan/SecurityScope.hpp"
-#include "QuorvaneCore/Assistance/ReviewRoomContext.hpp"
-#include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 
@@ -29,7 +27,9 @@ ScanViewModel::ScanViewModel(HistoryUseCase history, FileDialogs& fileDialogs, C
       clipboard_(clipboard),
       preferences_(std::move(preferences)),
       services_(std::move(services)),
-      history_(std::move(history))
+      history_(std::move(history)),
+      reviewContext_(new ScanReviewContext(*this, fileDialogs, services_.loadSampleReviewContext, this)),
+      exports_(new ScanExports(*this, fileDialogs, clipboard, services_.pdfRenderer, this))
 {
     if (!services_.engine) {
         services_.engine = std::make_shared<CoreScanEngine>(services_.installedCriteriaVersion);
@@ -47,7 +47,17 @@ ScanViewModel::~ScanViewModel()
     // cancelled and end in the background, each removing what it unpacked
     // or rendered into; the application waits for them as it ends.
     cancelRunningScan();
-    cancelPDFExports();
+    exports_->cancelPDFExports();
+}
+
+void ScanViewModel::setExports(ScanExports* exports)
+{
+    if (exports == exports_) {
+        return;
+    }
+    delete exports_;
+    exports_ = exports;
+    exports_->setParent(this);
 }
 
 Scheduler& ScanViewModel::scheduler() const
@@ -74,18 +84,12 @@ enum PublishedSignal : std::uint32_t {
     currentViewSignal = 1U << 4U,
     currentLanguageSignal = 1U << 5U,
     pendingRecoverySignal = 1U << 6U,
-    dropZoneResetTokenSignal = 1U << 7U,
     usingSyntheticSampleIPASignal = 1U << 8U,
-    exportingPDFSignal = 1U << 9U,
-    exportSuccessTokenSignal = 1U << 10U,
-    fileExportSuccessTokenSignal = 1U << 11U,
     scanTimesSignal = 1U << 12U,
     appIconDataSignal = 1U << 13U,
     previousComparableSignal = 1U << 14U,
     appInfoSignal = 1U << 15U,
     criteriaForResultSignal = 1U << 16U,
-    reviewContextSignal = 1U << 17U,
-    reviewRoomDigestSignal = 1U << 18U,
 };
 
 // Copies now into held when they differ; the signal's bit then.
@@ -111,12 +115,7 @@ std::uint32_t ScanViewModel::takeChanges()
     changes |= take(held.view, view_, currentViewSignal);
     changes |= take(held.currentLanguage, currentLanguage_, currentLanguageSignal);
     changes |= take(held.pendingRecovery, pendingRecovery_, pendingRecoverySignal);
-    changes |= take(held.dropZoneResetToken, dropZoneResetToken_, dropZoneResetTokenSignal);
     changes |= take(held.isUsingSyntheticSampleIPA, isUsingSyntheticSampleIPA_, usingSyntheticSampleIPASignal);
-    changes |= take(held.isExportingPDF, isExportingPDF_, exportingPDFSignal);
-    changes |= take(held.exportSuccessToken, exportSuccessToken_, exportSuccessTokenSignal);
-    changes |= take(held.fileExportSuccessToken, fileExportSuccessToken_, fileExportSuccessTokenSignal);
-    changes |= take(held.lastFileExport, lastFileExport_, fileExportSuccessTokenSignal);
     changes |= take(held.scanStartTime, scanStartTime_, scanTimesSignal);
     changes |= take(held.scanEndTime, scanEndTime_, scanTimesSignal);
     changes |= take(held.appIconData, appIconData_, appIconDataSignal);
@@ -127,9 +126,6 @@ std::uint32_t ScanViewModel::takeChanges()
     changes |= take(held.criteriaCheckedAt, criteriaCheckedAt_, criteriaForResultSignal);
     changes |= take(held.changelog, changelog_, criteriaForResultSignal);
     changes |= take(held.freshnessWarning, freshnessWarning_, criteriaForResultSignal);
-    changes |= take(held.metadataAudit, metadataAudit_, reviewContextSignal);
-    changes |= take(held.diagnostics, diagnostics_, reviewContextSignal);
-    changes |= take(held.reviewRoomDigest, reviewRoomDigest_, reviewRoomDigestSignal);
     return changes;
 }
 
@@ -150,18 +146,12 @@ void ScanViewModel::publish()
     send(currentViewSignal, &ScanViewModel::currentViewChanged);
     send(currentLanguageSignal, &ScanViewModel::currentLanguageChanged);
     send(pendingRecoverySignal, &ScanViewModel::pendingRecoveryChanged);
-    send(dropZoneResetTokenSignal, &ScanViewModel::dropZoneResetTokenChanged);
     send(usingSyntheticSampleIPASignal, &ScanViewModel::usingSyntheticSampleIPAChanged);
-    send(exportingPDFSignal, &ScanViewModel::exportingPDFChanged);
-    send(exportSuccessTokenSignal, &ScanViewModel::exportSuccessTokenChanged);
-    send(fileExportSuccessTokenSignal, &ScanViewModel::fileExportSuccessTokenChanged);
     send(scanTimesSignal, &ScanViewModel::scanTimesChanged);
     send(appIconDataSignal, &ScanViewModel::appIconDataChanged);
     send(previousComparableSignal, &ScanViewModel::previousComparableChanged);
     send(appInfoSignal, &ScanViewModel::appInfoChanged);
     send(criteriaForResultSignal, &ScanViewModel::criteriaForResultChanged);
-    send(reviewContextSignal, &ScanViewModel::reviewContextChanged);
-    send(reviewRoomDigestSignal, &ScanViewModel::reviewRoomDigestChanged);
 }
 
 void ScanViewModel::setSelectedFile(std::optional<QString> path)
@@ -283,22 +273,6 @@ void ScanViewModel::setCurrentCriteriaChangelogForResult(std::optional<QString> 
     }
 }
 
-void ScanViewModel::setAppStoreConnectMetadataAudit(std::optional<quorvane::AppStoreConnectMetadataAuditResult> audit)
-{
-    if (metadataAudit_ != audit) {
-        metadataAudit_ = std::move(audit);
-        publish();
-    }
-}
-
-void ScanViewModel::setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics)
-{
-    if (diagnostics_ != diagnostics) {
-        diagnostics_ = std::move(diagnostics);
-        publish();
-    }
-}
-
 void ScanViewModel::setPreviousComparable(std::optional<quorvane::ScanResult> result,
                                           std::optional<std::int64_t> score)
 {
@@ -316,20 +290,6 @@ void ScanViewModel::setScanLog(std::vector<ScanLogEntry> log)
 void ScanViewModel::setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt)
 {
     criteriaCheckedAt_ = checkedAt;
-    publish();
-}
-
-void ScanViewModel::setExportingPDF(bool exporting)
-{
-    if (isExportingPDF_ != exporting) {
-        isExportingPDF_ = exporting;
-        publish();
-    }
-}
-
-void ScanViewModel::renewExportSuccessToken()
-{
-    exportSuccessToken_ = QUuid::createUuid();
     publish();
 }
 
@@ -401,7 +361,7 @@ void ScanViewModel::resetScanState()
     cancelRunningScan();
     stopSecurityScopedAccess();
     setScanResult(std::nullopt);
-    reviewRoomDigest_.reset();
+    reviewContext_->reset();
     previousComparableResult_.reset();
     appInfo_.reset();
     appIconData_.reset();
@@ -409,8 +369,6 @@ void ScanViewModel::resetScanState()
     setScanning(false);
     setScanProgress(std::nullopt);
     clearScanLog();
-    metadataAudit_.reset();
-    diagnostics_.clear();
     isUsingSyntheticSampleIPA_ = false;
     scanStartTime_.reset();
     scanEndTime_.reset();
@@ -427,30 +385,7 @@ void ScanViewModel::setLanguage(const QString& code)
     preferences_->setValue(L::appLanguageKey, language);
     preferences_->setValue(L::appleLanguagesKey, std::vector<std::string>{language});
     setCurrentLanguage(code);
-    rebuildReviewDigest();
-}
-
-void ScanViewModel::rebuildReviewDigest()
-{
-    if (!scanResult_) {
-        if (reviewRoomDigest_) {
-            reviewRoomDigest_.reset();
-            publish();
-        }
-        return;
-    }
-    const std::string language = currentLanguage_.toStdString();
-    // The digest's texts are made in the window's language.
-    const L::LanguagePin pin(language);
-    quorvane::ReviewRoomContext context;
-    context.metadataAudit = metadataAudit_;
-    context.transporterDiagnostics = diagnostics_;
-    const std::optional<std::string> path =
-        selectedFile_ ? std::optional<std::string>(selectedFile_->toStdString()) : std::nullopt;
-    reviewRoomDigest_ = quorvane::ReviewRoomMapper::digest(*scanResult_, previousComparableResult_, appInfo_, path,
-                                                           context, quorvane::Date::fromUnixSeconds(static_cast<double>(now().toMSecsSinceEpoch()) / 1000.0),
-                                                           language);
-    publish();
+    reviewContext_->rebuildDigest();
 }
 
 }  // namespace quorvane::app

@@ -1,9 +1,10 @@
 #pragma once
 // A main window's scan flow: the chosen file, the running scan with its
 // progress and log, the result and what belongs to it (app facts, icon,
-// review context, review-room digest, criteria), the window's one error
-// text, the screen shown, the in-memory history, the interrupted-scan
-// recovery, the exports and the file admission.
+// criteria), the window's one error text, the screen shown, the in-memory
+// history, the interrupted-scan recovery and the file admission. The
+// result's review context with its digest (ScanReviewContext) and its
+// exports (ScanExports) are objects of their own that it owns.
 //
 // It lives on the GUI thread: every field is read and written there and
 // every operation is entered there. The scan itself runs as background work
@@ -15,9 +16,7 @@
 // window mid-scan). The application waits for such scans as it ends.
 //
 // Dialogs never block: operations that ask for a file or a place continue
-// when the answer comes. Exports report failures in errorMessage, never
-// silently; successful file exports renew fileExportSuccessToken, PDF
-// exports exportSuccessToken.
+// when the answer comes.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -38,10 +37,9 @@
 #include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/Scan/ScanEngine.hpp"
+#include "Quorvane/Scan/ScanExports.hpp"
 #include "Quorvane/Scan/ScanLog.hpp"
-#include "QuorvaneCore/Assistance/AppStoreConnectMetadataAuditResult.hpp"
-#include "QuorvaneCore/Assistance/ITMSDiagnostic.hpp"
-#include "QuorvaneCore/Assistance/ReviewRoomRecords.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "QuorvaneCore/Model/AppInfo.hpp"
 #include "QuorvaneCore/Model/Date.hpp"
@@ -57,24 +55,6 @@ class FileDialogs;
 class Clipboard;
 class Scheduler;
 class SecurityScope;
-
-// The answer of a review-context import. pending: a file panel is open; the
-// outcome follows through ScanViewModel::reviewContextImportFinished.
-struct ReviewContextImportOutcome {
-    enum class Kind { imported, cancelled, failed, pending };
-    Kind kind = Kind::cancelled;
-    QString message;  // for failed
-
-    static ReviewContextImportOutcome imported() { return {Kind::imported, {}}; }
-    static ReviewContextImportOutcome cancelled() { return {Kind::cancelled, {}}; }
-    static ReviewContextImportOutcome failed(QString message) { return {Kind::failed, std::move(message)}; }
-    static ReviewContextImportOutcome pending() { return {Kind::pending, {}}; }
-    bool operator==(const ReviewContextImportOutcome&) const = default;
-
-    // The form the screens read: "kind" ("imported", "cancelled", "failed",
-    // "pending") and "message".
-    QVariantMap toMap() const;
-};
 
 // Preference keys of the interrupted-scan recovery.
 namespace RecoveryKeys {
@@ -108,7 +88,7 @@ struct ScanFlowServices {
     // The installed criteria version; null for the criteria folder's.
     std::function<std::optional<std::string>()> installedCriteriaVersion;
     // The PDF renderer; null looks for the command line beside the app.
-    std::function<std::optional<quorvane::PDFRendererCommand>()> pdfRenderer;
+    ScanExports::PDFRenderer pdfRenderer;
     // Writes a sample archive; null for the core's builder (/usr/bin/zip).
     std::function<std::filesystem::path(const quorvane::UITestIPAFixtureBuilder::Profile&)> writeSampleArchive;
     // Where the core's builder keeps the sample archives, one per profile,
@@ -116,8 +96,7 @@ struct ScanFlowServices {
     // ($XDG_CACHE_HOME/Quorvane/Samples).
     std::filesystem::path sampleArchiveFolder;
     // Where the sample review contexts are read; null for the built-in ones.
-    std::function<std::optional<quorvane::SampleReviewContext::LoadedSample>(quorvane::ReviewContextSampleScenario)>
-        loadSampleReviewContext;
+    ScanReviewContext::SampleLoader loadSampleReviewContext;
 };
 
 class ScanViewModel : public QObject {
@@ -138,16 +117,8 @@ class ScanViewModel : public QObject {
     Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY currentLanguageChanged FINAL)
     Q_PROPERTY(bool hasPendingRecovery READ hasPendingRecovery NOTIFY pendingRecoveryChanged FINAL)
     Q_PROPERTY(QString pendingRecoveryFileName READ pendingRecoveryFileName NOTIFY pendingRecoveryChanged FINAL)
-    Q_PROPERTY(QString dropZoneResetToken READ dropZoneResetToken NOTIFY dropZoneResetTokenChanged FINAL)
     Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY scanHistoryChanged FINAL)
     Q_PROPERTY(bool isUsingSyntheticSampleIPA READ isUsingSyntheticSampleIPA NOTIFY usingSyntheticSampleIPAChanged FINAL)
-    Q_PROPERTY(bool isExportingPDF READ isExportingPDF NOTIFY exportingPDFChanged FINAL)
-    // Renewed after each PDF written; empty before the first.
-    Q_PROPERTY(QString exportSuccessToken READ exportSuccessToken NOTIFY exportSuccessTokenChanged FINAL)
-    // Renewed after each brief, pack or privacy manifest written; lastFileExport
-    // names it: "remediationMarkdown", "submissionPack" or "privacyManifest".
-    Q_PROPERTY(QString fileExportSuccessToken READ fileExportSuccessToken NOTIFY fileExportSuccessTokenChanged FINAL)
-    Q_PROPERTY(QString lastFileExport READ lastFileExport NOTIFY fileExportSuccessTokenChanged FINAL)
     // The last progress report: phase, percent, step, hasAmount, done, total;
     // empty before the first report of a scan.
     Q_PROPERTY(QVariantMap scanProgress READ scanProgressMap NOTIFY scanProgressChanged FINAL)
@@ -222,8 +193,6 @@ public:
     QString pendingRecoveryFileName() const;
     void setPendingRecoveryFile(std::optional<QString> path);
 
-    QString dropZoneResetToken() const { return dropZoneResetToken_.toString(QUuid::WithoutBraces); }
-
     const std::vector<quorvane::ScanHistoryEntry>& scanHistory() const { return scanHistory_; }
     void setScanHistory(std::vector<quorvane::ScanHistoryEntry> history);
     bool hasHistory() const { return !scanHistory_.empty(); }
@@ -233,10 +202,6 @@ public:
     void setHistoryRecovery(std::optional<quorvane::HistoryRecovery> recovery);
 
     bool isUsingSyntheticSampleIPA() const { return isUsingSyntheticSampleIPA_; }
-    bool isExportingPDF() const { return isExportingPDF_; }
-    QString exportSuccessToken() const { return tokenText(exportSuccessToken_); }
-    QString fileExportSuccessToken() const { return tokenText(fileExportSuccessToken_); }
-    QString lastFileExport() const { return lastFileExport_; }
 
     // The criteria the current result was made with, and what the window
     // copies in (its freshness warning and the known update's changelog).
@@ -248,23 +213,16 @@ public:
     const std::optional<QString>& currentCriteriaChangelogForResult() const { return changelog_; }
     void setCurrentCriteriaChangelogForResult(std::optional<QString> changelog);
 
-    const std::optional<quorvane::AppStoreConnectMetadataAuditResult>& appStoreConnectMetadataAudit() const
-    {
-        return metadataAudit_;
-    }
-    void setAppStoreConnectMetadataAudit(std::optional<quorvane::AppStoreConnectMetadataAuditResult> audit);
-    const std::vector<quorvane::ITMSDiagnostic>& transporterDiagnostics() const { return diagnostics_; }
-    void setTransporterDiagnostics(std::vector<quorvane::ITMSDiagnostic> diagnostics);
-    const std::optional<quorvane::ReviewRoomDigest>& reviewRoomDigest() const { return reviewRoomDigest_; }
+    // The review context of the result and its review-room digest.
+    ScanReviewContext* reviewContext() const { return reviewContext_; }
+    // The scan's clock (the scheduler's).
+    QDateTime now() const;
 
     // What a scan leaves beside its result, set directly by view fixtures
     // and tests of the results screen (a scan sets them itself).
     void setPreviousComparable(std::optional<quorvane::ScanResult> result, std::optional<std::int64_t> score);
     void setScanLog(std::vector<ScanLogEntry> log);
     void setCurrentCriteriaCheckedAtForResult(std::optional<quorvane::Date> checkedAt);
-    void setExportingPDF(bool exporting);
-    // As a finished PDF export does: a new exportSuccessToken.
-    void renewExportSuccessToken();
     void setUsingSyntheticSampleIPA(bool sample);
 
     // --- the running or last scan
@@ -329,29 +287,9 @@ public:
     virtual void rescanHistoryEntry(const quorvane::ScanHistoryEntry& entry);
 
     // --- exports
-    virtual void exportPDF();
-    // Throws std::runtime_error when the result cannot be encoded.
-    virtual void copyJSON();
-    // Asks for a place and writes the brief there; false: nothing written
-    // yet (the outcome follows through fileExportSuccessToken or errorMessage).
-    virtual bool exportRemediationMarkdown();
-    virtual bool copyRemediationMarkdown();
-    virtual bool copyMachineSummaryJSON();
-    // As exportRemediationMarkdown, for the submission pack folder.
-    virtual bool exportSubmissionPack();
-    virtual void exportPrivacyManifest();
-    // Cancels the PDF exports still running.
-    Q_INVOKABLE void cancelPDFExports();
-
-    // --- review context
-    virtual ReviewContextImportOutcome importTransporterLog(const QString& text);
-    // The file imports: the open panel, then the file (a regular UTF-8 file
-    // within the parser's size limit) is read; they answer pending.
-    virtual ReviewContextImportOutcome importTransporterLogFile();
-    virtual ReviewContextImportOutcome importMetadataJSON(const QString& text);
-    virtual ReviewContextImportOutcome importMetadataJSONFile();
-    virtual ReviewContextImportOutcome applySampleReviewContext(quorvane::ReviewContextSampleScenario scenario);
-    virtual void rebuildReviewDigest();
+    ScanExports* exports() const { return exports_; }
+    // Puts other exports in place of these (tests); takes them over.
+    void setExports(ScanExports* exports);
 
 signals:
     // Each signal is sent only when what it names really changed (a group
@@ -370,16 +308,11 @@ signals:
     void currentLanguageChanged();
     // hasPendingRecovery and pendingRecoveryFileName.
     void pendingRecoveryChanged();
-    void dropZoneResetTokenChanged();
     // scanHistory and hasHistory; every write of the list (a reload of the
     // same entries included).
     void scanHistoryChanged();
     void historyRecoveryChanged();
     void usingSyntheticSampleIPAChanged();
-    void exportingPDFChanged();
-    void exportSuccessTokenChanged();
-    // fileExportSuccessToken and lastFileExport (renewed together).
-    void fileExportSuccessTokenChanged();
     // Every progress report, also one equal to the last.
     void scanProgressChanged();
     void scanLogChanged();
@@ -392,13 +325,10 @@ signals:
     // The criteria of the result: its version, when it was checked, the
     // freshness warning and the changelog.
     void criteriaForResultChanged();
-    // The imported review context: the metadata audit and the transporter
-    // diagnostics.
-    void reviewContextChanged();
-    void reviewRoomDigestChanged();
-    // A file import whose panel was open has ended (kind "imported",
-    // "cancelled" or "failed", and message).
-    void reviewContextImportFinished(const QVariantMap& outcome);
+
+    // Events, sent as they happen.
+    // The drop zone starts afresh (after a cancelled or refused scan).
+    void dropZoneReset();
 
 private:
     struct Running;
@@ -414,12 +344,7 @@ private:
         View view = View::scan;
         QString currentLanguage;
         std::optional<QString> pendingRecovery;
-        QUuid dropZoneResetToken;
         bool isUsingSyntheticSampleIPA = false;
-        bool isExportingPDF = false;
-        std::optional<QUuid> exportSuccessToken;
-        std::optional<QUuid> fileExportSuccessToken;
-        QString lastFileExport;
         std::optional<QDateTime> scanStartTime;
         std::optional<QDateTime> scanEndTime;
         std::optional<std::string> appIconData;
@@ -430,22 +355,13 @@ private:
         std::optional<quorvane::Date> criteriaCheckedAt;
         std::optional<QString> changelog;
         std::optional<QString> freshnessWarning;
-        std::optional<quorvane::AppStoreConnectMetadataAuditResult> metadataAudit;
-        std::vector<quorvane::ITMSDiagnostic> diagnostics;
-        std::optional<quorvane::ReviewRoomDigest> reviewRoomDigest;
     };
     // Brings published_ up to date; the signals to send, as bits.
     std::uint32_t takeChanges();
     void publish();
 
-    static QString tokenText(const std::optional<QUuid>& token)
-    {
-        return token ? token->toString(QUuid::WithoutBraces) : QString();
-    }
-
     Scheduler& scheduler() const;
     SecurityScope& securityScope() const;
-    QDateTime now() const;
     void stopSecurityScopedAccess();
     void startSecurityScopedAccess(const QString& path);
     void setScanProgress(std::optional<ScanProgressState> progress);
@@ -459,11 +375,6 @@ private:
     void admitAfterWait(const QString& path, int waitsLeft);
     void restoreHistoryAccess(const quorvane::ScanHistoryEntry& entry);
     void renewHistoryBookmark(const std::string& filePath, const QString& path);
-    std::optional<quorvane::PDFRendererCommand> pdfRenderer() const;
-    void writeTextFile(const QString& path, const QByteArray& bytes, const QString& kind);
-    void renewFileExportToken(const QString& kind);
-    void finishFileImport(const QVariantMap& outcome);
-    ReviewContextImportOutcome importFile(const QString& title, const QStringList& filters, bool metadata);
 
 protected:
     FileDialogs& fileDialogs_;
@@ -491,10 +402,6 @@ private:
     std::optional<std::int64_t> previousComparableScore_;
     std::optional<quorvane::ScanResult> previousComparableResult_;
     std::optional<std::string> appIconData_;
-    bool isExportingPDF_ = false;
-    std::optional<QUuid> exportSuccessToken_;
-    std::optional<QUuid> fileExportSuccessToken_;
-    QString lastFileExport_;
     QString currentLanguage_ = QStringLiteral("en");
     bool isRestoring_ = false;
     std::optional<std::string> criteriaVersionForResult_;
@@ -503,15 +410,13 @@ private:
     std::optional<QString> freshnessWarning_;
     std::optional<ScanProgressState> scanProgress_;
     std::vector<ScanLogEntry> scanLog_;
-    std::optional<quorvane::AppStoreConnectMetadataAuditResult> metadataAudit_;
-    std::vector<quorvane::ITMSDiagnostic> diagnostics_;
-    std::optional<quorvane::ReviewRoomDigest> reviewRoomDigest_;
     bool isUsingSyntheticSampleIPA_ = false;
     std::optional<QDateTime> scanStartTime_;
     std::optional<QDateTime> scanEndTime_;
     QElapsedTimer scanEndClock_;
     std::optional<QString> pendingRecovery_;
-    QUuid dropZoneResetToken_ = QUuid::createUuid();
+    ScanReviewContext* reviewContext_;
+    ScanExports* exports_;
     std::optional<QString> activeSecurityScopedURL_;
     // Renewed by every admission, reset and scan start: an admission still
     // waiting for its file goes on only while it is the latest.
@@ -520,13 +425,6 @@ private:
 
     // The current scan; a cancelled one is let go and ends by itself.
     std::unique_ptr<Running> scanTask_;
-    // The PDF exports running, each with the number that names it.
-    struct PDFExport {
-        std::uint64_t id = 0;
-        BackgroundTask task;
-    };
-    std::vector<PDFExport> pdfExports_;
-    std::uint64_t lastPDFExport_ = 0;
 };
 
 }  // namespace quorvane::app

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +22,7 @@
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/Foundation/PreferenceKeys.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
 #include "tests/support/SampleRecords.hpp"
 
 using namespace quorvane;
@@ -27,26 +33,39 @@ using quorvane::testing::ScopedLanguage;
 
 namespace {
 
+// Exports whose operations the tests watch, listed with the scan's calls.
+class RecordingExports final : public ScanExports {
+public:
+    RecordingExports(ScanViewModel& scan, FakeShell& shell, QStringList& calls, const bool& copyFails)
+        : ScanExports(scan, shell.fileDialogs, shell.clipboard, {}), calls_(calls), copyFails_(copyFails)
+    {
+    }
+    void exportPDF() override { calls_ << QStringLiteral("exportPDF"); }
+    void copyJSON() override
+    {
+        calls_ << QStringLiteral("copyJSON");
+        if (copyFails_) {
+            throw std::runtime_error("The data couldn’t be written because it isn’t in the correct format.");
+        }
+    }
+
+private:
+    QStringList& calls_;
+    const bool& copyFails_;
+};
+
 // A scan view model whose scan-flow operations the tests watch.
 class RecordingScan final : public ScanViewModel {
 public:
     RecordingScan(FakeShell& shell)
         : ScanViewModel(HistoryUseCase(), shell.fileDialogs, shell.clipboard, shell.preferences)
     {
+        setExports(new RecordingExports(*this, shell, calls, copyFails));
     }
     QStringList calls;
     bool copyFails = false;
-    ReviewContextImportOutcome nextImport = ReviewContextImportOutcome::imported();
 
     void rescan() override { calls << QStringLiteral("rescan"); }
-    void exportPDF() override { calls << QStringLiteral("exportPDF"); }
-    void copyJSON() override
-    {
-        calls << QStringLiteral("copyJSON");
-        if (copyFails) {
-            throw std::runtime_error("The data couldn’t be written because it isn’t in the correct format.");
-        }
-    }
     void pickFile() override { calls << QStringLiteral("pickFile"); }
     void openHistory() override { calls << QStringLiteral("openHistory"); }
     void scanFile(const QString& path, bool sample) override
@@ -58,10 +77,6 @@ public:
         calls << QStringLiteral("startUITestSampleScan %1").arg(profile ? int(*profile) : -1);
     }
     void checkInterruptedScan() override { calls << QStringLiteral("checkInterruptedScan"); }
-    bool exportSubmissionPack() override { return true; }
-    bool copyRemediationMarkdown() override { return false; }
-    ReviewContextImportOutcome importTransporterLog(const QString&) override { return nextImport; }
-    void rebuildReviewDigest() override { calls << QStringLiteral("rebuildReviewDigest"); }
 };
 
 struct Window {
@@ -98,7 +113,7 @@ TEST(CommandBus, ACommandReachesOnlyTheActiveWindow)
     EXPECT_EQ(second.scan->calls, QStringList{"rescan"});
 
     // The toolbar posts too, and its command goes to the active window.
-    first.model->toolbarRescan();
+    first.model->rescan();
     EXPECT_EQ(first.scan->calls.count(QStringLiteral("rescan")), 2);
 
     // A closed window is forgotten; the one active before it takes over.
@@ -112,13 +127,13 @@ TEST(CommandBus, ACommandReachesOnlyTheActiveWindow)
 
 TEST(CommandBus, NamesAndHandlersOfEveryCommand)
 {
-    for (Command command : {Command::menuBarDidDropFile, Command::menuBarPickFile, Command::newScan, Command::rescan,
+    for (Command command : {Command::scanFile, Command::chooseFile, Command::newScan, Command::rescan,
                             Command::exportPDF, Command::copyJSON, Command::openHistory, Command::searchIssues,
-                            Command::showOnboarding, Command::scanNotificationActivated, Command::pickArchiveFolder}) {
+                            Command::showOnboarding, Command::showScan, Command::pickArchiveFolder}) {
         EXPECT_EQ(commandNamed(commandName(command)), command);
     }
     EXPECT_EQ(commandName(Command::newScan), QStringLiteral("QuorvaneCommandNewScan"));
-    EXPECT_EQ(commandName(Command::menuBarDidDropFile), QStringLiteral("QuorvaneMenuBarDidDropFile"));
+    EXPECT_EQ(commandName(Command::scanFile), QStringLiteral("QuorvaneMenuBarDidDropFile"));
 
     FakeShell shell;
     Window window = openWindow(shell);
@@ -134,17 +149,17 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
     // A dropped file scans only when "url" holds a file URL.
-    shell.bus.post(Command::menuBarDidDropFile, {});
-    shell.bus.post(Command::menuBarDidDropFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
-    shell.bus.post(Command::menuBarDidDropFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
+    shell.bus.post(Command::scanFile, {});
+    shell.bus.post(Command::scanFile, {{"url", QStringLiteral("/builds/Text.ipa")}});
+    shell.bus.post(Command::scanFile, {{"other", QUrl::fromLocalFile("/builds/Other.ipa")}});
     EXPECT_FALSE(scan.calls.join(' ').contains(QStringLiteral("scanFile")));
     // A file handed over while the history shows brings the scan screen back.
     scan.setView(ScanViewModel::View::history);
-    shell.bus.post(Command::menuBarDidDropFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
+    shell.bus.post(Command::scanFile, {{"url", QUrl::fromLocalFile("/builds/Dropped.ipa")}});
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("scanFile /builds/Dropped.ipa 0")));
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    shell.bus.post(Command::menuBarPickFile);
+    shell.bus.post(Command::chooseFile);
     shell.bus.post(Command::openHistory);
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("pickFile")));
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("openHistory")));
@@ -158,7 +173,7 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     // The notification's activation raises the window onto the scan screen.
     QSignalSpy raised(window.model.get(), &MainWindowModel::raiseRequested);
     scan.setView(ScanViewModel::View::history);
-    shell.bus.post(Command::scanNotificationActivated);
+    shell.bus.post(Command::showScan);
     EXPECT_EQ(raised.count(), 1);
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
@@ -177,10 +192,10 @@ TEST(CommandBus, NamesAndHandlersOfEveryCommand)
     // The search command is not the window's: it reaches the issue list
     // through the receiver's signal.
     QSignalSpy searched(window.model->commands(), &CommandReceiver::searchIssues);
-    window.model->toolbarSearchIssues();  // no result: disabled
+    window.model->searchIssues();  // no result: disabled
     EXPECT_EQ(searched.count(), 0);
     scan.setScanResult(quorvane::testing::fullScanResult());
-    window.model->toolbarSearchIssues();
+    window.model->searchIssues();
     EXPECT_EQ(searched.count(), 1);
 }
 
@@ -239,13 +254,13 @@ TEST(MainWindow, TwoWindowsKeepTheirOwnCriteriaStatus)
     FakeShell shell;
     Window first = openWindow(shell);
     Window second = openWindow(shell);
-    first.model->criteriaItemClicked();
+    first.model->checkCriteria();
     EXPECT_TRUE(first.model->showCriteriaPopover());
     EXPECT_TRUE(first.model->criteria()->checking());
     EXPECT_FALSE(second.model->criteria()->checking());
     EXPECT_FALSE(second.model->showCriteriaPopover());
     // A second click while the check runs starts nothing new.
-    first.model->criteriaItemClicked();
+    first.model->checkCriteria();
     EXPECT_EQ(shell.criteria->checkCount, 1);
 }
 
@@ -254,18 +269,17 @@ TEST(MainWindow, FollowsTheScanAndPlaysTheVerdictFeedback)
     FakeShell shell;
     Window window = openWindow(shell);
     RecordingScan& scan = *window.scan;
-    const QString token = window.model->reportScrollResetToken();
+    QSignalSpy scrollReset(window.model.get(), &MainWindowModel::reportScrollReset);
 
     scan.setScanning(true);
-    EXPECT_EQ(window.model->reportScrollResetToken(), token);
+    EXPECT_EQ(scrollReset.count(), 0);
     scan.setScanning(false);
-    const QString afterScan = window.model->reportScrollResetToken();
-    EXPECT_NE(afterScan, token);
+    EXPECT_EQ(scrollReset.count(), 1);
 
     auto blocked = quorvane::testing::fullScanResult();
     ASSERT_EQ(blocked.submissionVerdict->decision, AppStoreDecision::blocked);
     scan.setScanResult(blocked);
-    EXPECT_NE(window.model->reportScrollResetToken(), afterScan);
+    EXPECT_EQ(scrollReset.count(), 2);
     EXPECT_EQ(window.model->lastVerdictDecision(), QStringLiteral("blocked"));
     EXPECT_EQ(shell.feedback.count(FeedbackKind::error), 1);
     // The same result again is no change.
@@ -341,60 +355,121 @@ TEST(MainWindow, ActionsOfTheViews)
     scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
     scan.setScanResult(quorvane::testing::fullScanResult());
     scan.setErrorMessage(QStringLiteral("Something failed"));
-    model.errorDismiss();
+    model.dismissError();
     EXPECT_FALSE(scan.hasError());
     EXPECT_TRUE(scan.hasResult());
     scan.setErrorMessage(QStringLiteral("Something failed"));
     scan.setView(ScanViewModel::View::history);
-    model.errorNewScan();
+    model.clearScan();
     EXPECT_FALSE(scan.hasError() || scan.hasResult() || scan.hasSelectedFile());
     EXPECT_EQ(scan.view(), ScanViewModel::View::history);
 
     // The header's logo starts over on the scan screen.
-    model.headerLogoTap();
+    model.startNewScan();
     EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 
-    // Imports: every outcome goes to the results screen (the lab and the
-    // room show it) and leaves the window's error text alone: a failed
-    // import is no failed scan.
+    // Imports go from the screens to the window's review context, never
+    // through the window. A failed one also puts its message into the
+    // window's error text, for the overlay card besides the status the
+    // screen shows; an imported one clears the text; a closed panel leaves
+    // it as it was.
     scan.setScanResult(quorvane::testing::fullScanResult());
-    scan.setErrorMessage(QStringLiteral("earlier"));
-    scan.nextImport = ReviewContextImportOutcome::imported();
-    EXPECT_EQ(model.resultsPasteTransporterLog("log").value("kind"), QStringLiteral("imported"));
-    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
-    scan.nextImport = ReviewContextImportOutcome::failed(QStringLiteral("No ITMS diagnostics found in imported text."));
-    const QVariantMap failed = model.resultsPasteTransporterLog("nothing");
-    EXPECT_EQ(failed.value("kind"), QStringLiteral("failed"));
-    EXPECT_EQ(failed.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
-    EXPECT_EQ(scan.errorMessage(), QStringLiteral("earlier"));
+    ASSERT_EQ(model.reviewContext(), scan.reviewContext());
+    ScanReviewContext& context = *model.reviewContext();
+    std::vector<ReviewContextImportOutcome> finished;
+    QObject::connect(&context, &ScanReviewContext::importFinished,
+                     [&finished](const ReviewContextImportOutcome& outcome) { finished.push_back(outcome); });
+    // A file import: the panel answered, then the outcome that follows.
+    const auto fromFile = [&](bool metadata, std::optional<QString> path) {
+        finished.clear();
+        EXPECT_EQ((metadata ? context.importMetadataJSONFile() : context.importTransporterLogFile()).kind,
+                  ReviewContextImportOutcome::Kind::pending);
+        EXPECT_TRUE(shell.fileDialogs.answer(std::move(path)));
+        return finished.size() == 1 ? finished.front() : ReviewContextImportOutcome::pending();
+    };
+    const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::mixed);
+    ASSERT_TRUE(sample);
+    const QString missing = QStringLiteral("/no/such/upload.log");
+    struct Import {
+        const char* label;
+        std::function<ReviewContextImportOutcome()> run;
+        ReviewContextImportOutcome::Kind kind;
+        QString message;       // the start of the outcome's message
+        QString errorMessage;  // the start of the window's error text afterwards
+    };
+    const QString earlier = QStringLiteral("earlier");
+    const std::vector<Import> imports{
+        {"pasted log without diagnostics", [&] { return context.importTransporterLog(QStringLiteral("nothing")); },
+         ReviewContextImportOutcome::Kind::failed, QStringLiteral("No ITMS diagnostics found in imported text."),
+         QStringLiteral("No ITMS diagnostics found in imported text.")},
+        {"pasted metadata of another shape", [&] { return context.importMetadataJSON(QStringLiteral("[1, 2]")); },
+         ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput."),
+         QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.")},
+        {"sample context on someone's own build",
+         [&] { return context.applySample(quorvane::ReviewContextSampleScenario::mixed); },
+         ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA."),
+         QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA.")},
+        {"log file that is gone", [&] { return fromFile(false, missing); }, ReviewContextImportOutcome::Kind::failed,
+         QStringLiteral("File not found at path: ") + missing, QStringLiteral("File not found at path: ") + missing},
+        {"metadata file that is gone", [&] { return fromFile(true, missing); },
+         ReviewContextImportOutcome::Kind::failed, QStringLiteral("File not found at path: "),
+         QStringLiteral("File not found at path: ")},
+        {"log file panel closed", [&] { return fromFile(false, std::nullopt); },
+         ReviewContextImportOutcome::Kind::cancelled, QString(), earlier},
+        {"metadata file panel closed", [&] { return fromFile(true, std::nullopt); },
+         ReviewContextImportOutcome::Kind::cancelled, QString(), earlier},
+        {"pasted metadata", [&] { return context.importMetadataJSON(QString::fromStdString(sample->metadataText)); },
+         ReviewContextImportOutcome::Kind::imported, QString(), QString()},
+    };
+    for (const Import& import : imports) {
+        SCOPED_TRACE(import.label);
+        scan.setErrorMessage(earlier);
+        const ReviewContextImportOutcome outcome = import.run();
+        EXPECT_EQ(outcome.kind, import.kind);
+        EXPECT_TRUE(outcome.message.startsWith(import.message)) << outcome.message.toStdString();
+        if (import.errorMessage.isEmpty()) {
+            EXPECT_FALSE(scan.hasError()) << scan.errorMessage().toStdString();
+        } else {
+            EXPECT_TRUE(scan.errorMessage().startsWith(import.errorMessage)) << scan.errorMessage().toStdString();
+        }
+        // The card says what the screen says.
+        if (import.kind == ReviewContextImportOutcome::Kind::failed) {
+            EXPECT_EQ(scan.errorMessage(), outcome.message);
+        }
+    }
+    // A failed import keeps the context that was there.
+    EXPECT_TRUE(context.metadataAudit());
+    (void)context.importMetadataJSON(QStringLiteral("{"));
+    EXPECT_TRUE(context.metadataAudit());
 
     // Clearing the review context empties it, rebuilds the digest and
     // leaves the error text.
-    scan.setTransporterDiagnostics({ITMSDiagnostic{}});
-    model.resultsClearReviewContext();
-    EXPECT_TRUE(scan.transporterDiagnostics().empty());
-    EXPECT_FALSE(scan.appStoreConnectMetadataAudit());
-    EXPECT_TRUE(scan.calls.contains(QStringLiteral("rebuildReviewDigest")));
+    scan.reviewContext()->setTransporterDiagnostics({ITMSDiagnostic{}});
+    model.reviewContext()->clear();
+    EXPECT_TRUE(scan.reviewContext()->transporterDiagnostics().empty());
+    EXPECT_FALSE(scan.reviewContext()->metadataAudit());
+    EXPECT_TRUE(scan.reviewContext()->hasDigest());
     EXPECT_TRUE(scan.hasError());
 
-    // Bool actions pass the view model's answer on.
-    EXPECT_TRUE(model.resultsExportSubmissionPack());
-    EXPECT_FALSE(model.resultsCopyRemediationMarkdown());
+    // The screens reach the exports of the window's scan.
+    EXPECT_EQ(model.exports(), scan.exports());
 
     // Export PDF from the results copies the criteria values first.
     shell.criteria->installed = std::nullopt;
     scan.setCurrentCriteriaVersionForResult(std::string("1.2.0"));
-    model.criteriaItemClicked();
+    model.checkCriteria();
     shell.criteria->checks.front()(criteriaPack("1.3.0"));
     scan.setCurrentCriteriaFreshnessWarning(std::nullopt);
-    model.resultsExportPDF();
+    model.exportPDF();
     EXPECT_EQ(scan.currentCriteriaFreshnessWarning(),
               QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
     EXPECT_TRUE(scan.calls.contains(QStringLiteral("exportPDF")));
     EXPECT_EQ(model.criteriaFreshnessWarningText(), scan.currentCriteriaFreshnessWarning());
 
     // Scanning one's own archive from the sample's results: clean start, then the panel.
-    model.resultsScanOwnArchive();
+    model.chooseFileForNewScan();
     EXPECT_FALSE(scan.hasResult());
     EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
 
@@ -498,18 +573,18 @@ TEST(MainWindow, FirstRunGuideOncePerInstallation)
 {
     FakeShell shell;
     Window window = openWindow(shell);
-    window.model->detailAppeared();
+    window.model->showWelcomeGuideOnce();
     EXPECT_TRUE(window.model->showOnboarding());
     EXPECT_EQ(shell.preferences->boolean(PreferenceKeys::hasSeenOnboarding), true);
     window.model->setShowOnboarding(false);
-    window.model->detailAppeared();
+    window.model->showWelcomeGuideOnce();
     EXPECT_FALSE(window.model->showOnboarding());
     Window second = openWindow(shell);
-    second.model->detailAppeared();
+    second.model->showWelcomeGuideOnce();
     EXPECT_FALSE(second.model->showOnboarding());
     // The reset keeps the guide away.
     shell.preferences->resetToDefaults();
-    second.model->detailAppeared();
+    second.model->showWelcomeGuideOnce();
     EXPECT_FALSE(second.model->showOnboarding());
 }
 
@@ -521,19 +596,115 @@ TEST(MainWindow, AnnouncementActionOpensOnlyWebAddresses)
                                      AnnouncementTone::warning};
     window.model->setProductAnnouncement(announcement);
     EXPECT_TRUE(window.model->announcement().hasAction);
-    window.model->openAnnouncementAction();
+    window.model->openAnnouncementLink();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionURL = "file:///etc/passwd";
     window.model->setProductAnnouncement(announcement);
     EXPECT_FALSE(window.model->announcement().hasAction);
-    window.model->openAnnouncementAction();
+    window.model->openAnnouncementLink();
     EXPECT_EQ(shell.urlOpener.opened().size(), 1u);
 
     announcement.actionTitle.reset();
     announcement.actionURL = "https://quorvane.app/n";
     window.model->setProductAnnouncement(announcement);
     EXPECT_FALSE(window.model->announcement().hasAction);
+}
+
+// The harness's banners are made by the window's own rule from what the
+// configuration's reader makes of each announcement.
+TEST(MainWindow, TheBannerPictureShowsAnnouncementsAsTheWindowDoes)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    const QJsonArray given = QJsonDocument::fromJson(R"([
+        {"id": "web", "tone": "warning", "title": "Title", "message": "Message",
+         "actionTitle": "Read", "actionURL": "https://quorvane.app/n"},
+        {"id": "file", "tone": "success", "title": "Title", "message": "Message",
+         "actionTitle": "Read", "actionURL": "file:///etc/passwd"},
+        {"id": "long", "tone": "info", "title": "Two\nlines", "message": "@LONG@"},
+        {"id": "refused", "tone": "shouting", "title": "Title", "message": "Message"}
+    ])").array();
+    QJsonArray announcements;
+    for (QJsonValue item : given) {
+        QJsonObject object = item.toObject();
+        if (object.value("message") == QJsonValue("@LONG@")) {
+            object.insert("message", QString(3000, QChar('m')));
+        }
+        announcements.append(object);
+    }
+    Fixture fixture;
+    fixture.document.insert("announcements", announcements);
+    QObject owner;
+    auto* preview = qobject_cast<AnnouncementBannerPreviewModel*>(
+        ViewRegistry::app().find("announcement-banner")->makeModel({fixture, shell.preferences, &owner}));
+    ASSERT_NE(preview, nullptr);
+    // The unknown tone is refused, as the configuration would be.
+    ASSERT_EQ(preview->count(), 3);
+    for (int i = 0; i < preview->count(); ++i) {
+        const QByteArray text = QJsonDocument(announcements[i].toObject()).toJson(QJsonDocument::Compact);
+        window.model->setProductAnnouncement(ProductAnnouncement::fromJSON(json::Json::parse(text.toStdString())));
+        EXPECT_EQ(preview->banner(i), window.model->announcement()) << i;
+    }
+    EXPECT_TRUE(preview->banner(0).hasAction);
+    EXPECT_FALSE(preview->banner(1).hasAction);
+    EXPECT_FALSE(preview->banner(2).title.contains('\n'));
+    EXPECT_LT(preview->banner(2).message.size(), 3000);
+    EXPECT_EQ(preview->banner(3), AnnouncementValues{});
+}
+
+// Controls that ask for the same thing get the same action, whichever
+// screen shows.
+TEST(MainWindow, OneActionForEveryControlThatAsksForIt)
+{
+    FakeShell shell;
+    Window window = openWindow(shell);
+    MainWindowModel& model = *window.model;
+    RecordingScan& scan = *window.scan;
+
+    // Choosing a file (the drop zone, the guide's Open): the panel opens
+    // over the scan screen, after the press's feedback.
+    scan.setView(ScanViewModel::View::history);
+    model.chooseFile();
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("pickFile"));
+    EXPECT_EQ(shell.feedback.count(FeedbackKind::impact), 1);
+
+    // The history (the sidebar's link, the header's button).
+    model.openHistory();
+    EXPECT_EQ(scan.calls.last(), QStringLiteral("openHistory"));
+
+    // Export and copy (the toolbar's menu, the results screen, the review
+    // room) need a result; the export brings the criteria warning first.
+    scan.calls.clear();
+    model.exportPDF();
+    model.copyJSON();
+    EXPECT_TRUE(scan.calls.isEmpty());
+    scan.setScanResult(quorvane::testing::fullScanResult());
+    shell.criteria->installed = std::nullopt;
+    scan.setCurrentCriteriaVersionForResult(std::string("1.2.0"));
+    model.checkCriteria();
+    shell.criteria->checks.front()(criteriaPack("1.3.0"));
+    scan.setCurrentCriteriaFreshnessWarning(std::nullopt);
+    model.exportPDF();
+    EXPECT_EQ(scan.currentCriteriaFreshnessWarning(),
+              QStringLiteral("Criteria 1.3.0 is now available. Rescan recommended before submission."));
+    EXPECT_EQ(scan.calls, QStringList{QStringLiteral("exportPDF")});
+    scan.copyFails = true;
+    model.copyJSON();
+    EXPECT_TRUE(scan.errorMessage().startsWith(QStringLiteral("Error copying JSON: ")));
+
+    // Starting over (the sidebar, the header's logo, the menu) shows the
+    // scan screen; clearing (the error card) keeps the screen shown.
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    scan.setView(ScanViewModel::View::history);
+    model.clearScan();
+    EXPECT_FALSE(scan.hasSelectedFile() || scan.hasResult());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::history);
+    scan.setSelectedFile(QStringLiteral("/builds/App.ipa"));
+    model.startNewScan();
+    EXPECT_FALSE(scan.hasSelectedFile());
+    EXPECT_EQ(scan.view(), ScanViewModel::View::scan);
 }
 
 TEST(HistoryUseCase, ReadsAndWritesOneAtATimeInOrder)

@@ -157,11 +157,11 @@ TEST(CriteriaCheck, InstallsTheKnownUpdateAndKeepsItAfterAFailure)
     f.check.check(false);
     f.answerCheck(criteriaPack("1.3.0"));
 
-    f.check.toolbarAction();  // an update is known: install it
+    f.check.checkOrInstallUpdate();  // an update is known: install it
     EXPECT_TRUE(f.check.installing());
     EXPECT_EQ(f.state->installCount, 1);
     EXPECT_EQ(f.check.toolbarState(), QStringLiteral("busy"));
-    f.check.toolbarAction();
+    f.check.checkOrInstallUpdate();
     EXPECT_EQ(f.state->installCount, 1);
     f.answerInstall(std::string("Signature invalid"));
     EXPECT_FALSE(f.check.installing());
@@ -267,7 +267,7 @@ TEST(CriteriaCheck, EachValueNotifiesOnlyWhenItChanges)
          [](Fixture& f) { f.answerInstall(std::string("Signature invalid")); },
          {"installingChanged", "busyChanged", "hasStatusMessageChanged", "statusMessageChanged",
           "statusIsSuccessChanged", "toolbarStateChanged"}},
-        {"another install starts", [](Fixture& f) { f.check.toolbarAction(); },
+        {"another install starts", [](Fixture& f) { f.check.checkOrInstallUpdate(); },
          {"installingChanged", "busyChanged", "hasStatusMessageChanged", "statusMessageChanged",
           "statusIsSuccessChanged", "toolbarStateChanged"}},
         {"the pack is installed",
@@ -280,7 +280,7 @@ TEST(CriteriaCheck, EachValueNotifiesOnlyWhenItChanges)
           "updateChangelogChanged", "hasStatusMessageChanged", "statusMessageChanged", "lastCheckedAtChanged",
           "checkFailedChanged", "freshnessLabelChanged", "freshnessIconChanged", "freshnessTintChanged",
           "toolbarStateChanged"}},
-        {"a user check starts and clears the status", [](Fixture& f) { f.check.toolbarAction(); },
+        {"a user check starts and clears the status", [](Fixture& f) { f.check.checkOrInstallUpdate(); },
          with(idleToChecking, {"hasStatusMessageChanged", "statusMessageChanged"})},
         {"nothing newer, and it says so",
          [](Fixture& f) { f.answerCheck(criteriaPack("1.3.0")); },

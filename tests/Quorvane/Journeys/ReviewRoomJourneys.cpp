@@ -251,23 +251,72 @@ TEST_F(ReviewRoomJourney, EveryControlIsNamedAndPressableForAScreenReader)
     EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
 }
 
+// A failed paste or import says why in the lab's own status and in the
+// window's error card, which waits behind the lab's sheet: the lab's status
+// stays readable and can be dismissed; once the lab is closed (with Escape,
+// or its close button) the card shows over the result, and its close
+// button takes it away, the result staying.
 TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResultStays)
 {
     launchWithSampleResults();
     ASSERT_FALSE(HasFatalFailure());
-    click(QStringLiteral("reviewRoomContextChip"));
-    ASSERT_NE(waitForShown(QStringLiteral("reviewContextLab")), nullptr);
+    QQuickItem* lab = nullptr;
+    const auto openLab = [&] {
+        click(QStringLiteral("reviewRoomContextChip"));
+        lab = waitForShown(QStringLiteral("reviewContextLab"));
+    };
+    // The lab's own dismiss button of its status (the room behind the sheet
+    // has one too).
+    const auto labStatusDismiss = [&]() -> QQuickItem* {
+        for (QQuickItem* item : itemsNamed(QStringLiteral("dismissImportStatus"))) {
+            if (lab && lab->isAncestorOf(item) && whyNotShown(item).isEmpty()) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    const auto cardSays = [&](const QString& text) {
+        return waitUntil([&] {
+            QQuickItem* card = shownItem(QStringLiteral("scan-error-card"));
+            return card && card->property("error").toString() == text;
+        });
+    };
+    // With the lab closed, the card over the result, until its close button.
+    const auto closeTheCard = [&](const QString& text) {
+        EXPECT_TRUE(cardSays(text)) << "the card does not show once the lab is closed";
+        EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr);
+        click(QStringLiteral("errorClose"));
+        EXPECT_TRUE(waitForGone(QStringLiteral("scan-error-card")));
+        EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr) << "the result left the screen";
+    };
+
+    openLab();
+    ASSERT_NE(lab, nullptr);
     screenshot(QStringLiteral("lab"));
+    const QString noDiagnostics = QStringLiteral("No ITMS diagnostics found in imported text.");
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing an upload log would say"));
     click(QStringLiteral("import_pasteTransporterLog"));
-    EXPECT_TRUE(waitForText(QStringLiteral("No ITMS diagnostics found in imported text.")));
+    EXPECT_TRUE(waitForText(noDiagnostics));
+    EXPECT_TRUE(waitUntil([&] { return labStatusDismiss() != nullptr; })) << "the lab shows no status";
+    EXPECT_TRUE(cardSays(noDiagnostics)) << "the failure does not reach the window's error card";
     waitForFrame(mainWindow());
-    EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
     screenshot(QStringLiteral("lab-paste-failed"));
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
+    // The card lies behind the sheet: the lab's status is still the lab's
+    // to dismiss.
+    click(labStatusDismiss());
+    EXPECT_TRUE(waitUntil([&] { return labStatusDismiss() == nullptr; })) << "the lab's status stays";
+    // Escape closes the lab.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("reviewContextLab")));
+    EXPECT_TRUE(waitForPopupsClosed());
+    screenshot(QStringLiteral("lab-closed-error-card"));
+    closeTheCard(noDiagnostics);
 
     // A metadata file that is not App Store Connect metadata, chosen in
     // the file dialog.
+    openLab();
+    ASSERT_NE(lab, nullptr);
     const QString file = JourneySession::current()->home() + QStringLiteral("/metadata.json");
     QFile metadata(file);
     ASSERT_TRUE(metadata.open(QIODevice::WriteOnly));
@@ -275,17 +324,17 @@ TEST_F(ReviewRoomJourney, APasteOrAnImportThatFailsIsReportedInTheLabAndTheResul
     metadata.close();
     click(QStringLiteral("import_importMetadataJSONFile"));
     answerFileDialog(file);
-    EXPECT_TRUE(waitForText(QStringLiteral("Metadata JSON could not be decoded")));
-    waitForFrame(mainWindow());
-    EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr) << "the failure shows as the window's scan error";
+    const QString undecodable = QStringLiteral("Metadata JSON could not be decoded as AppStoreConnectMetadataInput.");
+    EXPECT_TRUE(waitForText(undecodable));
+    EXPECT_TRUE(cardSays(undecodable)) << "the file's failure does not reach the window's error card";
     EXPECT_NE(shownItem(QStringLiteral("reviewContextLab")), nullptr) << "the lab closed";
+    waitForFrame(mainWindow());
     screenshot(QStringLiteral("lab-import-failed"));
-
-    // Closed, the lab leaves the result on screen, without an error.
+    // Its close button closes the lab.
     click(QStringLiteral("reviewContextLabClose"));
-    EXPECT_TRUE(waitForGone(QStringLiteral("reviewContextLab")));
-    EXPECT_NE(waitForShown(QStringLiteral("scan-results-panel")), nullptr);
-    EXPECT_EQ(shownItem(QStringLiteral("scan-error-card")), nullptr);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("reviewContextLab")));
+    EXPECT_TRUE(waitForPopupsClosed());
+    closeTheCard(undecodable);
 }
 
 TEST_F(ReviewRoomJourney, TheLabWorksFromTheKeyboardAlone)

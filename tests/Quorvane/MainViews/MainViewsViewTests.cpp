@@ -201,12 +201,12 @@ TEST(MainViewsInWindow, ADropIsTakenOnlyForAFileAndPlaysSuccessOnce)
 {
     ShownWindow window;
     window.show();
-    EXPECT_FALSE(window.model->dropZoneDrop({QUrl(QStringLiteral("https://example.com/App.ipa"))}));
-    EXPECT_FALSE(window.model->dropZoneDrop({}));
+    EXPECT_FALSE(window.model->scanDroppedFiles({QUrl(QStringLiteral("https://example.com/App.ipa"))}));
+    EXPECT_FALSE(window.model->scanDroppedFiles({}));
     EXPECT_EQ(window.shell.feedback.count(FeedbackKind::success), 0);
     EXPECT_TRUE(window.scan->calls.isEmpty());
 
-    EXPECT_TRUE(window.model->dropZoneDrop({QUrl::fromLocalFile(QStringLiteral("/builds/My App.xcarchive"))}));
+    EXPECT_TRUE(window.model->scanDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/builds/My App.xcarchive"))}));
     EXPECT_EQ(window.shell.feedback.count(FeedbackKind::success), 1);
     EXPECT_EQ(window.scan->calls, QStringList{QStringLiteral("drop /builds/My App.xcarchive")});
 }

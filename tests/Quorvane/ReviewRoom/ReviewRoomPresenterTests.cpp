@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QVariantMap>
 
 #include "Quorvane/ReviewRoom/ReviewRoomPresenter.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
@@ -34,14 +33,6 @@ ReviewRoomDigest digestWith(AppStoreDecision decision, std::vector<S> statuses)
         digest.gates.push_back(gate(kinds[i], statuses[i], "detail of " + std::to_string(i)));
     }
     return digest;
-}
-
-QVariantMap map(const QString& kind, const QString& message = {})
-{
-    QVariantMap out;
-    out.insert(QStringLiteral("kind"), kind);
-    out.insert(QStringLiteral("message"), message);
-    return out;
 }
 
 ITMSDiagnostic diagnostic(std::string code)
@@ -229,31 +220,27 @@ TEST(ReviewRoomPresenter, StatusBannerTransitions)
     const ContextStatus other{"Import not applied", "No ITMS diagnostics found in imported text.", true};
     struct Row {
         std::optional<ContextStatus> before;
-        ImportOutcome outcome;
+        ReviewContextImportOutcome outcome;
         StatusChange expected;
     };
     const std::vector<Row> rows{
-        {std::nullopt, ImportOutcome::imported(), {success, true, true, false}},
-        {failure, ImportOutcome::imported(), {success, true, true, false}},
-        {std::nullopt, ImportOutcome::failed(failure.message), {failure, false, false, true}},
-        {failure, ImportOutcome::failed(other.message), {other, false, false, true}},
-        {success, ImportOutcome::cancelled(), {success, false, false, false}},
-        {std::nullopt, ImportOutcome::cancelled(), {std::nullopt, false, false, false}},
-        {failure, ImportOutcome::fromMap(map("pending")), {failure, false, false, false}},
+        {std::nullopt, ReviewContextImportOutcome::imported(), {success, true, true, false}},
+        {failure, ReviewContextImportOutcome::imported(), {success, true, true, false}},
+        {std::nullopt, ReviewContextImportOutcome::failed(failure.message), {failure, false, false, true}},
+        {failure, ReviewContextImportOutcome::failed(other.message), {other, false, false, true}},
+        {success, ReviewContextImportOutcome::cancelled(), {success, false, false, false}},
+        {std::nullopt, ReviewContextImportOutcome::cancelled(), {std::nullopt, false, false, false}},
+        {failure, ReviewContextImportOutcome::pending(), {failure, false, false, false}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(applyOutcome(row.before, row.outcome), row.expected);
     }
-    EXPECT_EQ(ImportOutcome::fromMap(map("failed", "m")), ImportOutcome::failed("m"));
-    EXPECT_EQ(ImportOutcome::fromMap(map("imported")), ImportOutcome::imported());
-    EXPECT_EQ(ImportOutcome::fromMap(map("bogus")), ImportOutcome::cancelled());
 }
 
 TEST(ReviewRoomPresenter, OutsideTextIsCheckedBeforeItIsHandedOn)
 {
     testing::ScopedLanguage language("en");
     const QString blank = "Clipboard has no text to import.";
-    const QString tooLarge = "The imported text is larger than 8 MB.";
     const QString binary = "The imported text looks like binary data, not a log or JSON text.";
     struct Row {
         QString text;
@@ -266,30 +253,11 @@ TEST(ReviewRoomPresenter, OutsideTextIsCheckedBeforeItIsHandedOn)
         {"{\"a\":\t1}\f", std::nullopt},
         {QString("ERROR ITMS-90032") + QChar(0) + "more", binary},
         {"log \x1b[31mred\x1b[0m", binary},
-        {QString(maxImportBytes + 1, QChar('a')), tooLarge},
-        // Fewer UTF-16 units than the cap, but more bytes of UTF-8.
-        {QString(maxImportBytes / 2, QChar(0x00E9)) + "x", tooLarge},
+        // Control characters past the Basic Latin block are text.
+        {QString("log ") + QChar(0x0085) + QChar(0x2028) + "\U0001F600", std::nullopt},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(pastedTextProblem(row.text), row.problem) << row.text.left(40).toStdString();
-    }
-
-    struct BytesRow {
-        QByteArray bytes;
-        std::optional<QString> problem;
-    };
-    const std::vector<BytesRow> files{
-        {QByteArray("ERROR ITMS-90032: ok\n"), std::nullopt},
-        {QByteArray("caf\xC3\xA9 ITMS-90032"), std::nullopt},
-        {QByteArray("bad \xC3\x28 byte"), "The imported file is not UTF-8 text."},
-        {QByteArray("\xC0\xAF overlong"), "The imported file is not UTF-8 text."},
-        {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "The imported file is not UTF-8 text."},
-        {QByteArray("ITMS-90032\0\x01\x02", 13), binary},
-        {QByteArray(), "The imported file is empty."},
-        {QByteArray(maxImportBytes + 1, 'a'), tooLarge},
-    };
-    for (const BytesRow& row : files) {
-        EXPECT_EQ(importedBytesProblem(row.bytes), row.problem) << row.bytes.left(20).toStdString();
     }
 }
 

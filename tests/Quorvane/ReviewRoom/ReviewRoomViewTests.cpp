@@ -22,13 +22,17 @@
 #include <unistd.h>
 
 #include "Quorvane/App/MainWindowModel.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanReviewContext.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
 #include "Quorvane/Foundation/ViewHost.hpp"
 #include "Quorvane/Foundation/ViewRegistry.hpp"
+#include "Quorvane/Foundation/PreferenceStore.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsScreenModel.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
 #include "QuorvaneCore/Assistance/SampleReviewContext.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Pipeline/AppIssueCatalog.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomModel.hpp"
 #include "Quorvane/ReviewRoom/ReviewRoomViews.hpp"
@@ -38,7 +42,6 @@
 namespace quorvane::app {
 namespace {
 
-using reviewroom::ImportOutcome;
 
 quorvane::ScanResult scannedSample(bool bad)
 {
@@ -66,20 +69,38 @@ const quorvane::ScanResult& goodSample()
 
 QJsonObject options(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
+// The registered review room's model over result with these options, in
+// the language in force; owner keeps it and its window.
+ReviewRoomModel* roomPreview(const quorvane::ScanResult& result, const QJsonObject& reviewRoom, QObject* owner)
+{
+    Fixture fixture;
+    fixture.scanResult = result;
+    fixture.document.insert(QStringLiteral("reviewRoom"), reviewRoom);
+    auto preferences = std::make_shared<PreferenceStore>();
+    preferences->setValue(std::string(quorvane::LocalizedString::appLanguageKey),
+                          quorvane::LocalizedString::currentLanguageCode());
+    // The window reads its language from the standard preferences, as in
+    // the application; the test's own come back afterwards.
+    const std::shared_ptr<quorvane::Preferences> saved = quorvane::Preferences::standard();
+    QObject* model = ViewRegistry::app().find(QStringLiteral("review-room"))->makeModel({fixture, preferences, owner});
+    quorvane::Preferences::setStandard(saved);
+    return qobject_cast<ReviewRoomModel*>(model);
+}
+
 // --- the model
 
 TEST(ReviewRoomModel, ANewResultResetsTheRoomNewContextKeepsItsSelection)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     EXPECT_EQ(model->selectedTab(), "review");
     EXPECT_EQ(model->selectedGateKind(), "binaryUpload");  // the first blocking gate
 
     model->selectTab("fixes");
     model->selectGate("sdks");
     model->setShowEvidence(true);
-    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->applyOutcome(ReviewContextImportOutcome::failed("Nope."));
     ASSERT_TRUE(model->hasStatus());
 
     // New context for the same result: selection, evidence and status stay.
@@ -106,7 +127,7 @@ TEST(ReviewRoomModel, ImpactsAreComputedWhenTheLabOpensAndWhenInputsChangeOnly)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     int reads = 0;
     model->setSampleLoader([&reads](ReviewContextSampleScenario scenario) {
         ++reads;
@@ -134,7 +155,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(
+    ReviewRoomModel* model = roomPreview(
         badSample(), options(R"({"allowsSampleContext": true, "scenario": "mixed"})"), &owner);
     const ReviewRoomContext before = model->inputs().context;
     ASSERT_TRUE(before.hasImportedContext());
@@ -142,7 +163,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     ReviewRoomModel::Actions actions;
     actions.pasteTransporterLog = [&handedOn](const QString&) {
         ++handedOn;
-        return ImportOutcome::imported();
+        return ReviewContextImportOutcome::imported();
     };
     actions.pasteMetadataJSON = actions.pasteTransporterLog;
     model->setActions(actions);
@@ -153,7 +174,6 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
         QString message;
     };
     const std::vector<Row> rows{
-        {QString(reviewroom::maxImportBytes + 10, QChar('A')), "The imported text is larger than 8 MB."},
         {QString("ERROR ITMS-90032") + QChar(0) + QChar(1) + "\x7f",
          "The imported text looks like binary data, not a log or JSON text."},
         {"   \n\n", "Clipboard has no text to import."},
@@ -177,7 +197,7 @@ TEST(ReviewRoomModel, HostilePastesKeepThePreviousContext)
     QString received;
     actions.pasteTransporterLog = [&received](const QString& text) {
         received = text;
-        return ImportOutcome::imported();
+        return ReviewContextImportOutcome::imported();
     };
     model->setActions(actions);
     model->clipboard()->setText("\n\nERROR ITMS-90032: x");
@@ -192,7 +212,7 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), options(R"({"allowsSampleContext": true})"), &owner);
     model->openLab();
     QSignalSpy tab(model, &ReviewRoomModel::selectedTabChanged);
     QSignalSpy gate(model, &ReviewRoomModel::selectedGateKindChanged);
@@ -227,7 +247,7 @@ TEST(ReviewRoomModel, EachChangeNotifiesOnlyWhatItChanges)
     EXPECT_EQ(model->preview().title, "Mixed review");
 
     // A status: the banner alone; asked again, nothing.
-    model->applyOutcome(ImportOutcome::failed("Nope."));
+    model->applyOutcome(ReviewContextImportOutcome::failed("Nope."));
     model->selectScenario("mixed");
     EXPECT_EQ(counts(), (std::vector<qsizetype>{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(tabsReset.count(), 0);
@@ -239,7 +259,7 @@ TEST(ReviewRoomModel, ListsShowTheirRowsPropertiesAsRoles)
 {
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
-    ReviewRoomModel* model = makeReviewRoomPreview(badSample(), {}, &owner);
+    ReviewRoomModel* model = roomPreview(badSample(), {}, &owner);
     QAbstractItemModel* gates = model->gates();
     ASSERT_EQ(gates->rowCount(), static_cast<int>(model->gateRows().size()));
     ASSERT_GT(gates->rowCount(), 0);
@@ -266,7 +286,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     quorvane::testing::ScopedLanguage language("en");
     QObject owner;
     // A clean build without context: the action opens the lab.
-    ReviewRoomModel* clean = makeReviewRoomPreview(quorvane::ScanResult{}, {}, &owner);
+    ReviewRoomModel* clean = roomPreview(quorvane::ScanResult{}, {}, &owner);
     EXPECT_EQ(clean->decision().word, "PASS");
     EXPECT_EQ(clean->action().title, "Add context");
     clean->performRecommendedAction();
@@ -274,7 +294,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     EXPECT_EQ(clean->selectionFeedbackCount(), 1);
 
     // With context imported it exports the pack; the alert only on success.
-    clean->applyOutcome(ImportOutcome::imported());
+    clean->applyOutcome(ReviewContextImportOutcome::imported());
     ReviewRoomModel::Inputs inputs = clean->inputs();
     inputs.context.metadataAudit = AppStoreConnectMetadataAuditResult{"ready", {}};
     clean->setInputs(std::move(inputs));
@@ -290,7 +310,7 @@ TEST(ReviewRoomModel, RecommendedActionAndPackActions)
     EXPECT_TRUE(clean->showPackSavedAlert());
 
     // The bad sample: a blocking gate, so the Review tab with the default gate.
-    ReviewRoomModel* bad = makeReviewRoomPreview(badSample(), {}, &owner);
+    ReviewRoomModel* bad = roomPreview(badSample(), {}, &owner);
     bad->selectTab("dossier");
     bad->selectGate("reviewerNotes");
     const int before = bad->selectionFeedbackCount();
@@ -331,20 +351,58 @@ TEST(ReviewRoomModel, FollowsTheWindowItIsBoundTo)
     EXPECT_GT(model.issueList()->count(), 0);
 
     model.selectTab("fixes");
-    window.scan()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
+    window.reviewContext()->setTransporterDiagnostics({{"ITMS-90032", "m", std::nullopt, "gap", "f", std::nullopt}});
     EXPECT_EQ(model.chip().text, "1 ITMS diagnostic(s)");
     EXPECT_EQ(model.selectedTab(), "fixes");  // new context keeps the room as it was
 
     // A file import's outcome that arrives after its panel closed.
-    emit window.scan()->reviewContextImportFinished(
-        {{QStringLiteral("kind"), QStringLiteral("failed")}, {QStringLiteral("message"), QStringLiteral("Unreadable.")}});
+    emit window.reviewContext()->importFinished(ReviewContextImportOutcome::failed(QStringLiteral("Unreadable.")));
     EXPECT_EQ(model.statusTitle(), "Import not applied");
     EXPECT_EQ(model.statusMessage(), "Unreadable.");
 
     model.clearContext();
-    EXPECT_TRUE(window.scan()->transporterDiagnostics().empty());
+    EXPECT_TRUE(window.reviewContext()->transporterDiagnostics().empty());
     EXPECT_EQ(model.chip().text, "No imported context");
     EXPECT_EQ(shell.feedback.count(FeedbackKind::selection), model.selectionFeedbackCount());
+}
+
+// The room hands a pasted upload log to the window's review context, which
+// alone judges its size: up to the log reader's own limit, not a byte more.
+TEST(ReviewRoomModel, PastedLogsMeetTheOneLimitOfTheReviewContext)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    testing::FakeShell shell;
+    MainWindowModel window(shell.services(), shell.appState());
+    ReviewRoomModel model;
+    model.setServices(&shell.clipboard, &shell.feedback);
+    model.bindWindow(&window);
+    window.scan()->setScanResult(badSample());
+    const qint64 limit = reviewcontext::maxTransporterLogBytes();
+    const auto logOfSize = [](qint64 size) {
+        QString text = QStringLiteral("ERROR ITMS-90032: Invalid Image Path\n");
+        text.reserve(size);
+        text += QString(size - text.size(), QChar('.'));
+        return text;
+    };
+    struct Row {
+        qint64 size;
+        QString title;
+        QString message;
+        std::size_t diagnostics;
+    };
+    const std::vector<Row> rows{
+        {limit + 1, "Import not applied", reviewcontext::tooLargeMessage(limit), 0},
+        {limit, "Context imported", "Review Room updated with this offline context.", 1},
+    };
+    for (const Row& row : rows) {
+        model.openLab();
+        shell.clipboard.setText(logOfSize(row.size));
+        model.pasteTransporterLog();
+        EXPECT_EQ(model.statusTitle(), row.title) << row.size;
+        EXPECT_EQ(model.statusMessage(), row.message) << row.size;
+        EXPECT_EQ(window.reviewContext()->transporterDiagnostics().size(), row.diagnostics) << row.size;
+    }
+    EXPECT_EQ(model.chip().text, "1 ITMS diagnostic(s)");
 }
 
 // The previews import through the window's rules: the same paste gives the
@@ -370,7 +428,7 @@ TEST(ReviewRoomModel, ThePreviewImportsAsTheWindowDoes)
     };
     for (const Row& row : rows) {
         QObject owner;
-        ReviewRoomModel* preview = makeReviewRoomPreview(badSample(), {}, &owner);
+        ReviewRoomModel* preview = roomPreview(badSample(), {}, &owner);
 
         testing::FakeShell shell;
         MainWindowModel window(shell.services(), shell.appState());
@@ -389,6 +447,34 @@ TEST(ReviewRoomModel, ThePreviewImportsAsTheWindowDoes)
         EXPECT_EQ(preview->inputs().context, room.inputs().context) << row.name;
         EXPECT_EQ(preview->chip().text, room.chip().text) << row.name;
     }
+}
+
+// The preview's room is a window's: the fixture's context was imported by
+// the window, and what the room imports or clears lands in its review
+// context.
+TEST(ReviewRoomModel, ThePreviewsRoomIsAWindowsRoom)
+{
+    quorvane::testing::ScopedLanguage language("en");
+    QObject owner;
+    ReviewRoomModel* room =
+        roomPreview(badSample(), options(R"({"allowsSampleContext": true, "scenario": "itmsBlockers"})"), &owner);
+    auto* window = qobject_cast<ScanActions*>(room->parent());
+    ASSERT_NE(window, nullptr);
+    const ScanViewModel& scan = *window->scan();
+    const ScanReviewContext& context = *window->reviewContext();
+    EXPECT_TRUE(scan.isUsingSyntheticSampleIPA());
+    ASSERT_FALSE(context.transporterDiagnostics().empty());
+    EXPECT_EQ(room->inputs().context.transporterDiagnostics, context.transporterDiagnostics());
+
+    room->clipboard()->setText(QStringLiteral("ERROR ITMS-90683: Missing purpose string in Info.plist"));
+    room->pasteTransporterLog();
+    EXPECT_EQ(room->statusTitle(), "Context imported");
+    ASSERT_EQ(context.transporterDiagnostics().size(), 1u);
+    EXPECT_EQ(context.transporterDiagnostics()[0].message, "ITMS-90683: Missing purpose string in Info.plist");
+
+    room->clearContext();
+    EXPECT_TRUE(context.transporterDiagnostics().empty());
+    EXPECT_FALSE(room->hasImportedContext());
 }
 
 // --- the views
@@ -466,7 +552,7 @@ TEST(ReviewRoomViews, TheLabRefusesAHostileUploadLogAndKeepsTheContext)
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"),
               "The imported text looks like binary data, not a log or JSON text.");
 
-    shown.model->clipboard()->setText(QString(reviewroom::maxImportBytes + 1, QChar('9')));
+    shown.model->clipboard()->setText(QString(reviewcontext::maxMetadataJSONBytes() + 1, QChar('9')));
     click(shown, "import_pasteMetadataJSON");
     EXPECT_EQ(textOf(shown, "reviewContextStatusMessage"), "The imported text is larger than 8 MB.");
 
@@ -874,8 +960,8 @@ TEST(ReviewRoomInResults, ApplyingAScenarioInTheLabChangesTheVerdictInTheHeader)
     EXPECT_EQ(shown.screen->hero().decision, "blocked");
     EXPECT_EQ(shown.host.find("reviewRoomVerdictPill")->property("text").toString(), "BLOCK");
     EXPECT_EQ(shown.screen->state()->reviewContextStatusTitle(), "Context imported");
-    EXPECT_TRUE(shown.window->scan()->reviewRoomDigest().has_value());
-    EXPECT_EQ(*shown.room->digest(), *shown.window->scan()->reviewRoomDigest())
+    EXPECT_TRUE(shown.window->reviewContext()->digest().has_value());
+    EXPECT_EQ(*shown.room->digest(), *shown.window->reviewContext()->digest())
         << "the room shows the digest the header shows";
     shown.host.grab();
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleBanners(shown) == 1; }, 2000));

@@ -134,7 +134,7 @@ TEST(MenuBarPopover, EveryActionBringsTheAppForwardAndPostsItsCommand)
     int closed = 0;
     MenuBarPopoverModel model(preferences, &bus, [&] { ++shown; }, [&] { ++closed; });
     QSignalSpy received(&receiver, &CommandReceiver::received);
-    QSignalSpy dropped(&receiver, &CommandReceiver::menuBarDidDropFile);
+    QSignalSpy dropped(&receiver, &CommandReceiver::scanFile);
 
     model.pickFile();
     model.openHistory();
@@ -159,8 +159,8 @@ TEST(MenuBarPopover, EveryActionBringsTheAppForwardAndPostsItsCommand)
     for (const auto& call : received) {
         commands << call.at(0).toString();
     }
-    EXPECT_EQ(commands, (QStringList{commandName(Command::menuBarPickFile), commandName(Command::openHistory),
-                                     commandName(Command::menuBarDidDropFile)}));
+    EXPECT_EQ(commands, (QStringList{commandName(Command::chooseFile), commandName(Command::openHistory),
+                                     commandName(Command::scanFile)}));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.first().at(0).toMap().value(QStringLiteral("url")).toUrl(),
               QUrl::fromLocalFile(QStringLiteral("/tmp/First.ipa")));

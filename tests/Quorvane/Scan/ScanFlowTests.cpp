@@ -240,7 +240,7 @@ TEST(ScanFlow, AScanRunsFromStartToResultsWithProgressAndLog)
     EXPECT_EQ(flow.model->scanLog().back().percent, 100);
     EXPECT_EQ(flow.model->appIconDataText(), QStringLiteral("aWNvbg=="));
     EXPECT_GE(flow.model->scanDurationSeconds(), 0.0);
-    EXPECT_TRUE(flow.model->reviewRoomDigest().has_value());
+    EXPECT_TRUE(flow.model->reviewContext()->digest().has_value());
     EXPECT_FALSE(flow.recoveryKeysSet());
     EXPECT_EQ(scanning.count(), 2);
 
@@ -281,7 +281,11 @@ TEST(ScanFlow, EachSetterNotifiesOnlyItsOwnSignalsOnARealChange)
             spies[name] = std::make_unique<QSignalSpy>(&model, method);
         }
     }
-    ASSERT_GE(spies.size(), 24U);
+    // The review context's and the exports' own changes, under the names
+    // they had on the model.
+    spies["reviewContextChanged"] = std::make_unique<QSignalSpy>(model.reviewContext(), &ScanReviewContext::changed);
+    spies["exportingPDFChanged"] = std::make_unique<QSignalSpy>(model.exports(), &ScanExports::exportingPDFChanged);
+    ASSERT_GE(spies.size(), 21U);
     // Every property notifies through one of them.
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
@@ -332,14 +336,13 @@ TEST(ScanFlow, EachSetterNotifiesOnlyItsOwnSignalsOnARealChange)
          {"criteriaForResultChanged"}},
         {"changelog", [&] { model.setCurrentCriteriaChangelogForResult(QStringLiteral("New rules")); },
          {"criteriaForResultChanged"}},
-        {"diagnostics", [&] { model.setTransporterDiagnostics({diagnostic}); }, {"reviewContextChanged"}},
+        {"diagnostics", [&] { model.reviewContext()->setTransporterDiagnostics({diagnostic}); }, {"reviewContextChanged"}},
         {"previous", [&] { model.setPreviousComparable(quorvane::testing::fullScanResult(), 72); },
          {"previousComparableChanged"}},
-        {"exporting", [&] { model.setExportingPDF(true); }, {"exportingPDFChanged"}},
+        {"exporting", [&] { model.exports()->setExportingPDF(true); }, {"exportingPDFChanged"}},
         {"sample", [&] { model.setUsingSyntheticSampleIPA(true); }, {"usingSyntheticSampleIPAChanged"}},
         {"history", [&] { model.setScanHistory({entry}); }, {"scanHistoryChanged"}, true},
         {"log", [&] { model.setScanLog({line}); }, {"scanLogChanged"}, true},
-        {"export token", [&] { model.renewExportSuccessToken(); }, {"exportSuccessTokenChanged"}, true},
     };
     for (const Case& c : cases) {
         c.set();
@@ -410,7 +413,7 @@ TEST(ScanFlow, CancellingAtEveryStageLeavesNothingOfTheScan)
             flow.engine->reports = {report(quorvane::ScanPhase::inventory, 15, "Inventory")};
         }
         const QString path = flow.file(QStringLiteral("App.ipa"));
-        const QString dropZone = flow.model->dropZoneResetToken();
+        QSignalSpy dropZone(flow.model.get(), &ScanViewModel::dropZoneReset);
         flow.model->scanFile(path, false);
         if (afterReports) {
             ASSERT_TRUE(waitUntil([&] { return flow.model->scanLogCount() == 1; }));
@@ -422,7 +425,7 @@ TEST(ScanFlow, CancellingAtEveryStageLeavesNothingOfTheScan)
         EXPECT_EQ(flow.model->scanLogCount(), 0);
         EXPECT_FALSE(flow.recoveryKeysSet());
         EXPECT_EQ(flow.model->pendingRecoveryFile(), path);
-        EXPECT_NE(flow.model->dropZoneResetToken(), dropZone);
+        EXPECT_EQ(dropZone.count(), 1);
 
         // The worker stops; its outcome reaches nothing.
         ASSERT_TRUE(waitUntil([&] { return flow.engine->ended == 1; }));
@@ -712,46 +715,54 @@ TEST(ScanFlow, ExportsWriteWholeFilesOrShowTheirFailure)
     flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
 
-    // The brief: written in one piece, the success token renewed.
-    EXPECT_FALSE(flow.model->exportRemediationMarkdown());
+    // Each written file is announced with its kind, once.
+    QSignalSpy fileExports(flow.model->exports(), &ScanExports::fileExported);
+    const auto announced = [&fileExports] {
+        QStringList kinds;
+        for (const QList<QVariant>& arguments : std::as_const(fileExports)) {
+            kinds << arguments.at(0).toString();
+        }
+        fileExports.clear();
+        return kinds;
+    };
+
+    // The brief: written in one piece, and announced.
+    EXPECT_FALSE(flow.model->exports()->exportRemediationMarkdown());
     const QString brief = flow.folder.filePath(QStringLiteral("brief.md"));
     ASSERT_TRUE(flow.dialogs.answer(brief));
     EXPECT_GT(QFileInfo(brief).size(), 0);
-    EXPECT_EQ(flow.model->lastFileExport(), QStringLiteral("remediationMarkdown"));
-    const QString token = flow.model->fileExportSuccessToken();
-    EXPECT_FALSE(token.isEmpty());
+    EXPECT_EQ(announced(), QStringList{QStringLiteral("remediationMarkdown")});
     EXPECT_FALSE(flow.model->hasError());
 
-    // A place that cannot be written: the error line, no token, no file.
-    flow.model->exportPrivacyManifest();
+    // A place that cannot be written: the error line, nothing announced, no file.
+    flow.model->exports()->exportPrivacyManifest();
     const QString unwritable = flow.folder.filePath(QStringLiteral("missing/PrivacyInfo.xcprivacy"));
     ASSERT_TRUE(flow.dialogs.answer(unwritable));
     EXPECT_TRUE(flow.model->errorMessage().startsWith(
         QStringLiteral("Export Failed \u2014 The privacy manifest could not be saved to ") + unwritable))
         << flow.model->errorMessage().toStdString();
     EXPECT_TRUE(flow.model->hasResult()) << "the result stays";
-    EXPECT_EQ(flow.model->fileExportSuccessToken(), token);
+    EXPECT_TRUE(announced().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 
     // The pack folder is proposed from the file's name and written.
     flow.model->setErrorMessage(std::nullopt);
-    EXPECT_FALSE(flow.model->exportSubmissionPack());
+    EXPECT_FALSE(flow.model->exports()->exportSubmissionPack());
     EXPECT_TRUE(flow.dialogs.shown().back().request.proposedName.startsWith(QStringLiteral("QuorvaneSubmissionPack_Shop_")));
     const QString pack = flow.folder.filePath(QStringLiteral("pack"));
     ASSERT_TRUE(flow.dialogs.answer(pack));
     EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
-    EXPECT_EQ(flow.model->lastFileExport(), QStringLiteral("submissionPack"));
+    EXPECT_EQ(announced(), QStringList{QStringLiteral("submissionPack")});
     EXPECT_FALSE(QDir(pack).isEmpty());
 
     // A cancelled panel changes nothing.
-    const QString packToken = flow.model->fileExportSuccessToken();
-    flow.model->exportRemediationMarkdown();
+    flow.model->exports()->exportRemediationMarkdown();
     ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
-    EXPECT_EQ(flow.model->fileExportSuccessToken(), packToken);
+    EXPECT_TRUE(announced().isEmpty());
     EXPECT_FALSE(flow.model->hasError());
 
     // The JSON copy is the whole result.
-    flow.model->copyJSON();
+    flow.model->exports()->copyJSON();
     EXPECT_TRUE(QJsonDocument::fromJson(flow.clipboard.text().toUtf8()).isObject());
 }
 
@@ -760,11 +771,13 @@ TEST(ScanFlow, ReviewContextFilesAreCheckedBeforeTheyAreRead)
     Flow flow;
     flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
-    QSignalSpy finished(flow.model.get(), &ScanViewModel::reviewContextImportFinished);
+    std::vector<ReviewContextImportOutcome> finished;
+    QObject::connect(flow.model->reviewContext(), &ScanReviewContext::importFinished,
+                     [&finished](const ReviewContextImportOutcome& outcome) { finished.push_back(outcome); });
     const auto importFile = [&](const QString& path) {
-        EXPECT_EQ(flow.model->importTransporterLogFile().kind, ReviewContextImportOutcome::Kind::pending);
+        EXPECT_EQ(flow.model->reviewContext()->importTransporterLogFile().kind, ReviewContextImportOutcome::Kind::pending);
         EXPECT_TRUE(flow.dialogs.answer(path));
-        return finished.isEmpty() ? QVariantMap() : finished.takeLast().at(0).toMap();
+        return finished.empty() ? ReviewContextImportOutcome::pending() : finished.back();
     };
 
     const QString large = flow.folder.filePath(QStringLiteral("huge.log"));
@@ -773,19 +786,19 @@ TEST(ScanFlow, ReviewContextFilesAreCheckedBeforeTheyAreRead)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(static_cast<qint64>(quorvane::TransporterLogParser::maxFileBytes) + 1));
     }
-    QVariantMap outcome = importFile(large);
-    EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed"));
-    EXPECT_TRUE(outcome.value("message").toString().startsWith(QStringLiteral("The imported text is larger than")));
+    ReviewContextImportOutcome outcome = importFile(large);
+    EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("The imported text is larger than")));
 
     outcome = importFile(flow.file(QStringLiteral("binary.log"), QByteArray("\xff\xfe" "abc")));
-    EXPECT_EQ(outcome.value("message"), QStringLiteral("The file “binary.log” is not UTF-8 text."));
+    EXPECT_EQ(outcome.message, QStringLiteral("The file “binary.log” is not UTF-8 text."));
 
     outcome = importFile(flow.folder.path());
-    EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed"));
+    EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
 
     outcome = importFile(flow.file(QStringLiteral("empty.log"), QByteArray("nothing to see")));
-    EXPECT_EQ(outcome.value("message"), QStringLiteral("No ITMS diagnostics found in imported text."));
-    EXPECT_TRUE(flow.model->transporterDiagnostics().empty());
+    EXPECT_EQ(outcome.message, QStringLiteral("No ITMS diagnostics found in imported text."));
+    EXPECT_TRUE(flow.model->reviewContext()->transporterDiagnostics().empty());
 }
 
 // A renderer that runs a shell line with $1 the page and $2 the PDF to write.
@@ -800,52 +813,53 @@ TEST(ScanFlow, PdfExportWritesTheReportOrSaysWhyNot)
     flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
     const auto exportTo = [&](const QString& name) {
-        flow.model->exportPDF();
+        flow.model->exports()->exportPDF();
         EXPECT_TRUE(flow.dialogs.shown().back().request.proposedName.endsWith(QStringLiteral(".pdf")));
         const QString path = flow.folder.filePath(name);
         EXPECT_TRUE(flow.dialogs.answer(path));
         return path;
     };
 
+    QSignalSpy exported(flow.model->exports(), &ScanExports::pdfExported);
+
     // The renderer is given the page and writes the PDF; the file lands whole.
     flow.renderer = shellRenderer(R"(grep -q '<html' "$1" && printf '%%PDF-1.4\n%%%%EOF\n' > "$2")");
     const QString written = exportTo(QStringLiteral("report.pdf"));
-    EXPECT_TRUE(flow.model->isExportingPDF());
-    ASSERT_TRUE(waitUntil([&] { return !flow.model->isExportingPDF(); }, 30000));
+    EXPECT_TRUE(flow.model->exports()->isExportingPDF());
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->exports()->isExportingPDF(); }, 30000));
     EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
     QFile pdf(written);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
-    const QString token = flow.model->exportSuccessToken();
-    EXPECT_FALSE(token.isEmpty());
+    EXPECT_EQ(exported.count(), 1);
 
-    // A renderer that fails: the error line, no file, the token unchanged.
+    // A renderer that fails: the error line, no file, nothing announced.
     flow.renderer = shellRenderer("exit 3");
     const QString failed = exportTo(QStringLiteral("failed.pdf"));
-    ASSERT_TRUE(waitUntil([&] { return !flow.model->isExportingPDF(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !flow.model->exports()->isExportingPDF(); }, 30000));
     // The line names the export and where it was to go.
     EXPECT_TRUE(flow.model->errorMessage().startsWith(
         QStringLiteral("Export Failed \u2014 The PDF report could not be saved to ") + failed + QStringLiteral(": ")))
         << flow.model->errorMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(failed));
-    EXPECT_EQ(flow.model->exportSuccessToken(), token);
+    EXPECT_EQ(exported.count(), 1);
 
     // Cancelled while the renderer works: nothing written, nothing reported.
     flow.model->setErrorMessage(std::nullopt);
     flow.renderer = shellRenderer(R"(sleep 30; printf '%%PDF-1.4\n' > "$2")");
     const QString cancelled = exportTo(QStringLiteral("cancelled.pdf"));
-    EXPECT_TRUE(flow.model->isExportingPDF());
-    flow.model->cancelPDFExports();
-    EXPECT_FALSE(flow.model->isExportingPDF());
+    EXPECT_TRUE(flow.model->exports()->isExportingPDF());
+    flow.model->exports()->cancelPDFExports();
+    EXPECT_FALSE(flow.model->exports()->isExportingPDF());
     waitUntil([] { return false; }, 200);
     EXPECT_FALSE(flow.model->hasError()) << flow.model->errorMessage().toStdString();
     EXPECT_FALSE(QFileInfo::exists(cancelled));
-    EXPECT_EQ(flow.model->exportSuccessToken(), token);
+    EXPECT_EQ(exported.count(), 1);
 
     // A cancelled panel starts nothing.
-    flow.model->exportPDF();
+    flow.model->exports()->exportPDF();
     ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
-    EXPECT_FALSE(flow.model->isExportingPDF());
+    EXPECT_FALSE(flow.model->exports()->isExportingPDF());
 }
 
 TEST(ScanFlow, MetadataFilesThatCannotBeReadKeepTheAuditThatWasThere)
@@ -853,19 +867,21 @@ TEST(ScanFlow, MetadataFilesThatCannotBeReadKeepTheAuditThatWasThere)
     Flow flow;
     flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
-    QSignalSpy finished(flow.model.get(), &ScanViewModel::reviewContextImportFinished);
+    std::vector<ReviewContextImportOutcome> finished;
+    QObject::connect(flow.model->reviewContext(), &ScanReviewContext::importFinished,
+                     [&finished](const ReviewContextImportOutcome& outcome) { finished.push_back(outcome); });
     const auto importFile = [&](const QString& path) {
-        EXPECT_EQ(flow.model->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
+        EXPECT_EQ(flow.model->reviewContext()->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
         EXPECT_TRUE(flow.dialogs.answer(path));
-        return finished.isEmpty() ? QVariantMap() : finished.takeLast().at(0).toMap();
+        return finished.empty() ? ReviewContextImportOutcome::pending() : finished.back();
     };
 
     const auto sample = quorvane::SampleReviewContext::load(quorvane::ReviewContextSampleScenario::metadataMissing);
     ASSERT_TRUE(sample);
-    QVariantMap outcome = importFile(flow.file(QStringLiteral("metadata.json"), QByteArray::fromStdString(sample->metadataText)));
-    ASSERT_EQ(outcome.value("kind"), QStringLiteral("imported")) << outcome.value("message").toString().toStdString();
-    ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit());
-    const auto audit = *flow.model->appStoreConnectMetadataAudit();
+    ReviewContextImportOutcome outcome = importFile(flow.file(QStringLiteral("metadata.json"), QByteArray::fromStdString(sample->metadataText)));
+    ASSERT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::imported) << outcome.message.toStdString();
+    ASSERT_TRUE(flow.model->reviewContext()->metadataAudit());
+    const auto audit = *flow.model->reviewContext()->metadataAudit();
 
     const QString huge = flow.folder.filePath(QStringLiteral("huge.json"));
     {
@@ -893,19 +909,24 @@ TEST(ScanFlow, MetadataFilesThatCannotBeReadKeepTheAuditThatWasThere)
     };
     for (const Case& c : cases) {
         outcome = importFile(c.path);
-        EXPECT_EQ(outcome.value("kind"), QStringLiteral("failed")) << c.label;
-        EXPECT_TRUE(outcome.value("message").toString().startsWith(c.message))
-            << c.label << ": " << outcome.value("message").toString().toStdString();
-        ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit()) << c.label;
-        EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == audit) << c.label;
+        EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed) << c.label;
+        EXPECT_TRUE(outcome.message.startsWith(c.message))
+            << c.label << ": " << outcome.message.toStdString();
+        ASSERT_TRUE(flow.model->reviewContext()->metadataAudit()) << c.label;
+        EXPECT_TRUE(*flow.model->reviewContext()->metadataAudit() == audit) << c.label;
+        // The window's error card says it too.
+        EXPECT_EQ(flow.model->errorMessage(), outcome.message) << c.label;
     }
 
-    // A closed panel is no failure and changes nothing either.
-    EXPECT_EQ(flow.model->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
+    // A closed panel is no failure and changes nothing either, the error
+    // text included.
+    const QString lastError = flow.model->errorMessage();
+    EXPECT_EQ(flow.model->reviewContext()->importMetadataJSONFile().kind, ReviewContextImportOutcome::Kind::pending);
     ASSERT_TRUE(flow.dialogs.answer(std::nullopt));
-    ASSERT_FALSE(finished.isEmpty());
-    EXPECT_EQ(finished.takeLast().at(0).toMap().value("kind"), QStringLiteral("cancelled"));
-    EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == audit);
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(finished.back().kind, ReviewContextImportOutcome::Kind::cancelled);
+    EXPECT_TRUE(*flow.model->reviewContext()->metadataAudit() == audit);
+    EXPECT_EQ(flow.model->errorMessage(), lastError);
 }
 
 TEST(ScanFlow, SampleReviewContextsOnlyForTheSampleBuild)
@@ -914,11 +935,11 @@ TEST(ScanFlow, SampleReviewContextsOnlyForTheSampleBuild)
     flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
     // Someone's own build: refused, nothing taken.
-    auto outcome = flow.model->applySampleReviewContext(quorvane::ReviewContextSampleScenario::mixed);
+    auto outcome = flow.model->reviewContext()->applySample(quorvane::ReviewContextSampleScenario::mixed);
     EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
     EXPECT_EQ(outcome.message,
               QStringLiteral("Apple Review sample context is only available on Quorvane's sample IPA."));
-    EXPECT_FALSE(flow.model->appStoreConnectMetadataAudit());
+    EXPECT_FALSE(flow.model->reviewContext()->metadataAudit());
 
     flow.model->scanFile(flow.file(QStringLiteral("Sample.ipa")), true);
     ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult() && !flow.model->isScanning(); }));
@@ -930,24 +951,85 @@ TEST(ScanFlow, SampleReviewContextsOnlyForTheSampleBuild)
                           quorvane::ReviewContextSampleScenario::mixed}) {
         const auto sample = quorvane::SampleReviewContext::load(scenario);
         ASSERT_TRUE(sample);
-        outcome = flow.model->applySampleReviewContext(scenario);
+        outcome = flow.model->reviewContext()->applySample(scenario);
         EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::imported);
-        EXPECT_TRUE(flow.model->transporterDiagnostics() == sample->context.transporterDiagnostics);
-        ASSERT_TRUE(flow.model->appStoreConnectMetadataAudit());
-        EXPECT_TRUE(*flow.model->appStoreConnectMetadataAudit() == *sample->context.metadataAudit);
+        EXPECT_TRUE(flow.model->reviewContext()->transporterDiagnostics() == sample->context.transporterDiagnostics);
+        ASSERT_TRUE(flow.model->reviewContext()->metadataAudit());
+        EXPECT_TRUE(*flow.model->reviewContext()->metadataAudit() == *sample->context.metadataAudit);
     }
-    EXPECT_FALSE(flow.model->transporterDiagnostics().empty());
+    EXPECT_FALSE(flow.model->reviewContext()->transporterDiagnostics().empty());
 
     // Samples that cannot be read: a clear line, the context that was there kept.
-    const auto diagnostics = flow.model->transporterDiagnostics();
+    const auto diagnostics = flow.model->reviewContext()->transporterDiagnostics();
     flow.samples = [](quorvane::ReviewContextSampleScenario) {
         return std::optional<quorvane::SampleReviewContext::LoadedSample>();
     };
-    outcome = flow.model->applySampleReviewContext(quorvane::ReviewContextSampleScenario::clean);
+    outcome = flow.model->reviewContext()->applySample(quorvane::ReviewContextSampleScenario::clean);
     EXPECT_EQ(outcome.kind, ReviewContextImportOutcome::Kind::failed);
     EXPECT_EQ(outcome.message, QStringLiteral("Bundled Apple Review context samples are missing."));
-    EXPECT_TRUE(flow.model->transporterDiagnostics() == diagnostics);
-    EXPECT_TRUE(flow.model->appStoreConnectMetadataAudit());
+    EXPECT_TRUE(flow.model->reviewContext()->transporterDiagnostics() == diagnostics);
+    EXPECT_TRUE(flow.model->reviewContext()->metadataAudit());
+}
+
+// An upload log of exactly size bytes that names one ITMS code.
+QByteArray uploadLogOfSize(qint64 size)
+{
+    QByteArray text("ERROR ITMS-90032: Invalid Image Path\n");
+    text.reserve(size);
+    const QByteArray line = QByteArray(63, '.') + '\n';
+    while (text.size() + line.size() <= size) {
+        text += line;
+    }
+    text += QByteArray(size - text.size(), ' ');
+    return text;
+}
+
+// Pasted and read from a file, an upload log is taken up to its reader's
+// own limit (16 MiB) and refused one byte over it, with the same message.
+TEST(ScanFlow, UploadLogsHaveTheOneLimitOfTheirReader)
+{
+    Flow flow;
+    flow.model->scanFile(flow.file(QStringLiteral("Shop.ipa")), false);
+    ASSERT_TRUE(waitUntil([&] { return flow.model->hasResult(); }));
+    ScanReviewContext& context = *flow.model->reviewContext();
+    const qint64 limit = reviewcontext::maxTransporterLogBytes();
+    EXPECT_EQ(limit, 16 * 1024 * 1024);
+    std::vector<ReviewContextImportOutcome> finished;
+    QObject::connect(&context, &ScanReviewContext::importFinished,
+                     [&finished](const ReviewContextImportOutcome& outcome) { finished.push_back(outcome); });
+    const QString tooLarge = reviewcontext::tooLargeMessage(limit);
+    EXPECT_EQ(tooLarge, QStringLiteral("The imported text is larger than 16.8 MB."));
+
+    struct Case {
+        qint64 size;
+        bool fromFile;
+        ReviewContextImportOutcome expected;
+    };
+    const std::vector<Case> cases{
+        {limit, false, ReviewContextImportOutcome::imported()},
+        {limit + 1, false, ReviewContextImportOutcome::failed(tooLarge)},
+        {limit, true, ReviewContextImportOutcome::imported()},
+        {limit + 1, true, ReviewContextImportOutcome::failed(tooLarge)},
+    };
+    for (const Case& c : cases) {
+        context.clear();
+        const QByteArray log = uploadLogOfSize(c.size);
+        ASSERT_EQ(log.size(), c.size);
+        ReviewContextImportOutcome outcome;
+        if (c.fromFile) {
+            finished.clear();
+            EXPECT_EQ(context.importTransporterLogFile().kind, ReviewContextImportOutcome::Kind::pending);
+            EXPECT_TRUE(flow.dialogs.answer(flow.file(QStringLiteral("upload.log"), log)));
+            ASSERT_EQ(finished.size(), 1u);
+            outcome = finished.front();
+        } else {
+            outcome = context.importTransporterLog(QString::fromLatin1(log));
+        }
+        EXPECT_EQ(outcome, c.expected) << c.size << (c.fromFile ? " from a file" : " pasted");
+        EXPECT_EQ(context.transporterDiagnostics().size(), c.expected.kind == ReviewContextImportOutcome::Kind::imported
+                                                               ? 1u
+                                                               : 0u);
+    }
 }
 
 TEST(ScanFlow, HistoryEntriesReopenRescanOrSayTheFileIsGone)
@@ -1431,9 +1513,9 @@ TEST(ScanFlow, MetadataJSONHasTheOneLimitOfPastedText)
         return QString::fromStdString(text);
     };
     const std::size_t limit = quorvane::AppStoreConnectMetadataAuditor::maxFileBytes;
-    EXPECT_EQ(flow.model->importMetadataJSON(padded(6'000'000)).kind, ReviewContextImportOutcome::Kind::imported);
-    EXPECT_EQ(flow.model->importMetadataJSON(padded(limit)).kind, ReviewContextImportOutcome::Kind::imported);
-    const auto refused = flow.model->importMetadataJSON(padded(limit + 1));
+    EXPECT_EQ(flow.model->reviewContext()->importMetadataJSON(padded(6'000'000)).kind, ReviewContextImportOutcome::Kind::imported);
+    EXPECT_EQ(flow.model->reviewContext()->importMetadataJSON(padded(limit)).kind, ReviewContextImportOutcome::Kind::imported);
+    const auto refused = flow.model->reviewContext()->importMetadataJSON(padded(limit + 1));
     EXPECT_EQ(refused.kind, ReviewContextImportOutcome::Kind::failed);
     EXPECT_EQ(refused.message, QStringLiteral("The imported text is larger than 8 MB."));
 }
