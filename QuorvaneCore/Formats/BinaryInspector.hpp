@@ -97,8 +97,8 @@ std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, s
 std::optional<std::int64_t> textSegmentSize(Bytes bytes);
 std::optional<std::int64_t> textSegmentSize(const macho::SliceView& view);
 
-// CPU names: one for a thin file, one per entry of a fat file (from the
-// entry; the slices are not read).
+// CPU names: one for a thin file, one per entry of a fat file whose header
+// the view reads (from the entry; the slices are not read).
 std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop = {});
 std::vector<std::string> architectures(Bytes bytes);
 std::vector<std::string> architectures(const macho::SliceView& view);
