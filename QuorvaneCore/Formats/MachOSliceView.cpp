@@ -98,7 +98,8 @@ SliceView SliceView::of(Bytes file)
             for (std::uint32_t earlier = 0; earlier < index && !entry.fault; ++earlier) {
                 const auto& other = view.entries_[earlier].slice;
                 if (other && overlap(*other, slice)) {
-                    entry.fault = Fault{entry.at, sliceName(index, entry) + " overlaps slice " + std::to_string(earlier)};
+                    entry.fault =
+                        Fault{entry.at, sliceName(index, entry) + " overlaps slice " + std::to_string(earlier)};
                 }
             }
             if (!entry.fault) {

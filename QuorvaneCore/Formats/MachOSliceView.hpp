@@ -51,9 +51,9 @@ struct SliceEntry {
     std::uint32_t cpuSubtype = 0;
     std::uint64_t offset = 0;  // of the slice, from the start of the file
     std::uint64_t size = 0;
-    std::uint32_t align = 0;      // log2 of the slice's alignment (0 for a thin file)
-    std::optional<Slice> slice;   // the thin image, when the entry passes the checks
-    std::optional<Fault> fault;   // why it does not, otherwise
+    std::uint32_t align = 0;     // log2 of the slice's alignment (0 for a thin file)
+    std::optional<Slice> slice;  // the thin image, when the entry passes the checks
+    std::optional<Fault> fault;  // why it does not, otherwise
 };
 
 // Which fat headers a reader reads: every one, or only those with 20-byte
