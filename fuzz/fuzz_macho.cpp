@@ -4,6 +4,8 @@
 
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
+#include "QuorvaneCore/Formats/MachOSliceView.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,36 @@ namespace BI = quorvane::BinaryInspector;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const BI::Bytes bytes(data, size);
+
+    // The view's slices lie in the file, after the fat header, one after
+    // another without overlapping; the faults name offsets inside the file.
+    const auto view = quorvane::macho::SliceView::of(bytes);
+    if (view.entries().size() > quorvane::macho::kMaxFatSlices) {
+        __builtin_trap();
+    }
+    std::uint64_t covered = 0;
+    const auto every = view.slices();
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        const auto& slice = every[i];
+        if (!quorvane::macho::fits(slice.offset, slice.size, size) || slice.size < slice.headerSize()) {
+            __builtin_trap();
+        }
+        if (view.isFat() && slice.offset < 8) {
+            __builtin_trap();
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (slice.offset < every[j].end() && every[j].offset < slice.end()) {
+                __builtin_trap();
+            }
+        }
+        covered += slice.size;
+    }
+    if (covered > size) {
+        __builtin_trap();
+    }
+    if (const auto fault = quorvane::findMachOFault(bytes); fault && fault->offset > size) {
+        __builtin_trap();
+    }
     const auto slices = BI::sliceInfos(bytes);
     (void)BI::architectures(bytes);
     (void)BI::textSegmentSize(bytes);

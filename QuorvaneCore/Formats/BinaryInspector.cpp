@@ -3,6 +3,7 @@
 
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
 #include "QuorvaneCore/Formats/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/MachOSliceView.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 #include "QuorvaneCore/Infrastructure/PositionalRead.hpp"
 
@@ -26,6 +27,17 @@ namespace quorvane::BinaryInspector {
 namespace {
 
 using namespace quorvane::macho;
+
+// Which slices each reader takes (the view has checked them all alike).
+constexpr SliceChoice everySlice{SliceChoice::Pick::every, FatTables::any};
+// The text segments of every slice, summed.
+constexpr SliceChoice textSegmentSlices{SliceChoice::Pick::every, FatTables::narrowOnly};
+// The Objective-C names of the 64-bit slices.
+constexpr SliceChoice objcNameSlices{SliceChoice::Pick::every64Bit, FatTables::narrowOnly};
+// The first entry's slice speaks for the file: PIE flag, install name.
+constexpr SliceChoice firstEntrySlice{SliceChoice::Pick::first, FatTables::narrowOnly};
+// The CPU names come from the entries themselves (the slices are not read).
+constexpr FatTables architectureTables = FatTables::narrowOnly;
 
 constexpr std::size_t printablePollBytes = 16384;
 constexpr std::size_t stringTablePollPieces = 100;
@@ -114,29 +126,19 @@ std::string stringTableText(Bytes file, const Slice& slice, const std::stop_toke
     return out;
 }
 
-std::string symbolText(Bytes file, const std::stop_token& stop, std::size_t limit)
+std::string symbolText(const SliceView& view, const std::stop_token& stop, std::size_t limit)
 {
-    if (file.size() < 8) {
-        return {};
-    }
-    const Magic magic = classify(file);
-    if (magic.isThin()) {
-        const auto slice = readSlice(file, 0, file.size());
-        return slice ? stringTableText(file, *slice, stop, limit) : std::string();
-    }
     std::string out;
-    if (magic.isFat()) {
-        forEachFatSlice(file, magic, stop, [&](const Slice& slice) {
-            const auto text = stringTableText(file, slice, stop, limit);
-            if (text.empty()) {
-                return true;
-            }
-            if (!out.empty() && !appendWithin(out, "\n", limit)) {
-                return false;
-            }
-            return appendWithin(out, text, limit);
-        });
-    }
+    forEachSlice(view, everySlice, stop, [&](const Slice& slice) {
+        const auto text = stringTableText(view.file(), slice, stop, limit);
+        if (text.empty()) {
+            return true;
+        }
+        if (!out.empty() && !appendWithin(out, "\n", limit)) {
+            return false;
+        }
+        return appendWithin(out, text, limit);
+    });
     return out;
 }
 
@@ -243,20 +245,6 @@ std::optional<std::string> idDylibName(Bytes file, const Slice& slice)
         return false;
     });
     return name;
-}
-
-// The first slice of a fat file with 20-byte entries, read only when it
-// lies wholly in the file.
-std::optional<Slice> firstFatSlice(Bytes file, const Magic& magic)
-{
-    if (magic.kind != FileKind::fat || fatEntryCount(file, magic) == 0) {
-        return std::nullopt;
-    }
-    const auto entry = fatEntry(file, magic, 0);
-    if (!entry || entry->size < 8 || !fits(entry->offset, entry->size, file.size())) {
-        return std::nullopt;
-    }
-    return readSlice(file, entry->offset, entry->size);
 }
 
 // Bit i tells whether byte i of the count (at most 64) bytes at data is
@@ -488,11 +476,13 @@ bool appendPrintableRuns(Bytes bytes, std::size_t from, std::size_t to, std::siz
 // [start, end) byte ranges. Only a range that starts with a signature
 // SuperBlob counts, and only as far as that blob says it reaches, so a load
 // command cannot hide ordinary code from the text.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> codeSignatureRanges(Bytes file, const std::stop_token& stop)
+std::vector<std::pair<std::uint64_t, std::uint64_t>> codeSignatureRanges(const SliceView& view,
+                                                                      const std::stop_token& stop)
 {
     constexpr std::uint32_t superBlobMagic = 0xFADE0CC0;
+    const Bytes file = view.file();
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
-    forEachSlice(file, stop, [&](const Slice& slice) {
+    forEachSlice(view, everySlice, stop, [&](const Slice& slice) {
         forEachLoadCommand(file, slice, false, [&](const LoadCommand& command) {
             if (command.command != lcCodeSignature || command.size < 16) {
                 return true;
@@ -569,12 +559,14 @@ namespace {
 
 // The binary text of bytes; the printable runs read from file a piece at a
 // time when it is given (the file the bytes are a view of).
-std::string binaryTextOf(Bytes bytes, const MappedFile* file, const std::stop_token& stop, std::size_t maxBytes)
+std::string binaryTextOf(const SliceView& view, const MappedFile* file, const std::stop_token& stop,
+                         std::size_t maxBytes)
 {
     if (stop.stop_requested()) {
         return {};
     }
-    std::string symbols = symbolText(bytes, stop, maxBytes);
+    const Bytes bytes = view.file();
+    std::string symbols = symbolText(view, stop, maxBytes);
     if (stop.stop_requested()) {
         return symbols;
     }
@@ -587,7 +579,7 @@ std::string binaryTextOf(Bytes bytes, const MappedFile* file, const std::stop_to
     std::string text = std::move(symbols);
     text.reserve(std::min(text.size() + bytes.size(), maxBytes));
     std::uint64_t from = 0;
-    for (const auto& [start, end] : codeSignatureRanges(bytes, stop)) {
+    for (const auto& [start, end] : codeSignatureRanges(view, stop)) {
         if (!appendPrintableRuns(bytes, static_cast<std::size_t>(from), static_cast<std::size_t>(start), 4, stop, text,
                                  maxBytes, file)) {
             from = bytes.size();
@@ -605,12 +597,17 @@ std::string binaryTextOf(Bytes bytes, const MappedFile* file, const std::stop_to
 
 std::string binaryText(Bytes bytes, std::stop_token stop, std::size_t maxBytes)
 {
-    return binaryTextOf(bytes, nullptr, stop, maxBytes);
+    return binaryTextOf(SliceView::of(bytes), nullptr, stop, maxBytes);
 }
 
 std::string binaryText(const MappedFile& file, std::stop_token stop, std::size_t maxBytes)
 {
-    return binaryTextOf(file.bytes(), &file, stop, maxBytes);
+    return binaryTextOf(SliceView::of(file.bytes()), &file, stop, maxBytes);
+}
+
+std::string binaryText(const SliceView& view, const MappedFile& file, std::stop_token stop, std::size_t maxBytes)
+{
+    return binaryTextOf(view, &file, stop, maxBytes);
 }
 
 std::string binaryText(const std::filesystem::path& file, std::stop_token stop, std::size_t maxBytes)
@@ -624,15 +621,22 @@ std::string binaryText(const std::filesystem::path& file, std::stop_token stop, 
 
 std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop)
 {
+    return runtimeNameSet(SliceView::of(bytes), candidates, std::move(stop));
+}
+
+std::set<std::string> runtimeNameSet(const SliceView& view, const std::set<std::string>& candidates,
+                                     std::stop_token stop)
+{
     std::set<std::string> result;
-    if (candidates.empty() || bytes.size() < 8) {
+    if (candidates.empty()) {
         return result;
     }
+    const Bytes bytes = view.file();
     std::size_t longest = 0;
     for (const auto& c : candidates) {
         longest = std::max(longest, c.size());
     }
-    forEachSlice(bytes, stop, [&](const Slice& slice) {
+    forEachSlice(view, everySlice, stop, [&](const Slice& slice) {
         const auto table = firstSymbolTable(bytes, slice);
         if (!table || table->stringSize == 0 || !fits(table->stringOffset, table->stringSize, slice.size)) {
             return true;
@@ -685,24 +689,15 @@ std::set<std::string> runtimeNameSet(std::string_view bytes, const std::set<std:
     return runtimeNameSet(Bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), candidates, std::move(stop));
 }
 
-std::optional<std::int64_t> textSegmentSize(Bytes bytes)
+std::optional<std::int64_t> textSegmentSize(Bytes bytes) { return textSegmentSize(SliceView::of(bytes)); }
+
+std::optional<std::int64_t> textSegmentSize(const SliceView& view)
 {
-    if (bytes.size() < 8) {
-        return std::nullopt;
-    }
-    const Magic magic = classify(bytes);
     std::optional<std::uint64_t> total;
-    if (magic.isThin()) {
-        if (const auto slice = readSlice(bytes, 0, bytes.size())) {
-            total = textSize(bytes, *slice);
+    for (const Slice& slice : view.slices(textSegmentSlices)) {
+        if (const auto size = textSize(view.file(), slice)) {
+            total = saturatingAdd(total.value_or(0), *size);
         }
-    } else if (magic.kind == FileKind::fat) {
-        forEachFatSlice(bytes, magic, {}, [&](const Slice& slice) {
-            if (const auto size = textSize(bytes, slice)) {
-                total = saturatingAdd(total.value_or(0), *size);
-            }
-            return true;
-        });
     }
     if (!total) {
         return std::nullopt;
@@ -715,24 +710,16 @@ std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, s
     return withFile<std::optional<std::int64_t>>(file, stop, [](Bytes bytes) { return textSegmentSize(bytes); });
 }
 
-std::vector<std::string> architectures(Bytes bytes)
+std::vector<std::string> architectures(Bytes bytes) { return architectures(SliceView::of(bytes)); }
+
+std::vector<std::string> architectures(const SliceView& view)
 {
     std::vector<std::string> names;
-    if (bytes.size() < 8) {
+    if (!view.reads(architectureTables)) {
         return names;
     }
-    const Magic magic = classify(bytes);
-    if (magic.isThin()) {
-        names.push_back(cpuTypeName(static_cast<std::int32_t>(load32(bytes.data() + 4, magic.bigEndian))));
-    } else if (magic.kind == FileKind::fat) {
-        const std::uint32_t count = fatEntryCount(bytes, magic);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const auto cpuType = read32(bytes, 8 + i * 20, magic.bigEndian);
-            if (!cpuType) {
-                break;
-            }
-            names.push_back(cpuTypeName(static_cast<std::int32_t>(*cpuType)));
-        }
+    for (const auto& entry : view.entries()) {
+        names.push_back(cpuTypeName(entry.cpuType));
     }
     return names;
 }
@@ -742,24 +729,12 @@ std::vector<std::string> architectures(const std::filesystem::path& file, std::s
     return withFile<std::vector<std::string>>(file, stop, [](Bytes bytes) { return architectures(bytes); });
 }
 
-bool isPIE(Bytes bytes)
+bool isPIE(Bytes bytes) { return isPIE(SliceView::of(bytes)); }
+
+bool isPIE(const SliceView& view)
 {
-    if (bytes.size() < 28) {
-        return false;
-    }
-    const Magic magic = classify(bytes);
-    if (magic.isThin()) {
-        return (load32(bytes.data() + 24, magic.bigEndian) & mhPIE) != 0;
-    }
-    if (magic.kind != FileKind::fat || fatEntryCount(bytes, magic) == 0) {
-        return false;
-    }
-    const std::uint32_t offset = load32(bytes.data() + 16, magic.bigEndian);
-    if (!fits(offset, 28, bytes.size())) {
-        return false;
-    }
-    const Magic slice = classify(bytes, offset);
-    return slice.isThin() && (load32(bytes.data() + offset + 24, slice.bigEndian) & mhPIE) != 0;
+    const auto slices = view.slices(firstEntrySlice);
+    return !slices.empty() && (slices.front().flags & mhPIE) != 0;
 }
 
 bool isPIE(const std::filesystem::path& file, std::stop_token stop)
@@ -767,24 +742,13 @@ bool isPIE(const std::filesystem::path& file, std::stop_token stop)
     return withFile<bool>(file, stop, [](Bytes bytes) { return isPIE(bytes); });
 }
 
-std::set<std::string> objcRuntimeNames(Bytes bytes)
+std::set<std::string> objcRuntimeNames(Bytes bytes) { return objcRuntimeNames(SliceView::of(bytes)); }
+
+std::set<std::string> objcRuntimeNames(const SliceView& view)
 {
     std::set<std::string> names;
-    if (bytes.size() < 8) {
-        return names;
-    }
-    const Magic magic = classify(bytes);
-    if (magic.kind == FileKind::thin64) {
-        if (const auto slice = readSlice(bytes, 0, bytes.size())) {
-            collectObjCNames(bytes, *slice, names);
-        }
-    } else if (magic.kind == FileKind::fat) {
-        forEachFatSlice(bytes, magic, {}, [&](const Slice& slice) {
-            if (slice.is64) {
-                collectObjCNames(bytes, slice, names);
-            }
-            return true;
-        });
+    for (const Slice& slice : view.slices(objcNameSlices)) {
+        collectObjCNames(view.file(), slice, names);
     }
     return names;
 }
@@ -796,12 +760,14 @@ std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::s
 
 std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop)
 {
+    return sliceInfos(SliceView::of(bytes), std::move(stop));
+}
+
+std::vector<MachOSliceInfo> sliceInfos(const SliceView& view, std::stop_token stop)
+{
     std::vector<MachOSliceInfo> infos;
-    if (bytes.size() < 8) {
-        return infos;
-    }
-    forEachSlice(bytes, stop, [&](const Slice& slice) {
-        infos.push_back({cpuTypeName(slice.cpuType), platformOf(bytes, slice)});
+    forEachSlice(view, everySlice, stop, [&](const Slice& slice) {
+        infos.push_back({cpuTypeName(slice.cpuType), platformOf(view.file(), slice)});
         return true;
     });
     return infos;
@@ -835,19 +801,12 @@ std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::s
     return withFile<std::vector<MachOSliceInfo>>(file, stop, [&](Bytes bytes) { return sliceInfos(bytes, stop); });
 }
 
-std::optional<std::string> installName(Bytes bytes)
+std::optional<std::string> installName(Bytes bytes) { return installName(SliceView::of(bytes)); }
+
+std::optional<std::string> installName(const SliceView& view)
 {
-    if (bytes.size() < 8) {
-        return std::nullopt;
-    }
-    const Magic magic = classify(bytes);
-    std::optional<Slice> slice;
-    if (magic.isThin()) {
-        slice = readSlice(bytes, 0, bytes.size());
-    } else if (bytes.size() >= 28) {
-        slice = firstFatSlice(bytes, magic);
-    }
-    return slice ? idDylibName(bytes, *slice) : std::nullopt;
+    const auto slices = view.slices(firstEntrySlice);
+    return slices.empty() ? std::nullopt : idDylibName(view.file(), slices.front());
 }
 
 std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop)
@@ -855,22 +814,13 @@ std::optional<std::string> installName(const std::filesystem::path& file, std::s
     return withFile<std::optional<std::string>>(file, stop, [](Bytes bytes) { return installName(bytes); });
 }
 
-std::vector<std::string> signedEntitlementKeys(Bytes bytes)
+std::vector<std::string> signedEntitlementKeys(Bytes bytes) { return signedEntitlementKeys(SliceView::of(bytes)); }
+
+std::vector<std::string> signedEntitlementKeys(const SliceView& view)
 {
-    const auto slices = codesign::readCodeSignatures(bytes);
-    const codesign::SliceSignature* chosen = nullptr;
-    for (const auto& slice : slices) {
-        if (!slice.superBlobReadable) {
-            continue;
-        }
-        if (slice.cpuType == cpuTypeARM64) {
-            chosen = &slice;
-            break;
-        }
-        if (chosen == nullptr) {
-            chosen = &slice;
-        }
-    }
+    const auto slices = codesign::readCodeSignatures(view);
+    const auto* chosen = preferArm64(std::span<const codesign::SliceSignature>(slices),
+                                     [](const codesign::SliceSignature& slice) { return slice.superBlobReadable; });
     return chosen == nullptr ? std::vector<std::string>() : codesign::entitlementKeys(*chosen);
 }
 
@@ -893,9 +843,15 @@ std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bund
 
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop)
 {
+    return linkedDylibs(SliceView::of(bytes), std::move(stop));
+}
+
+std::vector<LinkedDylib> linkedDylibs(const SliceView& view, std::stop_token stop)
+{
+    const Bytes bytes = view.file();
     std::vector<LinkedDylib> dylibs;
     std::unordered_set<std::string> known;  // paths already listed
-    forEachSlice(bytes, stop, [&](const Slice& slice) {
+    forEachSlice(view, everySlice, stop, [&](const Slice& slice) {
         forEachLoadCommand(bytes, slice, false, [&](const LoadCommand& command) {
             LinkedDylib::Kind kind;
             switch (command.command) {
@@ -934,10 +890,13 @@ std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::st
     return withFile<std::vector<LinkedDylib>>(file, stop, [&](Bytes bytes) { return linkedDylibs(bytes, stop); });
 }
 
-bool isEncrypted(Bytes bytes)
+bool isEncrypted(Bytes bytes) { return isEncrypted(SliceView::of(bytes)); }
+
+bool isEncrypted(const SliceView& view)
 {
+    const Bytes bytes = view.file();
     bool encrypted = false;
-    forEachSlice(bytes, {}, [&](const Slice& slice) {
+    forEachSlice(view, everySlice, {}, [&](const Slice& slice) {
         forEachLoadCommand(bytes, slice, false, [&](const LoadCommand& command) {
             if ((command.command == lcEncryptionInfo && command.size >= 20) ||
                 (command.command == lcEncryptionInfo64 && command.size >= 24)) {

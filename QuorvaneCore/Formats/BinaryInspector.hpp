@@ -8,10 +8,16 @@
 // file, slice and command that hold it, and every offset sum is checked for
 // overflow. Long readers poll the stop token and return what they have.
 //
-// Which slices each reader looks at follows the published formats and the
-// needs of its callers: fat files with 20-byte entries are read by all;
-// fat files with 32-byte entries (64-bit offsets) only by sliceInfos,
-// binaryText, runtimeNameSet, linkedDylibs and the code-signature reader.
+// Every reader reads a file through its one view of the slices
+// (macho::SliceView, MachOSliceView.hpp): a fat file's entries and slices
+// are checked there alike, and each reader takes the slices of its named
+// choice (every slice, the 64-bit ones, the first entry's, or the arm64 one
+// preferred). Which fat headers each reader reads follows the published
+// formats and the needs of its callers: fat files with 20-byte entries are
+// read by all; fat files with 32-byte entries (64-bit offsets) only by
+// sliceInfos, binaryText, runtimeNameSet, linkedDylibs, isEncrypted,
+// signedEntitlementKeys and the code-signature reader. Each reader also takes
+// a view already made (a MachOImage holds one for its file).
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +32,9 @@
 
 namespace quorvane {
 class MappedFile;
+}
+namespace quorvane::macho {
+class SliceView;
 }
 
 namespace quorvane::BinaryInspector {
@@ -65,6 +74,8 @@ std::string binaryText(Bytes bytes, std::stop_token stop = {}, std::size_t maxBy
 // The same text, with the printable runs read from the file a piece at a
 // time (MappedFile::readPieces) rather than through its mapping.
 std::string binaryText(const MappedFile& file, std::stop_token stop = {}, std::size_t maxBytes = kMaxBinaryTextBytes);
+std::string binaryText(const macho::SliceView& view, const MappedFile& file, std::stop_token stop = {},
+                       std::size_t maxBytes = kMaxBinaryTextBytes);
 
 // The printable runs of at least minimumRun bytes, joined by "\n"; cut
 // after maxBytes bytes.
@@ -75,6 +86,8 @@ std::string printableText(Bytes bytes, std::size_t minimumRun, std::stop_token s
 // (value 0, so common symbols do not count). Only as many bytes of each
 // symbol name are looked at as the longest candidate needs.
 std::set<std::string> runtimeNameSet(Bytes bytes, const std::set<std::string>& candidates, std::stop_token stop = {});
+std::set<std::string> runtimeNameSet(const macho::SliceView& view, const std::set<std::string>& candidates,
+                                     std::stop_token stop = {});
 std::set<std::string> runtimeNameSet(std::string_view bytes, const std::set<std::string>& candidates,
                                      std::stop_token stop = {});
 
@@ -82,29 +95,35 @@ std::set<std::string> runtimeNameSet(std::string_view bytes, const std::set<std:
 // fat file, saturating at INT64_MAX); absent when there is none.
 std::optional<std::int64_t> textSegmentSize(const std::filesystem::path& file, std::stop_token stop = {});
 std::optional<std::int64_t> textSegmentSize(Bytes bytes);
+std::optional<std::int64_t> textSegmentSize(const macho::SliceView& view);
 
-// CPU names: one for a thin file, one per entry of a fat file (from the
-// entry; the slices are not read).
+// CPU names: one for a thin file, one per entry of a fat file whose header
+// the view reads (from the entry; the slices are not read).
 std::vector<std::string> architectures(const std::filesystem::path& file, std::stop_token stop = {});
 std::vector<std::string> architectures(Bytes bytes);
+std::vector<std::string> architectures(const macho::SliceView& view);
 
-// The MH_PIE flag of a thin file, or of the first slice of a fat file.
+// The MH_PIE flag of a thin file, or of the slice of a fat file's first entry.
 bool isPIE(const std::filesystem::path& file, std::stop_token stop = {});
 bool isPIE(Bytes bytes);
+bool isPIE(const macho::SliceView& view);
 
 // Objective-C class and method names (__objc_classname, __objc_methname) of
 // the 64-bit slices.
 std::set<std::string> objcRuntimeNames(const std::filesystem::path& file, std::stop_token stop = {});
 std::set<std::string> objcRuntimeNames(Bytes bytes);
+std::set<std::string> objcRuntimeNames(const macho::SliceView& view);
 
 // One entry per valid slice, in file order.
 std::vector<MachOSliceInfo> sliceInfos(const std::filesystem::path& file, std::stop_token stop = {});
 std::vector<MachOSliceInfo> sliceInfos(Bytes bytes, std::stop_token stop = {});
+std::vector<MachOSliceInfo> sliceInfos(const macho::SliceView& view, std::stop_token stop = {});
 
 // The install name of a dynamic library (LC_ID_DYLIB of a thin file or of the
 // first slice of a fat file).
 std::optional<std::string> installName(const std::filesystem::path& file, std::stop_token stop = {});
 std::optional<std::string> installName(Bytes bytes);
+std::optional<std::string> installName(const macho::SliceView& view);
 
 // The entitlement keys of the code signature, ascending (byte order). For an
 // .app folder, its main executable is read. Of a fat file, the arm64 slice
@@ -112,6 +131,7 @@ std::optional<std::string> installName(Bytes bytes);
 // when a signature has only the DER form, its keys are read from that.
 std::vector<std::string> signedEntitlementKeys(const std::filesystem::path& bundleOrFile, std::stop_token stop = {});
 std::vector<std::string> signedEntitlementKeys(Bytes bytes);
+std::vector<std::string> signedEntitlementKeys(const macho::SliceView& view);
 
 // A library the binary links, from LC_LOAD_DYLIB and its variants.
 struct LinkedDylib {
@@ -126,11 +146,13 @@ struct LinkedDylib {
 // first command that names it decides the kind).
 std::vector<LinkedDylib> linkedDylibs(const std::filesystem::path& file, std::stop_token stop = {});
 std::vector<LinkedDylib> linkedDylibs(Bytes bytes, std::stop_token stop = {});
+std::vector<LinkedDylib> linkedDylibs(const macho::SliceView& view, std::stop_token stop = {});
 
 // Whether any slice carries an LC_ENCRYPTION_INFO(_64) with a non-zero
 // cryptid (an App Store download; its code cannot be read).
 bool isEncrypted(const std::filesystem::path& file, std::stop_token stop = {});
 bool isEncrypted(Bytes bytes);
+bool isEncrypted(const macho::SliceView& view);
 
 }  // namespace quorvane::BinaryInspector
 

@@ -1,11 +1,13 @@
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
 
 #include "QuorvaneCore/Formats/MachOFormat.hpp"
+#include "QuorvaneCore/Formats/MachOSliceView.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace quorvane::codesign {
 
@@ -232,9 +234,14 @@ const CodeDirectory* SliceSignature::primaryCodeDirectory() const
 
 std::vector<SliceSignature> readCodeSignatures(Bytes file, std::stop_token stop)
 {
+    return readCodeSignatures(macho::SliceView::of(file), std::move(stop));
+}
+
+std::vector<SliceSignature> readCodeSignatures(const macho::SliceView& view, std::stop_token stop)
+{
     std::vector<SliceSignature> slices;
-    macho::forEachSlice(file, stop, [&](const macho::Slice& slice) {
-        slices.push_back(readSlice(file, slice));
+    macho::forEachSlice(view, {}, stop, [&](const macho::Slice& slice) {
+        slices.push_back(readSlice(view.file(), slice));
         return true;
     });
     return slices;

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace quorvane::macho {
+class SliceView;
+}
+
 namespace quorvane::codesign {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -115,9 +119,11 @@ struct SliceSignature {
     const CodeDirectory* primaryCodeDirectory() const;
 };
 
-// One record per slice of a thin or fat file (both fat entry sizes), in file
-// order; unsigned slices have hasSignatureCommand false.
+// One record per slice of the file's slice view (every slice of a thin or fat
+// file, both fat entry sizes), in entry order; unsigned slices have
+// hasSignatureCommand false.
 std::vector<SliceSignature> readCodeSignatures(Bytes file, std::stop_token stop = {});
+std::vector<SliceSignature> readCodeSignatures(const macho::SliceView& view, std::stop_token stop = {});
 
 // The top-level keys of the XML entitlements, ascending; when only the DER
 // form is present, its keys. Empty when neither can be read.

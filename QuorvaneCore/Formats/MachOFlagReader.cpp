@@ -1,5 +1,6 @@
 #include "QuorvaneCore/Formats/MachOFlagReader.hpp"
 
+#include "QuorvaneCore/Formats/MachOSliceView.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <system_error>
@@ -15,9 +16,18 @@ bool fits(Buffer buffer, std::size_t offset, std::size_t length)
     return offset <= buffer.size() && length <= buffer.size() - offset;
 }
 
-std::uint64_t readBigEndian64(Buffer buffer, std::size_t offset)
+// The flag is looked for in every 64-bit slice, of either fat layout: one
+// that has it is enough.
+constexpr macho::SliceChoice pieSlices{macho::SliceChoice::Pick::every64Bit, macho::FatTables::any};
+
+bool anySliceHasPIE(const macho::SliceView& view)
 {
-    return (static_cast<std::uint64_t>(readSwappedUInt32(buffer, offset)) << 32) | readSwappedUInt32(buffer, offset + 4);
+    for (const auto& slice : view.slices(pieSlices)) {
+        if ((slice.flags & kPIE) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,37 +60,8 @@ bool hasPIEFlag(Buffer buffer, WordReader reader)
 
 bool fatHasPIESlice(Buffer buffer)
 {
-    if (buffer.size() < 8) {
-        return false;
-    }
-    const std::uint32_t magic = readSwappedUInt32(buffer, 0);
-    const bool wide = magic == 0xCAFEBABF;
-    const std::size_t entrySize = wide ? 32 : 20;
-    const std::uint32_t count = readSwappedUInt32(buffer, 4);
-    if (count < 1 || count > 31 || !fits(buffer, 8, static_cast<std::size_t>(count) * entrySize)) {
-        return false;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t entry = 8 + static_cast<std::size_t>(i) * entrySize;
-        const std::uint64_t offset = wide ? readBigEndian64(buffer, entry + 8) : readSwappedUInt32(buffer, entry + 8);
-        if (offset > buffer.size() || buffer.size() - offset < 32) {
-            continue;
-        }
-        const auto sliceOffset = static_cast<std::size_t>(offset);
-        const std::uint32_t sliceMagic = readUInt32(buffer, sliceOffset);
-        std::uint32_t flags = 0;
-        if (sliceMagic == 0xCFFAEDFE) {
-            flags = readSwappedUInt32(buffer, sliceOffset + 24);
-        } else if (sliceMagic == 0xFEEDFACF) {
-            flags = readUInt32(buffer, sliceOffset + 24);
-        } else {
-            continue;
-        }
-        if ((flags & kPIE) != 0) {
-            return true;
-        }
-    }
-    return false;
+    const auto view = macho::SliceView::of(buffer);
+    return view.isFat() && anySliceHasPIE(view);
 }
 
 bool isPIEExecutable(const std::filesystem::path& path)
@@ -93,22 +74,6 @@ bool isPIEExecutable(const std::filesystem::path& path)
     return file && isPIE(file->bytes());
 }
 
-bool isPIE(Buffer buffer)
-{
-    if (buffer.size() < 32) {
-        return false;
-    }
-    const std::uint32_t word = readUInt32(buffer, 0);
-    if (word == 0xFEEDFACF) {
-        return hasPIEFlag(buffer, readUInt32);
-    }
-    if (word == 0xCFFAEDFE) {
-        return hasPIEFlag(buffer, readSwappedUInt32);
-    }
-    if ((readSwappedUInt32(buffer, 0) & ~1u) == 0xCAFEBABE) {
-        return fatHasPIESlice(buffer);
-    }
-    return false;
-}
+bool isPIE(Buffer buffer) { return anySliceHasPIE(macho::SliceView::of(buffer)); }
 
 }  // namespace quorvane::MachOFlagReader

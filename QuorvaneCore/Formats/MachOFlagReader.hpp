@@ -1,7 +1,8 @@
 #pragma once
 // A small reader of the MH_PIE flag of 64-bit Mach-O headers, thin or inside
-// a fat file. Answers false for anything it does not recognise; the caller
-// falls back to the binary inspector then.
+// a fat file (read through the file's slice view, MachOSliceView.hpp).
+// Answers false for anything it does not recognise; the caller falls back to
+// the binary inspector then.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,12 +21,12 @@ std::uint32_t readSwappedUInt32(Buffer buffer, std::size_t offset);
 // Bit 21 of the flags word (offset 24) of a 64-bit header read with reader;
 // false for fewer than 32 bytes.
 bool hasPIEFlag(Buffer buffer, WordReader reader);
-// Whether a 64-bit slice of a fat file (1 to 31 entries, 20- or 32-byte
-// entries) has MH_PIE.
+// Whether a 64-bit slice of a fat file (20- or 32-byte entries; the view
+// reads 1 to macho::kMaxFatSlices of them) has MH_PIE.
 bool fatHasPIESlice(Buffer buffer);
 // Whether the regular file at path (links are not followed) has MH_PIE.
 bool isPIEExecutable(const std::filesystem::path& path);
-// The same for the bytes of a file.
+// The same for the bytes of a file: its 64-bit slices, thin or fat.
 bool isPIE(Buffer buffer);
 
 }  // namespace quorvane::MachOFlagReader

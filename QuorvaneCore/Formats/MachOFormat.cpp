@@ -122,6 +122,17 @@ std::optional<FatEntry> fatEntry(Bytes file, const Magic& magic, std::uint64_t i
     return entry;
 }
 
+std::string hexText(std::uint64_t value)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    return "0x" + out;
+}
+
 std::string_view nameField(const std::uint8_t* p)
 {
     const auto* chars = reinterpret_cast<const char*>(p);

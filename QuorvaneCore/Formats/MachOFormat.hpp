@@ -1,13 +1,13 @@
 #pragma once
 // The published Mach-O and fat-file layouts, read with a bound check on every
-// field. This is the layer under BinaryInspector and the code-signature
-// reader; nothing here allocates more than its result or trusts a count or an
-// offset from the file.
+// field. This is the layer under the slice view (MachOSliceView.hpp), which
+// BinaryInspector and the code-signature reader read a file through; nothing
+// here allocates more than its result or trusts a count or an offset from the
+// file.
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -108,58 +108,6 @@ std::uint32_t fatEntryCount(Bytes file, const Magic& magic);
 // Entry i, or nothing when it does not lie wholly in the file.
 std::optional<FatEntry> fatEntry(Bytes file, const Magic& magic, std::uint64_t index);
 
-// Visits the valid slices of a fat file in entry order: entries are read
-// while they lie wholly in the file (at most nfat_arch of them); an entry is
-// skipped when its slice is shorter than 8 bytes, leaves the file, does not
-// start with a thin magic or is shorter than its header. A hostile file whose
-// slices add up to more than the file itself (overlapping slices) is read only
-// up to that much. The stop token is polled before each entry. visit returns
-// false to stop.
-template <typename Visit>
-void forEachFatSlice(Bytes file, const Magic& magic, std::stop_token stop, Visit&& visit)
-{
-    const std::uint32_t count = fatEntryCount(file, magic);
-    std::uint64_t budget = file.size();
-    for (std::uint64_t i = 0; i < count; ++i) {
-        if (stop.stop_requested()) {
-            return;
-        }
-        const auto entry = fatEntry(file, magic, i);
-        if (!entry) {
-            return;
-        }
-        if (entry->size < 8 || !fits(entry->offset, entry->size, file.size())) {
-            continue;
-        }
-        const auto slice = readSlice(file, entry->offset, entry->size);
-        if (!slice) {
-            continue;
-        }
-        if (slice->size > budget) {
-            return;
-        }
-        budget -= slice->size;
-        if (!visit(*slice)) {
-            return;
-        }
-    }
-}
-
-// Thin file: the one slice (when it is not shorter than its header); fat
-// file: forEachFatSlice. Anything else: nothing.
-template <typename Visit>
-void forEachSlice(Bytes file, std::stop_token stop, Visit&& visit)
-{
-    const Magic magic = classify(file);
-    if (magic.isThin()) {
-        if (const auto slice = readSlice(file, 0, file.size())) {
-            visit(*slice);
-        }
-    } else if (magic.isFat()) {
-        forEachFatSlice(file, magic, std::move(stop), visit);
-    }
-}
-
 struct LoadCommand {
     std::uint32_t command = 0;
     std::uint64_t offset = 0;  // from the start of the file
@@ -200,6 +148,9 @@ void forEachLoadCommand(Bytes file, const Slice& slice, bool boundByCommandBytes
         position += size;
     }
 }
+
+// value as "0x" and lower-case hex digits.
+std::string hexText(std::uint64_t value);
 
 // A fixed 16-byte name field (segname, sectname): the bytes up to the first
 // NUL, at most 16.

@@ -9,31 +9,20 @@ namespace quorvane {
 
 namespace {
 
-std::string hex(std::uint64_t value)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    return "0x" + out;
-}
+using macho::hexText;
 
-// The first fault of the thin image at [offset, offset + size) of file.
-std::optional<MachOFault> sliceFault(BinaryInspector::Bytes file, std::uint64_t offset, std::uint64_t size)
+MachOFault toFault(const macho::Fault& fault) { return MachOFault{fault.offset, fault.what}; }
+
+// The first fault of the load commands of a slice the view has checked (its
+// magic and header are whole).
+std::optional<MachOFault> commandFault(BinaryInspector::Bytes file, const macho::Slice& slice)
 {
-    const auto magic = macho::classify(file, offset);
-    if (!magic.isThin()) {
-        return MachOFault{offset, "no Mach-O magic"};
-    }
-    const std::uint64_t headerSize = magic.kind == macho::FileKind::thin64 ? 32 : 28;
-    if (size < headerSize) {
-        return MachOFault{offset, "header cut short (" + std::to_string(size) + " of " + std::to_string(headerSize) +
-                                      " bytes)"};
-    }
-    const auto count = *macho::read32(file, offset + 16, magic.bigEndian);
-    const auto commandBytes = *macho::read32(file, offset + 20, magic.bigEndian);
+    const std::uint64_t offset = slice.offset;
+    const std::uint64_t size = slice.size;
+    const std::uint64_t headerSize = slice.headerSize();
+    const bool big = slice.bigEndian;
+    const std::uint32_t count = slice.commandCount;
+    const std::uint32_t commandBytes = slice.commandBytes;
     if (commandBytes > size - headerSize) {
         return MachOFault{offset + 20, "load commands (sizeofcmds " + std::to_string(commandBytes) +
                                            ") run past the image (" + std::to_string(size) + " bytes)"};
@@ -45,14 +34,14 @@ std::optional<MachOFault> sliceFault(BinaryInspector::Bytes file, std::uint64_t 
             return MachOFault{at, "load command " + std::to_string(index) + " of " + std::to_string(count) +
                                       " starts past the commands"};
         }
-        const auto command = *macho::read32(file, at, magic.bigEndian);
-        const auto commandSize = *macho::read32(file, at + 4, magic.bigEndian);
+        const auto command = *macho::read32(file, at, big);
+        const auto commandSize = *macho::read32(file, at + 4, big);
         if (commandSize < 8) {
-            return MachOFault{at + 4, "load command " + std::to_string(index) + " (" + hex(command) +
+            return MachOFault{at + 4, "load command " + std::to_string(index) + " (" + hexText(command) +
                                           ") has cmdsize " + std::to_string(commandSize)};
         }
         if (!macho::fits(at, commandSize, end)) {
-            return MachOFault{at + 4, "load command " + std::to_string(index) + " (" + hex(command) +
+            return MachOFault{at + 4, "load command " + std::to_string(index) + " (" + hexText(command) +
                                           ") runs past the commands (cmdsize " + std::to_string(commandSize) + ")"};
         }
         // A command that names a range of the file (segment, symbol table,
@@ -61,30 +50,29 @@ std::optional<MachOFault> sliceFault(BinaryInspector::Bytes file, std::uint64_t 
                               const char* what) -> std::optional<MachOFault> {
             if (!macho::fits(start, length, size)) {
                 return MachOFault{fieldAt, std::string(what) + " of load command " + std::to_string(index) + " (" +
-                                               hex(start) + ", " + std::to_string(length) +
+                                               hexText(start) + ", " + std::to_string(length) +
                                                " bytes) runs past the image"};
             }
             return std::nullopt;
         };
         std::optional<MachOFault> found;
         if (command == macho::lcSegment64 && commandSize >= 72) {
-            found = rangeFault(at + 40, *macho::read64(file, at + 40, magic.bigEndian),
-                               *macho::read64(file, at + 48, magic.bigEndian), "segment");
+            found = rangeFault(at + 40, *macho::read64(file, at + 40, big), *macho::read64(file, at + 48, big),
+                               "segment");
         } else if (command == macho::lcSegment && commandSize >= 56) {
-            found = rangeFault(at + 32, *macho::read32(file, at + 32, magic.bigEndian),
-                               *macho::read32(file, at + 36, magic.bigEndian), "segment");
+            found = rangeFault(at + 32, *macho::read32(file, at + 32, big), *macho::read32(file, at + 36, big),
+                               "segment");
         } else if (command == macho::lcSymtab && commandSize >= 24) {
-            const auto symbols = *macho::read32(file, at + 8, magic.bigEndian);
-            const std::uint64_t entry = magic.kind == macho::FileKind::thin64 ? 16 : 12;
-            found = rangeFault(at + 8, symbols, entry * *macho::read32(file, at + 12, magic.bigEndian),
-                               "symbol table");
+            const auto symbols = *macho::read32(file, at + 8, big);
+            const std::uint64_t entry = slice.is64 ? 16 : 12;
+            found = rangeFault(at + 8, symbols, entry * *macho::read32(file, at + 12, big), "symbol table");
             if (!found) {
-                found = rangeFault(at + 16, *macho::read32(file, at + 16, magic.bigEndian),
-                                   *macho::read32(file, at + 20, magic.bigEndian), "string table");
+                found = rangeFault(at + 16, *macho::read32(file, at + 16, big), *macho::read32(file, at + 20, big),
+                                   "string table");
             }
         } else if (command == macho::lcCodeSignature && commandSize >= 16) {
-            found = rangeFault(at + 8, *macho::read32(file, at + 8, magic.bigEndian),
-                               *macho::read32(file, at + 12, magic.bigEndian), "code signature");
+            found = rangeFault(at + 8, *macho::read32(file, at + 8, big), *macho::read32(file, at + 12, big),
+                               "code signature");
         }
         if (found) {
             return found;
@@ -94,39 +82,30 @@ std::optional<MachOFault> sliceFault(BinaryInspector::Bytes file, std::uint64_t 
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<MachOFault> findMachOFault(BinaryInspector::Bytes bytes)
+// The first fault of the file: its header's, else, entry by entry, the
+// entry's or its slice's load commands'.
+std::optional<MachOFault> faultOf(const macho::SliceView& view)
 {
-    const auto magic = macho::classify(bytes, 0);
-    if (magic.kind == macho::FileKind::none) {
+    if (view.kind() == macho::FileKind::none) {
         return std::nullopt;  // not a Mach-O at all
     }
-    if (magic.isThin()) {
-        return sliceFault(bytes, 0, bytes.size());
+    if (const auto& fault = view.headerFault()) {
+        return toFault(*fault);
     }
-    const std::uint64_t entrySize = macho::fatEntrySize(magic);
-    if (bytes.size() < 8) {
-        return MachOFault{0, "fat header cut short"};
-    }
-    const auto count = macho::fatEntryCount(bytes, magic);
-    for (std::uint64_t index = 0; index < count; ++index) {
-        const std::uint64_t at = 8 + index * entrySize;
-        const auto entry = macho::fatEntry(bytes, magic, index);
-        if (!entry) {
-            return MachOFault{at, "fat entry " + std::to_string(index) + " of " + std::to_string(count) +
-                                      " runs past the file"};
+    for (const auto& entry : view.entries()) {
+        if (entry.fault) {
+            return toFault(*entry.fault);
         }
-        if (!macho::fits(entry->offset, entry->size, bytes.size())) {
-            return MachOFault{at, "slice " + std::to_string(index) + " (" + hex(entry->offset) + ", " +
-                                      std::to_string(entry->size) + " bytes) runs past the file"};
-        }
-        if (auto fault = sliceFault(bytes, entry->offset, entry->size)) {
+        if (auto fault = commandFault(view.file(), *entry.slice)) {
             return fault;
         }
     }
     return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<MachOFault> findMachOFault(BinaryInspector::Bytes bytes) { return faultOf(macho::SliceView::of(bytes)); }
 
 std::shared_ptr<const MachOImage> MachOImage::open(const std::filesystem::path& file)
 {
@@ -137,9 +116,12 @@ std::shared_ptr<const MachOImage> MachOImage::open(const std::filesystem::path& 
     return std::make_shared<const MachOImage>(std::move(*mapped));
 }
 
-MachOImage::MachOImage(MappedFile file) : file_(std::move(file)), fault_(findMachOFault(file_.bytes())) {}
+MachOImage::MachOImage(MappedFile file)
+    : file_(std::move(file)), view_(macho::SliceView::of(file_.bytes())), fault_(faultOf(view_))
+{
+}
 
-bool MachOImage::hasMachOMagic() const { return macho::classify(bytes(), 0).kind != macho::FileKind::none; }
+bool MachOImage::hasMachOMagic() const { return view_.kind() != macho::FileKind::none; }
 
 template <typename T, typename Work>
 T MachOImage::kept(Kept<T>& slot, const std::stop_token& stop, Work&& work)
@@ -157,54 +139,54 @@ T MachOImage::kept(Kept<T>& slot, const std::stop_token& stop, Work&& work)
 
 std::string MachOImage::binaryText(std::stop_token stop, std::size_t maxBytes) const
 {
-    auto text = BinaryInspector::binaryText(file_, std::move(stop), maxBytes);
+    auto text = BinaryInspector::binaryText(view_, file_, std::move(stop), maxBytes);
     file_.releasePages();
     return text;
 }
 
 std::optional<std::int64_t> MachOImage::textSegmentSize() const
 {
-    return kept(textSegmentSize_, {}, [&] { return BinaryInspector::textSegmentSize(bytes()); });
+    return kept(textSegmentSize_, {}, [&] { return BinaryInspector::textSegmentSize(view_); });
 }
 
 std::vector<std::string> MachOImage::architectures() const
 {
-    return kept(architectures_, {}, [&] { return BinaryInspector::architectures(bytes()); });
+    return kept(architectures_, {}, [&] { return BinaryInspector::architectures(view_); });
 }
 
 bool MachOImage::isPIE() const
 {
-    return kept(isPIE_, {}, [&] { return BinaryInspector::isPIE(bytes()); });
+    return kept(isPIE_, {}, [&] { return BinaryInspector::isPIE(view_); });
 }
 
 std::set<std::string> MachOImage::objcRuntimeNames() const
 {
-    return kept(objcRuntimeNames_, {}, [&] { return BinaryInspector::objcRuntimeNames(bytes()); });
+    return kept(objcRuntimeNames_, {}, [&] { return BinaryInspector::objcRuntimeNames(view_); });
 }
 
 std::vector<BinaryInspector::MachOSliceInfo> MachOImage::sliceInfos(std::stop_token stop) const
 {
-    return kept(sliceInfos_, stop, [&] { return BinaryInspector::sliceInfos(bytes(), stop); });
+    return kept(sliceInfos_, stop, [&] { return BinaryInspector::sliceInfos(view_, stop); });
 }
 
 std::optional<std::string> MachOImage::installName() const
 {
-    return kept(installName_, {}, [&] { return BinaryInspector::installName(bytes()); });
+    return kept(installName_, {}, [&] { return BinaryInspector::installName(view_); });
 }
 
 std::vector<std::string> MachOImage::signedEntitlementKeys() const
 {
-    return kept(entitlementKeys_, {}, [&] { return BinaryInspector::signedEntitlementKeys(bytes()); });
+    return kept(entitlementKeys_, {}, [&] { return BinaryInspector::signedEntitlementKeys(view_); });
 }
 
 std::vector<BinaryInspector::LinkedDylib> MachOImage::linkedDylibs(std::stop_token stop) const
 {
-    return kept(linkedDylibs_, stop, [&] { return BinaryInspector::linkedDylibs(bytes(), stop); });
+    return kept(linkedDylibs_, stop, [&] { return BinaryInspector::linkedDylibs(view_, stop); });
 }
 
 bool MachOImage::isEncrypted() const
 {
-    return kept(isEncrypted_, {}, [&] { return BinaryInspector::isEncrypted(bytes()); });
+    return kept(isEncrypted_, {}, [&] { return BinaryInspector::isEncrypted(view_); });
 }
 
 std::set<std::string> MachOImage::runtimeNameSet(const std::set<std::string>& candidates, std::stop_token stop) const
@@ -217,7 +199,7 @@ std::set<std::string> MachOImage::runtimeNameSet(const std::set<std::string>& ca
             }
         }
     }
-    auto found = BinaryInspector::runtimeNameSet(bytes(), candidates, stop);
+    auto found = BinaryInspector::runtimeNameSet(view_, candidates, stop);
     if (!stop.stop_requested()) {
         const std::lock_guard guard(importsLock_);
         imports_.emplace_back(candidates, found);

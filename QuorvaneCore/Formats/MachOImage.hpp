@@ -6,11 +6,14 @@
 // stopped before it finished leaves nothing kept, so the next one works the
 // answer out whole.
 //
-// A file that is not a well-formed Mach-O still gives the readers' defaults
-// (as BinaryInspector does), and the image says where its structure first
-// breaks: the offset and what is wrong there.
+// The file's slices are read once, as its slice view (MachOSliceView.hpp),
+// and every query reads through that view. A file that is not a well-formed
+// Mach-O still gives the readers' defaults (as BinaryInspector does), and the
+// image says where its structure first breaks: the offset and what is wrong
+// there (the view's faults, then those of each slice's load commands).
 
 #include "QuorvaneCore/Formats/BinaryInspector.hpp"
+#include "QuorvaneCore/Formats/MachOSliceView.hpp"
 #include "QuorvaneCore/Infrastructure/MappedFile.hpp"
 
 #include <cstdint>
@@ -46,6 +49,8 @@ public:
 
     // Whether the file starts with a Mach-O or fat magic.
     bool hasMachOMagic() const;
+    // The file's slices as every query reads them.
+    const macho::SliceView& slices() const { return view_; }
     // The first structural fault, or nothing for a well-formed file (and for
     // a file without a Mach-O magic, which is not a Mach-O at all).
     const std::optional<MachOFault>& fault() const { return fault_; }
@@ -75,6 +80,7 @@ private:
     static T kept(Kept<T>& slot, const std::stop_token& stop, Work&& work);
 
     MappedFile file_;
+    macho::SliceView view_;  // the file's slices, read once
     std::optional<MachOFault> fault_;
     mutable Kept<std::optional<std::int64_t>> textSegmentSize_;
     mutable Kept<std::vector<std::string>> architectures_;
