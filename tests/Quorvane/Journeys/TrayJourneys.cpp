@@ -72,15 +72,16 @@ protected:
     // The first icon docked in the tray: its centre on the screen.
     QPoint trayIcon() const { return trayAt_ + QPoint(12, 12); }
 
-    // A click of the real pointer on the tray. The steps between the move,
-    // the press and the release stay fixed: the icon's window is embedded
-    // in another program's tray, and a press and release sent at once, in
-    // order, were seen to open no popup on a loaded machine; nothing tells
-    // when the embedded window has taken the pointer in.
+    // A click of the real pointer on the tray. The icon's window is
+    // embedded in another program's tray: the press waits until the icon
+    // has seen the pointer come over it (a press sent before that was seen
+    // to open no popup on a loaded machine), and a short step stays between
+    // the press and the release.
     void clickAt(QPoint screenPoint)
     {
         pointer_->moveTo(screenPoint);
         settle(100ms);
+        EXPECT_TRUE(waitUntil(iconUnderPointer, 5s)) << "the tray icon never saw the pointer come over it";
         pointer_->pressLeft();
         settle(50ms);
         pointer_->releaseLeft();
@@ -94,6 +95,15 @@ protected:
         return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
             return widget->inherits("QSystemTrayIconSys") && widget->windowHandle() &&
                    widget->windowHandle()->isExposed();
+        });
+    }
+
+    // The app's icon window has seen the pointer come over it.
+    static bool iconUnderPointer()
+    {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
+            return widget->inherits("QSystemTrayIconSys") && widget->underMouse();
         });
     }
 
