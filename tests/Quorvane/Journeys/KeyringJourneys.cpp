@@ -144,7 +144,9 @@ TEST_F(KeyringJourney, SavingAKeyInALockedKeyringWaitsWithoutFreezingAndSIGTERMS
     // window reads the signal and the app ends without waiting for the
     // keyring.
     click(QStringLiteral("saveKeyButton"));
-    ASSERT_NE(waitForShown(QStringLiteral("keyringWaitingText"), 5s), nullptr);
+    ASSERT_NE(waitForShown(QStringLiteral("keyringWaitingText"), 5s), nullptr)
+        << "the second save shows no wait; the tab shows: "
+        << shownTexts(settingsWindow()).join(QStringLiteral(" | ")).toStdString();
     app::TerminationSignals termination;
     int received = 0;
     QObject::connect(&termination, &app::TerminationSignals::terminationRequested, [&](int signal) { received = signal; });
