@@ -314,6 +314,19 @@ TEST(MenuCommands, EveryItemWithItsTextShortcutAndEffect)
     }
 }
 
+namespace {
+// The menu bar's titles as the given interface language words them.
+QStringList menuTitlesIn(const char* language)
+{
+    QStringList titles;
+    for (const QString& key : menuKeys()) {
+        titles << QString::fromStdString(
+            quorvane::LocalizedString::localizationBundle(language).localizedString(key.toStdString()));
+    }
+    return titles;
+}
+}  // namespace
+
 // Alt with a letter opens a menu of the menu bar: the first letter of its
 // title that no menu to its left has taken, the accents left aside.
 TEST(MenuCommands, EachMenuHasItsOwnAltLetterInEveryLanguage)
@@ -334,11 +347,7 @@ TEST(MenuCommands, EachMenuHasItsOwnAltLetterInEveryLanguage)
     }
     // The menu bar's own titles in every language: four distinct letters.
     for (const char* language : {"en", "fr", "es"}) {
-        QStringList titles;
-        for (const QString& key : menuKeys()) {
-            titles << QString::fromStdString(
-                quorvane::LocalizedString::localizationBundle(language).localizedString(key.toStdString()));
-        }
+        const QStringList titles = menuTitlesIn(language);
         const QStringList letters = menuMnemonics(titles);
         EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), 4) << language;
         EXPECT_FALSE(letters.contains(QString())) << language;
@@ -374,11 +383,7 @@ TEST(MenuCommands, TheAltLetterIsUnderlinedWhereTheTitleHoldsIt)
     }
     // The menu bar's own titles, in every language, each with its letter.
     for (const char* language : {"en", "fr", "es"}) {
-        QStringList titles;
-        for (const QString& key : menuKeys()) {
-            titles << QString::fromStdString(
-                quorvane::LocalizedString::localizationBundle(language).localizedString(key.toStdString()));
-        }
+        const QStringList titles = menuTitlesIn(language);
         const QStringList letters = menuMnemonics(titles);
         for (qsizetype i = 0; i < titles.size(); ++i) {
             EXPECT_TRUE(mnemonicMarkup(titles[i], letters[i]).contains(QLatin1String("<u>")))
