@@ -514,7 +514,7 @@ IntakeResult<EvaluatedScan> ComplianceScanner::analyzeEvaluated(const ScanContex
     if (auto refused = refuseOversizedResult(result)) {
         return std::move(*refused);
     }
-    return EvaluatedScan::evaluate(std::move(result), std::move(issues));
+    return EvaluatedScan::evaluate(std::move(result), std::move(issues), texts);
 }
 
 std::optional<IntakeFailure> ComplianceScanner::refuseOversizedResult(const ScanResult& result, std::size_t maxBytes)
