@@ -67,8 +67,7 @@ std::vector<std::string> wordings(std::string_view key)
 {
     std::vector<std::string> texts;
     for (std::string_view code : L::supportedLanguageCodes) {
-        L::LanguagePin pin(code);
-        texts.push_back(L::text(key));
+        texts.push_back(L::text(L::localizationBundle(code), key));
     }
     return texts;
 }

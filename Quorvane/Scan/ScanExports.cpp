@@ -105,18 +105,14 @@ void ScanExports::exportPDF()
         model.scan_.setErrorMessage(std::nullopt);
         const ScanViewModel& scan = model.scan_;
 
-        const std::string language = scan.currentLanguage().toStdString();
-        std::string html;
-        {
-            // The report is made in the window's language.
-            const L::LanguagePin pin(language);
-            html = quorvane::ReportGenerator::htmlReport(
-                quorvane::EvaluatedScan::evaluate(result), scan.appInfo(), scan.appIconData(),
-                scan.currentCriteriaVersionForResult(), scan.currentCriteriaCheckedAtForResult(),
-                scan.currentCriteriaFreshnessWarning()
-                    ? std::optional<std::string>(scan.currentCriteriaFreshnessWarning()->toStdString())
-                    : std::nullopt);
-        }
+        // The report is made in the window's language.
+        const auto texts = L::localizationBundle(scan.currentLanguage().toStdString());
+        std::string html = quorvane::ReportGenerator::htmlReport(
+            quorvane::EvaluatedScan::evaluate(result, texts), scan.appInfo(), scan.appIconData(),
+            scan.currentCriteriaVersionForResult(), scan.currentCriteriaCheckedAtForResult(),
+            scan.currentCriteriaFreshnessWarning()
+                ? std::optional<std::string>(scan.currentCriteriaFreshnessWarning()->toStdString())
+                : std::nullopt);
         // id 0: an export that never started.
         auto finish = [self, target = *path](std::uint64_t id, std::optional<QString> failure) {
             if (!self) {
@@ -148,7 +144,7 @@ void ScanExports::exportPDF()
             return;
         }
         quorvane::PDFExportJob::Options options;
-        options.languageCode = language;
+        options.languageCode = texts.languageCode();
         // The renderer runs in a process of its own; the job waits for it off
         // the GUI thread, and a cancel stops it (the job still cleans up).
         auto render = [renderer = std::move(*renderer), html = std::move(html),
@@ -278,14 +274,10 @@ bool ScanExports::exportSubmissionPack()
             scan.selectedFile() ? std::optional<std::string>(QFileInfo(*scan.selectedFile()).fileName().toStdString())
                                 : std::nullopt;
         const std::string language = scan.currentLanguage().toStdString();
-        std::vector<quorvane::AppStoreFixPayload> pack;
-        {
-            const L::LanguagePin pin(language);
-            pack = quorvane::SubmissionPackGenerator::makePack(result, true, sourceName, scan.appInfo(),
-                                                               scan.reviewContext()->metadataAudit(),
-                                                               scan.reviewContext()->transporterDiagnostics(),
-                                                               quorvane::version::current, language);
-        }
+        // The pack is made in the window's language.
+        const std::vector<quorvane::AppStoreFixPayload> pack = quorvane::SubmissionPackGenerator::makePack(
+            result, true, sourceName, scan.appInfo(), scan.reviewContext()->metadataAudit(),
+            scan.reviewContext()->transporterDiagnostics(), quorvane::version::current, language);
         if (const auto failure =
                 quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()), pack)) {
             model.scan_.setErrorMessage(exportFailureLine(ExportKind::submissionPack, *path, qText(failure->message)));

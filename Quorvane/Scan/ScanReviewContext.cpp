@@ -62,9 +62,8 @@ void ScanReviewContext::makeDigest()
         digest_.reset();
         return;
     }
-    const std::string language = scan_.currentLanguage().toStdString();
     // The digest's texts are made in the window's language.
-    const L::LanguagePin pin(language);
+    const std::string language = scan_.currentLanguage().toStdString();
     const std::optional<std::string> path =
         scan_.selectedFile() ? std::optional<std::string>(scan_.selectedFile()->toStdString()) : std::nullopt;
     const double now = static_cast<double>(scan_.now().toMSecsSinceEpoch()) / 1000.0;

@@ -237,33 +237,8 @@ bool isSupportedLanguageCode(std::string_view code)
     return false;
 }
 
-namespace {
-thread_local std::optional<std::string> languagePinnedOnThisThread;
-}  // namespace
-
-LanguagePin::LanguagePin(std::string_view code)
-{
-    if (isSupportedLanguageCode(code)) {
-        previous_ = std::move(languagePinnedOnThisThread);
-        languagePinnedOnThisThread = std::string(code);
-        pinned_ = true;
-    }
-}
-
-LanguagePin::~LanguagePin()
-{
-    if (pinned_) {
-        languagePinnedOnThisThread = std::move(previous_);
-    }
-}
-
-std::optional<std::string> pinnedLanguageCode() { return languagePinnedOnThisThread; }
-
 std::string currentLanguageCode()
 {
-    if (languagePinnedOnThisThread) {
-        return *languagePinnedOnThisThread;
-    }
     const auto preferences = Preferences::standard();
     if (auto chosen = preferences->string(appLanguageKey); chosen && isSupportedLanguageCode(*chosen)) {
         return *chosen;

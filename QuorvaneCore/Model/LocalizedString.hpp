@@ -18,13 +18,13 @@
 //   L::localizationBundle().localizedString("issue.x.title", englishDefault);
 //
 // The language is resolved afresh on every lookup, so a change of the
-// "appLanguage" preference reaches every later lookup on every thread --
-// except on a thread that pinned a language (LanguagePin, which report
-// writers use). A lookup may also name its language: every named accessor
-// takes a LocalizationBundle last, and text and format have forms that take
-// one. A scan makes its texts that way, in the language it started in,
-// handed to its checkers as a value, so its texts are all in one language
-// whatever thread makes them. Each table is read once from the embedded
+// "appLanguage" preference reaches every later lookup on every thread. A
+// lookup may also name its language: every named accessor takes a
+// LocalizationBundle last, and text and format have forms that take one.
+// Whatever makes many texts that must all be in one language -- a scan, a
+// report, the review room, the submission pack -- is handed its language as
+// a value and passes it to every lookup, so its texts stay in one language
+// whatever thread makes them and whatever the preference says meanwhile. Each table is read once from the embedded
 // resources, when its language is first asked for; lookups are thread-safe.
 
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
@@ -96,23 +96,6 @@ std::string currentLanguageCode();
 LocalizationBundle localizationBundle();
 // The folder of the given language ("en", "fr" or "es"), else the English one.
 LocalizationBundle localizationBundle(std::string_view code);
-
-// While a LanguagePin lives, currentLanguageCode() on its thread is the
-// pinned code, whatever the preferences say. Pins nest; each puts back the
-// one before it. An unsupported code pins nothing.
-class LanguagePin {
-public:
-    explicit LanguagePin(std::string_view code);
-    ~LanguagePin();
-    LanguagePin(const LanguagePin&) = delete;
-    LanguagePin& operator=(const LanguagePin&) = delete;
-
-private:
-    bool pinned_ = false;
-    std::optional<std::string> previous_;
-};
-// The language pinned on the calling thread, if any.
-std::optional<std::string> pinnedLanguageCode();
 
 // Stores code under "appLanguage" and as the one-element "AppleLanguages".
 // False, and nothing written, when code is not supported.

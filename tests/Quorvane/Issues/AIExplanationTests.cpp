@@ -26,6 +26,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "tests/support/LoopbackServer.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::issues;
@@ -107,7 +108,7 @@ protected:
         return out;
     }
 
-    LocalizedString::LanguagePin english{"en"};
+    quorvane::testing::ScopedLanguage english{"en"};
     std::shared_ptr<InMemoryPreferences> preferences = std::make_shared<InMemoryPreferences>();
     InMemoryAIKeyStore keys;
 };

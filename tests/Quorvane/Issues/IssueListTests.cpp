@@ -16,6 +16,7 @@
 #include "Quorvane/Foundation/Scheduler.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::issues;
@@ -83,7 +84,7 @@ std::vector<std::string> cardIDs(const IssueSectionRow& section)
 
 class IssueListTest : public ::testing::Test {
 protected:
-    LocalizedString::LanguagePin english{"en"};
+    quorvane::testing::ScopedLanguage english{"en"};
 };
 
 }  // namespace
@@ -383,7 +384,7 @@ TEST_F(IssueListTest, EachListPropertyIsAnnouncedOnlyWhenItChanges)
 
     // Another language: only the texts that read otherwise.
     {
-        LocalizedString::LanguagePin french{"fr"};
+        quorvane::testing::ScopedLanguage french{"fr"};
         list.refreshTexts();
         EXPECT_EQ(take(), Names{"headerSubtitle"});
     }
@@ -573,7 +574,7 @@ TEST_F(IssueListTest, CardActionsAreRowsInChipOrder)
     card.refreshTexts();
     EXPECT_EQ(texts, 0);
     {
-        LocalizedString::LanguagePin french{"fr"};
+        quorvane::testing::ScopedLanguage french{"fr"};
         card.refreshTexts();
     }
     EXPECT_EQ(texts, 1);

@@ -28,6 +28,7 @@
 #include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "tests/support/LoopbackServer.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::app;
@@ -136,7 +137,7 @@ protected:
         EXPECT_TRUE(host->warnings().isEmpty()) << host->warnings().join('\n').toStdString();
     }
 
-    LocalizedString::LanguagePin english{"en"};
+    quorvane::testing::ScopedLanguage english{"en"};
     std::shared_ptr<InMemoryPreferences> preferences = std::make_shared<InMemoryPreferences>();
     InMemoryAIKeyStore keys;
     InMemoryClipboard clipboard;

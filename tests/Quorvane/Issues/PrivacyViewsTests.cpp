@@ -12,6 +12,7 @@
 #include "Quorvane/Issues/PrivacyViewsModel.hpp"
 #include "Quorvane/Foundation/Services.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 using namespace quorvane;
 using namespace quorvane::issues;
@@ -20,7 +21,7 @@ namespace {
 
 class PrivacyViewsTest : public ::testing::Test {
 protected:
-    LocalizedString::LanguagePin english{"en"};
+    quorvane::testing::ScopedLanguage english{"en"};
 };
 
 ThirdPartySDK sdk(std::string name, SDKRiskLevel level, std::optional<std::string> version = "1.0")
@@ -95,7 +96,7 @@ TEST_F(PrivacyViewsTest, FrameworkListFoldsFromTwentyFiveAndCopiesAsTabbedLines)
     const std::vector<FrameworkInfo> frameworks = {{"A", "1.2"}, {"B", std::nullopt}, {"C", ""}};
     EXPECT_EQ(frameworkListText(frameworks), "A\t1.2\nB\tN/A\nC\t");
     {
-        LocalizedString::LanguagePin french("fr");
+        quorvane::testing::ScopedLanguage french("fr");
         const std::string notAvailable = LocalizedString::text("N/A");
         EXPECT_EQ(frameworkListText({{"B", std::nullopt}}), "B\t" + notAvailable);
     }
@@ -243,10 +244,10 @@ TEST_F(PrivacyViewsTest, BuildInspectorRows)
                      {"es", "iOS (iPhone y iPad) (media)"},
                      {"fr", "iOS (iPhone et iPad) (moyenne)"}};
         for (const auto& c : cases) {
-            const LocalizedString::LanguagePin language(c.language);
+            const quorvane::testing::ScopedLanguage language(c.language);
             EXPECT_EQ(platformLine(iOS), c.line) << c.language;
         }
-        const LocalizedString::LanguagePin french("fr");
+        const quorvane::testing::ScopedLanguage french("fr");
         EXPECT_EQ(platformLine(TargetPlatformInfo::unknown()), "Inconnu (faible)");
     }
 

@@ -7,6 +7,7 @@
 #include "QuorvaneCore/Model/Preferences.hpp"
 #include "tests/support/LoopbackServer.hpp"
 #include "tests/support/ZipBuilder.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -331,7 +332,7 @@ TEST(CriteriaUpdaterErrors, DescriptionsFollowTheInterfaceLanguage)
         CriteriaUpdaterError::extractionFailed(), CriteriaUpdaterError::checksumMismatch(),
         CriteriaUpdaterError::signatureInvalid()};
     const auto describe = [](const CriteriaUpdaterError& error, const char* code) {
-        const LocalizedString::LanguagePin pin(code);
+        const quorvane::testing::ScopedLanguage pin(code);
         EXPECT_EQ(CriteriaUpdateFailure(error).description(), error.description()) << code;
         return error.description();
     };
@@ -344,7 +345,7 @@ TEST(CriteriaUpdaterErrors, DescriptionsFollowTheInterfaceLanguage)
         }
     }
     {
-        const LocalizedString::LanguagePin pin("fr");
+        const quorvane::testing::ScopedLanguage pin("fr");
         EXPECT_EQ(CriteriaUpdaterError::downloadFailed("Invalid response").description(),
                   "Échec du téléchargement : Réponse non valide");
         // A message the table does not hold is passed on as it stands.

@@ -416,9 +416,8 @@ TEST_F(LocalizedStringTest, TablesReadOnFirstUseGiveEveryThreadTheSameAnswers)
 {
     const std::vector<std::string> codes = {"fr", "es", "en", "fr", "es", "en", "es", "fr"};
     const auto answers = [](const std::string& code) {
-        const L::LanguagePin pin(code);
         const auto bundle = L::localizationBundle(code);
-        return std::vector<std::string>{bundle.languageCode(), L::scanHistoryTitle(), L::text("cli.issues.none"),
+        return std::vector<std::string>{bundle.languageCode(), L::scanHistoryTitle(bundle), L::text(bundle, "cli.issues.none"),
                                         bundle.contains("cli.issues.none") ? "held" : "missing",
                                         L::localizationBundle("en").localizedString("cli.issues.none")};
     };
