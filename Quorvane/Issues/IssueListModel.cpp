@@ -213,7 +213,8 @@ void IssueListModel::clearFilters()
 
 void IssueListModel::copyAllCriticalFixes()
 {
-    const auto markdown = allCriticalFixesMarkdown(issues_, AppIssueLocalizedDisplay::localizedTitle);
+    const auto markdown = allCriticalFixesMarkdown(
+        issues_, [](const AppIssue& issue) { return AppIssueLocalizedDisplay::localizedTitle(issue); });
     if (!markdown) {
         return;
     }

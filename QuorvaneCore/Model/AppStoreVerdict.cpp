@@ -62,14 +62,14 @@ AppStoreVerdict AppStoreVerdict::localized(const LocalizationBundle& in) const
     return v;
 }
 
-std::string AppStoreVerdict::scoreExplanation() const
+std::string AppStoreVerdict::scoreExplanation(const LocalizationBundle& in) const
 {
     switch (decision) {
-    case AppStoreDecision::blocked: return L::scoreExplanationForBlockedVerdictCritical(criticalCount, score);
-    case AppStoreDecision::risky: return L::scoreExplanationForRiskyVerdictWarning(warningCount);
-    case AppStoreDecision::ready: return L::scoreExplanationForReadyVerdict();
+    case AppStoreDecision::blocked: return L::scoreExplanationForBlockedVerdictCritical(criticalCount, score, in);
+    case AppStoreDecision::risky: return L::scoreExplanationForRiskyVerdictWarning(warningCount, in);
+    case AppStoreDecision::ready: return L::scoreExplanationForReadyVerdict(in);
     }
-    return L::scoreExplanationForReadyVerdict();
+    return L::scoreExplanationForReadyVerdict(in);
 }
 
 std::string AppStoreVerdict::compactSummary() const

@@ -39,9 +39,9 @@ struct AppStoreVerdict {
     // language than it was made in.
     AppStoreVerdict localized(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
 
-    // One sentence, in the interface language, on why the score sits in its
-    // band ("Strict score: …").
-    std::string scoreExplanation() const;
+    // One sentence, in the language given (by default the interface
+    // language), on why the score sits in its band ("Strict score: …").
+    std::string scoreExplanation(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
 
     // "RISKY 0/3/2": decision in capitals, then critical/warning/info counts. Not translated.
     std::string compactSummary() const;

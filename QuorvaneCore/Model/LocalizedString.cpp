@@ -472,20 +472,23 @@ std::string readinessLine(std::string_view line,
     return storedText(line.substr(0, at)) + std::string(dash) + (words ? *words : storedText(rest));
 }
 
-std::string criteriaVersionLabel(const std::optional<std::string>& version)
+std::string criteriaVersionLabel(const std::optional<std::string>& version, const LocalizationBundle& in)
 {
     if (!version || version->empty() || *version == "bundled") {
-        return text("bundled");
+        return text(in, "bundled");
     }
     return *version;
 }
 
-std::string copyrightNotice(std::int64_t year) { return format("copyright.notice", {year}); }
+std::string copyrightNotice(std::int64_t year, const LocalizationBundle& in)
+{
+    return format(in, "copyright.notice", {year});
+}
 
-std::string copyrightNotice()
+std::string copyrightNotice(const LocalizationBundle& in)
 {
     const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    return copyrightNotice(static_cast<int>(today.year()));
+    return copyrightNotice(static_cast<int>(today.year()), in);
 }
 
 }  // namespace LocalizedString

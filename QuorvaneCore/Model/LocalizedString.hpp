@@ -174,11 +174,12 @@ std::string storedText(std::string_view english);
 // or the word for the built-in criteria ("bundled", translated) when none is
 // installed (no version, an empty one, or the stored word "bundled"). Every
 // place that names the criteria in use names them this one way.
-std::string criteriaVersionLabel(const std::optional<std::string>& version);
+std::string criteriaVersionLabel(const std::optional<std::string>& version,
+                                 const LocalizationBundle& in = localizationBundle());
 
 // The one-line copyright notice, for the given year or the current one.
-std::string copyrightNotice(std::int64_t year);
-std::string copyrightNotice();
+std::string copyrightNotice(std::int64_t year, const LocalizationBundle& in = localizationBundle());
+std::string copyrightNotice(const LocalizationBundle& in = localizationBundle());
 
 }  // namespace LocalizedString
 }  // namespace quorvane

@@ -4,14 +4,14 @@
 
 namespace quorvane {
 
-std::string localizedLabel(SDKType type)
+std::string localizedLabel(SDKType type, const LocalizationBundle& in)
 {
-    return type == SDKType::framework ? LocalizedString::frameworkType() : LocalizedString::extensionType();
+    return type == SDKType::framework ? LocalizedString::frameworkType(in) : LocalizedString::extensionType(in);
 }
 
-std::string ThirdPartySDK::displayName() const
+std::string ThirdPartySDK::displayName(const LocalizationBundle& in) const
 {
-    return displayName(LocalizedString::unknownUntrustedVersionShownAsN());
+    return displayName(LocalizedString::unknownUntrustedVersionShownAsN(in));
 }
 
 ThirdPartySDK ThirdPartySDK::make(std::optional<std::string> id, std::string name, std::optional<std::string> version,

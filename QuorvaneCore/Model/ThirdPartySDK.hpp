@@ -4,6 +4,7 @@
 
 #include "QuorvaneCore/Model/FrameworkInfo.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ struct json::EnumTable<SDKType> {
     }};
 };
 
-// Label of a row's type ("Framework", "Extension") in the interface language.
-std::string localizedLabel(SDKType type);
+// Label of a row's type ("Framework", "Extension") in the language given (by
+// default the interface language).
+std::string localizedLabel(SDKType type, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Risk of an SDK. The enumerator values give the order:
 // unknown < low < medium < high (callers showing higher risk first sort descending).
@@ -51,8 +53,8 @@ struct ThirdPartySDK {
                               SDKType type, bool hasPrivacyManifest, SDKRiskLevel riskLevel);
 
     // "Name v1.2.3"; "Name (N/A)" when the version is absent or empty, with
-    // "N/A" in the interface language.
-    std::string displayName() const;
+    // "N/A" in the language given (by default the interface language).
+    std::string displayName(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
     std::string displayName(std::string_view notAvailable) const;
 
     static ThirdPartySDK fromJSON(const json::Json& value);

@@ -5,20 +5,23 @@
 
 namespace quorvane {
 
-AppStoreVerdict evaluateScanVerdict(const ScanResult& result)
+AppStoreVerdict evaluateScanVerdict(const ScanResult& result, const LocalizationBundle& in)
 {
-    return AppStoreVerdict::evaluate(AppIssueCatalog::issues(result));
+    return AppStoreVerdict::evaluate(AppIssueCatalog::issues(result, in), in);
 }
 
-AppStoreVerdict effectiveVerdict(const ScanResult& result)
+AppStoreVerdict effectiveVerdict(const ScanResult& result, const LocalizationBundle& in)
 {
     if (result.submissionVerdict) {
         return *result.submissionVerdict;
     }
-    return evaluateScanVerdict(result);
+    return evaluateScanVerdict(result, in);
 }
 
-std::int64_t effectiveVerdictScore(const ScanResult& result) { return effectiveVerdict(result).score; }
+std::int64_t effectiveVerdictScore(const ScanResult& result, const LocalizationBundle& in)
+{
+    return effectiveVerdict(result, in).score;
+}
 
 ScanResult rescored(const ScanResult& result)
 {

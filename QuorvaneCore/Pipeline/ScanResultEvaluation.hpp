@@ -11,16 +11,20 @@
 
 namespace quorvane {
 
-// AppStoreVerdict::evaluate() of the issue catalog's issues for the result.
-AppStoreVerdict evaluateScanVerdict(const ScanResult& result);
+// AppStoreVerdict::evaluate() of the issue catalog's issues for the result,
+// its texts in the language given (by default the interface language).
+AppStoreVerdict evaluateScanVerdict(const ScanResult& result,
+                                    const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The verdict to show for a result: the stored submissionVerdict unchanged
 // when present (even if the issue rules have changed since), otherwise
-// evaluateScanVerdict(result). Nothing is stored back.
-AppStoreVerdict effectiveVerdict(const ScanResult& result);
+// evaluateScanVerdict(result, in). Nothing is stored back.
+AppStoreVerdict effectiveVerdict(const ScanResult& result,
+                                 const LocalizationBundle& in = LocalizedString::localizationBundle());
 
-// score of effectiveVerdict(result).
-std::int64_t effectiveVerdictScore(const ScanResult& result);
+// score of effectiveVerdict(result, in).
+std::int64_t effectiveVerdictScore(const ScanResult& result,
+                                   const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // A copy whose risk fields are recomputed under the current risk-scoring
 // configuration with heuristic detections left out:

@@ -8,6 +8,7 @@
 // artifacts::JSONEncodingError when a text from the scan is not UTF-8.
 
 #include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 #include "QuorvaneCore/Reports/ArtifactJSON.hpp"
@@ -36,14 +37,17 @@ std::string slug(std::string_view text);
 // Info.plist findings and review-extras findings (their own ids).
 std::vector<CIFinding> ciFindings(const ScanResult& result);
 
-// The report record: the scan's stored verdict (else a fresh one) with the
-// counts of CI findings by severity; generatedAt is the given moment.
+// The report record: the scan's stored verdict (else a fresh one, made in
+// the language given) with the counts of CI findings by severity;
+// generatedAt is the given moment.
 VersionedScanReport versionedReport(const EvaluatedScan& scan, std::string_view toolVersion,
                                     std::string_view scanIdentifier, Date generatedAt = Date::now());
 VersionedScanReport versionedReport(const ScanResult& result, std::string_view toolVersion,
-                                    std::string_view scanIdentifier, Date generatedAt = Date::now());
+                                    std::string_view scanIdentifier, Date generatedAt = Date::now(),
+                                    const LocalizationBundle& in = LocalizedString::localizationBundle());
 std::string versionedReportJSON(const ScanResult& result, std::string_view toolVersion,
-                                std::string_view scanIdentifier);
+                                std::string_view scanIdentifier,
+                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // ---- Waivers and baseline ----
 
@@ -80,8 +84,10 @@ std::string newScanIdentifier();
 // readiness checklist lines, each in the scan's order.
 std::vector<std::string> issueLines(const ScanResult& result);
 
+// SDKs are named by ThirdPartySDK::displayName in the language given ("N/A"
+// for a missing version).
 ScanDiffReport diff(const ScanResult& older, const ScanResult& newer, std::string_view oldLabel,
-                    std::string_view newLabel);
+                    std::string_view newLabel, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Seven lines joined by line feeds, no final line feed; "-" for an empty list.
 std::string diffSummaryText(const ScanDiffReport& report);

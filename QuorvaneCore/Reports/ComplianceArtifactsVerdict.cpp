@@ -25,11 +25,11 @@ std::vector<std::string> sortedCanonically(std::vector<std::string> lines)
     return lines;
 }
 
-std::set<std::string> sdkKeys(const ScanResult& result)
+std::set<std::string> sdkKeys(const ScanResult& result, const LocalizationBundle& in)
 {
     std::set<std::string> keys;
     for (const auto& sdk : result.thirdPartySDKInventory) {
-        keys.insert(sdk.displayName());
+        keys.insert(sdk.displayName(in));
     }
     return keys;
 }
@@ -50,9 +50,9 @@ std::vector<std::string> difference(const std::set<std::string>& a, const std::s
 }  // namespace
 
 VersionedScanReport versionedReport(const ScanResult& result, std::string_view toolVersion,
-                                    std::string_view scanIdentifier, Date generatedAt)
+                                    std::string_view scanIdentifier, Date generatedAt, const LocalizationBundle& in)
 {
-    return versionedReport(EvaluatedScan::evaluate(result), toolVersion, scanIdentifier, generatedAt);
+    return versionedReport(EvaluatedScan::evaluate(result, in), toolVersion, scanIdentifier, generatedAt);
 }
 
 VersionedScanReport versionedReport(const EvaluatedScan& scan, std::string_view toolVersion,
@@ -85,16 +85,16 @@ VersionedScanReport filteredReport(VersionedScanReport report, const std::option
 }
 
 std::string versionedReportJSON(const ScanResult& result, std::string_view toolVersion,
-                                std::string_view scanIdentifier)
+                                std::string_view scanIdentifier, const LocalizationBundle& in)
 {
-    return artifacts::sortedJSONText(versionedReport(result, toolVersion, scanIdentifier).toJSON());
+    return artifacts::sortedJSONText(versionedReport(result, toolVersion, scanIdentifier, Date::now(), in).toJSON());
 }
 
 ScanDiffReport diff(const ScanResult& older, const ScanResult& newer, std::string_view oldLabel,
-                    std::string_view newLabel)
+                    std::string_view newLabel, const LocalizationBundle& in)
 {
-    const auto oldSDKs = sdkKeys(older);
-    const auto newSDKs = sdkKeys(newer);
+    const auto oldSDKs = sdkKeys(older, in);
+    const auto newSDKs = sdkKeys(newer, in);
     const auto oldLinesList = issueLines(older);
     const auto newLinesList = issueLines(newer);
     const std::set<std::string> oldLines(oldLinesList.begin(), oldLinesList.end());
@@ -107,8 +107,8 @@ ScanDiffReport diff(const ScanResult& older, const ScanResult& newer, std::strin
     report.newRiskLevel = riskLevelText(newer.riskLevel);
     report.oldRiskScore = older.riskScore;
     report.newRiskScore = newer.riskScore;
-    report.oldComplianceScore = effectiveVerdictScore(older);
-    report.newComplianceScore = effectiveVerdictScore(newer);
+    report.oldComplianceScore = effectiveVerdictScore(older, in);
+    report.newComplianceScore = effectiveVerdictScore(newer, in);
     report.addedSDKs = difference(newSDKs, oldSDKs);
     report.removedSDKs = difference(oldSDKs, newSDKs);
     report.addedIssues = difference(newLines, oldLines);

@@ -177,11 +177,11 @@ int endGroupAndReap(pid_t pid, bool askFirst)
 }  // namespace
 
 PDFExportJob::PDFExportJob(PDFRendererCommand renderer, std::string html, std::filesystem::path path,
-                           Options options, Completion onFinished)
+                           Options options, Completion onFinished, const LocalizationBundle& in)
     : onFinished_(std::move(onFinished))
 {
     if (options.languageCode.empty()) {
-        options.languageCode = LocalizedString::currentLanguageCode();
+        options.languageCode = in.languageCode();
     }
     worker_ = std::thread(&PDFExportJob::run, this, std::move(renderer), std::move(html), std::move(path),
                           std::move(options));

@@ -22,6 +22,7 @@
 // that does not exist is not created); std::errc::operation_canceled after
 // cancel().
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 
 #include <chrono>
@@ -58,7 +59,7 @@ public:
 
     struct Options {
         // Language of the footer date ("en", "fr" or "es"); empty for the
-        // interface language at the start of the job.
+        // language handed to the job.
         std::string languageCode;
         // A renderer still running after this is stopped.
         std::chrono::milliseconds timeLimit{std::chrono::minutes(2)};
@@ -66,9 +67,10 @@ public:
 
     // Starts rendering html to an A4 PDF at path and returns at once.
     PDFExportJob(PDFRendererCommand renderer, std::string html, std::filesystem::path path, Options options,
-                 Completion onFinished = {});
-    PDFExportJob(PDFRendererCommand renderer, std::string html, std::filesystem::path path)
-        : PDFExportJob(std::move(renderer), std::move(html), std::move(path), Options{})
+                 Completion onFinished = {}, const LocalizationBundle& in = LocalizedString::localizationBundle());
+    PDFExportJob(PDFRendererCommand renderer, std::string html, std::filesystem::path path,
+                 const LocalizationBundle& in = LocalizedString::localizationBundle())
+        : PDFExportJob(std::move(renderer), std::move(html), std::move(path), Options{}, {}, in)
     {
     }
     // Cancels a job still running and waits until it has cleaned up.

@@ -176,11 +176,10 @@ std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std:
 }
 
 std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::string_view html,
-                                            const PDFRenderOptions& options)
+                                            const PDFRenderOptions& options, const LocalizationBundle& in)
 {
     const auto footerDate = [&] {
-        const auto language =
-            options.languageCode.empty() ? LocalizedString::currentLanguageCode() : options.languageCode;
+        const auto language = options.languageCode.empty() ? in.languageCode() : options.languageCode;
         return footerDateText(language, std::chrono::system_clock::now());
     };
     if (auto pages = renderHTMLToPagePDFs(engine, html, options.timings)) {
@@ -204,9 +203,10 @@ std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::strin
 }
 
 std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_view html,
-                                       const std::filesystem::path& path, const PDFRenderOptions& options)
+                                       const std::filesystem::path& path, const PDFRenderOptions& options,
+                                       const LocalizationBundle& in)
 {
-    auto document = convertHTMLToPDF(engine, html, options);
+    auto document = convertHTMLToPDF(engine, html, options, in);
     if (!document) {
         return PDFExportError{ReportError::pdfConversionFailed()};
     }

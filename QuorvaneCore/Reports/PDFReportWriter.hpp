@@ -7,6 +7,7 @@
 // The render steps run on the engine's thread; page assembly and the file
 // write are pure or file-only and may run anywhere.
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Reports/HTMLRenderEngine.hpp"
 #include "QuorvaneCore/Reports/ReportError.hpp"
 
@@ -35,7 +36,7 @@ struct PDFRenderTimings {
 
 struct PDFRenderOptions {
     // Language of the footer date ("en", "fr" or "es"); empty for the
-    // current interface language.
+    // language handed to the conversion.
     std::string languageCode;
     PDFRenderTimings timings;
 };
@@ -73,7 +74,8 @@ std::optional<TallPDFCapture> renderHTMLToTallPDF(HTMLRenderEngine& engine, std:
 // The paged A4 document of html: the per-page path, else the tall fallback.
 // Nothing when both fail (the export's pdfConversionFailed).
 std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::string_view html,
-                                            const PDFRenderOptions& options = {});
+                                            const PDFRenderOptions& options = {},
+                                            const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Converts html and writes the PDF to path, replacing any file there. The
 // file is written to a temporary file beside it and renamed, so a failure
@@ -81,7 +83,8 @@ std::optional<std::string> convertHTMLToPDF(HTMLRenderEngine& engine, std::strin
 // (nothing written) or the file system's error (for example, when the folder
 // does not exist).
 std::optional<PDFExportError> writePDF(HTMLRenderEngine& engine, std::string_view html,
-                                       const std::filesystem::path& path, const PDFRenderOptions& options = {});
+                                       const std::filesystem::path& path, const PDFRenderOptions& options = {},
+                                       const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Writes a finished PDF where the user chose, as writePDF does: a folder
 // that is not there is an error (never created), the file is written beside

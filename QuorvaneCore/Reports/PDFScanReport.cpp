@@ -11,11 +11,11 @@ std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const 
                                                 const std::optional<std::string>& criteriaVersion,
                                                 const std::optional<Date>& criteriaVerifiedAt,
                                                 const std::optional<std::string>& criteriaWarning,
-                                                const PDFRenderOptions& options)
+                                                const PDFRenderOptions& options, const LocalizationBundle& in)
 {
     const std::string html =
-        htmlReport(scan, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning);
-    return writePDF(engine, html, path, options);
+        htmlReport(scan, appInfo, appIconBase64, criteriaVersion, criteriaVerifiedAt, criteriaWarning, in);
+    return writePDF(engine, html, path, options, in);
 }
 
 std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const ScanResult& result,
@@ -25,10 +25,10 @@ std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const 
                                                 const std::optional<std::string>& criteriaVersion,
                                                 const std::optional<Date>& criteriaVerifiedAt,
                                                 const std::optional<std::string>& criteriaWarning,
-                                                const PDFRenderOptions& options)
+                                                const PDFRenderOptions& options, const LocalizationBundle& in)
 {
-    return generatePDFReport(engine, EvaluatedScan::evaluate(result), path, appInfo, appIconBase64, criteriaVersion,
-                             criteriaVerifiedAt, criteriaWarning, options);
+    return generatePDFReport(engine, EvaluatedScan::evaluate(result, in), path, appInfo, appIconBase64,
+                             criteriaVersion, criteriaVerifiedAt, criteriaWarning, options, in);
 }
 
 }  // namespace quorvane::ReportGenerator

@@ -14,8 +14,9 @@
 
 namespace quorvane::ReportGenerator {
 
-// writePDF(engine, htmlReport(...), path, options). Nothing on success;
-// otherwise pdfConversionFailed or the file system's error.
+// writePDF(engine, htmlReport(..., in), path, options, in): the report and
+// its footer dates in the language given. Nothing on success; otherwise
+// pdfConversionFailed or the file system's error.
 std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const EvaluatedScan& scan,
                                                 const std::filesystem::path& path,
                                                 const std::optional<AppInfo>& appInfo = std::nullopt,
@@ -23,7 +24,8 @@ std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const 
                                                 const std::optional<std::string>& criteriaVersion = std::nullopt,
                                                 const std::optional<Date>& criteriaVerifiedAt = std::nullopt,
                                                 const std::optional<std::string>& criteriaWarning = std::nullopt,
-                                                const PDFRenderOptions& options = {});
+                                                const PDFRenderOptions& options = {},
+                                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 // The same for a bare result, evaluated once.
 std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const ScanResult& result,
                                                 const std::filesystem::path& path,
@@ -32,6 +34,7 @@ std::optional<PDFExportError> generatePDFReport(HTMLRenderEngine& engine, const 
                                                 const std::optional<std::string>& criteriaVersion = std::nullopt,
                                                 const std::optional<Date>& criteriaVerifiedAt = std::nullopt,
                                                 const std::optional<std::string>& criteriaWarning = std::nullopt,
-                                                const PDFRenderOptions& options = {});
+                                                const PDFRenderOptions& options = {},
+                                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane::ReportGenerator

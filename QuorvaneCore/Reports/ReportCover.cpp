@@ -110,13 +110,13 @@ std::optional<std::string> brandLogoBase64()
 }
 
 std::string coverPageHTML(const ScanResult& result, const std::optional<AppInfo>& appInfo,
-                          std::string_view reportDate)
+                          std::string_view reportDate, const LocalizationBundle& in)
 {
-    return coverPageHTML(EvaluatedScan::evaluate(result), appInfo, reportDate);
+    return coverPageHTML(EvaluatedScan::evaluate(result, in), appInfo, reportDate, in);
 }
 
 std::string coverPageHTML(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
-                          std::string_view reportDate)
+                          std::string_view reportDate, const LocalizationBundle& in)
 {
     const AppStoreVerdict& verdict = scan.verdict;
     const DecisionLook decision = look(verdict.decision);
@@ -161,7 +161,7 @@ std::string coverPageHTML(const EvaluatedScan& scan, const std::optional<AppInfo
     h += R"(  <div style="display:flex;align-items:center;gap:12px;">)" + logo +
          R"(<div><div style="font-size:20px;font-weight:700;color:#ffffff;letter-spacing:-0.3px;">Quorvane</div>)" +
          R"(<div style="font-size:11px;color:rgba(255,255,255,0.5);margin-top:1px;">)" +
-         htmlEscaped(L::text("Release Readiness Scanner")) + "</div></div></div>\n";
+         htmlEscaped(L::text(in, "Release Readiness Scanner")) + "</div></div></div>\n";
     // Centre: ring, badge, headline
     h += R"(  <div style="display:flex;flex-direction:column;align-items:center;gap:24px;margin:auto 0;">)"
          "\n";
@@ -195,13 +195,19 @@ std::string coverPageHTML(const EvaluatedScan& scan, const std::optional<AppInfo
         h += R"(<div style="font-size:11px;color:rgba(255,255,255,0.45);">)" + htmlEscaped(versionLine) + "</div>";
     }
     h += R"(<div style="font-size:11px;color:rgba(255,255,255,0.3);margin-top:8px;">)" + htmlEscaped(reportDate) +
-         " \u00B7 " + htmlEscaped(ReportSettings::current().copyright()) + "</div>";
+         " \u00B7 " + htmlEscaped(ReportSettings::current().copyright(in)) + "</div>";
     h += "</div>\n</div>";
     return h;
 }
 
 std::string brandedHTMLDocument(std::string_view title, const std::optional<std::string>& subtitle,
-                                std::string_view body)
+                                std::string_view body, const LocalizationBundle& in)
+{
+    return brandedHTMLDocument(title, subtitle, body, Date::now(), in);
+}
+
+std::string brandedHTMLDocument(std::string_view title, const std::optional<std::string>& subtitle,
+                                std::string_view body, Date moment, const LocalizationBundle& in)
 {
     std::string logo;
     if (const auto data = brandLogoBase64()) {
@@ -209,23 +215,23 @@ std::string brandedHTMLDocument(std::string_view title, const std::optional<std:
     } else {
         logo = R"(<div class="brand-logo-fallback">)" + initialLetter() + "</div>";
     }
-    const std::string date = text::dateTimeText(Date::now(), text::DateStyle::medium, L::currentLocale());
+    const std::string date = text::dateTimeText(moment, text::DateStyle::medium, in.languageCode());
 
     std::string h;
-    h += "<!doctype html>\n<html lang=\"" + htmlEscaped(L::currentLanguageCode()) + "\">\n<head>\n";
+    h += "<!doctype html>\n<html lang=\"" + htmlEscaped(in.languageCode()) + "\">\n<head>\n";
     h += "<meta charset=\"utf-8\">\n";
     h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     h += "<style>" + brandedStyleSheet() + "</style>\n</head>\n<body>\n<div class=\"container\">\n";
     h += "<div class=\"header\">\n";
     h += "  <div class=\"header-left\">\n    <div class=\"header-logo\">" + logo +
          "<div class=\"header-logo-text\">Quorvane</div></div>\n";
-    h += "    <div class=\"header-subtitle\">" + htmlEscaped(L::text("Release Readiness Scanner")) + "</div>\n  </div>\n";
+    h += "    <div class=\"header-subtitle\">" + htmlEscaped(L::text(in, "Release Readiness Scanner")) + "</div>\n  </div>\n";
     h += "  <div class=\"header-right\">\n    <div class=\"report-title\">" + htmlEscaped(title) + "</div>\n";
     h += "    <div class=\"date\">" + htmlEscaped(date) + "</div>\n";
     if (subtitle) {
         h += "    <div class=\"date\">" + htmlEscaped(*subtitle) + "</div>\n";
     }
-    h += "    <div class=\"copyright\">" + htmlEscaped(ReportSettings::current().copyright()) + "</div>\n  </div>\n";
+    h += "    <div class=\"copyright\">" + htmlEscaped(ReportSettings::current().copyright(in)) + "</div>\n  </div>\n";
     h += "</div>\n";
     h += body;
     h += "\n</div>\n</body>\n</html>\n";

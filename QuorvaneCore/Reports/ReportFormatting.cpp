@@ -29,11 +29,11 @@ std::string upperCased(std::string_view word)
     return out;
 }
 
-std::string reportLocale() { return text::localeIdentifier(LocalizedString::currentLanguageCode()); }
+std::string reportLocale(const LocalizationBundle& in) { return text::localeIdentifier(in.languageCode()); }
 
-std::string reportDateText(Date moment)
+std::string reportDateText(Date moment, const LocalizationBundle& in)
 {
-    return text::dateTimeText(moment, text::DateStyle::long_, reportLocale());
+    return text::dateTimeText(moment, text::DateStyle::long_, reportLocale(in));
 }
 
 std::string byteCountText(std::int64_t bytes, bool allowBytes)

@@ -22,9 +22,9 @@ std::string ReportSettings::appleURL(std::string_view path) const
     return out;
 }
 
-std::string ReportSettings::copyright() const
+std::string ReportSettings::copyright(const LocalizationBundle& in) const
 {
-    return copyrightLine ? *copyrightLine : LocalizedString::copyrightNotice();
+    return copyrightLine ? *copyrightLine : LocalizedString::copyrightNotice(in);
 }
 
 ReportSettings ReportSettings::current()

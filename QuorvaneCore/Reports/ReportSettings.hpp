@@ -4,6 +4,8 @@
 // developer site (documentation links are kept as paths on it) and the
 // copyright line. One process-wide value, read afresh by every builder.
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +26,8 @@ struct ReportSettings {
 
     // "https://" + host + path (path starts with "/").
     std::string appleURL(std::string_view path) const;
-    // copyrightLine, else LocalizedString::copyrightNotice().
-    std::string copyright() const;
+    // copyrightLine, else LocalizedString::copyrightNotice(in).
+    std::string copyright(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
 
     bool operator==(const ReportSettings&) const = default;
 

@@ -60,9 +60,9 @@ std::string cell(std::string_view value, int width)
     return out;
 }
 
-std::string frameworkLine(const FrameworkInfo& f)
+std::string frameworkLine(const FrameworkInfo& f, const LocalizationBundle& in)
 {
-    return "  - " + f.name + ".framework" + (f.version ? " v" + *f.version : " (" + L::text("N/A") + ")");
+    return "  - " + f.name + ".framework" + (f.version ? " v" + *f.version : " (" + L::text(in, "N/A") + ")");
 }
 
 // Whether a line of a justification has one of the forms the risk scorer
@@ -128,8 +128,9 @@ std::vector<std::string> justificationLines(std::string_view justification)
 // holds a line break or a control character can neither add a line nor
 // reach the terminal raw.
 struct TextReportWriter {
-    TextReportWriter(const EvaluatedScan& scan, bool useEmoji)
+    TextReportWriter(const EvaluatedScan& scan, bool useEmoji, const LocalizationBundle& in)
         : useEmoji(useEmoji),
+          in(in),
           result(scan.result),
           verdict(scan.verdict),
           level(json::toText(result.riskLevel)),
@@ -193,6 +194,7 @@ struct TextReportWriter {
     }
 
     const bool useEmoji;
+    const LocalizationBundle& in;
     const ScanResult& result;
     const AppStoreVerdict& verdict;
     const std::string level;
@@ -227,7 +229,7 @@ void TextReportWriter::title()
     line(rule);
     line(E("🔍 ") + "Quorvane Scan Report");
     line(rule);
-    line(ReportSettings::current().copyright());
+    line(ReportSettings::current().copyright(in));
     line("");
 }
 
@@ -267,8 +269,8 @@ void TextReportWriter::riskAndPlatform()
 
 void TextReportWriter::criteriaNotMet()
 {
-    if (const auto summary = issueSummaryLines(result); !summary.empty()) {
-        line(E("⚠️ ") + L::text("Apple criteria not met") + ":");
+    if (const auto summary = issueSummaryLines(result, in); !summary.empty()) {
+        line(E("⚠️ ") + L::text(in, "Apple criteria not met") + ":");
         for (const auto& s : summary) {
             line("  • " + s);
         }
@@ -292,29 +294,29 @@ void TextReportWriter::riskBreakdown()
 void TextReportWriter::sizeAndPlatform()
 {
     if (const auto& b = result.appStoreBundleInfo) {
-        line(E("📐 ") + L::text("App size & platform") + ":");
+        line(E("📐 ") + L::text(in, "App size & platform") + ":");
         if (b->mainBinarySizeBytes) {
-            line("  " + L::text("Main binary") + ": " + byteCountText(*b->mainBinarySizeBytes, true));
+            line("  " + L::text(in, "Main binary") + ": " + byteCountText(*b->mainBinarySizeBytes, true));
         }
         if (b->appBundleSizeBytes) {
-            line("  " + L::text("App bundle") + ": " + byteCountText(*b->appBundleSizeBytes, true));
+            line("  " + L::text(in, "App bundle") + ": " + byteCountText(*b->appBundleSizeBytes, true));
         }
         if (!b->supportedDeviceFamilies.empty()) {
-            line("  " + L::text("Supported platforms") + ": " + join(b->supportedDeviceFamilies));
+            line("  " + L::text(in, "Supported platforms") + ": " + join(b->supportedDeviceFamilies));
         }
         if (b->usageDescriptionKeys.empty()) {
-            line("  " + L::text("Permissions (usage descriptions)") + ": " + L::text("(none declared)"));
+            line("  " + L::text(in, "Permissions (usage descriptions)") + ": " + L::text(in, "(none declared)"));
         } else {
-            line("  " + L::text("Permissions (usage descriptions)") + ": ");
+            line("  " + L::text(in, "Permissions (usage descriptions)") + ": ");
             for (const auto& key : b->usageDescriptionKeys) {
                 line("    • " + key);
             }
         }
         if (!b->localizations.empty()) {
-            line("  " + L::text("Localizations") + ": " + join(b->localizations));
+            line("  " + L::text(in, "Localizations") + ": " + join(b->localizations));
         }
         if (!b->urlSchemes.empty()) {
-            line("  " + L::text("URL schemes") + ": " + join(b->urlSchemes));
+            line("  " + L::text(in, "URL schemes") + ": " + join(b->urlSchemes));
         }
         line("");
     }
@@ -327,7 +329,7 @@ void TextReportWriter::frameworks()
         line("  (none)");
     }
     for (const auto& f : result.frameworks) {
-        line(frameworkLine(f));
+        line(frameworkLine(f, in));
     }
     line("");
 
@@ -335,7 +337,7 @@ void TextReportWriter::frameworks()
         line(std::string(useEmoji ? "⚠️  " : "WARNING: ") + "Risky Frameworks (" +
              std::to_string(result.riskyFrameworks.size()) + "):");
         for (const auto& f : result.riskyFrameworks) {
-            line(frameworkLine(f));
+            line(frameworkLine(f, in));
         }
         line("");
     }
@@ -362,7 +364,7 @@ void TextReportWriter::privacyManifests()
 void TextReportWriter::sdkInventory()
 {
     if (!result.thirdPartySDKInventory.empty()) {
-        line(E("📋 ") + L::text("Third-Party SDK Inventory") + " (" +
+        line(E("📋 ") + L::text(in, "Third-Party SDK Inventory") + " (" +
              std::to_string(result.thirdPartySDKInventory.size()) + "):");
         const int widths[] = {20, 10, 9, 8, 10};
         auto boxRow = [&](const std::string (&cells)[5]) {
@@ -376,11 +378,13 @@ void TextReportWriter::sdkInventory()
             return r + " │";
         };
         line("┌" + repeat("─", 77) + "┐");
-        line(boxRow({L::text("SDK Name"), L::text("Version"), L::text("Type"), L::text("Manifest"), L::text("Risk")}));
+        line(boxRow({L::text(in, "SDK Name"), L::text(in, "Version"), L::text(in, "Type"), L::text(in, "Manifest"),
+                     L::text(in, "Risk")}));
         line("├" + repeat("─", 77) + "┤");
         for (const auto& sdk : result.thirdPartySDKInventory) {
-            line(boxRow({sdk.name, sdk.version ? *sdk.version : L::text("N/A"), localizedLabel(sdk.type),
-                         E(sdk.hasPrivacyManifest ? "✅ " : "❌ ") + L::text(sdk.hasPrivacyManifest ? "Present" : "Missing"),
+            line(boxRow({sdk.name, sdk.version ? *sdk.version : L::text(in, "N/A"), localizedLabel(sdk.type, in),
+                         E(sdk.hasPrivacyManifest ? "✅ " : "❌ ") +
+                             L::text(in, sdk.hasPrivacyManifest ? "Present" : "Missing"),
                          upperCased(json::toText(sdk.riskLevel))}));
         }
         line("└" + repeat("─", 77) + "┘");
@@ -445,9 +449,9 @@ void TextReportWriter::suggestions()
 void TextReportWriter::appStoreReadiness()
 {
     if (const auto& r = result.appStoreReadiness) {
-        line(E("📋 ") + L::text("App Store Readiness"));
+        line(E("📋 ") + L::text(in, "App Store Readiness"));
         auto bullets = [&](std::string_view heading, const std::vector<std::string>& list) {
-            line("  " + L::text(heading) + ":");
+            line("  " + L::text(in, heading) + ":");
             for (const auto& item : list) {
                 line("    • " + item);
             }
@@ -459,7 +463,7 @@ void TextReportWriter::appStoreReadiness()
             bullets("Checks passed", r->checklistOk);
         }
         if (!r->missingRequiredPlistKeys.empty()) {
-            line("  " + L::text("Missing required Info.plist keys") + ": " + join(r->missingRequiredPlistKeys));
+            line("  " + L::text(in, "Missing required Info.plist keys") + ": " + join(r->missingRequiredPlistKeys));
         }
         if (!r->usageDescriptionGaps.empty()) {
             bullets("Usage description gaps", r->usageDescriptionGaps);
@@ -468,10 +472,10 @@ void TextReportWriter::appStoreReadiness()
             line("  • " + w);
         }
         if (!r->binaryArchitectures.empty()) {
-            line("  " + L::text("Architectures") + ": " + join(r->binaryArchitectures));
+            line("  " + L::text(in, "Architectures") + ": " + join(r->binaryArchitectures));
         }
         if (!r->entitlementsList.empty()) {
-            line("  " + L::text("Entitlements") + " (" + std::to_string(r->entitlementsList.size()) + "):");
+            line("  " + L::text(in, "Entitlements") + " (" + std::to_string(r->entitlementsList.size()) + "):");
             for (const auto& item : r->entitlementsList) {
                 line("    • " + item);
             }
@@ -480,21 +484,21 @@ void TextReportWriter::appStoreReadiness()
             line("  • " + w);
         }
         if (r->versionShort && r->versionBuild) {
-            line("  " + L::text("Version (short / build)") + ": " + *r->versionShort + " (" + *r->versionBuild + ")");
+            line("  " + L::text(in, "Version (short / build)") + ": " + *r->versionShort + " (" + *r->versionBuild + ")");
         }
         if (r->exportComplianceUsesEncryption) {
-            line("  " + L::text("App may use encryption; declare in App Store Connect (Export Compliance)"));
+            line("  " + L::text(in, "App may use encryption; declare in App Store Connect (Export Compliance)"));
         }
         if (!r->deprecatedAPIsDetected.empty()) {
-            line("  " + L::text("Deprecated APIs detected") + ": " + join(r->deprecatedAPIsDetected));
+            line("  " + L::text(in, "Deprecated APIs detected") + ": " + join(r->deprecatedAPIsDetected));
         }
         if (r->swiftRuntimePresent) {
-            line("  " + L::text("Swift runtime present"));
+            line("  " + L::text(in, "Swift runtime present"));
         }
         if (r->languageMetrics && !r->languageMetrics->detectedLanguages().empty()) {
-            line("  " + L::text("Language (binary)") + ": " + r->languageMetrics->detectionSummary());
+            line("  " + L::text(in, "Language (binary)") + ": " + r->languageMetrics->detectionSummary());
         }
-        line("  " + L::text("Launch screen") + ": " + L::text(r->launchScreenPresent ? "Present" : "Missing"));
+        line("  " + L::text(in, "Launch screen") + ": " + L::text(in, r->launchScreenPresent ? "Present" : "Missing"));
         line("");
     }
 }
@@ -502,15 +506,15 @@ void TextReportWriter::appStoreReadiness()
 void TextReportWriter::accessibility()
 {
     if (const auto& a = result.accessibilityNutritionLabels) {
-        line(E("♿️ ") + L::text("Accessibility Nutrition Labels"));
-        line("  " + L::text("Accessibility Nutrition Labels help users learn if an app will be accessible to them "
-                            "before they download. You declare supported features in App Store Connect."));
-        line("  " + L::text("Quorvane only detects build-time signals (e.g. Dark Interface from Info.plist). "
-                            "VoiceOver, Voice Control, Larger Text, and other features require manual evaluation "
-                            "and must be indicated in App Store Connect."));
-        line("  Status: " + L::text(a->needsAttention() ? "Recommendations below" : "No issues detected"));
+        line(E("♿️ ") + L::text(in, "Accessibility Nutrition Labels"));
+        line("  " + L::text(in, "Accessibility Nutrition Labels help users learn if an app will be accessible to them "
+                                "before they download. You declare supported features in App Store Connect."));
+        line("  " + L::text(in, "Quorvane only detects build-time signals (e.g. Dark Interface from Info.plist). "
+                                "VoiceOver, Voice Control, Larger Text, and other features require manual evaluation "
+                                "and must be indicated in App Store Connect."));
+        line("  Status: " + L::text(in, a->needsAttention() ? "Recommendations below" : "No issues detected"));
         if (!a->detectedSignals.empty()) {
-            line("  " + L::text("Signals detected from this build") + ":");
+            line("  " + L::text(in, "Signals detected from this build") + ":");
             for (const auto& s : a->detectedSignals) {
                 line("    • " + s);
             }
@@ -527,15 +531,15 @@ void TextReportWriter::accessibility()
             }
         }
         if (!a->recommendations.empty()) {
-            line("  " + L::text("Recommendations") + ":");
+            line("  " + L::text(in, "Recommendations") + ":");
             for (const auto& s : a->recommendations) {
                 line("    • " + s);
             }
         }
-        line("  " + L::text("Features you can declare in App Store Connect") + ":");
-        line("    " + L::text("VoiceOver, Voice Control, Larger Text, Dark Interface, Differentiate Without Color "
-                              "Alone, Sufficient Contrast, Reduced Motion, Captions, Audio Descriptions"));
-        line("  " + L::text("Next steps (from Apple)") + ":");
+        line("  " + L::text(in, "Features you can declare in App Store Connect") + ":");
+        line("    " + L::text(in, "VoiceOver, Voice Control, Larger Text, Dark Interface, Differentiate Without Color "
+                                  "Alone, Sufficient Contrast, Reduced Motion, Captions, Audio Descriptions"));
+        line("  " + L::text(in, "Next steps (from Apple)") + ":");
         for (const auto step :
              {"Identify your app's common tasks (first launch, login, purchase, settings + primary functionality). "
               "Users must be able to complete all common tasks using each feature you indicate.",
@@ -543,15 +547,15 @@ void TextReportWriter::accessibility()
               "feature against Apple's evaluation criteria.",
               "In App Store Connect: Manage Accessibility Nutrition Labels for each app version and device. Add an "
               "accessibility URL to share more details (optional)."}) {
-            line("    • " + L::text(step));
+            line("    • " + L::text(in, step));
         }
-        line("  " + L::text("Apple does not assign a score. You indicate support (Yes/No) per feature in App Store "
-                            "Connect after meeting the evaluation criteria."));
-        line("  " + L::text("Evaluation criteria (Apple)") + ":");
+        line("  " + L::text(in, "Apple does not assign a score. You indicate support (Yes/No) per feature in App Store "
+                                "Connect after meeting the evaluation criteria."));
+        line("  " + L::text(in, "Evaluation criteria (Apple)") + ":");
         const auto settings = ReportSettings::current();
         for (const auto& f : AccessibilityEvaluationCriteria::features) {
             line("    • " + std::string(f.name) + ": " +
-                 L::text(f.buildTimeCheckable ? "Build-time check" : "Manual evaluation") + " — " +
+                 L::text(in, f.buildTimeCheckable ? "Build-time check" : "Manual evaluation") + " — " +
                  settings.appleURL("/help/app-store-connect/manage-app-accessibility/") + std::string(f.criteriaPath));
         }
         line("");
@@ -560,11 +564,11 @@ void TextReportWriter::accessibility()
 
 void TextReportWriter::connectChecklist()
 {
-    if (const auto checklist = AppIssueCatalog::appStoreConnectChecklist(result); !checklist.empty()) {
-        line(E("📝 ") + L::text("App Store Connect Checklist (verify manually)"));
-        line("  " + L::text("Quorvane analyses the build artifact and cannot see your App Store Connect metadata. "
-                            "These gates live there — verify each before you press Submit for Review. Items were "
-                            "tailored to signals found in this build."));
+    if (const auto checklist = AppIssueCatalog::appStoreConnectChecklist(result, in); !checklist.empty()) {
+        line(E("📝 ") + L::text(in, "App Store Connect Checklist (verify manually)"));
+        line("  " + L::text(in, "Quorvane analyses the build artifact and cannot see your App Store Connect metadata. "
+                                "These gates live there — verify each before you press Submit for Review. Items were "
+                                "tailored to signals found in this build."));
         for (std::size_t i = 0; i < checklist.size(); ++i) {
             line("  " + std::to_string(i + 1) + ". " + checklist[i]);
         }
@@ -574,14 +578,14 @@ void TextReportWriter::connectChecklist()
 
 }  // namespace
 
-std::string textReport(const ScanResult& result, bool useEmoji)
+std::string textReport(const ScanResult& result, bool useEmoji, const LocalizationBundle& in)
 {
-    return textReport(EvaluatedScan::evaluate(result), useEmoji);
+    return textReport(EvaluatedScan::evaluate(result, in), useEmoji, in);
 }
 
-std::string textReport(const EvaluatedScan& scan, bool useEmoji)
+std::string textReport(const EvaluatedScan& scan, bool useEmoji, const LocalizationBundle& in)
 {
-    return TextReportWriter(scan, useEmoji).write();
+    return TextReportWriter(scan, useEmoji, in).write();
 }
 
 }  // namespace quorvane::ReportGenerator

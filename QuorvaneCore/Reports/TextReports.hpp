@@ -6,8 +6,14 @@
 // Both make what comes from the scanned build inert where it enters
 // (text::plainLine, text::markdownInline): a name cannot forge a line, send
 // a terminal sequence, or add links, images, HTML or table cells.
+//
+// Both take their language last (by default the interface language of the
+// moment) and show the verdict's headline and subline as the evaluated scan
+// holds them (a bare result is evaluated in the language given).
 
 #include "QuorvaneCore/Model/AppInfo.hpp"
+#include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 #include "QuorvaneCore/Pipeline/EvaluatedScan.hpp"
 
@@ -17,11 +23,21 @@
 
 namespace quorvane::ReportGenerator {
 
-std::string textReport(const EvaluatedScan& scan, bool useEmoji);
-std::string textReport(const ScanResult& result, bool useEmoji);
+std::string textReport(const EvaluatedScan& scan, bool useEmoji,
+                       const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string textReport(const ScanResult& result, bool useEmoji,
+                       const LocalizationBundle& in = LocalizedString::localizationBundle());
 
-std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo);
-std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo);
+// Its "Scanned" line names the moment it is made...
+std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle());
+// ... or the moment given (tests, reproducible output).
+std::string markdownReport(const EvaluatedScan& scan, const std::optional<AppInfo>& appInfo, Date scannedAt,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string markdownReport(const ScanResult& result, const std::optional<AppInfo>& appInfo, Date scannedAt,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Text for inside a code span: a plain line (text::plainLine) whose grave
 // accents become blanks; in a table cell a vertical bar gets a backslash so

@@ -7,12 +7,15 @@
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
 #include "tests/support/PrivateTmpdir.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +189,45 @@ TEST_F(PDFExportJobTest, DestroyingARunningJobCancelsIt)
                                });
     }
     EXPECT_TRUE(cancelled.load());
+    expectNothingLeft();
+}
+
+
+// Without a language of its own the job gives the renderer the one handed to
+// it, never the interface language of the moment; one it names wins.
+TEST_F(PDFExportJobTest, TheRendererGetsTheLanguageHandedToTheJob)
+{
+    const testing::ScopedLanguage preferences("es");
+    const auto french = LocalizedString::localizationBundle("fr");
+    const auto renderer = shellRenderer("echo \"$4\" > \"$2\"");
+    PDFExportJob::Options english;
+    english.languageCode = "en";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<PDFExportJob>(const std::filesystem::path&)> start;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"no options", [&](const auto& path) { return std::make_unique<PDFExportJob>(renderer, "<p/>", path, french); },
+         "fr"},
+        {"options without a language",
+         [&](const auto& path) {
+             return std::make_unique<PDFExportJob>(renderer, "<p/>", path, PDFExportJob::Options{}, nullptr, french);
+         },
+         "fr"},
+        {"options naming a language",
+         [&](const auto& path) {
+             return std::make_unique<PDFExportJob>(renderer, "<p/>", path, english, nullptr, french);
+         },
+         "en"},
+    };
+    for (const auto& c : cases) {
+        const auto path = out / "report.pdf";
+        const auto job = c.start(path);
+        EXPECT_FALSE(job->wait().has_value()) << c.name;
+        EXPECT_EQ(read(path), std::string(c.language) + "\n") << c.name;
+        std::filesystem::remove(path);
+    }
     expectNothingLeft();
 }
 

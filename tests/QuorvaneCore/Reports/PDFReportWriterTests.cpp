@@ -1,14 +1,18 @@
 #include "QuorvaneCore/Reports/PDFReportWriter.hpp"
 
 #include "QuorvaneCore/Infrastructure/FileSystem.hpp"
+#include "QuorvaneCore/Reports/PDFPageAssembly.hpp"
 #include "QuorvaneCore/Reports/PDFPageLayout.hpp"
 
 #include "tests/support/PDFInspection.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace quorvane {
 namespace {
@@ -191,6 +195,45 @@ TEST(PDFReportWriter, CapturesOneRectanglePerSliceAndAssemblesThem)
     ASSERT_EQ(engine.log.baseFolders.size(), 1u);
     EXPECT_TRUE(engine.log.baseFolderExisted[0]);
     EXPECT_FALSE(std::filesystem::exists(engine.log.baseFolders[0]));
+}
+
+// Without a language in the options the footers are dated in the one handed
+// to the conversion, whatever the preferences name.
+TEST(PDFReportWriter, FootersAreDatedInTheLanguageHandedToTheConversion)
+{
+    const testing::ScopedLanguage preferences("en");
+    const auto words = [](const std::string& text) {
+        std::set<std::string> out;
+        std::istringstream in(text);
+        for (std::string word; in >> word;) {
+            out.insert(word);
+        }
+        return out;
+    };
+    for (const std::string code : {"fr", "es"}) {
+        const auto before = std::chrono::system_clock::now();
+        FakeEngine engine({fakePage().withHeight(900)});
+        const auto pdf = ReportGenerator::convertHTMLToPDF(engine, "<html></html>", {},
+                                                           LocalizedString::localizationBundle(code));
+        const auto after = std::chrono::system_clock::now();
+        ASSERT_TRUE(pdf) << code;
+        const auto pages = readPDFText(*pdf);
+        ASSERT_TRUE(pages && !pages->empty()) << code;
+        // The words of the date in that language that English does not write
+        // (the month's name, at least), however the clock turned meanwhile.
+        std::vector<std::string> own;
+        const auto english = words(ReportGenerator::footerDateText("en", before));
+        const auto later = words(ReportGenerator::footerDateText(code, after));
+        for (const auto& word : words(ReportGenerator::footerDateText(code, before))) {
+            if (!english.contains(word) && later.contains(word)) {
+                own.push_back(word);
+            }
+        }
+        ASSERT_FALSE(own.empty()) << code;
+        for (const auto& word : own) {
+            EXPECT_NE(pages->front().find(word), nullptr) << code << ": " << word;
+        }
+    }
 }
 
 TEST(PDFReportWriter, LoadsThatFailOrNeverEndAreMeasuredAndCapturedAnyway)
