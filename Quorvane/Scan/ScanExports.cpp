@@ -112,7 +112,8 @@ void ScanExports::exportPDF()
             scan.currentCriteriaVersionForResult(), scan.currentCriteriaCheckedAtForResult(),
             scan.currentCriteriaFreshnessWarning()
                 ? std::optional<std::string>(scan.currentCriteriaFreshnessWarning()->toStdString())
-                : std::nullopt);
+                : std::nullopt,
+            texts);
         // id 0: an export that never started.
         auto finish = [self, target = *path](std::uint64_t id, std::optional<QString> failure) {
             if (!self) {
