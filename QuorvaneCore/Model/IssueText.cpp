@@ -164,10 +164,10 @@ json::Json IssueText::toJSON() const
     return o;
 }
 
-std::string shownText(const std::optional<IssueText>& text, std::string_view english)
+std::string shownText(const std::optional<IssueText>& text, std::string_view english, const LocalizationBundle& in)
 {
     if (text) {
-        if (auto shown = text->rendered(LocalizedString::localizationBundle())) {
+        if (auto shown = text->rendered(in)) {
             return *shown;
         }
     }

@@ -112,9 +112,10 @@ inline IssueTextArgument::IssueTextArgument(T number) : kind_(Kind::number), num
 }
 inline IssueTextArgument::IssueTextArgument(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
 
-// The text in the current interface language, else english (an issue or
-// finding read from a file written before texts had keys, or a key no
-// table holds).
-std::string shownText(const std::optional<IssueText>& text, std::string_view english);
+// The text in the given language (by default the current interface
+// language), else english (an issue or finding read from a file written
+// before texts had keys, or a key no table holds).
+std::string shownText(const std::optional<IssueText>& text, std::string_view english,
+                      const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane

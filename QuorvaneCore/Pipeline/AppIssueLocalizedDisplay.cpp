@@ -2,18 +2,27 @@
 
 namespace quorvane::AppIssueLocalizedDisplay {
 
-std::string localizedTitle(const AppIssue& issue) { return shownText(issue.titleText, issue.title); }
+std::string localizedTitle(const AppIssue& issue, const LocalizationBundle& in)
+{
+    return shownText(issue.titleText, issue.title, in);
+}
 
-std::string localizedImpact(const AppIssue& issue) { return shownText(issue.impactText, issue.impact); }
+std::string localizedImpact(const AppIssue& issue, const LocalizationBundle& in)
+{
+    return shownText(issue.impactText, issue.impact, in);
+}
 
-std::optional<std::string> localizedWhy(const AppIssue& issue)
+std::optional<std::string> localizedWhy(const AppIssue& issue, const LocalizationBundle& in)
 {
     if (!issue.why) {
         return std::nullopt;
     }
-    return shownText(issue.whyText, *issue.why);
+    return shownText(issue.whyText, *issue.why, in);
 }
 
-std::string localizedFix(const AppIssue& issue) { return shownText(issue.fixText, issue.fix); }
+std::string localizedFix(const AppIssue& issue, const LocalizationBundle& in)
+{
+    return shownText(issue.fixText, issue.fix, in);
+}
 
 }  // namespace quorvane::AppIssueLocalizedDisplay

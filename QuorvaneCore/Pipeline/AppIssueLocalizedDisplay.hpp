@@ -1,11 +1,12 @@
 #pragma once
 // The texts of an issue in the interface language: each is rendered from its
-// key and arguments through the text table of the current language, without
-// changing the issue. A text without a key (a checker message that has no
-// translation, or one read from a file written before findings carried keys)
-// is shown as the English the issue holds.
+// key and arguments through the text table of the language given (by
+// default the current one), without changing the issue. A text without a
+// key (a checker message that has no translation, or one read from a file
+// written before findings carried keys) is shown as the English the issue
+// holds.
 //
-// Pure functions of the issue and the current language; any thread.
+// Pure functions of the issue and the language; any thread.
 
 #include "QuorvaneCore/Model/AppIssue.hpp"
 
@@ -14,10 +15,12 @@
 
 namespace quorvane::AppIssueLocalizedDisplay {
 
-std::string localizedTitle(const AppIssue& issue);
-std::string localizedImpact(const AppIssue& issue);
+std::string localizedTitle(const AppIssue& issue, const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string localizedImpact(const AppIssue& issue,
+                            const LocalizationBundle& in = LocalizedString::localizationBundle());
 // None exactly when the issue has no why.
-std::optional<std::string> localizedWhy(const AppIssue& issue);
-std::string localizedFix(const AppIssue& issue);
+std::optional<std::string> localizedWhy(const AppIssue& issue,
+                                        const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string localizedFix(const AppIssue& issue, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane::AppIssueLocalizedDisplay
