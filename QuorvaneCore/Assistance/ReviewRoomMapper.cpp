@@ -293,23 +293,14 @@ std::optional<std::string> sourceArtifactName(const std::optional<std::string>& 
 
 // ---- the digest -------------------------------------------------------------------------------
 
-ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
-                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
-                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
-{
-    const auto in = L::localizationBundle(languageCode);
-    const auto previousIssues =
-        previousResult ? AppIssueCatalog::issues(*previousResult, in) : std::vector<AppIssue>{};
-    return digest(EvaluatedScan::evaluate(result, in), previousIssues, appInfo, artifactPath, context, generatedAt,
-                  languageCode);
-}
+namespace {
 
-ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+// The digest with every text looked up in `in`, the table of languageCode.
+ReviewRoomDigest roomOf(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
-                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode,
+                        const LocalizationBundle& in)
 {
-    // The one table every text of the room comes from.
-    const auto in = L::localizationBundle(languageCode);
     const auto& issues = scan.issues;
     const AppStoreVerdict baseVerdict = scan.verdict.localized(in);
     const bool metadataImported = context.metadataAudit.has_value();
@@ -353,6 +344,29 @@ ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& 
     out.fixPlanMarkdown = ReviewNarrativeEngine::fixPlanMarkdown(out.verdict, gates, issues, in);
     out.gates = std::move(gates);
     return out;
+}
+
+}  // namespace
+
+ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+{
+    // The one table every text of the room comes from.
+    const auto in = L::localizationBundle(languageCode);
+    const auto previousIssues =
+        previousResult ? AppIssueCatalog::issues(*previousResult, in) : std::vector<AppIssue>{};
+    return roomOf(EvaluatedScan::evaluate(result, in), previousIssues, appInfo, artifactPath, context, generatedAt,
+                  languageCode, in);
+}
+
+ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+{
+    // The one table every text of the room comes from.
+    return roomOf(scan, previousIssues, appInfo, artifactPath, context, generatedAt, languageCode,
+                  L::localizationBundle(languageCode));
 }
 
 }  // namespace quorvane::ReviewRoomMapper

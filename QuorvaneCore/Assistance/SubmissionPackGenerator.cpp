@@ -44,51 +44,14 @@ std::optional<std::string> sarifLog(const ScanResult& result, const std::optiona
     }
 }
 
-}  // namespace
-
-std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
-                                         const std::optional<std::string>& sourceFileName,
-                                         const std::optional<AppInfo>& appInfo,
-                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
-                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
-                                         std::string_view languageCode)
+// The pack with every text looked up in `in`, the table of languageCode.
+std::vector<AppStoreFixPayload> packIn(const EvaluatedScan& scan, bool includeWarnings,
+                                       const std::optional<std::string>& sourceFileName,
+                                       const std::optional<AppInfo>& appInfo,
+                                       const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                       const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                       std::string_view languageCode, Date generatedAt, const LocalizationBundle& in)
 {
-    return makePack(result, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
-                    languageCode, Date::now());
-}
-
-std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
-                                         const std::optional<std::string>& sourceFileName,
-                                         const std::optional<AppInfo>& appInfo,
-                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
-                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
-                                         std::string_view languageCode, Date generatedAt)
-{
-    return makePack(EvaluatedScan::evaluate(result, LocalizedString::localizationBundle(languageCode)),
-                    includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion, languageCode,
-                    generatedAt);
-}
-
-std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
-                                         const std::optional<std::string>& sourceFileName,
-                                         const std::optional<AppInfo>& appInfo,
-                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
-                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
-                                         std::string_view languageCode)
-{
-    return makePack(scan, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
-                    languageCode, Date::now());
-}
-
-std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
-                                         const std::optional<std::string>& sourceFileName,
-                                         const std::optional<AppInfo>& appInfo,
-                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
-                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
-                                         std::string_view languageCode, Date generatedAt)
-{
-    // The one table every text of the pack comes from.
-    const auto in = LocalizedString::localizationBundle(languageCode);
     const ScanResult& result = scan.result;
     auto pack = AppStoreFixGenerator::fixPack(scan, includeWarnings, in);
     std::set<std::string, std::less<>> usedNames;
@@ -129,6 +92,55 @@ std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool include
 
     sortIntoPackOrder(pack);
     return pack;
+}
+
+}  // namespace
+
+std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode)
+{
+    return makePack(result, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
+                    languageCode, Date::now());
+}
+
+std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode, Date generatedAt)
+{
+    // The one table every text of the pack comes from.
+    const auto in = LocalizedString::localizationBundle(languageCode);
+    return packIn(EvaluatedScan::evaluate(result, in), includeWarnings, sourceFileName, appInfo, metadataAudit,
+                  diagnostics, toolVersion, languageCode, generatedAt, in);
+}
+
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode)
+{
+    return makePack(scan, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
+                    languageCode, Date::now());
+}
+
+std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
+                                         const std::optional<std::string>& sourceFileName,
+                                         const std::optional<AppInfo>& appInfo,
+                                         const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                         const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                         std::string_view languageCode, Date generatedAt)
+{
+    // The one table every text of the pack comes from.
+    return packIn(scan, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
+                  languageCode, generatedAt, LocalizedString::localizationBundle(languageCode));
 }
 
 int packFileOrder(const AppStoreFixPayload& payload)
