@@ -2,7 +2,7 @@
 
 namespace quorvane::AppIssueLocalizedDisplay {
 
-std::string localizedTitle(const AppIssue& issue, const LocalizationBundle& in)
+std::string LocalizedTitle::operator()(const AppIssue& issue, const LocalizationBundle& in) const
 {
     return shownText(issue.titleText, issue.title, in);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The texts of an issue in the interface language: each is rendered from its
-// key and arguments through the text table of the language given (by
-// default the current one), without changing the issue. A text without a
+// The texts of an issue as shown: each is rendered from its key and
+// arguments through the text table of the language given (by default the
+// interface language of the moment), without changing the issue. A text without a
 // key (a checker message that has no translation, or one read from a file
 // written before findings carried keys) is shown as the English the issue
 // holds.
@@ -15,9 +15,16 @@
 
 namespace quorvane::AppIssueLocalizedDisplay {
 
-std::string localizedTitle(const AppIssue& issue, const LocalizationBundle& in = LocalizedString::localizationBundle());
-std::string localizedImpact(const AppIssue& issue,
-                            const LocalizationBundle& in = LocalizedString::localizationBundle());
+// localizedTitle(issue) or localizedTitle(issue, in). A function object, so
+// that it also stands where a function of the issue alone is asked for (a
+// std::function<std::string(const AppIssue&)>).
+struct LocalizedTitle {
+    std::string operator()(const AppIssue& issue,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
+};
+inline constexpr LocalizedTitle localizedTitle{};
+
+std::string localizedImpact(const AppIssue& issue, const LocalizationBundle& in = LocalizedString::localizationBundle());
 // None exactly when the issue has no why.
 std::optional<std::string> localizedWhy(const AppIssue& issue,
                                         const LocalizationBundle& in = LocalizedString::localizationBundle());
