@@ -103,7 +103,7 @@ Texts sarifTexts(const std::string& code)
                                                          L::localizationBundle(code))}};
 }
 
-TEST(OutputLanguage, EveryTextFollowsTheLanguageHandedInNotTheInterfaceLanguage)
+TEST(AssistanceOutputLanguage, EveryTextFollowsTheLanguageHandedInNotTheInterfaceLanguage)
 {
     struct Output {
         const char* name;
