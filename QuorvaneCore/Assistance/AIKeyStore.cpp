@@ -53,16 +53,16 @@ bool isTrimmable(UChar32 c)
 
 }  // namespace
 
-std::string AIKeyStoreError::description() const
+std::string AIKeyStoreError::description(const LocalizationBundle& in) const
 {
     switch (kind) {
-    case Kind::emptyKey: return ai_texts::keyEmpty();
-    case Kind::invalidCharacters: return ai_texts::keyInvalidCharacters();
-    case Kind::unavailable: return ai_texts::keyringUnavailable();
-    case Kind::failed: return ai_texts::keyringFailed(detail);
-    case Kind::noAnswer: return ai_texts::keyringNoAnswer();
+    case Kind::emptyKey: return ai_texts::keyEmpty(in);
+    case Kind::invalidCharacters: return ai_texts::keyInvalidCharacters(in);
+    case Kind::unavailable: return ai_texts::keyringUnavailable(in);
+    case Kind::failed: return ai_texts::keyringFailed(detail, in);
+    case Kind::noAnswer: return ai_texts::keyringNoAnswer(in);
     }
-    return ai_texts::keyringFailed(detail);
+    return ai_texts::keyringFailed(detail, in);
 }
 
 CheckedAPIKey checkAPIKey(std::string_view raw)

@@ -4,6 +4,7 @@
 // keep keys in memory. A key is never written to a plain file or a log.
 
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <map>
 #include <mutex>
@@ -28,8 +29,8 @@ struct AIKeyStoreError {
     // The keyring's own explanation, when it gave one. Never holds the key.
     std::string detail;
 
-    // The line the settings show under the key field.
-    std::string description() const;
+    // The line the settings show under the key field, in the language given.
+    std::string description(const LocalizationBundle& in = LocalizedString::localizationBundle()) const;
 
     bool operator==(const AIKeyStoreError&) const = default;
 };

@@ -98,9 +98,20 @@ std::string_view overrideKey(AIModel model)
     return "anthropicFast";
 }
 
-std::string modeLabel(AIModel model) { return isFast(model) ? ai_texts::modeFast() : ai_texts::modeExpert(); }
-std::string tagline(AIModel model) { return isFast(model) ? ai_texts::taglineFast() : ai_texts::taglineExpert(); }
-std::string usageTier(AIModel model) { return isFast(model) ? ai_texts::usageTierLow() : ai_texts::usageTierHigher(); }
+std::string modeLabel(AIModel model, const LocalizationBundle& in)
+{
+    return isFast(model) ? ai_texts::modeFast(in) : ai_texts::modeExpert(in);
+}
+
+std::string tagline(AIModel model, const LocalizationBundle& in)
+{
+    return isFast(model) ? ai_texts::taglineFast(in) : ai_texts::taglineExpert(in);
+}
+
+std::string usageTier(AIModel model, const LocalizationBundle& in)
+{
+    return isFast(model) ? ai_texts::usageTierLow(in) : ai_texts::usageTierHigher(in);
+}
 
 std::string effectiveModelID(AIModel model, const Preferences& preferences)
 {

@@ -4,6 +4,7 @@
 // remote app configuration may replace the id that is actually sent.
 
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <array>
 #include <map>
@@ -45,10 +46,10 @@ AIProvider provider(AIModel model);
 // The case name, under which the app configuration overrides the id.
 std::string_view overrideKey(AIModel model);
 
-// Localized labels of the model menus.
-std::string modeLabel(AIModel model);
-std::string tagline(AIModel model);
-std::string usageTier(AIModel model);
+// Labels of the model menus, in the language given.
+std::string modeLabel(AIModel model, const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string tagline(AIModel model, const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string usageTier(AIModel model, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The id put into a request: the model's override when the stored overrides
 // are a valid object of texts and the entry, trimmed, is a well-formed model

@@ -1,5 +1,9 @@
 #pragma once
 // Every user-facing text of the AI explainer and the key store, in one place.
+// The translated ones are in the language given, by default the interface
+// language.
+
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <string>
 #include <string_view>
@@ -7,12 +11,12 @@
 namespace quorvane::ai_texts {
 
 // Model menu labels.
-std::string modeFast();
-std::string modeExpert();
-std::string taglineFast();
-std::string taglineExpert();
-std::string usageTierLow();
-std::string usageTierHigher();
+std::string modeFast(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string modeExpert(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string taglineFast(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string taglineExpert(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string usageTierLow(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string usageTierHigher(const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Explainer errors.
 std::string httpError(long status);
@@ -24,10 +28,11 @@ std::string tooLarge();
 std::string cancelled();
 
 // Key store errors.
-std::string keyEmpty();
-std::string keyInvalidCharacters();
-std::string keyringUnavailable();
-std::string keyringFailed(std::string_view detail);
-std::string keyringNoAnswer();
+std::string keyEmpty(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string keyInvalidCharacters(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string keyringUnavailable(const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string keyringFailed(std::string_view detail,
+                          const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string keyringNoAnswer(const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane::ai_texts

@@ -3,7 +3,8 @@
 // the fix pack of a scan, sample purpose sentences of Info.plist usage
 // descriptions, the patch that adds one, and the paste-ready prompts for an
 // AI coding assistant. Pure functions; nothing here is localized except the
-// reply-language line of localizedAssistantPrompt.
+// reply-language line of localizedAssistantPrompt, in the language given
+// (by default the interface language).
 
 #include "QuorvaneCore/Assistance/AppStoreFixPayload.hpp"
 #include "QuorvaneCore/Model/AppIssue.hpp"
@@ -35,9 +36,12 @@ std::optional<AppStoreFixPayload> fixPayload(AppIssueFixKind fixKind);
 // the catalog (and the warnings when includeWarnings), in catalog order; for
 // each, the template of its fix kind the first time that kind comes up, then
 // its AI prompt file; last, FIX_NOTES.md. Prompt files whose names would
-// clash get "_2", "_3", … before ".md". Never fails.
-std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings);
-std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings);
+// clash get "_2", "_3", … before ".md". The prompts ask for a reply in the
+// language given. Never fails.
+std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings,
+                                        const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings,
+                                        const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The Markdown of one issue's AI_PROMPT file: title, severity, impact, why,
 // fix (these four Markdown-escaped), documentation link and the issue's
@@ -46,7 +50,8 @@ std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWa
 std::string aiPromptMarkdown(const AppIssue& issue);
 
 // FIX_NOTES.md: the scan's verdict (stored when the result has one), counts
-// and score, the issues of the pack and how to apply it. No final line feed.
+// and score, the issues of the pack and how to apply it; English whatever
+// the language. No final line feed.
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const EvaluatedScan& scan);
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result);
 
@@ -75,19 +80,22 @@ std::string assistantPrompt(std::string_view promptID, std::optional<std::string
 // The 24 issue ids that have a prompt of their own, in table order.
 std::vector<std::string_view> knownPromptIDs();
 
-// assistantPrompt preceded, in a French or Spanish interface, by the line
-// asking the assistant to reply in that language and a blank line.
+// assistantPrompt preceded, when the language given is French or Spanish, by
+// the line asking the assistant to reply in that language and a blank line.
 std::string localizedAssistantPrompt(std::string_view promptID, std::optional<std::string_view> subject,
-                                     const ScanResult& result);
+                                     const ScanResult& result,
+                                     const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Fills in every assistant prompt the issue catalog named (promptID set,
-// content empty) with localizedAssistantPrompt(promptID, subject, result).
+// content empty) with localizedAssistantPrompt(promptID, subject, result, in).
 // Prompts that already have their text are left as they are.
-void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result);
+void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result,
+                   const LocalizationBundle& in = LocalizedString::localizationBundle());
 
-// The issue catalog's issues for the result with their prompts rendered:
-// what a screen shows and copies.
-std::vector<AppIssue> catalogIssues(const ScanResult& result);
+// The issue catalog's issues for the result, in the language given, with
+// their prompts rendered: what a screen shows and copies.
+std::vector<AppIssue> catalogIssues(const ScanResult& result,
+                                    const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace AppStoreFixGenerator
 }  // namespace quorvane

@@ -142,7 +142,8 @@ std::string aiPromptMarkdown(const AppIssue& issue)
 
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const ScanResult& result)
 {
-    return fixPackNotesMarkdown(issues, EvaluatedScan::evaluate(result));
+    // Only the decision and the counts show: the language of the verdict's words does not matter.
+    return fixPackNotesMarkdown(issues, EvaluatedScan::evaluate(result, LocalizedString::localizationBundle("en")));
 }
 
 std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const EvaluatedScan& scan)
@@ -177,12 +178,12 @@ std::string fixPackNotesMarkdown(const std::vector<AppIssue>& issues, const Eval
     return joinedLines(lines);
 }
 
-std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings)
+std::vector<AppStoreFixPayload> fixPack(const ScanResult& result, bool includeWarnings, const LocalizationBundle& in)
 {
-    return fixPack(EvaluatedScan::evaluate(result), includeWarnings);
+    return fixPack(EvaluatedScan::evaluate(result, in), includeWarnings, in);
 }
 
-std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings)
+std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeWarnings, const LocalizationBundle& in)
 {
     std::vector<AppIssue> kept;
     for (const auto& issue : scan.issues) {
@@ -191,7 +192,7 @@ std::vector<AppStoreFixPayload> fixPack(const EvaluatedScan& scan, bool includeW
             kept.push_back(issue);
         }
     }
-    renderPrompts(kept, scan.result);
+    renderPrompts(kept, scan.result, in);
 
     std::vector<AppStoreFixPayload> pack;
     std::set<AppIssueFixKind> usedKinds;

@@ -704,16 +704,16 @@ std::string assistantPrompt(std::string_view promptID, std::optional<std::string
 }
 
 std::string localizedAssistantPrompt(std::string_view promptID, std::optional<std::string_view> subject,
-                                     const ScanResult& result)
+                                     const ScanResult& result, const LocalizationBundle& in)
 {
     auto prompt = assistantPrompt(promptID, subject, result);
-    if (const auto instruction = LocalizedString::aiReplyLanguageInstruction()) {
+    if (const auto instruction = LocalizedString::aiReplyLanguageInstruction(in)) {
         return *instruction + "\n\n" + prompt;
     }
     return prompt;
 }
 
-void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result)
+void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result, const LocalizationBundle& in)
 {
     for (auto& issue : issues) {
         for (auto& action : issue.actions) {
@@ -723,15 +723,15 @@ void renderPrompts(std::vector<AppIssue>& issues, const ScanResult& result)
             }
             const auto subject =
                 prompt->subject ? std::optional<std::string_view>(*prompt->subject) : std::nullopt;
-            prompt->content = localizedAssistantPrompt(prompt->promptID, subject, result);
+            prompt->content = localizedAssistantPrompt(prompt->promptID, subject, result, in);
         }
     }
 }
 
-std::vector<AppIssue> catalogIssues(const ScanResult& result)
+std::vector<AppIssue> catalogIssues(const ScanResult& result, const LocalizationBundle& in)
 {
-    auto issues = AppIssueCatalog::issues(result);
-    renderPrompts(issues, result);
+    auto issues = AppIssueCatalog::issues(result, in);
+    renderPrompts(issues, result, in);
     return issues;
 }
 

@@ -1,6 +1,7 @@
 // The review-room files of the submission pack: REVIEW_ROOM.md, the
 // metadata checklist, the ITMS map and the digest JSON. Headings and labels
-// come from the text table; everything else is fixed.
+// come from the text table of the language handed in; everything else is
+// fixed.
 
 #include "QuorvaneCore/Assistance/ReviewRoomMapper.hpp"
 
@@ -54,34 +55,35 @@ nlohmann::json sortedKeys(const json::Json& value)
 
 }  // namespace
 
-std::string reviewRoomMarkdown(const ReviewRoomDigest& digest)
+std::string reviewRoomMarkdown(const ReviewRoomDigest& digest, const LocalizationBundle& in)
 {
-    std::string out = "# " + L::text("Review Room") + "\n\n";
+    std::string out = "# " + L::text(in, "Review Room") + "\n\n";
     out += digest.executiveSummary + "\n\n";
-    out += "## " + L::text("Apple gates") + "\n\n";
+    out += "## " + L::text(in, "Apple gates") + "\n\n";
     for (const auto& gate : digest.gates) {
         out += "### " + gate.title + " \u2014 " + std::string(statusWord(gate.status)) + "\n\n";
         out += markdownInline(gate.summary) + "\n\n";
-        out += "- " + L::text("Top action") + ": " + markdownInline(gate.topAction.detail) + "\n";
+        out += "- " + L::text(in, "Top action") + ": " + markdownInline(gate.topAction.detail) + "\n";
         if (gate.appleCode) {
-            out += "- " + L::text("Apple code") + ": " + markdownInline(*gate.appleCode) + "\n";
+            out += "- " + L::text(in, "Apple code") + ": " + markdownInline(*gate.appleCode) + "\n";
         }
-        out += "- " + L::text("Confidence") + ": " + std::string(displayName(gate.confidence)) + "\n";
+        out += "- " + L::text(in, "Confidence") + ": " + std::string(displayName(gate.confidence)) + "\n";
         if (!gate.issueIDs.empty()) {
             std::string ids;
             for (const auto& id : gate.issueIDs) {
                 ids += (ids.empty() ? "" : ", ") + markdownInline(id);
             }
-            out += "- " + L::text("Linked issues") + ": " + ids + "\n";
+            out += "- " + L::text(in, "Linked issues") + ": " + ids + "\n";
         }
         out += "\n";
     }
     return out;
 }
 
-std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadataAuditResult>& audit)
+std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadataAuditResult>& audit,
+                                      const LocalizationBundle& in)
 {
-    std::string out = "# " + L::text("App Store Connect Metadata Checklist") + "\n\n";
+    std::string out = "# " + L::text(in, "App Store Connect Metadata Checklist") + "\n\n";
     if (!audit) {
         for (const char* item : {
                  "Privacy Policy URL is live and reachable.",
@@ -91,12 +93,12 @@ std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadat
                  "Export compliance is answered for this build.",
                  "Reviewer access, demo account, or notes are provided if login is required.",
              }) {
-            out += "- [ ] " + L::text(item) + "\n";
+            out += "- [ ] " + L::text(in, item) + "\n";
         }
         return out;
     }
     if (audit->findings.empty()) {
-        return out + "- [x] " + L::text("Imported metadata passes Quorvane's offline checklist.") + "\n";
+        return out + "- [x] " + L::text(in, "Imported metadata passes Quorvane's offline checklist.") + "\n";
     }
     for (const auto& finding : audit->findings) {
         out += "- [ ] **" + markdownInline(finding.title) + "** \u2014 " + markdownInline(finding.fix) + "\n";
@@ -104,20 +106,20 @@ std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadat
     return out;
 }
 
-std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics)
+std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics, const LocalizationBundle& in)
 {
-    std::string out = "# " + L::text("ITMS Errors Mapped") + "\n\n";
+    std::string out = "# " + L::text(in, "ITMS Errors Mapped") + "\n\n";
     if (diagnostics.empty()) {
-        return out + L::text("No ITMS diagnostics were imported.") + "\n";
+        return out + L::text(in, "No ITMS diagnostics were imported.") + "\n";
     }
     for (const auto& diagnostic : diagnostics) {
         out += "### " + markdownInline(diagnostic.code) + "\n\n";
-        out += "- " + L::text("Evidence") + ": " + markdownInline(diagnostic.message) + "\n";
-        out += "- " + L::text("Top action") + ": " + diagnostic.fix + "\n";
+        out += "- " + L::text(in, "Evidence") + ": " + markdownInline(diagnostic.message) + "\n";
+        out += "- " + L::text(in, "Top action") + ": " + diagnostic.fix + "\n";
         if (diagnostic.quorvaneRule) {
-            out += "- " + L::text("Quorvane rule") + ": " + *diagnostic.quorvaneRule + "\n";
+            out += "- " + L::text(in, "Quorvane rule") + ": " + *diagnostic.quorvaneRule + "\n";
         }
-        out += "- " + L::text("Status") + ": " + diagnostic.status + "\n\n";
+        out += "- " + L::text(in, "Status") + ": " + diagnostic.status + "\n\n";
     }
     return out;
 }

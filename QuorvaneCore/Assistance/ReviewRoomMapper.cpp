@@ -36,19 +36,19 @@ std::vector<AppIssue> issuesOfGate(const std::vector<AppIssue>& issues, ReviewGa
     return out;
 }
 
-std::string issueEvidenceDetail(const AppIssue& issue)
+std::string issueEvidenceDetail(const AppIssue& issue, const LocalizationBundle& in)
 {
-    // In the interface language, as every text of the room.
+    // In the language of the room, as every text of it.
     std::vector<std::string> parts;
-    if (const auto why = AppIssueLocalizedDisplay::localizedWhy(issue); why && !why->empty()) {
+    if (const auto why = AppIssueLocalizedDisplay::localizedWhy(issue, in); why && !why->empty()) {
         parts.push_back(*why);
     }
     if (!issue.impact.empty()) {
-        parts.push_back(AppIssueLocalizedDisplay::localizedImpact(issue));
+        parts.push_back(AppIssueLocalizedDisplay::localizedImpact(issue, in));
     }
     for (std::size_t i = 0; i < issue.evidence.size() && i < maxIssueEvidenceTexts; ++i) {
         if (!issue.evidence[i].empty()) {
-            parts.push_back(L::storedText(issue.evidence[i]));
+            parts.push_back(L::storedText(issue.evidence[i], in));
         }
     }
     std::string detail;
@@ -58,7 +58,7 @@ std::string issueEvidenceDetail(const AppIssue& issue)
         }
         detail += part;
     }
-    return detail.empty() ? AppIssueLocalizedDisplay::localizedFix(issue) : detail;
+    return detail.empty() ? AppIssueLocalizedDisplay::localizedFix(issue, in) : detail;
 }
 
 SubmissionDossierMetadata dossier(const std::optional<AppInfo>& appInfo, const std::optional<std::string>& path,
@@ -184,31 +184,32 @@ ReviewGateStatus gateStatus(ReviewGateKind kind, const std::vector<AppIssue>& is
 std::vector<ReviewGateEvidence> gateEvidence(ReviewGateKind kind, const std::vector<AppIssue>& issues,
                                              const std::vector<AppStoreConnectMetadataFinding>& findings,
                                              const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported,
-                                             const std::vector<ITMSDiagnostic>& allDiagnostics)
+                                             const std::vector<ITMSDiagnostic>& allDiagnostics,
+                                             const LocalizationBundle& in)
 {
     std::vector<ReviewGateEvidence> rows;
     for (std::size_t i = 0; i < issues.size() && i < maxEvidenceRowsPerSource; ++i) {
         const auto& issue = issues[i];
-        rows.push_back({"issue." + issue.id, AppIssueLocalizedDisplay::localizedTitle(issue),
-                        issueEvidenceDetail(issue), L::text("Scan evidence"), issue.appleRejectionCode,
+        rows.push_back({"issue." + issue.id, AppIssueLocalizedDisplay::localizedTitle(issue, in),
+                        issueEvidenceDetail(issue, in), L::text(in, "Scan evidence"), issue.appleRejectionCode,
                         issue.confidence});
     }
     for (std::size_t i = 0; i < findings.size() && i < maxEvidenceRowsPerSource; ++i) {
         const auto& finding = findings[i];
-        rows.push_back({"metadata." + finding.id, L::storedText(finding.title), L::storedText(finding.fix),
-                        L::text("Metadata import"),
+        rows.push_back({"metadata." + finding.id, L::storedText(finding.title, in), L::storedText(finding.fix, in),
+                        L::text(in, "Metadata import"),
                         std::nullopt, IssueConfidence::confirmed});
     }
     for (std::size_t i = 0; i < diagnostics.size() && i < maxEvidenceRowsPerSource; ++i) {
         const auto& diagnostic = diagnostics[i];
-        rows.push_back({itmsEvidenceID(diagnostic), diagnostic.code, diagnostic.message, L::text("Transporter log"),
-                        diagnostic.code, IssueConfidence::confirmed});
+        rows.push_back({itmsEvidenceID(diagnostic), diagnostic.code, diagnostic.message,
+                        L::text(in, "Transporter log"), diagnostic.code, IssueConfidence::confirmed});
     }
     if (rows.empty()) {
         const bool anyContext = metadataImported || !allDiagnostics.empty();
         rows.push_back({"empty." + std::string(json::toText(kind)),
-                        L::text(anyContext ? "No finding recorded" : "Context not imported"),
-                        emptyEvidenceDetail(kind, metadataImported), L::text("Quorvane"), std::nullopt,
+                        L::text(in, anyContext ? "No finding recorded" : "Context not imported"),
+                        emptyEvidenceDetail(kind, metadataImported, in), L::text(in, "Quorvane"), std::nullopt,
                         IssueConfidence::confirmed});
     }
     return rows;
@@ -219,22 +220,23 @@ std::string itmsEvidenceID(const ITMSDiagnostic& diagnostic)
     return "itms." + AppStoreConnectMetadataAuditor::slug(diagnostic.code + "-" + diagnostic.message);
 }
 
-std::string emptyEvidenceDetail(ReviewGateKind kind, bool metadataImported)
+std::string emptyEvidenceDetail(ReviewGateKind kind, bool metadataImported, const LocalizationBundle& in)
 {
     switch (kind) {
     case ReviewGateKind::reviewerNotes:
-        return L::text("Reviewer notes depend on app behavior and App Store Connect context.");
+        return L::text(in, "Reviewer notes depend on app behavior and App Store Connect context.");
     case ReviewGateKind::appStoreConnect:
-        return metadataImported ? L::text("Imported metadata passes Quorvane's offline checklist.")
-                                : L::text("Import App Store Connect metadata JSON to simulate this gate offline.");
-    default: return L::text("Quorvane found no issue for this gate in the current scan.");
+        return metadataImported
+                   ? L::text(in, "Imported metadata passes Quorvane's offline checklist.")
+                   : L::text(in, "Import App Store Connect metadata JSON to simulate this gate offline.");
+    default: return L::text(in, "Quorvane found no issue for this gate in the current scan.");
     }
 }
 
 // ---- diff, code, artifact -----------------------------------------------------------------
 
 std::optional<ReviewGateDiff> gateDiff(const std::vector<AppIssue>& issues,
-                                       const std::vector<AppIssue>& previousIssues)
+                                       const std::vector<AppIssue>& previousIssues, const LocalizationBundle& in)
 {
     if (previousIssues.empty()) {
         return std::nullopt;
@@ -255,7 +257,7 @@ std::optional<ReviewGateDiff> gateDiff(const std::vector<AppIssue>& issues,
     for (const auto& id : now) {
         added += before.contains(id) ? 0 : 1;
     }
-    return ReviewGateDiff{fixed, added, L::format("%d fixed, %d new since previous scan.", {fixed, added})};
+    return ReviewGateDiff{fixed, added, L::format(in, "%d fixed, %d new since previous scan.", {fixed, added})};
 }
 
 std::optional<std::string> gateAppleCode(const std::vector<AppIssue>& issues,
@@ -291,21 +293,16 @@ std::optional<std::string> sourceArtifactName(const std::optional<std::string>& 
 
 // ---- the digest -------------------------------------------------------------------------------
 
-ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
-                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
-                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
-{
-    const auto previousIssues = previousResult ? AppIssueCatalog::issues(*previousResult) : std::vector<AppIssue>{};
-    return digest(EvaluatedScan::evaluate(result), previousIssues, appInfo, artifactPath, context, generatedAt,
-                  languageCode);
-}
+namespace {
 
-ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+// The digest with every text looked up in `in`, the table of languageCode.
+ReviewRoomDigest roomOf(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
-                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode,
+                        const LocalizationBundle& in)
 {
     const auto& issues = scan.issues;
-    const AppStoreVerdict& baseVerdict = scan.verdict;
+    const AppStoreVerdict baseVerdict = scan.verdict.localized(in);
     const bool metadataImported = context.metadataAudit.has_value();
 
     std::vector<ReviewGate> gates;
@@ -319,13 +316,13 @@ ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& 
         gate.kind = kind;
         gate.status =
             gateStatus(kind, gateIssues, !findings.empty(), !diagnostics.empty(), metadataImported, baseVerdict);
-        gate.evidence =
-            gateEvidence(kind, gateIssues, findings, diagnostics, metadataImported, context.transporterDiagnostics);
-        gate.topAction = topAction(gate.status, gateIssues, findings, diagnostics, baseVerdict);
-        gate.diff = gateDiff(gateIssues, previousGateIssues);
+        gate.evidence = gateEvidence(kind, gateIssues, findings, diagnostics, metadataImported,
+                                     context.transporterDiagnostics, in);
+        gate.topAction = topAction(gate.status, gateIssues, findings, diagnostics, baseVerdict, in);
+        gate.diff = gateDiff(gateIssues, previousGateIssues, in);
         gate.appleCode = gateAppleCode(gateIssues, diagnostics);
-        gate.title = title(kind);
-        gate.summary = gateSummary(kind, gate.status, gateIssues, findings, diagnostics, metadataImported);
+        gate.title = title(kind, in);
+        gate.summary = gateSummary(kind, gate.status, gateIssues, findings, diagnostics, metadataImported, in);
         for (const auto& issue : gateIssues) {
             gate.issueIDs.push_back(issue.id);
             switch (issue.severity) {
@@ -340,13 +337,36 @@ ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& 
     }
 
     ReviewRoomDigest out;
-    out.verdict = ReviewNarrativeEngine::contextAwareVerdict(baseVerdict, gates, context);
+    out.verdict = ReviewNarrativeEngine::contextAwareVerdict(baseVerdict, gates, context, in);
     out.dossierMetadata = dossier(appInfo, artifactPath, generatedAt, languageCode);
-    out.reviewerMemo = ReviewNarrativeEngine::reviewerMemo(out.verdict, issues, gates, context);
-    out.executiveSummary = ReviewNarrativeEngine::executiveSummary(out.verdict, gates);
-    out.fixPlanMarkdown = ReviewNarrativeEngine::fixPlanMarkdown(out.verdict, gates, issues);
+    out.reviewerMemo = ReviewNarrativeEngine::reviewerMemo(out.verdict, issues, gates, context, in);
+    out.executiveSummary = ReviewNarrativeEngine::executiveSummary(out.verdict, gates, in);
+    out.fixPlanMarkdown = ReviewNarrativeEngine::fixPlanMarkdown(out.verdict, gates, issues, in);
     out.gates = std::move(gates);
     return out;
+}
+
+}  // namespace
+
+ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+{
+    // The one table every text of the room comes from.
+    const auto in = L::localizationBundle(languageCode);
+    const auto previousIssues =
+        previousResult ? AppIssueCatalog::issues(*previousResult, in) : std::vector<AppIssue>{};
+    return roomOf(EvaluatedScan::evaluate(result, in), previousIssues, appInfo, artifactPath, context, generatedAt,
+                  languageCode, in);
+}
+
+ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
+                        const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
+                        const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode)
+{
+    // The one table every text of the room comes from.
+    return roomOf(scan, previousIssues, appInfo, artifactPath, context, generatedAt, languageCode,
+                  L::localizationBundle(languageCode));
 }
 
 }  // namespace quorvane::ReviewRoomMapper

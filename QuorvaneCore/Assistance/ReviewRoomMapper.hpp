@@ -6,9 +6,11 @@
 // reviewer memo, the executive summary and the fix plan.
 //
 // Pure functions of value records: nothing is read from disk or cached.
-// Every text comes from the text table in the interface language current
-// during the call; the language code passed to digest() is only recorded in
-// the dossier.
+// Every text comes from the text table in one language, handed in as an
+// argument: digest() takes its language code (recorded in the dossier too)
+// and hands the table of that language down to each step; the steps and the
+// document renderers take the table last, by default the one of the
+// interface language current during the call.
 //
 // Only digest() and the four document renderers are meant for callers; the
 // other operations are its steps, public so they can be tested one by one.
@@ -42,11 +44,14 @@ inline constexpr std::size_t maxIssueEvidenceTexts = 3;
 // ReviewGateKind order, the verdict, memo, summary, fix plan and dossier.
 // previousResult gives each gate its change since then; artifactPath is the
 // scanned file's path (only its last component is kept). The base verdict
-// is the scan's (stored when the result has one). Never fails.
+// is the scan's (stored when the result has one), its headline and subline
+// made again in the language of languageCode. Every text of the digest is in
+// that language ("en", "fr" or "es"; any other code gives English), whatever
+// the interface language. Never fails.
 ReviewRoomDigest digest(const EvaluatedScan& scan, const std::vector<AppIssue>& previousIssues,
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
                         const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode);
-// The same for bare results, each evaluated once.
+// The same for bare results, each evaluated once, in that language.
 ReviewRoomDigest digest(const ScanResult& result, const std::optional<ScanResult>& previousResult,
                         const std::optional<AppInfo>& appInfo, const std::optional<std::string>& artifactPath,
                         const ReviewRoomContext& context, Date generatedAt, std::string_view languageCode);
@@ -77,19 +82,22 @@ ReviewGateStatus gateStatus(ReviewGateKind kind, const std::vector<AppIssue>& is
 std::vector<ReviewGateEvidence> gateEvidence(ReviewGateKind kind, const std::vector<AppIssue>& issues,
                                              const std::vector<AppStoreConnectMetadataFinding>& findings,
                                              const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported,
-                                             const std::vector<ITMSDiagnostic>& allDiagnostics);
+                                             const std::vector<ITMSDiagnostic>& allDiagnostics,
+                                             const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // "itms." + the slug of code, "-" and message:
 // ITMS-90809 "Deprecated API Usage" -> "itms.itms-90809-deprecated-api-usage".
 std::string itmsEvidenceID(const ITMSDiagnostic& diagnostic);
 
 // The detail of a gate's empty evidence row.
-std::string emptyEvidenceDetail(ReviewGateKind kind, bool metadataImported);
+std::string emptyEvidenceDetail(ReviewGateKind kind, bool metadataImported,
+                                const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // None when the previous scan had no issue in the gate; otherwise the ids
 // gone and the ids new, compared as sets.
 std::optional<ReviewGateDiff> gateDiff(const std::vector<AppIssue>& issues,
-                                       const std::vector<AppIssue>& previousIssues);
+                                       const std::vector<AppIssue>& previousIssues,
+                                       const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The first diagnostic's code, else the first rejection code of the issues.
 std::optional<std::string> gateAppleCode(const std::vector<AppIssue>& issues,
@@ -106,12 +114,14 @@ std::optional<std::string> sourceArtifactName(const std::optional<std::string>& 
 // base verdict's subline as its detail).
 ReviewGateAction topAction(ReviewGateStatus status, const std::vector<AppIssue>& issues,
                            const std::vector<AppStoreConnectMetadataFinding>& findings,
-                           const std::vector<ITMSDiagnostic>& diagnostics, const AppStoreVerdict& baseVerdict);
+                           const std::vector<ITMSDiagnostic>& diagnostics, const AppStoreVerdict& baseVerdict,
+                           const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // One sentence on the gate's state, from the same sources in the same order.
 std::string gateSummary(ReviewGateKind kind, ReviewGateStatus status, const std::vector<AppIssue>& issues,
                         const std::vector<AppStoreConnectMetadataFinding>& findings,
-                        const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported);
+                        const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported,
+                        const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // confirmed when any row is confirmed or there is no issue; else likely when
 // any issue (also beyond the evidence rows) is likely; else heuristic.
@@ -121,16 +131,19 @@ IssueConfidence gateConfidence(const std::vector<AppIssue>& issues, const std::v
 
 // "REVIEW_ROOM.md": the executive summary and every gate with its summary,
 // top action, Apple code, confidence and linked issues.
-std::string reviewRoomMarkdown(const ReviewRoomDigest& digest);
+std::string reviewRoomMarkdown(const ReviewRoomDigest& digest,
+                               const LocalizationBundle& in = LocalizedString::localizationBundle());
 // "APP_STORE_CONNECT_METADATA_CHECKLIST.md": the six standing items without
 // an audit, the ready line for an audit without findings, else one line per
 // finding.
-std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadataAuditResult>& audit);
+std::string metadataChecklistMarkdown(const std::optional<AppStoreConnectMetadataAuditResult>& audit,
+                                      const LocalizationBundle& in = LocalizedString::localizationBundle());
 // "ITMS_ERRORS_MAPPED.md": one section per diagnostic.
-std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics);
+std::string itmsErrorsMarkdown(const std::vector<ITMSDiagnostic>& diagnostics,
+                               const LocalizationBundle& in = LocalizedString::localizationBundle());
 // "REVIEW_ROOM_DIGEST.json": pretty-printed, keys sorted at every level,
 // ISO-8601 dates; "{}" when the digest cannot be encoded (text that is not
-// UTF-8).
+// UTF-8). It adds no text of its own: its words are the digest's.
 std::string digestJSON(const ReviewRoomDigest& digest);
 
 }  // namespace quorvane::ReviewRoomMapper

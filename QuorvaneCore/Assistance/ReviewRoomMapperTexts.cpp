@@ -18,34 +18,35 @@ namespace ReviewRoomMapper {
 
 ReviewGateAction topAction(ReviewGateStatus status, const std::vector<AppIssue>& issues,
                            const std::vector<AppStoreConnectMetadataFinding>& findings,
-                           const std::vector<ITMSDiagnostic>& diagnostics, const AppStoreVerdict& baseVerdict)
+                           const std::vector<ITMSDiagnostic>& diagnostics, const AppStoreVerdict& baseVerdict,
+                           const LocalizationBundle& in)
 {
     if (!diagnostics.empty()) {
         const auto& first = diagnostics.front();
-        return {L::format("Fix %@", {first.code}), L::storedText(first.fix), std::nullopt, first.code};
+        return {L::format(in, "Fix %@", {first.code}), L::storedText(first.fix, in), std::nullopt, first.code};
     }
     if (!findings.empty()) {
         const auto& first = findings.front();
-        return {L::storedText(first.title), L::storedText(first.fix), first.id, std::nullopt};
+        return {L::storedText(first.title, in), L::storedText(first.fix, in), first.id, std::nullopt};
     }
     if (!issues.empty()) {
         const auto& first = issues.front();
-        return {AppIssueLocalizedDisplay::localizedTitle(first), AppIssueLocalizedDisplay::localizedFix(first),
+        return {AppIssueLocalizedDisplay::localizedTitle(first, in), AppIssueLocalizedDisplay::localizedFix(first, in),
                 first.id, first.appleRejectionCode};
     }
     switch (status) {
     case ReviewGateStatus::pass:
-        return {L::text("No action needed"),
-                L::text("Keep this gate green and rerun Quorvane after any build change."), std::nullopt,
+        return {L::text(in, "No action needed"),
+                L::text(in, "Keep this gate green and rerun Quorvane after any build change."), std::nullopt,
                 std::nullopt};
     case ReviewGateStatus::risk:
-        return {L::text("Verify risk"),
-                L::text("Confirm the signal in Xcode or App Store Connect before treating it as fixed."),
+        return {L::text(in, "Verify risk"),
+                L::text(in, "Confirm the signal in Xcode or App Store Connect before treating it as fixed."),
                 std::nullopt, std::nullopt};
-    case ReviewGateStatus::block: return {L::text("Fix blocker"), baseVerdict.subline, std::nullopt, std::nullopt};
+    case ReviewGateStatus::block: return {L::text(in, "Fix blocker"), baseVerdict.subline, std::nullopt, std::nullopt};
     case ReviewGateStatus::manual:
-        return {L::text("Run manual check"),
-                L::text("Verify this item in App Store Connect before pressing Submit for Review."), std::nullopt,
+        return {L::text(in, "Run manual check"),
+                L::text(in, "Verify this item in App Store Connect before pressing Submit for Review."), std::nullopt,
                 std::nullopt};
     }
     return {};
@@ -53,33 +54,34 @@ ReviewGateAction topAction(ReviewGateStatus status, const std::vector<AppIssue>&
 
 std::string gateSummary(ReviewGateKind kind, ReviewGateStatus status, const std::vector<AppIssue>& issues,
                         const std::vector<AppStoreConnectMetadataFinding>& findings,
-                        const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported)
+                        const std::vector<ITMSDiagnostic>& diagnostics, bool metadataImported,
+                        const LocalizationBundle& in)
 {
     if (!diagnostics.empty()) {
-        return L::format("Transporter reported %@. Treat this gate as blocked until those codes are cleared.",
+        return L::format(in, "Transporter reported %@. Treat this gate as blocked until those codes are cleared.",
                          {joinedDiagnosticCodes(diagnostics)});
     }
     if (!findings.empty()) {
-        return L::format("%d App Store Connect metadata item(s) need correction.", {findings.size()});
+        return L::format(in, "%d App Store Connect metadata item(s) need correction.", {findings.size()});
     }
     if (!issues.empty()) {
         const auto& first = issues.front();
         // A title that ends a sentence of its own does not get a second stop.
-        std::string title = AppIssueLocalizedDisplay::localizedTitle(first);
+        std::string title = AppIssueLocalizedDisplay::localizedTitle(first, in);
         if (title.ends_with('.') && !title.ends_with("..")) {
             title.pop_back();
         }
-        return L::format("%@. Next fix: %@", {title, AppIssueLocalizedDisplay::localizedFix(first)});
+        return L::format(in, "%@. Next fix: %@", {title, AppIssueLocalizedDisplay::localizedFix(first, in)});
     }
     switch (status) {
-    case ReviewGateStatus::pass: return L::text("No blocking signal found for this gate.");
-    case ReviewGateStatus::risk: return L::text("This gate has review risk; verify before submission.");
-    case ReviewGateStatus::block: return L::text("This gate blocks submission until fixed.");
+    case ReviewGateStatus::pass: return L::text(in, "No blocking signal found for this gate.");
+    case ReviewGateStatus::risk: return L::text(in, "This gate has review risk; verify before submission.");
+    case ReviewGateStatus::block: return L::text(in, "This gate blocks submission until fixed.");
     case ReviewGateStatus::manual:
         if (kind == ReviewGateKind::appStoreConnect && !metadataImported) {
-            return L::text("Metadata was not imported, so this gate remains a manual App Store Connect check.");
+            return L::text(in, "Metadata was not imported, so this gate remains a manual App Store Connect check.");
         }
-        return L::text("This gate needs human verification before submit.");
+        return L::text(in, "This gate needs human verification before submit.");
     }
     return {};
 }

@@ -11,15 +11,15 @@ namespace quorvane {
 
 namespace L = LocalizedString;
 
-std::string title(ReviewGateKind kind)
+std::string title(ReviewGateKind kind, const LocalizationBundle& in)
 {
     switch (kind) {
-    case ReviewGateKind::binaryUpload: return L::text("Binary Upload");
-    case ReviewGateKind::privacy: return L::text("Privacy");
-    case ReviewGateKind::sdks: return L::text("SDKs");
-    case ReviewGateKind::appStoreConnect: return L::text("App Store Connect");
-    case ReviewGateKind::reviewerNotes: return L::text("Reviewer Notes");
-    case ReviewGateKind::submitDecision: return L::text("Submit Decision");
+    case ReviewGateKind::binaryUpload: return L::text(in, "Binary Upload");
+    case ReviewGateKind::privacy: return L::text(in, "Privacy");
+    case ReviewGateKind::sdks: return L::text(in, "SDKs");
+    case ReviewGateKind::appStoreConnect: return L::text(in, "App Store Connect");
+    case ReviewGateKind::reviewerNotes: return L::text(in, "Reviewer Notes");
+    case ReviewGateKind::submitDecision: return L::text(in, "Submit Decision");
     }
     return {};
 }

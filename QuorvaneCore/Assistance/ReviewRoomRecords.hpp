@@ -39,8 +39,8 @@ struct json::EnumTable<ReviewGateKind> {
 };
 
 // "Binary Upload", "Privacy", "SDKs", "App Store Connect", "Reviewer Notes",
-// "Submit Decision", in the interface language.
-std::string title(ReviewGateKind kind);
+// "Submit Decision", in the language given (by default the interface language).
+std::string title(ReviewGateKind kind, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 enum class ReviewGateStatus {
     pass,    // nothing blocks or endangers this gate

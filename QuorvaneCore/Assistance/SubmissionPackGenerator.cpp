@@ -31,10 +31,10 @@ std::string upper(std::string_view text)
 }
 
 std::optional<std::string> sarifLog(const ScanResult& result, const std::optional<std::string>& sourceFileName,
-                                    std::string_view toolVersion)
+                                    std::string_view toolVersion, const LocalizationBundle& in)
 {
     try {
-        auto text = SARIFReportGenerator::generate(result, sourceFileName, toolVersion);
+        auto text = SARIFReportGenerator::generate(result, sourceFileName, toolVersion, in);
         if (!SubmissionPackWriter::isValidUTF8(text)) {
             return std::nullopt;
         }
@@ -42,6 +42,56 @@ std::optional<std::string> sarifLog(const ScanResult& result, const std::optiona
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The pack with every text looked up in `in`, the table of languageCode.
+std::vector<AppStoreFixPayload> packIn(const EvaluatedScan& scan, bool includeWarnings,
+                                       const std::optional<std::string>& sourceFileName,
+                                       const std::optional<AppInfo>& appInfo,
+                                       const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
+                                       const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
+                                       std::string_view languageCode, Date generatedAt, const LocalizationBundle& in)
+{
+    const ScanResult& result = scan.result;
+    auto pack = AppStoreFixGenerator::fixPack(scan, includeWarnings, in);
+    std::set<std::string, std::less<>> usedNames;
+    for (const auto& payload : pack) {
+        usedNames.insert(payload.suggestedFilename);
+    }
+    const auto add = [&](Kind kind, std::string_view displayName, std::string_view filename, std::string content) {
+        if (!usedNames.insert(std::string(filename)).second) {
+            return;
+        }
+        pack.push_back({kind, std::string(displayName), std::string(filename), std::move(content)});
+    };
+
+    const ReviewRoomContext context{metadataAudit, diagnostics};
+    const auto digest =
+        ReviewRoomMapper::digest(scan, {}, appInfo, sourceFileName, context, generatedAt, languageCode);
+
+    add(Kind::markdownGuide, "Review Room", reviewRoomFilename, ReviewRoomMapper::reviewRoomMarkdown(digest, in));
+    add(Kind::markdownGuide, "Reviewer Notes Draft", reviewerNotesFilename, digest.reviewerMemo.draft);
+    add(Kind::markdownGuide, "Fix Plan", fixPlanFilename, digest.fixPlanMarkdown);
+    add(Kind::markdownGuide, "App Store Connect metadata checklist", metadataChecklistFilename,
+        ReviewRoomMapper::metadataChecklistMarkdown(metadataAudit, in));
+    if (!diagnostics.empty()) {
+        add(Kind::markdownGuide, "ITMS errors mapped", itmsErrorsFilename,
+            ReviewRoomMapper::itmsErrorsMarkdown(diagnostics, in));
+    }
+    add(Kind::markdownGuide, "App Store remediation brief", RemediationExport::defaultMarkdownFilename,
+        RemediationExport::truncatedPreview(RemediationGuideGenerator::briefMarkdown(scan),
+                                            RemediationExport::previewLineLimit));
+    add(Kind::jsonSummary, "Review Room digest", reviewDigestFilename, ReviewRoomMapper::digestJSON(digest));
+    add(Kind::jsonSummary, "Machine-readable summary", machineSummaryFilename,
+        RemediationGuideGenerator::machineSummaryJSON(scan));
+    add(Kind::markdownGuide, "App Review checklist", appReviewChecklistFilename,
+        appReviewChecklistMarkdown(scan, in));
+    if (auto sarif = sarifLog(result, sourceFileName, toolVersion, in)) {
+        add(Kind::jsonSummary, "SARIF results", sarifFilename, std::move(*sarif));
+    }
+
+    sortIntoPackOrder(pack);
+    return pack;
 }
 
 }  // namespace
@@ -64,8 +114,10 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
                                          const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
                                          std::string_view languageCode, Date generatedAt)
 {
-    return makePack(EvaluatedScan::evaluate(result), includeWarnings, sourceFileName, appInfo, metadataAudit,
-                    diagnostics, toolVersion, languageCode, generatedAt);
+    // The one table every text of the pack comes from.
+    const auto in = LocalizedString::localizationBundle(languageCode);
+    return packIn(EvaluatedScan::evaluate(result, in), includeWarnings, sourceFileName, appInfo, metadataAudit,
+                  diagnostics, toolVersion, languageCode, generatedAt, in);
 }
 
 std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
@@ -86,45 +138,9 @@ std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool include
                                          const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
                                          std::string_view languageCode, Date generatedAt)
 {
-    const ScanResult& result = scan.result;
-    auto pack = AppStoreFixGenerator::fixPack(scan, includeWarnings);
-    std::set<std::string, std::less<>> usedNames;
-    for (const auto& payload : pack) {
-        usedNames.insert(payload.suggestedFilename);
-    }
-    const auto add = [&](Kind kind, std::string_view displayName, std::string_view filename, std::string content) {
-        if (!usedNames.insert(std::string(filename)).second) {
-            return;
-        }
-        pack.push_back({kind, std::string(displayName), std::string(filename), std::move(content)});
-    };
-
-    const ReviewRoomContext context{metadataAudit, diagnostics};
-    const auto digest =
-        ReviewRoomMapper::digest(scan, {}, appInfo, sourceFileName, context, generatedAt, languageCode);
-
-    add(Kind::markdownGuide, "Review Room", reviewRoomFilename, ReviewRoomMapper::reviewRoomMarkdown(digest));
-    add(Kind::markdownGuide, "Reviewer Notes Draft", reviewerNotesFilename, digest.reviewerMemo.draft);
-    add(Kind::markdownGuide, "Fix Plan", fixPlanFilename, digest.fixPlanMarkdown);
-    add(Kind::markdownGuide, "App Store Connect metadata checklist", metadataChecklistFilename,
-        ReviewRoomMapper::metadataChecklistMarkdown(metadataAudit));
-    if (!diagnostics.empty()) {
-        add(Kind::markdownGuide, "ITMS errors mapped", itmsErrorsFilename,
-            ReviewRoomMapper::itmsErrorsMarkdown(diagnostics));
-    }
-    add(Kind::markdownGuide, "App Store remediation brief", RemediationExport::defaultMarkdownFilename,
-        RemediationExport::truncatedPreview(RemediationGuideGenerator::briefMarkdown(scan),
-                                            RemediationExport::previewLineLimit));
-    add(Kind::jsonSummary, "Review Room digest", reviewDigestFilename, ReviewRoomMapper::digestJSON(digest));
-    add(Kind::jsonSummary, "Machine-readable summary", machineSummaryFilename,
-        RemediationGuideGenerator::machineSummaryJSON(scan));
-    add(Kind::markdownGuide, "App Review checklist", appReviewChecklistFilename, appReviewChecklistMarkdown(scan));
-    if (auto sarif = sarifLog(result, sourceFileName, toolVersion)) {
-        add(Kind::jsonSummary, "SARIF results", sarifFilename, std::move(*sarif));
-    }
-
-    sortIntoPackOrder(pack);
-    return pack;
+    // The one table every text of the pack comes from.
+    return packIn(scan, includeWarnings, sourceFileName, appInfo, metadataAudit, diagnostics, toolVersion,
+                  languageCode, generatedAt, LocalizedString::localizationBundle(languageCode));
 }
 
 int packFileOrder(const AppStoreFixPayload& payload)
@@ -159,7 +175,7 @@ void sortIntoPackOrder(std::vector<AppStoreFixPayload>& pack)
     });
 }
 
-void sortForChecklist(std::vector<AppIssue>& issues)
+void sortForChecklist(std::vector<AppIssue>& issues, const LocalizationBundle& in)
 {
     struct Keyed {
         AppIssue issue;
@@ -168,7 +184,7 @@ void sortForChecklist(std::vector<AppIssue>& issues)
     std::vector<Keyed> keyed;
     keyed.reserve(issues.size());
     for (auto& issue : issues) {
-        auto title = AppIssueLocalizedDisplay::localizedTitle(issue);
+        auto title = AppIssueLocalizedDisplay::localizedTitle(issue, in);
         keyed.push_back({std::move(issue), std::move(title)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -183,17 +199,17 @@ void sortForChecklist(std::vector<AppIssue>& issues)
     }
 }
 
-std::string appReviewChecklistMarkdown(const ScanResult& result)
+std::string appReviewChecklistMarkdown(const ScanResult& result, const LocalizationBundle& in)
 {
-    return appReviewChecklistMarkdown(EvaluatedScan::evaluate(result));
+    return appReviewChecklistMarkdown(EvaluatedScan::evaluate(result, in), in);
 }
 
-std::string appReviewChecklistMarkdown(const EvaluatedScan& scan)
+std::string appReviewChecklistMarkdown(const EvaluatedScan& scan, const LocalizationBundle& in)
 {
     const ScanResult& result = scan.result;
     auto issues = scan.issues;
     const AppStoreVerdict& verdict = scan.verdict;
-    sortForChecklist(issues);
+    sortForChecklist(issues, in);
 
     std::string out = "# Quorvane App Review Checklist\n\n";
     out += "- Submission readiness: " + std::to_string(verdict.score) + "/100 (" +
@@ -209,8 +225,8 @@ std::string appReviewChecklistMarkdown(const EvaluatedScan& scan)
     for (std::size_t i = 0; i < issues.size() && i < maxChecklistIssues; ++i) {
         const auto& issue = issues[i];
         out += "- [ ] [" + upper(json::toText(issue.severity)) + "] " +
-               text::markdownInline(AppIssueLocalizedDisplay::localizedTitle(issue)) + "\n";
-        out += "  - Fix: " + text::markdownInline(AppIssueLocalizedDisplay::localizedFix(issue)) + "\n";
+               text::markdownInline(AppIssueLocalizedDisplay::localizedTitle(issue, in)) + "\n";
+        out += "  - Fix: " + text::markdownInline(AppIssueLocalizedDisplay::localizedFix(issue, in)) + "\n";
     }
     out += "\n## Manual App Store Connect Checks\n\n";
     for (const char* line : {

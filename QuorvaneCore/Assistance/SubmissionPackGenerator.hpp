@@ -45,8 +45,10 @@ inline constexpr std::size_t maxChecklistIssues = 12;
 // is left out, and the ITMS map only comes with at least one diagnostic.
 // sourceFileName is the scanned file's name (the digest's artifact and the
 // SARIF location); appInfo goes into the digest only; toolVersion into the
-// SARIF log only; languageCode is recorded in the digest. Never fails: a
-// SARIF log that cannot be made is left out.
+// SARIF log only. languageCode ("en", "fr" or "es"; any other code gives
+// English) is the language of every text the pack makes, whatever the
+// interface language, and is recorded in the digest. Never fails: a SARIF
+// log that cannot be made is left out.
 std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool includeWarnings,
                                          const std::optional<std::string>& sourceFileName,
                                          const std::optional<AppInfo>& appInfo,
@@ -59,7 +61,7 @@ std::vector<AppStoreFixPayload> makePack(const EvaluatedScan& scan, bool include
                                          const std::optional<AppStoreConnectMetadataAuditResult>& metadataAudit,
                                          const std::vector<ITMSDiagnostic>& diagnostics, std::string_view toolVersion,
                                          std::string_view languageCode, Date generatedAt);
-// The same for a bare result, evaluated once.
+// The same for a bare result, evaluated once, in that language.
 std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeWarnings,
                                          const std::optional<std::string>& sourceFileName,
                                          const std::optional<AppInfo>& appInfo,
@@ -76,10 +78,12 @@ std::vector<AppStoreFixPayload> makePack(const ScanResult& result, bool includeW
 
 // The text of APP_REVIEW_CHECKLIST.md: the stored verdict (or the one of the
 // result's issues) and the first 12 issues in checklist order, then the
-// fixed manual checks. Fixed lines are English; issue titles and fixes
-// follow the interface language.
-std::string appReviewChecklistMarkdown(const EvaluatedScan& scan);
-std::string appReviewChecklistMarkdown(const ScanResult& result);
+// fixed manual checks. Fixed lines are English; issue titles and fixes are
+// in the language given.
+std::string appReviewChecklistMarkdown(const EvaluatedScan& scan,
+                                       const LocalizationBundle& in = LocalizedString::localizationBundle());
+std::string appReviewChecklistMarkdown(const ScanResult& result,
+                                       const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // Rank 0 to 12 of a payload by its exact file name: the review-room files,
 // the digest, FIX_NOTES.md, the App Review checklist, the brief, the
@@ -91,7 +95,8 @@ int packFileOrder(const AppStoreFixPayload& payload);
 void sortIntoPackOrder(std::vector<AppStoreFixPayload>& pack);
 
 // Stable sort: critical, warning, info; then by localized title (NFC
-// scalar order, in the interface language of the moment).
-void sortForChecklist(std::vector<AppIssue>& issues);
+// scalar order, in the language given).
+void sortForChecklist(std::vector<AppIssue>& issues,
+                      const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane::SubmissionPackGenerator

@@ -58,27 +58,28 @@ bool isSafeFileName(std::string_view name)
                                                                std::string_view::npos;
 }
 
-std::optional<std::string> validatePrivacyManifest(std::string_view content)
+std::optional<std::string> validatePrivacyManifest(std::string_view content, const LocalizationBundle& in)
 {
     if (!isValidUTF8(content)) {
-        return L::text("Generated PrivacyInfo.xcprivacy is not valid UTF-8.");
+        return L::text(in, "Generated PrivacyInfo.xcprivacy is not valid UTF-8.");
     }
     const auto plist = PropertyList::parse(content);
     if (!plist || !plist->isDictionary()) {
-        return L::text("Generated PrivacyInfo.xcprivacy is not a valid property-list dictionary.");
+        return L::text(in, "Generated PrivacyInfo.xcprivacy is not a valid property-list dictionary.");
     }
     return std::nullopt;
 }
 
-std::optional<Failure> write(const std::filesystem::path& folder, const std::vector<AppStoreFixPayload>& pack)
+std::optional<Failure> write(const std::filesystem::path& folder, const std::vector<AppStoreFixPayload>& pack,
+                             const LocalizationBundle& in)
 {
     for (const auto& payload : pack) {
         if (!isSafeFileName(payload.suggestedFilename)) {
             return Failure{payload.suggestedFilename,
-                           L::format("Submission pack file name is not allowed: %@", {payload.suggestedFilename})};
+                           L::format(in, "Submission pack file name is not allowed: %@", {payload.suggestedFilename})};
         }
         if (payload.suggestedFilename.ends_with(".xcprivacy")) {
-            if (auto problem = validatePrivacyManifest(payload.content)) {
+            if (auto problem = validatePrivacyManifest(payload.content, in)) {
                 return Failure{payload.suggestedFilename, std::move(*problem)};
             }
         }

@@ -11,6 +11,7 @@
 // already written and writes no further one.
 
 #include "QuorvaneCore/Assistance/AppStoreFixPayload.hpp"
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -28,12 +29,14 @@ bool isSafeFileName(std::string_view name);
 
 // Nothing when content is a property list (any format) whose root is a
 // dictionary; else the user-facing reason ("Generated PrivacyInfo.xcprivacy
-// is not valid UTF-8." / "… is not a valid property-list dictionary.").
-std::optional<std::string> validatePrivacyManifest(std::string_view content);
+// is not valid UTF-8." / "… is not a valid property-list dictionary."), in
+// the language given.
+std::optional<std::string> validatePrivacyManifest(
+    std::string_view content, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 struct Failure {
     std::string fileName;  // the payload's name; empty for the folder itself
-    std::string message;   // user-facing, in the interface language
+    std::string message;   // user-facing, in the language handed to write()
 
     bool operator==(const Failure&) const = default;
 };
@@ -41,7 +44,8 @@ struct Failure {
 // Creates folder (and missing parents) and writes every payload as a file
 // named by its suggested file name, in list order. Payloads whose name ends
 // in ".xcprivacy" (case-sensitive) must pass validatePrivacyManifest.
-// Nothing on success.
-std::optional<Failure> write(const std::filesystem::path& folder, const std::vector<AppStoreFixPayload>& pack);
+// Nothing on success. A failure's message is in the language given.
+std::optional<Failure> write(const std::filesystem::path& folder, const std::vector<AppStoreFixPayload>& pack,
+                             const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 }  // namespace quorvane::SubmissionPackWriter

@@ -303,9 +303,9 @@ std::string format(const LocalizationBundle& in, std::string_view key, std::init
     return formatString(in.localizedString(key), arguments);
 }
 
-std::optional<std::string> aiReplyLanguageName()
+std::optional<std::string> aiReplyLanguageName(const LocalizationBundle& in)
 {
-    const auto code = currentLanguageCode();
+    const auto& code = in.languageCode();
     if (code == "fr") {
         return "French";
     }
@@ -315,9 +315,9 @@ std::optional<std::string> aiReplyLanguageName()
     return std::nullopt;
 }
 
-std::optional<std::string> aiReplyLanguageInstruction()
+std::optional<std::string> aiReplyLanguageInstruction(const LocalizationBundle& in)
 {
-    auto name = aiReplyLanguageName();
+    auto name = aiReplyLanguageName(in);
     if (!name) {
         return std::nullopt;
     }
@@ -399,9 +399,9 @@ std::string readinessCheckTitle(std::string_view englishTitle)
     return std::string(englishTitle);
 }
 
-std::string storedText(std::string_view english)
+std::string storedText(std::string_view english, const LocalizationBundle& in)
 {
-    const LocalizationBundle bundle = localizationBundle();
+    const LocalizationBundle& bundle = in;
     if (auto shown = bundle.lookup(english)) {
         return *shown;
     }

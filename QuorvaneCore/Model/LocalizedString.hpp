@@ -117,10 +117,10 @@ std::string format(const LocalizationBundle& in, std::string_view key,
                    std::initializer_list<FormatArgument> arguments);
 
 // "French" or "Spanish" for those interface languages, none for English.
-std::optional<std::string> aiReplyLanguageName();
+std::optional<std::string> aiReplyLanguageName(const LocalizationBundle& in = localizationBundle());
 // The line put in front of AI prompts so the model answers in the interface
 // language; always English, never looked up. None for English.
-std::optional<std::string> aiReplyLanguageInstruction();
+std::optional<std::string> aiReplyLanguageInstruction(const LocalizationBundle& in = localizationBundle());
 
 // "high", "medium" and "low" (any letter case) as the translated "HIGH",
 // "MEDIUM" and "LOW"; any other text uppercased, untranslated.
@@ -168,7 +168,7 @@ constexpr std::string_view requiredReasonAPITitlePrefix() { return "Required Rea
 // metadata finding's title, an evidence line) in the current language: its
 // entry when the table holds the text, or, for "Label: value", the entry
 // "Label: %@" filled with the value; else the text as it stands.
-std::string storedText(std::string_view english);
+std::string storedText(std::string_view english, const LocalizationBundle& in = localizationBundle());
 
 // The criteria version as the user sees it: the installed pack's version,
 // or the word for the built-in criteria ("bundled", translated) when none is

@@ -99,7 +99,7 @@ std::string fileURI(std::string_view path)
 }
 
 json::Json log(const ScanResult& result, const std::optional<std::string>& artifactPath,
-               std::string_view toolVersion)
+               std::string_view toolVersion, const LocalizationBundle& in)
 {
     const auto settings = ReportSettings::current();
     std::optional<Json> location;
@@ -181,7 +181,7 @@ json::Json log(const ScanResult& result, const std::optional<std::string>& artif
         b.add("quorvane/accessibility-nutrition-labels", "Accessibility Nutrition Labels",
               "Signals suggest App Store accessibility metadata may need attention.",
               settings.appleURL("/videos/play/wwdc2025/224/"), "warning",
-              LocalizedString::text("Recommendations below"));
+              LocalizedString::text(in, "Recommendations below"));
     }
     if (b.empty()) {
         const std::string_view level = result.riskLevel == RiskLevel::high     ? "error"
@@ -229,9 +229,9 @@ void removeDirectionalFormatting(Json& value)
 }  // namespace
 
 std::string generate(const ScanResult& result, const std::optional<std::string>& artifactPath,
-                     std::string_view toolVersion)
+                     std::string_view toolVersion, const LocalizationBundle& in)
 {
-    Json document = log(result, artifactPath, toolVersion);
+    Json document = log(result, artifactPath, toolVersion, in);
     removeDirectionalFormatting(document);
     return artifacts::sortedJSONText(document);
 }

@@ -2,8 +2,11 @@
 // The SARIF 2.1.0 log of a scan, for tools that read static-analysis
 // results (review dashboards, CI annotations). Maps the raw result fields
 // and the readiness checker's findings to SARIF rules and results by fixed
-// rules of its own; it does not use the issue catalog.
+// rules of its own; it does not use the issue catalog. Its own words are
+// English but for the one message that names a section of the report, which
+// is in the language given (by default the interface language).
 
+#include "QuorvaneCore/Model/LocalizedString.hpp"
 #include "QuorvaneCore/Model/ScanResult.hpp"
 
 #include <optional>
@@ -14,14 +17,15 @@ namespace quorvane::SARIFReportGenerator {
 
 // The log as the JSON object it is written from (keys in any order).
 json::Json log(const ScanResult& result, const std::optional<std::string>& artifactPath,
-               std::string_view toolVersion);
+               std::string_view toolVersion, const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The log as UTF-8 JSON text: pretty-printed, keys sorted, "/" escaped.
 // artifactPath (a path or a file: URI) becomes every result's location when
 // present and not empty. Throws artifacts::JSONEncodingError when a text
 // from the scan is not UTF-8.
 std::string generate(const ScanResult& result, const std::optional<std::string>& artifactPath,
-                     std::string_view toolVersion);
+                     std::string_view toolVersion,
+                     const LocalizationBundle& in = LocalizedString::localizationBundle());
 
 // The file: URI of a path: absolute against the current directory, bytes
 // outside the unreserved set and "/" percent-encoded.

@@ -1,10 +1,16 @@
 #include "QuorvaneCore/Assistance/AIExplainer.hpp"
+#include "QuorvaneCore/Assistance/AIKeyStore.hpp"
 #include "QuorvaneCore/Assistance/AIModel.hpp"
 #include "QuorvaneCore/Assistance/AIProvider.hpp"
 #include "QuorvaneCore/Model/Preferences.hpp"
+#include "tests/support/ScopedLanguage.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -66,6 +72,42 @@ TEST(AIExplainerModel, RawValuesProvidersAndLabels)
     // Construction from a raw value knows only the current ids.
     EXPECT_FALSE(aiModelFromRawValue("gpt-5.2"));
     EXPECT_FALSE(aiModelFromRawValue("anthropicFast"));
+}
+
+// The menu labels and the key store's messages, in one language.
+std::vector<std::string> labelsAndKeyMessages(const LocalizationBundle& in)
+{
+    std::vector<std::string> out;
+    for (const auto model : allAIModels) {
+        out.push_back(modeLabel(model, in));
+        out.push_back(tagline(model, in));
+        out.push_back(usageTier(model, in));
+    }
+    using Kind = AIKeyStoreError::Kind;
+    for (const auto kind : {Kind::emptyKey, Kind::invalidCharacters, Kind::unavailable, Kind::failed, Kind::noAnswer}) {
+        out.push_back(AIKeyStoreError{kind, "locked"}.description(in));
+    }
+    return out;
+}
+
+TEST(AIExplainerModel, LabelsAndKeyMessagesFollowTheLanguageHandedIn)
+{
+    const std::vector<std::string> codes{"en", "fr", "es"};
+    std::map<std::string, std::vector<std::string>> reference;
+    for (const auto& code : codes) {
+        testing::ScopedLanguage preference(code);
+        reference[code] = labelsAndKeyMessages(LocalizedString::localizationBundle());
+    }
+    for (const auto& code : codes) {
+        for (const auto& other : codes) {
+            testing::ScopedLanguage preference(other);
+            EXPECT_EQ(labelsAndKeyMessages(LocalizedString::localizationBundle(code)), reference[code])
+                << code << " with the interface in " << other;
+        }
+    }
+    EXPECT_NE(reference["en"], reference["fr"]);
+    EXPECT_NE(reference["en"], reference["es"]);
+    EXPECT_NE(reference["fr"], reference["es"]);
 }
 
 TEST(AIExplainerModel, ProviderFormsAndJSON)

@@ -514,14 +514,14 @@ TEST(ReviewRoomMapper, GateWithTenIssuesCountsAllButShowsEight)
     EXPECT_EQ(privacy.evidence.size(), 8u);
 }
 
-TEST(ReviewRoomMapper, TextsFollowTheInterfaceLanguage)
+TEST(ReviewRoomMapper, TextsFollowTheLanguageHandedIn)
 {
-    testing::ScopedLanguage language("fr");
+    testing::ScopedLanguage language("en");
     const auto digest = ReviewRoomMapper::digest(ScanResult{}, std::nullopt, std::nullopt, std::nullopt,
-                                                 ReviewRoomContext::empty(), Date{}, "en");
+                                                 ReviewRoomContext::empty(), Date{}, "fr");
     EXPECT_NE(gate(digest, Kind::binaryUpload).title, "Binary Upload");
     EXPECT_NE(gate(digest, Kind::binaryUpload).evidence[0].label, "Context not imported");
-    EXPECT_EQ(digest.dossierMetadata->languageCode, "en");
+    EXPECT_EQ(digest.dossierMetadata->languageCode, "fr");
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ const AppStoreFixPayload& payload(const std::vector<AppStoreFixPayload>& pack, s
 }
 
 std::vector<AppStoreFixPayload> packOf(const ScanResult& result, std::vector<ITMSDiagnostic> diagnostics = {},
-                                       std::optional<AppStoreConnectMetadataAuditResult> audit = std::nullopt)
+                                       std::optional<AppStoreConnectMetadataAuditResult> audit = std::nullopt,
+                                       std::string_view languageCode = "en")
 {
-    return Pack::makePack(result, true, std::string("Moss.ipa"), std::nullopt, audit, diagnostics, "2.0.2", "en",
-                          Date::fromUnixSeconds(1'765'789'500));
+    return Pack::makePack(result, true, std::string("Moss.ipa"), std::nullopt, audit, diagnostics, "2.0.2",
+                          languageCode, Date::fromUnixSeconds(1'765'789'500));
 }
 
 class SubmissionPack : public ::testing::Test {
@@ -273,8 +274,7 @@ TEST_F(SubmissionPack, SameNamesAndOrderInEveryLanguage)
 {
     const auto result = testing::fullScanResult();
     const auto english = packOf(result);
-    language_.use("fr");
-    const auto french = packOf(result);
+    const auto french = packOf(result, {}, std::nullopt, "fr");
     EXPECT_EQ(names(english), names(french));
     EXPECT_NE(payload(english, "REVIEW_ROOM.md").content, payload(french, "REVIEW_ROOM.md").content);
     // The fixed lines of the App Review checklist stay English.
