@@ -74,6 +74,8 @@ bool isPIEExecutable(const std::filesystem::path& path)
     return file && isPIE(file->bytes());
 }
 
-bool isPIE(Buffer buffer) { return anySliceHasPIE(macho::SliceView::of(buffer)); }
+bool isPIE(Buffer buffer) { return isPIE(macho::SliceView::of(buffer)); }
+
+bool isPIE(const macho::SliceView& view) { return anySliceHasPIE(view); }
 
 }  // namespace quorvane::MachOFlagReader

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <span>
 
+namespace quorvane::macho {
+class SliceView;
+}
+
 namespace quorvane::MachOFlagReader {
 
 using Buffer = std::span<const std::uint8_t>;
@@ -28,5 +32,7 @@ bool fatHasPIESlice(Buffer buffer);
 bool isPIEExecutable(const std::filesystem::path& path);
 // The same for the bytes of a file: its 64-bit slices, thin or fat.
 bool isPIE(Buffer buffer);
+// The same for a file's slice view (a file whose view is already made).
+bool isPIE(const macho::SliceView& view);
 
 }  // namespace quorvane::MachOFlagReader
