@@ -32,10 +32,6 @@ FixtureHistory fixtureHistory(const QJsonObject& document)
     } else if (!history.isUndefined() && !history.isNull()) {
         out.error = QStringLiteral("\"history\" must be a list of entries");
     }
-    const QJsonValue now = document.value(QStringLiteral("now"));
-    if (now.isDouble()) {
-        out.now = Date{now.toDouble()};
-    }
     const QJsonValue recovery = document.value(QStringLiteral("historyRecovery"));
     if (recovery.isObject()) {
         const QJsonObject o = recovery.toObject();

@@ -8,9 +8,9 @@
 // sheet are the ones the window makes, with the window's actions. Their
 // fixture may hold "history" (the stored entries, newest first, in the
 // history file's form), "historyRecovery" (a damaged file's report) and
-// "now" (seconds since 2001-01-01T00:00:00Z, where the window's clock
+// "now" (seconds since 2001-01-01T00:00:00Z: where the window's clock
 // stands, the moment the 30-day window is measured from; the current time
-// without).
+// without; see App/MainWindowView.hpp).
 
 #include "Quorvane/Foundation/ViewRegistry.hpp"
 #include "Quorvane/History/HistoryServices.hpp"
@@ -30,7 +30,6 @@ void registerHistoryViews(ViewRegistry& registry, ViewFactory makeWindow);
 // be read as a list of entries.
 struct FixtureHistory {
     std::vector<ScanHistoryEntry> entries;
-    std::optional<Date> now;
     // "historyRecovery": {"keptEntries", "unreadableEntries", "setAsideAs",
     // "file"}: a damaged file's notice.
     std::optional<HistoryRecovery> recovery;
