@@ -58,7 +58,8 @@ MainWindowModel::MainWindowModel(ShellServices services, AppState& app, QObject*
     if (!scanFlow.scheduler) {
         scanFlow.scheduler = services_.scheduler;
     }
-    setScanViewModel(new ScanViewModel(HistoryUseCase(), *services_.fileDialogs, *services_.clipboard,
+    setScanViewModel(new ScanViewModel(services_.history ? *services_.history : HistoryUseCase(),
+                                       *services_.fileDialogs, *services_.clipboard,
                                        services_.preferences, std::move(scanFlow), this));
     history_ = new history::WindowHistory(*this, this);
     aiMode_ = new AIModeModel(services_.preferences, services_.keys, this);

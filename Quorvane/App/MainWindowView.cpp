@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "Quorvane/Foundation/AppState.hpp"
 #include "Quorvane/Foundation/CommandBus.hpp"
@@ -18,6 +19,11 @@
 #include "Quorvane/Foundation/Services.hpp"
 #include "Quorvane/Results/ResultsViews.hpp"
 #include "QuorvaneCore/Assistance/AIKeyStore.hpp"
+#include "QuorvaneCore/Model/Date.hpp"
+#include "QuorvaneCore/Model/ScanHistoryManager.hpp"
+
+#include <filesystem>
+#include <memory>
 
 namespace quorvane::app {
 
@@ -31,13 +37,33 @@ public:
     std::optional<std::string> installedVersion() const override { return std::nullopt; }
 };
 
+// The window's clock: standing at the fixture's "now" (seconds since
+// 2001-01-01) when it gives one, so what is measured from the present (the
+// history's 30-day window) shows as in the fixture; else the real time.
+std::unique_ptr<Scheduler> clockOf(const QJsonObject& document)
+{
+    const QJsonValue now = document.value(QStringLiteral("now"));
+    if (!now.isDouble()) {
+        return std::make_unique<QtScheduler>();
+    }
+    const double unixSeconds = quorvane::Date{now.toDouble()}.unixSeconds();
+    return std::make_unique<ManualScheduler>(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds * 1000.0), Qt::UTC));
+}
+
 // Everything the shown model uses, alive as long as the view.
 class ShownWindow : public QObject {
 public:
-    explicit ShownWindow(QObject* parent) : QObject(parent), state(bus, nullptr, LaunchArguments()) {}
+    ShownWindow(const QJsonObject& document, QObject* parent)
+        : QObject(parent), scheduler(clockOf(document)), state(bus, nullptr, LaunchArguments())
+    {
+    }
     // The model goes before the services it holds on to.
     ~ShownWindow() override { qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly)); }
-    QtScheduler scheduler;
+    std::unique_ptr<Scheduler> scheduler;
+    // The window's history store, of its own: what a picture's window
+    // saves or clears never reaches the user's history file.
+    QTemporaryDir historyFolder;
     InMemoryClipboard clipboard;
     ScriptedFileDialogs fileDialogs;
     RecordingUrlOpener urlOpener;
@@ -64,7 +90,7 @@ std::optional<T> decodeMember(const QJsonObject& object, const char* key)
 
 QObject* makeMainWindowModel(const ViewContext& context)
 {
-    auto* shown = new ShownWindow(context.parent);
+    auto* shown = new ShownWindow(context.fixture.document, context.parent);
     if (!context.fixture.settings.contains(std::string(PreferenceKeys::hasSeenOnboarding))) {
         context.preferences->setValue(PreferenceKeys::hasSeenOnboarding, true);
     }
@@ -73,7 +99,7 @@ QObject* makeMainWindowModel(const ViewContext& context)
     Preferences::setStandard(context.preferences);
     ShellServices services;
     services.preferences = context.preferences;
-    services.scheduler = &shown->scheduler;
+    services.scheduler = shown->scheduler.get();
     services.fileDialogs = &shown->fileDialogs;
     services.clipboard = &shown->clipboard;
     services.urlOpener = &shown->urlOpener;
@@ -86,6 +112,10 @@ QObject* makeMainWindowModel(const ViewContext& context)
     services.explainer = issues::makeAIExplainer(context.preferences);
     services.makeCriteriaFeed = [] { return std::make_unique<QuietCriteriaFeed>(); };
     services.endpoints = ShellEndpoints::fromBuild();
+    const std::filesystem::path historyFolder =
+        shown->historyFolder.isValid() ? std::filesystem::path(shown->historyFolder.path().toStdString())
+                                       : std::filesystem::temp_directory_path() / "quorvane-preview-history";
+    services.history = HistoryUseCase(quorvane::ScanHistoryManager(historyFolder));
     auto* model = new MainWindowModel(std::move(services), shown->state, shown);
 
     ScanViewModel& scan = *model->scan();

@@ -19,7 +19,7 @@ void registerAppViews(ViewRegistry& registry)
 {
     registerGalleryView(registry);
     registerMainWindowView(registry);
-    history::registerHistoryViews(registry);
+    history::registerHistoryViews(registry, makeMainWindowModel);
     registerScanViews(registry);
     registerMainViewPreviews(registry);
     issues::registerIssueViews(registry);

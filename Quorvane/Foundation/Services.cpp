@@ -5,13 +5,14 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "Quorvane/Foundation/QtText.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -88,11 +89,50 @@ void useQtTextsInInterfaceLanguage()
     }
 }
 
+// The window that asks for a panel: the one with the keyboard focus (a
+// panel is asked for from a click, a key or a menu of it), or the window a
+// pop-up of its own (the tray item's) belongs to. Null when no window of
+// the app has the focus.
+QWindow* askingWindow()
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    while (window != nullptr && (window->type() == Qt::Popup || window->type() == Qt::ToolTip)) {
+        window = window->transientParent();
+    }
+    return window;
+}
+
+// Ties the panel to the window that asked: transient for it (the window
+// manager keeps it above that window, on its screen, and Qt places it over
+// it) and modal to it alone, so the window takes no input while it shows.
+// When it closes, accepted or cancelled, the keys go back to that window.
+void tieToAskingWindow(QFileDialog* dialog)
+{
+    QWindow* owner = askingWindow();
+    if (owner == nullptr) {
+        return;
+    }
+    dialog->setWindowModality(Qt::WindowModal);
+    // The native window is made now so that it is transient from its first
+    // mapping on.
+    (void)dialog->winId();
+    if (QWindow* handle = dialog->windowHandle()) {
+        handle->setTransientParent(owner);
+    }
+    const QPointer<QWindow> asked(owner);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [asked](int) {
+        if (asked && asked->isVisible()) {
+            asked->requestActivate();
+        }
+    });
+}
+
 void showDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const FileDialogRequest& request,
                 FileDialogs::Answer answer)
 {
     useQtTextsInInterfaceLanguage();
     auto* dialog = new BuildFileDialog(request.title, request.startFolder, request.openableFolderKinds);
+    tieToAskingWindow(dialog);
     // The panel's own words, from the text table, whether or not Qt's
     // translations are installed.
     dialog->setLabelText(QFileDialog::LookIn, localizedText("Look in:"));

@@ -68,7 +68,9 @@ public:
     virtual void chooseFolder(const FileDialogRequest& request, Answer answer) = 0;
 };
 
-// QFileDialog, shown window-modal with open() (needs a QApplication).
+// QFileDialog, shown with open() (needs a QApplication), transient for and
+// modal to the window that asked (the focus window), which has the keys
+// again once the dialog closes.
 class SystemFileDialogs final : public FileDialogs {
 public:
     void openFile(const FileDialogRequest& request, Answer answer) override;

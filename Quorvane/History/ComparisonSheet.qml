@@ -71,7 +71,9 @@ Item {
                     Layout.preferredWidth: implicitWidth
                     title: sheet.texts.exportPDF
                     symbolName: "doc.richtext"
-                    onClicked: sheet.model.exportPDF()
+                    // The model goes with a closed comparison, while the
+                    // sheet may still show (fading out, or as a preview).
+                    onClicked: if (sheet.model) sheet.model.exportPDF()
                 }
                 SecondaryButton {
                     objectName: "history-comparison-close-button"
@@ -134,6 +136,8 @@ Item {
                                                                     : sheet.model.selectedNewIndex) : -1
                             }
                             onPicked: (index) => {
+                                if (!sheet.model)
+                                    return
                                 if (pickerColumn.isOld)
                                     sheet.model.pickOld(index)
                                 else

@@ -4,8 +4,9 @@
 #include "Quorvane/History/ComparisonSheetModel.hpp"
 #include "Quorvane/History/HistoryPDFWriter.hpp"
 #include "Quorvane/History/HistoryViewModel.hpp"
-#include "Quorvane/Foundation/Scheduler.hpp"
-#include "Quorvane/Foundation/Services.hpp"
+#include "Quorvane/History/WindowHistory.hpp"
+#include "Quorvane/Scan/ScanActions.hpp"
+#include "Quorvane/Scan/ScanViewModel.hpp"
 #include "QuorvaneCore/Model/JSONCoding.hpp"
 
 #include <QJsonArray>
@@ -31,10 +32,6 @@ FixtureHistory fixtureHistory(const QJsonObject& document)
     } else if (!history.isUndefined() && !history.isNull()) {
         out.error = QStringLiteral("\"history\" must be a list of entries");
     }
-    const QJsonValue now = document.value(QStringLiteral("now"));
-    if (now.isDouble()) {
-        out.now = Date{now.toDouble()};
-    }
     const QJsonValue recovery = document.value(QStringLiteral("historyRecovery"));
     if (recovery.isObject()) {
         const QJsonObject o = recovery.toObject();
@@ -51,61 +48,78 @@ FixtureHistory fixtureHistory(const QJsonObject& document)
 
 namespace {
 
-HistoryServices harnessServices(const FixtureHistory& fixture, QObject* parent)
+// The history of a main window whose scan holds the fixture's history: the
+// entries and the damaged file's report come in as a read of the window's
+// history store answers them, and the window shows its history screen.
+// Null when the window made is not a main window.
+WindowHistory* windowHistory(const ViewContext& context, const ViewFactory& makeWindow)
 {
-    HistoryServices services;
-    const QDateTime now = fixture.now ? QDateTime::fromMSecsSinceEpoch(
-                                            static_cast<qint64>(fixture.now->unixSeconds() * 1000.0), Qt::UTC)
-                                      : QDateTime::currentDateTimeUtc();
-    services.clock = std::make_shared<ManualScheduler>(now);
-    // Nothing is exported from a picture: the save panel never answers.
-    services.dialogs = std::make_shared<ScriptedFileDialogs>();
-    services.pdfWriter = std::make_shared<RendererProcessPDFWriter>();
-    services.feedback = new FeedbackSink(parent);
-    return services;
+    auto* window = qobject_cast<ScanActions*>(makeWindow(context));
+    if (!window) {
+        return nullptr;
+    }
+    // The window's own history, as its QML reads it.
+    auto* history = window->property("history").value<WindowHistory*>();
+    if (!history) {
+        return nullptr;
+    }
+    FixtureHistory fixture = fixtureHistory(context.fixture.document);
+    ScanViewModel& scan = *window->scan();
+    scan.takeLoadedHistory(LoadedHistory{std::move(fixture.entries), std::move(fixture.recovery)});
+    scan.setView(ScanViewModel::View::history);
+    return history;
 }
 
-HistoryViewModel* historyModel(const ViewContext& context, const QString& section)
+// The screen the window makes for a visit (its actions are the window's),
+// on a section.
+HistoryViewModel* historyScreen(const ViewContext& context, const ViewFactory& makeWindow, const QString& section)
 {
-    const FixtureHistory fixture = fixtureHistory(context.fixture.document);
-    HistoryActions actions;
-    actions.onSelect = [](const ScanHistoryEntry&) {};
-    actions.onRescan = [](const ScanHistoryEntry&) {};
-    actions.onClear = [] {};
-    actions.onClose = [] {};
-    actions.onStartScan = [] {};
-    auto* model = new HistoryViewModel(std::move(actions), harnessServices(fixture, context.parent), context.parent);
-    model->setHistory(fixture.entries);
-    model->setRecovery(fixture.recovery);
-    model->setSelectedSection(section);
-    return model;
+    WindowHistory* history = windowHistory(context, makeWindow);
+    if (!history) {
+        return nullptr;
+    }
+    HistoryViewModel* screen = history->newScreen();
+    screen->setSelectedSection(section);
+    return screen;
+}
+
+// The screen's comparison of the two newest builds, as "Compare" opens it;
+// with fewer than two builds to compare (which the screen does not offer),
+// the sheet over an empty comparison.
+QObject* comparisonSheet(const ViewContext& context, const ViewFactory& makeWindow)
+{
+    WindowHistory* history = windowHistory(context, makeWindow);
+    if (!history) {
+        return nullptr;
+    }
+    HistoryViewModel* screen = history->newScreen();
+    screen->compareLatest();
+    if (ComparisonSheetModel* sheet = screen->comparison()) {
+        return sheet;
+    }
+    return new ComparisonSheetModel(HistoryDiffModel{}, comparisonCandidates(screen->history()),
+                                    history->screenServices(), screen);
 }
 
 }  // namespace
 
-void registerHistoryViews(ViewRegistry& registry)
+void registerHistoryViews(ViewRegistry& registry, ViewFactory makeWindow)
 {
     registry.add({QStringLiteral("history"), QStringLiteral("the scan history with its overview and entry cards"),
                   QStringLiteral("Quorvane.History"), QStringLiteral("HistoryView"),
-                  [](const ViewContext& context) -> QObject* {
-                      return historyModel(context, QStringLiteral("entries"));
+                  [makeWindow](const ViewContext& context) -> QObject* {
+                      return historyScreen(context, makeWindow, QStringLiteral("entries"));
                   }});
     registry.add({QStringLiteral("history-monitoring"),
                   QStringLiteral("the history's monitoring tab: 30-day figures, trend chart, recent movement"),
                   QStringLiteral("Quorvane.History"), QStringLiteral("HistoryView"),
-                  [](const ViewContext& context) -> QObject* {
-                      return historyModel(context, QStringLiteral("monitoring"));
+                  [makeWindow](const ViewContext& context) -> QObject* {
+                      return historyScreen(context, makeWindow, QStringLiteral("monitoring"));
                   }});
     registry.add({QStringLiteral("history-comparison"),
                   QStringLiteral("the build comparison sheet of the two newest scans"), QStringLiteral("Quorvane.History"),
-                  QStringLiteral("ComparisonSheet"), [](const ViewContext& context) -> QObject* {
-                      const FixtureHistory fixture = fixtureHistory(context.fixture.document);
-                      auto model = makeLatestDiffModel(fixture.entries);
-                      if (!model) {
-                          model = HistoryDiffModel{};
-                      }
-                      return new ComparisonSheetModel(std::move(*model), comparisonCandidates(fixture.entries),
-                                                      harnessServices(fixture, context.parent), context.parent);
+                  QStringLiteral("ComparisonSheet"), [makeWindow](const ViewContext& context) -> QObject* {
+                      return comparisonSheet(context, makeWindow);
                   }});
 }
 

@@ -56,6 +56,21 @@ void WindowHistory::startScan()
     scan->pickFile();
 }
 
+HistoryServices WindowHistory::screenServices()
+{
+    if (!pdfWriter_) {
+        pdfWriter_ = std::make_shared<RendererProcessPDFWriter>();
+    }
+    // The window's services outlive its screens; the screens do not own them.
+    const ShellServices& shell = window_.services();
+    HistoryServices services;
+    services.clock = std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), shell.scheduler);
+    services.dialogs = std::shared_ptr<FileDialogs>(std::shared_ptr<FileDialogs>(), shell.fileDialogs);
+    services.pdfWriter = pdfWriter_;
+    services.feedback = shell.feedback;
+    return services;
+}
+
 HistoryViewModel* WindowHistory::newScreen()
 {
     if (screen_) {
@@ -71,18 +86,7 @@ HistoryViewModel* WindowHistory::newScreen()
     actions.onClose = [this] { close(); };
     actions.onStartScan = [this] { startScan(); };
     actions.onDismissRecovery = [this] { window_.scan()->setHistoryRecovery(std::nullopt); };
-    if (!pdfWriter_) {
-        pdfWriter_ = std::make_shared<RendererProcessPDFWriter>();
-    }
-    // The window's services outlive its screens; the screen does not own them.
-    const ShellServices& shell = window_.services();
-    HistoryServices services;
-    services.clock = std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), shell.scheduler);
-    services.dialogs = std::shared_ptr<FileDialogs>(std::shared_ptr<FileDialogs>(), shell.fileDialogs);
-    services.pdfWriter = pdfWriter_;
-    services.feedback = shell.feedback;
-
-    auto* screen = new HistoryViewModel(std::move(actions), std::move(services), this);
+    auto* screen = new HistoryViewModel(std::move(actions), screenServices(), this);
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
     ScanViewModel* scan = window_.scan();
     screen->setHistory(scan->scanHistory());

@@ -46,6 +46,9 @@ public:
     // The history screen's model, new for every visit (the last one goes):
     // the window's history, kept current, and the actions above.
     Q_INVOKABLE quorvane::app::history::HistoryViewModel* newScreen();
+    // What the screens work with: the window's clock, file panels and
+    // feedback, and the history's PDF writer.
+    HistoryServices screenServices();
 
 private:
     ScanActions& window_;

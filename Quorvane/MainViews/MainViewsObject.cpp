@@ -4,6 +4,7 @@
 
 #include "Quorvane/Foundation/QtText.hpp"
 #include "Quorvane/MainViews/ScanErrorClassification.hpp"
+#include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Scan/ScanPhaseDisplay.hpp"
 #include "Quorvane/MainViews/ScanningCard.hpp"
 #include "QuorvaneCore/Model/LocalizedString.hpp"
@@ -181,12 +182,7 @@ QString MainViewsObject::elapsedText(const QDateTime& start, const QDateTime& no
     if (!start.isValid() || !now.isValid()) {
         return {};
     }
-    return QString::fromStdString(app::elapsedText(static_cast<double>(start.msecsTo(now)) / 1000.0));
-}
-
-QString MainViewsObject::elapsedSecondsText(double seconds) const
-{
-    return QString::fromStdString(app::elapsedText(seconds));
+    return app::elapsedLabel(static_cast<double>(start.msecsTo(now)) / 1000.0);
 }
 
 QString MainViewsObject::logPercentText(int percent) const { return QString::fromStdString(app::logPercentText(percent)); }

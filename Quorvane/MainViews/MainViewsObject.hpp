@@ -176,7 +176,6 @@ public:
     Q_INVOKABLE int simulatedProgressInterval() const;
     // The clock from start to now ("" without a start).
     Q_INVOKABLE QString elapsedText(const QDateTime& start, const QDateTime& now) const;
-    Q_INVOKABLE QString elapsedSecondsText(double seconds) const;
     Q_INVOKABLE QString logPercentText(int percent) const;
     // The "Engine" tile: the report's step, else the log's last step.
     Q_INVOKABLE QString engineStep(const QVariant& progress, const QVariant& scanLog) const;

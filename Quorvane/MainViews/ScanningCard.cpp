@@ -1,8 +1,7 @@
 #include "Quorvane/MainViews/ScanningCard.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace quorvane::app {
 
@@ -43,19 +42,6 @@ TrackerLook trackerLook(TrackerState state, std::string_view phaseSymbol, bool d
     case TrackerState::pending: break;
     }
     return {"pending", 0, "circle", false, true, "Pending"};
-}
-
-std::string elapsedText(double seconds)
-{
-    // Out-of-range and non-finite spans read as 0 (or the largest clock).
-    const double bounded = std::isfinite(seconds) ? std::clamp(std::trunc(seconds), 0.0, 1e15) : 0.0;
-    const long long whole = static_cast<long long>(bounded);
-    if (whole <= 59) {
-        return std::to_string(whole) + "s";
-    }
-    char twoDigits[24];
-    std::snprintf(twoDigits, sizeof twoDigits, "%02lld", whole % 60);
-    return std::to_string(whole / 60) + "m " + twoDigits + "s";
 }
 
 std::string logPercentText(int percent) { return "[" + std::to_string(percent) + "%]"; }

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the scanning card: the percentage it shows (the report's,
 // else the simulated one), the simulated climb before the first report,
-// the six-phase tracker, the elapsed clock and the card's spoken value.
+// the six-phase tracker and the card's spoken value.
 
 #include <array>
 #include <optional>
@@ -61,11 +61,7 @@ struct TrackerLook {
 };
 TrackerLook trackerLook(TrackerState state, std::string_view phaseSymbol, bool dark);
 
-// --- clock and log
-
-// The clock: whole seconds (negative as 0), "7s" up to 59, then minutes
-// and two-digit seconds ("1m 05s", "62m 05s").
-std::string elapsedText(double seconds);
+// --- log
 
 // "[42%]" of a log row.
 std::string logPercentText(int percent);

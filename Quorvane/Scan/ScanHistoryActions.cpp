@@ -38,12 +38,17 @@ void ScanViewModel::loadHistory()
     QPointer<ScanViewModel> self(this);
     history_.load(this, [self](LoadedHistory loaded) {
         if (self) {
-            if (loaded.recovery) {
-                self->setHistoryRecovery(std::move(loaded.recovery));
-            }
-            self->setScanHistory(std::move(loaded.entries));
+            self->takeLoadedHistory(std::move(loaded));
         }
     });
+}
+
+void ScanViewModel::takeLoadedHistory(LoadedHistory loaded)
+{
+    if (loaded.recovery) {
+        setHistoryRecovery(std::move(loaded.recovery));
+    }
+    setScanHistory(std::move(loaded.entries));
 }
 
 void ScanViewModel::openHistory()

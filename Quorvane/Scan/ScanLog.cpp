@@ -1,24 +1,21 @@
 #include "Quorvane/Scan/ScanLog.hpp"
 
 #include <algorithm>
-#include <cstdint>
-
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 namespace quorvane::app {
 
 QString elapsedLabel(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds < 0) {
-        seconds = 0;
+    // A span that is not a number or runs backwards reads 0; a huge one is
+    // held to 1e15 seconds, well inside a long long.
+    const double bounded = std::isfinite(seconds) ? std::clamp(std::trunc(seconds), 0.0, 1e15) : 0.0;
+    const auto whole = static_cast<qlonglong>(bounded);
+    if (whole <= 59) {
+        return QStringLiteral("%1s").arg(whole);
     }
-    const double capped = std::min(seconds, static_cast<double>(std::numeric_limits<int>::max()));
-    const int whole = static_cast<int>(capped);
-    if (whole > 59) {
-        return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
-    }
-    return QStringLiteral("%1s").arg(whole);
+    return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString ScanLogEntry::elapsedLabel() const { return app::elapsedLabel(elapsedSeconds); }

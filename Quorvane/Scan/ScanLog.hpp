@@ -30,8 +30,10 @@ struct ScanLogEntry {
     bool operator==(const ScanLogEntry&) const = default;
 };
 
-// The elapsed-time label of a log line: the seconds truncated to a whole
-// number; up to 59 "Ns", above that "Mm SSs".
+// The elapsed-time label of a log line and of the scanning card's clock:
+// the seconds truncated to a whole number (not a number or negative as 0),
+// up to 59 "Ns", above that minutes and two-digit seconds ("1m 05s",
+// "62m 05s").
 QString elapsedLabel(double seconds);
 
 // Lines kept while a scan runs; the closing line comes on top.

@@ -250,6 +250,9 @@ public:
     // window does it when it first appears, so the sidebar and the
     // comparison with the previous scan of an app have it from the start).
     void loadHistory();
+    // What a read of the history store answers, taken into the window: a
+    // damaged file's report (when the read found one), then the entries.
+    void takeLoadedHistory(LoadedHistory loaded);
     // Shows the history screen and loads the history into it.
     Q_INVOKABLE virtual void openHistory();
     // Empties the history (the file in the background) and goes back to the

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Quorvane/Foundation/HistoryUseCase.hpp"
 #include "Quorvane/Foundation/LaunchArguments.hpp"
 #include "Quorvane/Foundation/ShellEndpoints.hpp"
 #include "Quorvane/Scan/ScanViewModel.hpp"
@@ -55,6 +57,8 @@ struct ShellServices {
     // What each window's scan flow runs with (its scheduler defaults to the
     // one above).
     ScanFlowServices scanFlow;
+    // The window's history store; without one, the user's history file.
+    std::optional<HistoryUseCase> history;
 };
 
 }  // namespace quorvane::app

@@ -3,6 +3,7 @@
 #include "QuorvaneCore/Formats/BundleAccess.hpp"
 #include "QuorvaneCore/Formats/BundleModel.hpp"
 #include "QuorvaneCore/Formats/CodeSignature.hpp"
+#include "QuorvaneCore/Formats/MachOImage.hpp"
 #include "QuorvaneCore/Formats/PropertyList.hpp"
 
 #include <openssl/evp.h>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace quorvane {
 
@@ -183,11 +185,11 @@ std::optional<stdfs::path> executableOf(const BundleModel* model, const stdfs::p
     return executable;
 }
 
-// Checks one CodeDirectory of one slice. Returns a failure code, or nothing.
+// Checks one CodeDirectory of one slice (a slice of the file's slice view,
+// so its bytes lie in the file). Returns a failure code, or nothing.
 std::optional<std::int32_t> verifyCodeDirectory(const BundleModel* model, const codesign::CodeDirectory& cd,
-                                                const codesign::SliceSignature& slice, Bytes file,
-                                                const stdfs::path& root, const stdfs::path& bundle,
-                                                const std::stop_token& stop)
+                                                const codesign::SliceSignature& slice, const stdfs::path& root,
+                                                const stdfs::path& bundle, const std::stop_token& stop)
 {
     const auto digest = digestFor(cd.hashType);
     if (!digest) {
@@ -196,11 +198,10 @@ std::optional<std::int32_t> verifyCodeDirectory(const BundleModel* model, const 
     if (cd.hashSize != digest->size || !cd.slotsInBounds) {
         return st::signatureFailed;
     }
-    if (slice.sliceOffset > file.size() || slice.sliceSize > file.size() - slice.sliceOffset ||
-        cd.codeLimit > slice.sliceSize) {
+    if (cd.codeLimit > slice.image.size()) {
         return st::signatureFailed;
     }
-    const Bytes code = file.subspan(static_cast<std::size_t>(slice.sliceOffset), static_cast<std::size_t>(cd.codeLimit));
+    const Bytes code = slice.image.first(static_cast<std::size_t>(cd.codeLimit));
 
     // Code pages.
     const std::uint64_t pageSize = cd.pageSize() == 0 ? std::max<std::uint64_t>(cd.codeLimit, 1) : cd.pageSize();
@@ -379,14 +380,16 @@ SDKSignatureStatus CodeSignatureVerifier::verifyBundle(const stdfs::path& root, 
     if (!executable) {
         return SDKSignatureStatus::invalid(st::noMainExecutable);
     }
-    std::optional<codesign::SignedFile> signedFile;
-    if (auto mapped = bundle::openMapped(model, *executable)) {
-        signedFile = codesign::SignedFile::of(std::move(*mapped), stop);
-    }
-    if (!signedFile || signedFile->slices().empty()) {
+    // The executable's slices as every reader of the scan reads them (the
+    // model's image of the file, its slice view made once); the signatures
+    // point into the image, which lives until the end of the check.
+    const auto image = bundle::openImage(model, *executable);
+    const auto signatures =
+        image ? codesign::readCodeSignatures(image->slices(), stop) : std::vector<codesign::SliceSignature>{};
+    if (signatures.empty()) {
         return SDKSignatureStatus::invalid(st::badObjectFormat);
     }
-    for (const auto& slice : signedFile->slices()) {
+    for (const auto& slice : signatures) {
         if (!slice.hasSignatureCommand) {
             return SDKSignatureStatus::invalid(st::unsigned_);
         }
@@ -394,7 +397,7 @@ SDKSignatureStatus CodeSignatureVerifier::verifyBundle(const stdfs::path& root, 
             return SDKSignatureStatus::invalid(st::signatureFailed);
         }
         for (const auto& cd : slice.codeDirectories) {
-            if (const auto failure = verifyCodeDirectory(model, cd, slice, signedFile->bytes(), root, bundle, stop)) {
+            if (const auto failure = verifyCodeDirectory(model, cd, slice, root, bundle, stop)) {
                 return SDKSignatureStatus::invalid(*failure);
             }
         }

@@ -162,16 +162,14 @@ AppStoreReviewExtrasChecker::HardeningAssessment AppStoreReviewExtrasChecker::as
     // Any named executable that exists gets the PIE line; one that is not
     // Mach-O at all (an empty placeholder, a script) has no PIE flag.
     if (executable) {
-        bool pie = false;
-        if (model != nullptr && model->holds(*executable)) {
-            // The main executable's one mapping, as the model holds it.
-            const auto image = model->image(*executable);
-            const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(*executable));
-            pie = image && ((regular && MachOFlagReader::isPIE(image->bytes())) ||
-                            (!stop.stop_requested() && image->isPIE()));
-        } else {
-            pie = MachOFlagReader::isPIEExecutable(*executable) || BinaryInspector::isPIE(*executable, stop);
-        }
+        // The main executable's one image (the model's, when it holds the
+        // file) and its slice view, read by both flag readers. The header
+        // reader takes a regular file only, never one through a link.
+        const auto image = bundle::openImage(model, *executable);
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(std::filesystem::symlink_status(*executable, ec));
+        const bool pie = image && ((regular && MachOFlagReader::isPIE(image->slices())) ||
+                                   (!stop.stop_requested() && image->isPIE()));
         assessment.lines.emplace_back(pie ? "PIE flag detected" : "PIE flag not detected");
         assessment.needsAttention = !pie;
     }

@@ -89,6 +89,7 @@ SliceSignature readSlice(Bytes file, const macho::Slice& slice)
     sig.cpuSubtype = slice.cpuSubtype;
     sig.sliceOffset = slice.offset;
     sig.sliceSize = slice.size;
+    sig.image = file.subspan(static_cast<std::size_t>(slice.offset), static_cast<std::size_t>(slice.size));
     macho::forEachLoadCommand(file, slice, false, [&](const macho::LoadCommand& command) {
         if (command.command != macho::lcCodeSignature || command.size < 16) {
             return true;

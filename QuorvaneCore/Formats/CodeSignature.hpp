@@ -5,9 +5,9 @@
 //
 // It only reads: whether a signature is valid (page hashes, special slots,
 // the resource seal) is for a verifier built on top of it, which finds here
-// what it needs: where each slice lies in the file, the code limit, page
-// size and hash type of each CodeDirectory, and its hash slots as views into
-// the file's bytes. Nothing here evaluates Apple's certificate chain.
+// what it needs: each slice's bytes and where they lie in the file, the code
+// limit, page size and hash type of each CodeDirectory, and its hash slots
+// as views into the file's bytes. Nothing here evaluates Apple's certificate chain.
 //
 // Every view points into the bytes given to readCodeSignatures (or owned by
 // SignedFile) and is valid as long as those bytes are. Malformed signatures
@@ -98,6 +98,9 @@ struct SliceSignature {
     std::uint32_t cpuSubtype = 0;
     std::uint64_t sliceOffset = 0;  // from the start of the file
     std::uint64_t sliceSize = 0;
+    // The slice's bytes, [sliceOffset, sliceOffset + sliceSize) of the file,
+    // as the file's slice view checked them (so they lie in the file).
+    Bytes image;
 
     bool hasSignatureCommand = false;
     std::uint32_t dataOffset = 0;  // LC_CODE_SIGNATURE dataoff, from the slice start

@@ -1,9 +1,6 @@
 #include "QuorvaneCore/Formats/MachOFlagReader.hpp"
 
 #include "QuorvaneCore/Formats/MachOSliceView.hpp"
-#include "QuorvaneCore/Infrastructure/MappedFile.hpp"
-
-#include <system_error>
 
 namespace quorvane::MachOFlagReader {
 
@@ -64,16 +61,8 @@ bool fatHasPIESlice(Buffer buffer)
     return view.isFat() && anySliceHasPIE(view);
 }
 
-bool isPIEExecutable(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
-        return false;
-    }
-    const auto file = MappedFile::open(path);
-    return file && isPIE(file->bytes());
-}
+bool isPIE(Buffer buffer) { return isPIE(macho::SliceView::of(buffer)); }
 
-bool isPIE(Buffer buffer) { return anySliceHasPIE(macho::SliceView::of(buffer)); }
+bool isPIE(const macho::SliceView& view) { return anySliceHasPIE(view); }
 
 }  // namespace quorvane::MachOFlagReader

@@ -5,8 +5,11 @@
 // the binary inspector then.
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
+
+namespace quorvane::macho {
+class SliceView;
+}
 
 namespace quorvane::MachOFlagReader {
 
@@ -24,9 +27,9 @@ bool hasPIEFlag(Buffer buffer, WordReader reader);
 // Whether a 64-bit slice of a fat file (20- or 32-byte entries; the view
 // reads 1 to macho::kMaxFatSlices of them) has MH_PIE.
 bool fatHasPIESlice(Buffer buffer);
-// Whether the regular file at path (links are not followed) has MH_PIE.
-bool isPIEExecutable(const std::filesystem::path& path);
-// The same for the bytes of a file: its 64-bit slices, thin or fat.
+// Whether a 64-bit slice of the bytes of a file, thin or fat, has MH_PIE.
 bool isPIE(Buffer buffer);
+// The same for a file's slice view (a file whose view is already made).
+bool isPIE(const macho::SliceView& view);
 
 }  // namespace quorvane::MachOFlagReader

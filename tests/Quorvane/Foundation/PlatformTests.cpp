@@ -4,12 +4,18 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include "Quorvane/Foundation/AppearanceService.hpp"
 #include "Quorvane/Foundation/DisplayText.hpp"
@@ -379,6 +385,68 @@ TEST(FileDialogs, AnswerLaterThroughTheCallback)
     EXPECT_EQ(clipboard.text(), QStringLiteral("{}"));
     clipboard.clear();
     EXPECT_TRUE(clipboard.text().isEmpty());
+}
+
+// The system's panel belongs to the window that asked for it (the focus
+// window, or the window a pop-up with the focus belongs to): transient for
+// it and modal to it, and that window has the keys again once the panel
+// closes, chosen or cancelled with Escape.
+TEST(FileDialogs, TheSystemPanelBelongsToTheWindowThatAsked)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString build = folder.filePath(QStringLiteral("App.ipa"));
+    QFile file(build);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QWindow window;
+    window.resize(400, 300);
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &window; }));
+    QWindow popup;
+    popup.setFlags(Qt::Popup);
+    popup.setTransientParent(&window);
+    popup.resize(100, 100);
+
+    for (const bool fromPopup : {false, true}) {
+        SCOPED_TRACE(fromPopup ? "asked from a pop-up" : "asked from the window");
+        if (fromPopup) {
+            popup.show();
+            popup.requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &popup; }));
+        }
+        SystemFileDialogs dialogs;
+        std::vector<std::optional<QString>> answers;
+        dialogs.openFile({QStringLiteral("Choose a build"), {}, {}, folder.path(), false, {}},
+                         [&](std::optional<QString> path) { answers.push_back(path); });
+        QFileDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QFileDialog*>(widget); candidate && candidate->isVisible()) {
+                dialog = candidate;
+            }
+        }
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), &window);
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(QGuiApplication::modalWindow(), dialog->windowHandle());
+        if (fromPopup) {
+            popup.hide();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_EQ(answers, (std::vector<std::optional<QString>>{std::nullopt}));
+        } else {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(build);
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_EQ(answers, (std::vector<std::optional<QString>>{build}));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &window; }))
+            << "the keys do not come back to the window";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(Appearance, ColourSchemeAndReduceMotionRules)

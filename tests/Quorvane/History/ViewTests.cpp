@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlExtensionPlugin>
@@ -539,4 +540,64 @@ TEST(HistoryInTheMainWindow, TheWindowShowsTheScreenAndAnswersItsActions)
     fewer.resize(3);
     window->scan()->setScanHistory(fewer);
     EXPECT_EQ(second->count(), 3);
+}
+
+// The history previews show the history of a real main window: its scan
+// holds the fixture's entries and damaged-file report, the screen is the
+// one the window makes, and the screen's buttons act on the window, whose
+// history store is a private one (a preview's Clear never reaches the
+// user's history file).
+TEST(HistoryPreview, IsTheHistoryOfARealWindow)
+{
+    ScopedLanguage language("en");
+    QJsonArray entries;
+    for (const auto& e : dozen()) {
+        entries.append(QJsonDocument::fromJson(QByteArray::fromStdString(json::encodeText(e))).object());
+    }
+    Fixture fixture;
+    fixture.document.insert(QStringLiteral("history"), entries);
+    fixture.document.insert(QStringLiteral("now"), now.secondsSinceReferenceDate);
+    fixture.document.insert(QStringLiteral("historyRecovery"),
+                            QJsonObject{{QStringLiteral("keptEntries"), 12},
+                                        {QStringLiteral("unreadableEntries"), 1},
+                                        {QStringLiteral("setAsideAs"), QStringLiteral("/data/scan_history.json.corrupt-1")},
+                                        {QStringLiteral("file"), QStringLiteral("/data/scan_history.json")}});
+    ViewHost host;
+    ViewHostOptions options;
+    options.size = QSize(1200, 900);
+    options.fontFamily = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(host.load(*ViewRegistry::app().find(QStringLiteral("history")), fixture, options))
+        << host.error().toStdString();
+    host.grab();
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
+    auto* screen = qobject_cast<HistoryViewModel*>(host.model());
+    ASSERT_NE(screen, nullptr);
+    MainWindowModel* window = nullptr;
+    for (QObject* up = screen->parent(); up && !window; up = up->parent()) {
+        window = qobject_cast<MainWindowModel*>(up);
+    }
+    ASSERT_NE(window, nullptr) << "the screen belongs to no main window";
+    ScanViewModel& scan = *window->scan();
+    EXPECT_EQ(scan.scanHistory().size(), 12u);
+    ASSERT_TRUE(scan.historyRecovery());
+    EXPECT_EQ(scan.currentView(), QStringLiteral("history"));
+    const QString store = QString::fromStdString(scan.historyUseCase().historyManager().historyURL().string());
+    EXPECT_TRUE(store.startsWith(QDir::tempPath() + QLatin1Char('/'))) << store.toStdString();
+    const auto click = [&](const char* name) {
+        QQuickItem* target = host.find(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr) << name;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(host.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        host.grab();
+    };
+
+    // The notice's Dismiss clears the window's report.
+    click("historyRecoveryDismiss");
+    EXPECT_FALSE(scan.historyRecovery());
+    // Clear, confirmed, empties the window's history.
+    click("history-clear-button");
+    click("historyClearAlertAccept");
+    EXPECT_TRUE(scan.scanHistory().empty());
+    EXPECT_EQ(scan.currentView(), QStringLiteral("scan"));
+    EXPECT_TRUE(host.warnings().isEmpty()) << host.warnings().join('\n').toStdString();
 }

@@ -996,6 +996,20 @@ void Journey::answerFileDialog(const QString& path)
         ADD_FAILURE() << "the file dialog has no file name field";
         return;
     }
+    // A person types once the dialog has the keys, into its name field: a
+    // name field without the focus is written over by the dialog when the
+    // folder's listing arrives and selects the file (with its name alone).
+    if (!waitUntil([&] { return dialog->isActiveWindow(); })) {
+        ADD_FAILURE() << "the file dialog never takes the keys";
+        return;
+    }
+    if (!name->hasFocus()) {
+        QTest::mouseClick(name, Qt::LeftButton);
+    }
+    if (!waitUntil([&] { return name->hasFocus(); })) {
+        ADD_FAILURE() << "the file dialog's name field never takes the focus";
+        return;
+    }
     // Pasted, as a person pastes a path: typed key by key, each "/" sends
     // the dialog into that folder, and on a loaded machine the dialog can
     // arrive there (and clear the field) after the rest was typed.

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 
 #include "Journey.hpp"
 #include "JourneySession.hpp"
@@ -140,6 +143,49 @@ TEST_F(WindowJourney, TheAppEndsWithAFileDialogOpenAndANameHalfTyped)
     QTest::keyClicks(name, QDir::tempPath() + QStringLiteral("/"));
     quit();
     EXPECT_FALSE(dialog) << "the file dialog outlived the app";
+}
+
+// The file panel belongs to the window that asked for it: transient for
+// it and modal to it (a key to the window opens no second panel while it
+// shows), and after Escape that window is active again and has the keys:
+// Space on the drop zone, which kept the focus, opens the panel once more,
+// and the second Escape gives them back again.
+TEST_F(WindowJourney, TheFilePanelBelongsToItsWindowAndGivesItTheKeysBackOnEscape)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(waitForShown(QStringLiteral("scan-drop-zone")), nullptr);
+    QQuickWindow* window = mainWindow();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == window; })) << "the window never has the keys";
+    const auto shownPanels = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            count += qobject_cast<QFileDialog*>(widget) && widget->isVisible() ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_NE(tabTo(QStringLiteral("scan-drop-zone")), nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        // Keys to the window with the focus: the main window, its drop zone.
+        ASSERT_EQ(QGuiApplication::focusWindow(), window);
+        press(Qt::Key_Space);
+        const QPointer<QFileDialog> dialog = waitForFileDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), window) << "the panel is not transient for its window";
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(waitUntil([&] { return dialog && dialog->isActiveWindow(); })) << "the panel does not take the keys";
+        // The window below takes no keys while its panel shows.
+        QTest::keyClick(window, Qt::Key_Space);
+        waitForFrame(window);
+        EXPECT_EQ(shownPanels(), 1) << "the window opened a second panel over the first";
+        cancelFileDialog();
+        EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == window; }))
+            << "after Escape the window is not active; the keys go to "
+            << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->metaObject()->className() : "no window");
+        EXPECT_TRUE(waitUntil([&] { return shownPanels() == 0; }));
+    }
 }
 
 TEST_F(WindowJourney, HelpPopoverOpensBelowItsButtonAndClosesWithEscape)

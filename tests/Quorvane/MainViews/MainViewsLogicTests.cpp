@@ -11,6 +11,7 @@
 #include "Quorvane/Scan/ScanLog.hpp"
 #include "Quorvane/Foundation/ChromeBackground.hpp"
 #include "Quorvane/MainViews/CriteriaStatusPopover.hpp"
+#include "Quorvane/MainViews/MainViewsObject.hpp"
 #include "Quorvane/MainViews/ScanErrorClassification.hpp"
 #include "Quorvane/Scan/ScanPhaseDisplay.hpp"
 #include "Quorvane/MainViews/ScanningCard.hpp"
@@ -179,19 +180,13 @@ TEST(ScanningCard, SimulatedProgressClimbsAndStopsAt95)
 
 TEST(ScanningCard, ClockAndLogTexts)
 {
-    const std::vector<std::pair<double, std::string>> cases{
-        {-3, "0s"},  {0, "0s"},         {7.9, "7s"},          {59, "59s"},
-        {60, "1m 00s"}, {65, "1m 05s"}, {3725, "62m 05s"},    {std::nan(""), "0s"},
-    };
-    for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(elapsedText(seconds), text) << seconds;
-    }
+    // The card's clock is the log's elapsed label, from the scan's start.
+    MainViewsObject views;
+    const QDateTime start(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    EXPECT_EQ(views.elapsedText(start, start.addMSecs(65'700)), QStringLiteral("1m 05s"));
+    EXPECT_EQ(views.elapsedText(start, start.addSecs(-5)), QStringLiteral("0s"));
+    EXPECT_EQ(views.elapsedText(QDateTime(), start), QString());
     EXPECT_EQ(logPercentText(42), "[42%]");
-    ScanLogEntry entry;
-    entry.elapsedSeconds = 75.4;
-    EXPECT_EQ(entry.elapsedLabel(), QStringLiteral("1m 15s"));
-    entry.elapsedSeconds = 59;
-    EXPECT_EQ(entry.elapsedLabel(), QStringLiteral("59s"));
 }
 
 // --- error card

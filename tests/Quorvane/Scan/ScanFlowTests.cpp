@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -375,15 +376,27 @@ TEST(ScanFlow, TheLogKeepsTheNewest500LinesAndTheClosingLine)
     EXPECT_EQ(log.back().step, QStringLiteral("Scan complete"));
 }
 
-TEST(ScanLog, ElapsedLabelsAtTheirRoundingEdges)
+TEST(ScanLog, ElapsedLabelsAtTheirRoundingEdgesAndBounds)
 {
+    // The one clock of the log lines and the scanning card.
+    const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::pair<double, QString>> cases{
-        {0.0, "0s"},       {0.999, "0s"},     {59.99, "59s"},     {60.0, "1m 00s"}, {65.7, "1m 05s"},
-        {599.9, "9m 59s"}, {3600, "60m 00s"}, {-3, "0s"},         {std::nan(""), "0s"},
+        {0.0, "0s"},          {0.999, "0s"},      {7.9, "7s"},           {59, "59s"},
+        {59.99, "59s"},       {60.0, "1m 00s"},   {65.7, "1m 05s"},      {599.9, "9m 59s"},
+        {3600, "60m 00s"},    {3725, "62m 05s"},  {-3, "0s"},            {-0.5, "0s"},
+        {std::nan(""), "0s"}, {inf, "0s"},        {-inf, "0s"},
+        // Past an int's range the minutes keep counting.
+        {3e9, "50000000m 00s"},
+        // A huge span is held to 1e15 seconds instead of overflowing.
+        {1e300, "16666666666666m 40s"},
     };
     for (const auto& [seconds, label] : cases) {
         EXPECT_EQ(elapsedLabel(seconds), label) << seconds;
     }
+    ScanLogEntry entry;
+    entry.elapsedSeconds = 75.4;
+    EXPECT_EQ(entry.elapsedLabel(), QStringLiteral("1m 15s"));
+    EXPECT_EQ(entry.toVariant().value(QStringLiteral("elapsedLabel")).toString(), QStringLiteral("1m 15s"));
 }
 
 TEST(ScanFlow, CancellingAtEveryStageLeavesNothingOfTheScan)

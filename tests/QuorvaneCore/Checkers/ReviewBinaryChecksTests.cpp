@@ -292,7 +292,8 @@ std::string sha256(const std::string& bytes)
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 
-SignedFramework makeFramework(std::uint8_t hashType = 2, bool withSHA1Directory = false)
+SignedFramework makeFramework(std::uint8_t hashType = 2, bool withSHA1Directory = false,
+                              std::int32_t cpuType = MachOBuilder::arm64)
 {
     SignedFramework framework;
     framework.infoPlist = PropertyList::dictionary({{"CFBundleExecutable", PropertyList::string("Ads")},
@@ -312,7 +313,7 @@ SignedFramework makeFramework(std::uint8_t hashType = 2, bool withSHA1Directory 
     signature.codeResources = framework.codeResources;
     signature.entitlementsXML = quorvane::testing::xmlEntitlements({"get-task-allow"});
     signature.alternateSHA1Directory = withSHA1Directory;
-    framework.binary = MachOBuilder()
+    framework.binary = MachOBuilder(cpuType)
                            .segment("__TEXT", 0x8000)
                            .append(std::string(9000, 'c'))
                            .codeSignature(signature)
@@ -408,6 +409,48 @@ TEST(CodeSignatureVerifier, TamperingIsCaught)
     install(fixture, framework);
     EXPECT_EQ(CodeSignatureVerifier::verifyBundle(fixture.app(), fixture.app() / folder, stopped.get_token()),
               SDKSignatureStatus::invalid(status::internalComponent));
+}
+
+// A universal executable is checked slice by slice, each at its place in
+// the file, as the file's slice view gives the slices: an entry whose slice
+// lies past the end of the file is passed over, the others are checked.
+TEST(CodeSignatureVerifier, FatExecutablesAreCheckedSliceBySlice)
+{
+    const auto arm = makeFramework();
+    const auto intel = makeFramework(2, false, MachOBuilder::x86_64);
+    const std::string fat = buildFat({{arm.binary, MachOBuilder::arm64}, {intel.binary, MachOBuilder::x86_64}});
+    // The second entry's offset (big-endian, at 8 + 20 + 8) moved past the end.
+    const auto withSecondSliceAt = [&](std::uint64_t offset) {
+        std::string bytes = fat;
+        for (int i = 0; i < 4; ++i) {
+            bytes[36 + i] = static_cast<char>((offset >> (24 - 8 * i)) & 0xFF);
+        }
+        return bytes;
+    };
+    const std::size_t secondSlice = fat.size() - intel.binary.size();
+    std::string tamperedSecond = fat;
+    tamperedSecond[secondSlice + 5000] ^= 0x01;
+    std::string cutShort = fat.substr(0, secondSlice + 4096);
+    struct Case {
+        const char* what;
+        std::string binary;
+        SDKSignatureStatus expected;
+    };
+    const Case cases[] = {
+        {"two signed slices", fat, SDKSignatureStatus::valid()},
+        {"a code byte of the second slice flipped", tamperedSecond, SDKSignatureStatus::invalid(status::signatureFailed)},
+        {"the second slice past the end", withSecondSliceAt(fat.size() + 0x1000), SDKSignatureStatus::valid()},
+        {"the second slice cut short by the end", cutShort, SDKSignatureStatus::valid()},
+        {"the only slice past the end", buildFat({{arm.binary, MachOBuilder::arm64}}).substr(0, 4096),
+         SDKSignatureStatus::invalid(status::badObjectFormat)},
+    };
+    const auto folder = std::filesystem::path("Frameworks/Ads.framework");
+    for (const auto& c : cases) {
+        BundleFixture fixture;
+        install(fixture, arm);
+        fixture.write(folder / "Ads", c.binary);
+        EXPECT_EQ(CodeSignatureVerifier::verifyBundle(fixture.app(), fixture.app() / folder), c.expected) << c.what;
+    }
 }
 
 TEST(CodeSignatureVerifier, StatusDescriptions)
