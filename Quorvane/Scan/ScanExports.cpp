@@ -279,8 +279,8 @@ bool ScanExports::exportSubmissionPack()
         const std::vector<quorvane::AppStoreFixPayload> pack = quorvane::SubmissionPackGenerator::makePack(
             result, true, sourceName, scan.appInfo(), scan.reviewContext()->metadataAudit(),
             scan.reviewContext()->transporterDiagnostics(), quorvane::version::current, language);
-        if (const auto failure =
-                quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()), pack)) {
+        if (const auto failure = quorvane::SubmissionPackWriter::write(std::filesystem::path(path->toStdString()),
+                                                                       pack, L::localizationBundle(language))) {
             model.scan_.setErrorMessage(exportFailureLine(ExportKind::submissionPack, *path, qText(failure->message)));
             return;
         }
