@@ -24,8 +24,9 @@
 // Whatever makes many texts that must all be in one language -- a scan, a
 // report, the review room, the submission pack -- is handed its language as
 // a value and passes it to every lookup, so its texts stay in one language
-// whatever thread makes them and whatever the preference says meanwhile. Each table is read once from the embedded
-// resources, when its language is first asked for; lookups are thread-safe.
+// whatever thread makes them and whatever the preference says meanwhile.
+// Each table is read once from the embedded resources, when its language is
+// first asked for; lookups are thread-safe.
 
 #include "QuorvaneCore/Infrastructure/StringFormat.hpp"
 
