@@ -240,6 +240,7 @@ ColumnLayout {
                 AlertDialog {
                     acceptTitle: qsTr("OK")
                     objectName: "submissionPackSavedAlert"
+                    partName: "submissionPackSavedAlert"
                     title: qsTr("Submission Pack saved")
                     message: qsTr("Quorvane wrote REVIEW_ROOM.md, reviewer notes, fix plan, metadata checklist, machine JSON and SARIF.")
                     visible: results.screenState.showSubmissionPackSavedAlert

@@ -127,6 +127,42 @@ TEST_F(ReviewRoomJourney, TheStatusBannerAfterTheMemoCopyTakesItsPlaceInTheRoom)
     resizeTheWindow();
 }
 
+// The submission pack saved after a switch to French, pressed as a screen
+// reader presses it: the pack's documents are written in the window's new
+// language, the room confirms in it, and the results stay.
+TEST_F(ReviewRoomJourney, ThePackSavedAfterASwitchToFrenchIsWrittenInFrench)
+{
+    launchWithSampleResults();
+    ASSERT_FALSE(HasFatalFailure());
+    click(QStringLiteral("header-language-menu"));
+    click(QStringLiteral("menuRow_fr"));
+    ASSERT_TRUE(waitForStoredPreference(QStringLiteral("appLanguage"), QStringLiteral("fr")));
+    EXPECT_TRUE(waitForClosed(QStringLiteral("menuRow_fr"))) << "the language menu stays open";
+
+    accessiblePress(waitForItem(QStringLiteral("reviewRoomTab_dossier")));
+    QQuickItem* save = waitForItem(QStringLiteral("packAction_exportSubmissionPack"));
+    ASSERT_NE(save, nullptr);
+    accessiblePress(save);
+    const QString folder = JourneySession::current()->home() + QStringLiteral("/pack-fr");
+    answerFileDialog(folder);
+    QFile room(folder + QStringLiteral("/REVIEW_ROOM.md"));
+    ASSERT_TRUE(waitUntil([&] { return room.exists(); }, 10s)) << "no REVIEW_ROOM.md in " << folder.toStdString();
+    ASSERT_TRUE(room.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(room.readAll());
+    // "Review Room" and "Apple gates" as the French table words them.
+    EXPECT_TRUE(text.contains(QStringLiteral("Salle d\u2019examen"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Contr\u00f4les Apple"))) << text.left(400).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Apple gates"))) << "an English heading in the French pack";
+    // The room says so, in French; Escape closes the alert and the result
+    // stays. The journey's end then resizes the window and opens every menu.
+    ASSERT_TRUE(waitForText(QStringLiteral("Quorvane a \u00e9crit REVIEW_ROOM.md"), 10s)) << "no French alert";
+    EXPECT_TRUE(waitForSteady(waitForItem(QStringLiteral("submissionPackSavedAlertAccept"))));
+    screenshot(QStringLiteral("pack-saved-fr"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitForClosed(QStringLiteral("submissionPackSavedAlertAccept"))) << "Escape leaves the alert open";
+    EXPECT_NE(shownItem(QStringLiteral("scan-results-panel")), nullptr) << "the result left the screen";
+}
+
 // A sample scenario applied in the lab: the room shows "Context imported"
 // in its place, through the Fixes tab and a resize.
 TEST_F(ReviewRoomJourney, TheStatusBannerAfterASampleScenarioTakesItsPlaceInTheRoom)
