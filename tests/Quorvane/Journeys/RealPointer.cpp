@@ -76,6 +76,28 @@ void RealPointer::releaseLeft()
     }
 }
 
+unsigned long RealPointer::windowUnder() const
+{
+    if (!display_) {
+        return 0;
+    }
+    Display* display = asDisplay(display_);
+    Window window = DefaultRootWindow(display);
+    for (;;) {
+        Window root = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int buttons = 0;
+        if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) || child == 0) {
+            return window;
+        }
+        window = child;
+    }
+}
+
 #else
 
 RealPointer::RealPointer() : unavailable_(QStringLiteral("the journeys were built without libXtst")) {}
@@ -83,6 +105,7 @@ RealPointer::~RealPointer() = default;
 void RealPointer::moveTo(QPoint) {}
 void RealPointer::pressLeft() {}
 void RealPointer::releaseLeft() {}
+unsigned long RealPointer::windowUnder() const { return 0; }
 
 #endif
 

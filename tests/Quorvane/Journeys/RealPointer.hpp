@@ -25,6 +25,9 @@ public:
     void pressLeft();
     void releaseLeft();
 
+    // The innermost X window under the pointer (0 when none can be read).
+    unsigned long windowUnder() const;
+
 private:
     [[maybe_unused]] void* display_ = nullptr;
     [[maybe_unused]] bool pressed_ = false;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
@@ -37,9 +38,9 @@ protected:
         // The tray along the screen's top right edge, as a panel's
         // notification area; started before the app, which looks for it.
         const QSize screen = JourneySession::current()->screen();
-        trayAt_ = QPoint(screen.width() - 4 * 24 - 8, 0);
+        const QPoint trayAt(screen.width() - 4 * 24 - 8, 0);
         tray_.setProgram(QStringLiteral(QUORVANE_JOURNEY_TRAY_HOST));
-        tray_.setArguments({QString::number(trayAt_.x()), QString::number(trayAt_.y())});
+        tray_.setArguments({QString::number(trayAt.x()), QString::number(trayAt.y())});
         tray_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tray_.start();
         ASSERT_TRUE(waitForReport(tray_, trayReports_, "ready", 10s)) << "the tray program did not start";
@@ -69,42 +70,113 @@ protected:
             timeout);
     }
 
-    // The first icon docked in the tray: its centre on the screen.
-    QPoint trayIcon() const { return trayAt_ + QPoint(12, 12); }
+    // Where the tray host put the icon it docked last (an app that docks
+    // again gets a new place): its X window and its square on the screen.
+    struct Docked {
+        WId window = 0;
+        QRect square;
+    };
+    Docked lastDocked()
+    {
+        trayReports_ += QString::fromUtf8(tray_.readAllStandardOutput());
+        Docked docked;
+        const QStringList lines = trayReports_.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 5 && words[0] == QLatin1String("docked")) {
+                const int side = words[4].toInt();
+                docked = {static_cast<WId>(words[1].toULongLong()), QRect(words[2].toInt(), words[3].toInt(), side, side)};
+            }
+        }
+        return docked;
+    }
+
+    // The app's icon window, the one the tray docked last.
+    QWidget* iconWidget()
+    {
+        const WId docked = lastDocked().window;
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        const auto found = std::find_if(widgets.cbegin(), widgets.cend(), [docked](QWidget* widget) {
+            return widget->inherits("QSystemTrayIconSys") && widget->windowHandle() && widget->winId() == docked;
+        });
+        return found == widgets.cend() ? nullptr : *found;
+    }
+
+    // The app's icon window, embedded in the tray, is on screen (the tray
+    // has mapped it and the app has taken in its expose).
+    bool iconShown()
+    {
+        QWidget* icon = iconWidget();
+        return icon && icon->windowHandle()->isExposed();
+    }
+
+    // The tray icon's centre on the screen.
+    QPoint trayIcon() { return lastDocked().square.center(); }
 
     // A click of the real pointer on the tray. The icon's window is
     // embedded in another program's tray: the press waits until the icon
     // has seen the pointer come over it (a press sent before that was seen
     // to open no popup on a loaded machine), and a short step stays between
-    // the press and the release.
+    // the press and the release. While the icon has not seen it, the pointer
+    // steps aside and back now and then, as a hand does.
     void clickAt(QPoint screenPoint)
     {
         pointer_->moveTo(screenPoint);
         settle(100ms);
-        EXPECT_TRUE(waitUntil(iconUnderPointer, 5s)) << "the tray icon never saw the pointer come over it";
+        const auto underPointer = [this] {
+            QWidget* icon = iconWidget();
+            return icon && icon->underMouse();
+        };
+        const auto start = std::chrono::steady_clock::now();
+        bool seen = false;
+        while (!(seen = waitUntil(underPointer, 500ms)) && std::chrono::steady_clock::now() - start < 5s) {
+            pointer_->moveTo(screenPoint + QPoint(30, 30));
+            settle(50ms);
+            pointer_->moveTo(screenPoint);
+        }
+        EXPECT_TRUE(seen) << "the tray icon never saw the pointer come over it: " << whatIsUnder(screenPoint);
         pointer_->pressLeft();
         settle(50ms);
         pointer_->releaseLeft();
     }
 
-    // The app's icon window, embedded in the tray, is on screen (the tray
-    // has mapped it and the app has taken in its expose).
-    static bool iconShown()
+    // For a failure: what the pointer was over, and where the tray and the
+    // app's windows were.
+    std::string whatIsUnder(QPoint screenPoint)
     {
+        QString text = QStringLiteral("the pointer at %1,%2 is over X window %3; the tray reported \"%4\"; the app's windows:")
+                           .arg(screenPoint.x())
+                           .arg(screenPoint.y())
+                           .arg(pointer_->windowUnder())
+                           .arg(trayReports_.trimmed().replace(QLatin1Char('\n'), QLatin1String(" | ")));
         const QWidgetList widgets = QApplication::topLevelWidgets();
-        return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
-            return widget->inherits("QSystemTrayIconSys") && widget->windowHandle() &&
-                   widget->windowHandle()->isExposed();
-        });
-    }
-
-    // The app's icon window has seen the pointer come over it.
-    static bool iconUnderPointer()
-    {
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) {
-            return widget->inherits("QSystemTrayIconSys") && widget->underMouse();
-        });
+        for (QWidget* widget : widgets) {
+            if (widget->inherits("QSystemTrayIconSys") && widget->windowHandle()) {
+                const QWindow* window = widget->windowHandle();
+                const QPoint corner = window->mapToGlobal(QPoint(0, 0));
+                text += QStringLiteral(" [tray icon %1 at %2,%3 %4×%5, %6]")
+                            .arg(widget->winId())
+                            .arg(corner.x())
+                            .arg(corner.y())
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(window->isExposed() ? QStringLiteral("shown") : QStringLiteral("not shown"));
+            }
+        }
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (const QWindow* window : windows) {
+            if (window->isVisible()) {
+                const QRect frame = window->frameGeometry();
+                text += QStringLiteral(" [%1 %2 at %3,%4 %5×%6]")
+                            .arg(QString::fromLatin1(window->metaObject()->className()))
+                            .arg(window->winId())
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height());
+            }
+        }
+        return text.toStdString();
     }
 
     // The program the file is dragged from, its window at the given place;
@@ -140,7 +212,6 @@ protected:
     std::unique_ptr<RealPointer> pointer_;
     QProcess tray_;
     QString trayReports_;
-    QPoint trayAt_;
     QProcess source_;
     QString sourceReports_;
 };
@@ -154,7 +225,7 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
     launch(how);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForReport(tray_, trayReports_, "docked", 10s)) << "the app's icon never docked in the tray";
-    ASSERT_TRUE(waitUntil(iconShown)) << "the app's icon window never came on screen in the tray";
+    ASSERT_TRUE(waitUntil([this] { return iconShown(); })) << "the app's icon window never came on screen in the tray";
 
     // A left click on the icon opens the popup with its drop area.
     clickAt(trayIcon());

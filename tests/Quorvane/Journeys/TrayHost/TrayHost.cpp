@@ -7,9 +7,11 @@
 //
 //     journey-tray-host X Y
 //
-// Writes "ready" once it owns the tray and "docked" when an icon has been
-// embedded and shown, each on a line of its own; then serves until the
-// journey ends it (or two minutes pass).
+// Writes "ready" once it owns the tray, and "docked WINDOW X Y SIZE" when an
+// icon has been embedded and shown (its X window, its top left corner on the
+// screen, its side), each on a line of its own; then serves until the
+// journey ends it (or two minutes pass). An app may dock again (a new icon
+// window after it lost the tray, say): each dock takes the next place.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -105,8 +107,9 @@ int main(int argc, char** argv)
             continue;
         }
         const auto icon = static_cast<Window>(event.xclient.data.l[2]);
+        const int place = static_cast<int>(iconSize * (docked % slots));
         XSelectInput(display, icon, StructureNotifyMask);
-        XReparentWindow(display, icon, tray, static_cast<int>(iconSize * (docked % slots)), 0);
+        XReparentWindow(display, icon, tray, place, 0);
         XResizeWindow(display, icon, iconSize, iconSize);
         XEvent notify{};
         notify.xclient.type = ClientMessage;
@@ -120,7 +123,9 @@ int main(int argc, char** argv)
         XMapRaised(display, icon);
         XSync(display, False);
         ++docked;
-        report("docked");
+        const std::string line = "docked " + std::to_string(icon) + ' ' + std::to_string(x + place) + ' ' +
+                                 std::to_string(y) + ' ' + std::to_string(iconSize);
+        report(line.c_str());
     }
     XCloseDisplay(display);
     return 0;
