@@ -113,15 +113,16 @@ protected:
     // The tray icon's centre on the screen.
     QPoint trayIcon() { return lastDocked().square.center(); }
 
-    // A click of the real pointer on the tray. The icon's window is
+    // A click of the real pointer on the tray icon. The icon's window is
     // embedded in another program's tray: the press waits until the icon
     // has seen the pointer come over it (a press sent before that was seen
     // to open no popup on a loaded machine), and a short step stays between
     // the press and the release. While the icon has not seen it, the pointer
-    // steps aside and back now and then, as a hand does.
-    void clickAt(QPoint screenPoint)
+    // steps aside and back now and then, as a hand does, to where the tray
+    // shows the icon at that moment.
+    void clickOnTrayIcon()
     {
-        pointer_->moveTo(screenPoint);
+        pointer_->moveTo(trayIcon());
         settle(100ms);
         const auto underPointer = [this] {
             QWidget* icon = iconWidget();
@@ -130,11 +131,11 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         bool seen = false;
         while (!(seen = waitUntil(underPointer, 500ms)) && std::chrono::steady_clock::now() - start < 5s) {
-            pointer_->moveTo(screenPoint + QPoint(30, 30));
+            pointer_->moveTo(trayIcon() + QPoint(30, 30));
             settle(50ms);
-            pointer_->moveTo(screenPoint);
+            pointer_->moveTo(trayIcon());
         }
-        EXPECT_TRUE(seen) << "the tray icon never saw the pointer come over it: " << whatIsUnder(screenPoint);
+        EXPECT_TRUE(seen) << "the tray icon never saw the pointer come over it: " << whatIsUnder(trayIcon());
         pointer_->pressLeft();
         settle(50ms);
         pointer_->releaseLeft();
@@ -228,7 +229,7 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
     ASSERT_TRUE(waitUntil([this] { return iconShown(); })) << "the app's icon window never came on screen in the tray";
 
     // A left click on the icon opens the popup with its drop area.
-    clickAt(trayIcon());
+    clickOnTrayIcon();
     QQuickItem* target = waitForShown(QStringLiteral("menuBarDropTarget"), 5s);
     ASSERT_NE(target, nullptr) << "a click on the tray icon opened no popup";
     // The popup's content (it fills the popup; its drop state is read there).
@@ -264,7 +265,7 @@ TEST_F(TrayJourney, ABuildDroppedOnTheTrayPopupIsScannedInTheMainWindow)
         << "the history file does not hold the dropped build (" << storedHistoryCount() << " entries)";
 
     // The popup opens again from the icon, and Escape closes it.
-    clickAt(trayIcon());
+    clickOnTrayIcon();
     QQuickItem* again = waitForShown(QStringLiteral("menuBarDropTarget"), 5s);
     ASSERT_NE(again, nullptr) << "the popup does not open again";
     QQuickWindow* reopened = again->window();

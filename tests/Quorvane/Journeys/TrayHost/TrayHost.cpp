@@ -10,8 +10,10 @@
 // Writes "ready" once it owns the tray, and "docked WINDOW X Y SIZE" when an
 // icon has been embedded and shown (its X window, its top left corner on the
 // screen, its side), each on a line of its own; then serves until the
-// journey ends it (or two minutes pass). An app may dock again (a new icon
-// window after it lost the tray, say): each dock takes the next place.
+// journey ends it (or two minutes pass). An icon that asks again keeps its
+// place, as in a panel's tray (an app asks again when it hears of a new tray,
+// and it may hear of this one's start after it docked); a new icon window
+// takes the next place.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <poll.h>
 #include <string>
 
@@ -89,7 +92,7 @@ int main(int argc, char** argv)
     XSync(display, False);
     report("ready");
 
-    unsigned docked = 0;
+    std::map<Window, int> places;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (std::chrono::steady_clock::now() < end) {
@@ -107,7 +110,10 @@ int main(int argc, char** argv)
             continue;
         }
         const auto icon = static_cast<Window>(event.xclient.data.l[2]);
-        const int place = static_cast<int>(iconSize * (docked % slots));
+        const auto known = places.find(icon);
+        const int place = known != places.end() ? known->second
+                                                : static_cast<int>(iconSize * (places.size() % slots));
+        places[icon] = place;
         XSelectInput(display, icon, StructureNotifyMask);
         XReparentWindow(display, icon, tray, place, 0);
         XResizeWindow(display, icon, iconSize, iconSize);
@@ -122,7 +128,6 @@ int main(int argc, char** argv)
         XSendEvent(display, icon, False, NoEventMask, &notify);
         XMapRaised(display, icon);
         XSync(display, False);
-        ++docked;
         const std::string line = "docked " + std::to_string(icon) + ' ' + std::to_string(x + place) + ' ' +
                                  std::to_string(y) + ' ' + std::to_string(iconSize);
         report(line.c_str());
