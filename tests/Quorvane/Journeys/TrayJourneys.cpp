@@ -70,8 +70,8 @@ protected:
             timeout);
     }
 
-    // Where the tray host put the icon it docked last (an app that docks
-    // again gets a new place): its X window and its square on the screen.
+    // Where the tray host put the icon it docked last: its X window and its
+    // square on the screen.
     struct Docked {
         WId window = 0;
         QRect square;
@@ -117,32 +117,26 @@ protected:
     // embedded in another program's tray: the press waits until the icon
     // has seen the pointer come over it (a press sent before that was seen
     // to open no popup on a loaded machine), and a short step stays between
-    // the press and the release. While the icon has not seen it, the pointer
-    // steps aside and back now and then, as a hand does, to where the tray
-    // shows the icon at that moment.
+    // the press and the release.
     void clickOnTrayIcon()
     {
-        pointer_->moveTo(trayIcon());
+        const QPoint icon = trayIcon();
+        pointer_->moveTo(icon);
         settle(100ms);
-        const auto underPointer = [this] {
-            QWidget* icon = iconWidget();
-            return icon && icon->underMouse();
-        };
-        const auto start = std::chrono::steady_clock::now();
-        bool seen = false;
-        while (!(seen = waitUntil(underPointer, 500ms)) && std::chrono::steady_clock::now() - start < 5s) {
-            pointer_->moveTo(trayIcon() + QPoint(30, 30));
-            settle(50ms);
-            pointer_->moveTo(trayIcon());
-        }
-        EXPECT_TRUE(seen) << "the tray icon never saw the pointer come over it: " << whatIsUnder(trayIcon());
+        EXPECT_TRUE(waitUntil(
+            [this] {
+                QWidget* shown = iconWidget();
+                return shown && shown->underMouse();
+            },
+            5s))
+            << "the tray icon never saw the pointer come over it: " << whatIsUnder(icon);
         pointer_->pressLeft();
         settle(50ms);
         pointer_->releaseLeft();
     }
 
-    // For a failure: what the pointer was over, and where the tray and the
-    // app's windows were.
+    // For a failure: what the pointer was over, what the tray reported and
+    // where the app's windows were on the screen.
     std::string whatIsUnder(QPoint screenPoint)
     {
         QString text = QStringLiteral("the pointer at %1,%2 is over X window %3; the tray reported \"%4\"; the app's windows:")
@@ -150,31 +144,19 @@ protected:
                            .arg(screenPoint.y())
                            .arg(pointer_->windowUnder())
                            .arg(trayReports_.trimmed().replace(QLatin1Char('\n'), QLatin1String(" | ")));
-        const QWidgetList widgets = QApplication::topLevelWidgets();
-        for (QWidget* widget : widgets) {
-            if (widget->inherits("QSystemTrayIconSys") && widget->windowHandle()) {
-                const QWindow* window = widget->windowHandle();
+        const QWindowList windows = QGuiApplication::allWindows();
+        for (const QWindow* window : windows) {
+            if (window->isVisible()) {
                 const QPoint corner = window->mapToGlobal(QPoint(0, 0));
-                text += QStringLiteral(" [tray icon %1 at %2,%3 %4×%5, %6]")
-                            .arg(widget->winId())
+                text += QStringLiteral(" [%1 %2 at %3,%4 %5×%6%7]")
+                            .arg(window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                                : window->objectName())
+                            .arg(window->winId())
                             .arg(corner.x())
                             .arg(corner.y())
                             .arg(window->width())
                             .arg(window->height())
-                            .arg(window->isExposed() ? QStringLiteral("shown") : QStringLiteral("not shown"));
-            }
-        }
-        const QWindowList windows = QGuiApplication::topLevelWindows();
-        for (const QWindow* window : windows) {
-            if (window->isVisible()) {
-                const QRect frame = window->frameGeometry();
-                text += QStringLiteral(" [%1 %2 at %3,%4 %5×%6]")
-                            .arg(QString::fromLatin1(window->metaObject()->className()))
-                            .arg(window->winId())
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height());
+                            .arg(window->isExposed() ? QString() : QStringLiteral(", not shown"));
             }
         }
         return text.toStdString();
